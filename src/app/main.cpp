@@ -1,0 +1,19 @@
+#include "app/startwindow.h"
+#include "editor/editorwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vopal"));
+    QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+    vopal::EditorWindow *editor = nullptr;
+    const int early = vopal::startProgram(&editor);
+    if (early >= 0)
+        return early;
+    const int rc = app.exec();
+    delete editor;
+    return rc;
+}

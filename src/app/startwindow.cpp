@@ -1,0 +1,116 @@
+#include "startwindow.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "editor/editorwindow.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace vopal {
+
+StartWindow::StartWindow()
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    auto *outer = new QVBoxLayout(this);
+    Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setStyleSheet(QStringLiteral("QFrame { background: #C0FFC0; }"));
+    outer->addWidget(Frame1);
+    auto *v = new QVBoxLayout(Frame1);
+    lblProductName = new QLabel(Frame1);
+    QFont big = lblProductName->font();
+    big.setPointSize(20);
+    big.setBold(true);
+    lblProductName->setFont(big);
+    lblProductName->setAlignment(Qt::AlignCenter);
+    lblVersion = new QLabel(Frame1);
+    lblVersion->setAlignment(Qt::AlignCenter);
+    lblResolution = new QLabel(Frame1);
+    lblResolution->setAlignment(Qt::AlignCenter);
+    Label1 = new QLabel(QStringLiteral("Mode grandes polices"), Frame1);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->hide();
+    v->addWidget(lblProductName);
+    v->addWidget(lblVersion);
+    v->addWidget(lblResolution);
+    v->addWidget(Label1);
+    resize(420, 200);
+}
+
+int startProgram(EditorWindow **editorOut)
+{
+    // 1. The application folder.
+    ensureBaseFolder();
+    // A fresh or damaged installation may lack its data folder: create it, so
+    // that settings written from now on are not lost.
+    QDir().mkpath(dataFolder());
+
+    // 2. The reduced-scale flag.
+    g_Echelle = configNumber(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")) != 0;
+
+    // 3. The screen.
+    const ScreenMetrics m = LectureEcran();
+    g_ScreenHeightPx = m.height;
+    g_ScreenWidthPx = m.width;
+    g_ScreenDpi = m.dpi;
+
+    // 4, 5. Screens on which nothing works.
+    const StartDecision d = chooseLayout(m, g_Echelle);
+    if (d.action == StartDecision::Action::Refuse) {
+        showMessage(d.title, d.text, MsgIcon::Critical);
+        return 0;
+    }
+
+    auto *splash = new StartWindow;
+    // 6 to 9.
+    splash->lblResolution->setText(QStringLiteral("Résolution écran ") + QString::number(m.width)
+                                   + QStringLiteral(" / ") + QString::number(m.height)
+                                   + QStringLiteral("  pixels"));
+    if (m.dpi > 96)
+        splash->Label1->setVisible(true);
+    splash->show();
+    splash->lblVersion->setText(versionText());
+    splash->lblProductName->setText(applicationTitle());
+    QApplication::processEvents();
+
+    // 10, 11. From here a failure ends the program with the catch-all message.
+    EditorWindow *editor = nullptr;
+    try {
+        if (d.action == StartDecision::Action::Open) {
+            g_Echelle = d.echelle;
+            g_ScreenWidthPx = d.storedWidth;
+            g_ScreenDpi = d.storedDpi;
+            // Only the standard layout is built so far: the reduced and
+            // large-font screens are shown the standard editor.
+            editor = new EditorWindow(standardLayout());
+            editor->load();
+            editor->show();
+        }
+    } catch (const std::exception &) {
+        splash->Frame1->hide();
+        MessageRessourcesSaturees();
+        delete editor;
+        delete splash;
+        return 1;
+    }
+
+    // 12. The start window closes; with no editor the program ends.
+    splash->close();
+    splash->deleteLater();
+    if (!editor)
+        return 0;
+    if (editorOut)
+        *editorOut = editor;
+    return -1;
+}
+
+} // namespace vopal

@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace vopal {
+
+class EditorWindow;
+
+// The start window: shows the screen size and the version while the editor
+// loads, then closes.
+class StartWindow : public QWidget {
+    Q_OBJECT
+public:
+    StartWindow();
+    QLabel *lblResolution = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblProductName = nullptr;
+    QLabel *Label1 = nullptr;
+    QFrame *Frame1 = nullptr;
+};
+
+// The whole start of the program, from the load of the start window to the
+// editor shown. Returns the exit code when the program must end at once, or -1
+// when the event loop is to run. The editor shown is returned through editor.
+int startProgram(EditorWindow **editor);
+
+} // namespace vopal

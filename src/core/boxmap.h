@@ -1,0 +1,31 @@
+#pragma once
+// The numbering of the recto boxes: what each box holds, its kind of field,
+// its reference list and the label printed beside it on the paper form.
+#include <QString>
+
+namespace vopal {
+
+enum class FieldKind { None, Text, List, Mark };
+enum class RefList { None, Stations, Engines, Tasks, Categories, CompositionIndices, SingleDriver };
+
+FieldKind boxField(int box);
+RefList boxList(int box);
+// The words printed beside the box on the paper form.
+QString formLabel(int box);
+
+// Train line k (0..5) is boxes 57 + 36k .. 92 + 36k.
+inline constexpr int kLineFirstBox = 57;
+inline constexpr int kLineBoxes = 36;
+inline constexpr int kLastLineBox = 272;
+inline int lineOf(int box) { return (box >= 57 && box <= 272) ? (box - 57) / 36 : -1; }
+inline int lineOffset(int box) { return (box - 57) % 36; }
+inline int lineBox(int line, int offset) { return 57 + 36 * line + offset; }
+
+bool isMarkBox(int box);
+bool isTrainNumberBox(int box);
+bool isShuntingEngineBox(int box);   // 39, 42, 45, 48
+bool isLineEngineBox(int box);       // 82, 84, 88 + 36k
+bool isEngineBox(int box);           // the 22 engine boxes
+bool isStationListBox(int box);      // 9, 11, 38 + 3r, 40 + 3r, 59, 60, 61, 68 + 36k
+
+} // namespace vopal

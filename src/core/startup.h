@@ -1,0 +1,43 @@
+#pragma once
+// The choice of the editor layout from the screen, and the refusals of
+// screens on which no layout works.
+#include "platform/screen.h"
+#include <QString>
+
+namespace vopal {
+
+enum class LayoutKind { Standard, Reduced, LargeFonts };
+
+struct StartDecision {
+    enum class Action { Refuse, Open, Nothing };
+    Action action = Action::Nothing;
+    // Refuse: the critical message.
+    QString title;
+    QString text;
+    // Open: the layout, the values stored for the rest of the run.
+    LayoutKind layout = LayoutKind::Standard;
+    int storedWidth = 0;
+    int storedDpi = 0;
+    bool echelle = false;             // the reduced-scale flag in memory afterwards
+    bool scaleMenuOff = false;        // reduced editor on a genuine 800-pixel screen
+};
+
+// Steps 4, 5 and 11 of the start: from the measured screen and the scale flag
+// read from "Config.ini".
+StartDecision chooseLayout(const ScreenMetrics &screen, bool echelle);
+
+// The layout the stored screen metrics select, if any (the rule every
+// procedure uses to find the active editor).
+bool activeLayoutKind(int widthPx, int dpi, LayoutKind *kind);
+
+// "Version 1.0.0": the program's version for the start window and the About box.
+QString versionText();
+
+// The catch-all message of a failed start.
+QString saturatedTitle();
+QString saturatedText();
+
+// Shows the catch-all message (critical icon, OK); does not end the program.
+void MessageRessourcesSaturees();
+
+} // namespace vopal

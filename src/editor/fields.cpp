@@ -1,0 +1,449 @@
+#include "fields.h"
+#include "vkeys.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QValidator>
+
+namespace vopal {
+
+namespace {
+
+// Keys that the key procedures take: they never reach the widget afterwards
+// (the focus chain must not see Tab; a list must not step through its items).
+bool keyIsTaken(int vk)
+{
+    switch (vk) {
+    case VK_TAB: case VK_RETURN: case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT:
+        return true;
+    default:
+        return vk >= VK_F1 && vk <= VK_F12;
+    }
+}
+
+bool ignoredFocusReason(Qt::FocusReason r)
+{
+    // Switching windows or opening a list's popup is no focus change of the field.
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+// Refuses typed or pasted text that would make the text longer than the limit;
+// text set by the program is not checked.
+class LengthLimit : public QValidator {
+public:
+    LengthLimit(QLineEdit *edit, const int *limit) : QValidator(edit), m_edit(edit), m_limit(limit) {}
+    State validate(QString &input, int &) const override
+    {
+        if (input.size() > *m_limit && input.size() > m_edit->text().size())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_edit;
+    const int *m_limit;
+};
+
+void setBase(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+int CaretSelection::selStart(const QLineEdit *e)
+{
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+int CaretSelection::selLength(const QLineEdit *e)
+{
+    return e->hasSelectedText() ? int(e->selectedText().size()) : 0;
+}
+
+void CaretSelection::setSelLength(QLineEdit *e, int length)
+{
+    const int start = selStart(e);
+    const int n = qMax(0, qMin(length, int(e->text().size()) - start));
+    if (n == 0)
+        e->setCursorPosition(start);
+    else
+        e->setSelection(start, n);
+}
+
+void CaretSelection::setSelStart(QLineEdit *e, int start)
+{
+    e->setCursorPosition(qBound(0, start, int(e->text().size())));
+}
+
+// ---------------------------------------------------------------- text field
+
+FloatingTextField::FloatingTextField(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new LengthLimit(this, &m_limit));
+    setFrame(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QLineEdit::textChanged, this, &FloatingTextField::onTextChanged);
+}
+
+void FloatingTextField::setBackground(const QColor &c)
+{
+    setBase(this, c);
+}
+
+void FloatingTextField::setTypingLimit(int length)
+{
+    m_limit = length;
+}
+
+void FloatingTextField::setProgramText(const QString &t)
+{
+    const bool changed = t != text();
+    m_programmatic = true;
+    setText(t);
+    setCursorPosition(0);
+    m_programmatic = false;
+    if (changed)
+        onTextChanged();
+}
+
+void FloatingTextField::onTextChanged()
+{
+    if (m_programmatic || m_inChange)
+        return;
+    m_inChange = true;
+    if (hooks.change)
+        hooks.change();
+    m_inChange = false;
+}
+
+bool FloatingTextField::event(QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            handleKey(k);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Keep function keys and Enter for the key procedure.
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (keyIsTaken(vkCode(k))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void FloatingTextField::keyPressEvent(QKeyEvent *e)
+{
+    handleKey(e);
+}
+
+void FloatingTextField::handleKey(QKeyEvent *e)
+{
+    const int vk = vkCode(e);
+    QPointer<FloatingTextField> self(this);
+    if (vk == VK_RETURN || vk == VK_TAB) {
+        // Their character handler runs too; nothing is inserted.
+        QChar c(vk == VK_RETURN ? 13 : 9);
+        if (hooks.keyPress)
+            hooks.keyPress(c);
+        if (!self)
+            return;
+    }
+    if (hooks.keyDown)
+        hooks.keyDown(vk, e->modifiers());
+    if (!self || keyIsTaken(vk))
+        return;
+    if (!isVisible() || !hasFocus())
+        return; // the key moved the editing elsewhere
+    if (vk == VK_BACK) {
+        QChar c(8);
+        if (hooks.keyPress && !hooks.keyPress(c))
+            return;
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString t = e->text();
+    if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QChar c = t[0];
+        if (hooks.keyPress && !hooks.keyPress(c))
+            return;
+        if (!self || !isVisible())
+            return;
+        if (c != t[0]) {
+            QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(c), e->isAutoRepeat(), 1);
+            QLineEdit::keyPressEvent(&changed);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void FloatingTextField::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (ignoredFocusReason(e->reason()))
+        return;
+    // The handler that gave the focus finishes first.
+    QPointer<FloatingTextField> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->hooks.gotFocus)
+            self->hooks.gotFocus();
+    });
+}
+
+void FloatingTextField::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (ignoredFocusReason(e->reason()))
+        return;
+    if (hooks.lostFocus)
+        hooks.lostFocus();
+}
+
+void FloatingTextField::mousePressEvent(QMouseEvent *e)
+{
+    m_pressed = true;
+    QLineEdit::mousePressEvent(e);
+}
+
+void FloatingTextField::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (m_pressed && rect().contains(e->position().toPoint()) && hooks.click)
+        hooks.click();
+    m_pressed = false;
+}
+
+void FloatingTextField::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    m_pressed = false;
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (hooks.dblClick)
+        hooks.dblClick();
+}
+
+// ---------------------------------------------------------------- list field
+
+FloatingListField::FloatingListField(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(12);
+    lineEdit()->setValidator(new LengthLimit(lineEdit(), &m_limit));
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit()->installEventFilter(this);
+    installEventFilter(this);
+    connect(this, &QComboBox::editTextChanged, this, &FloatingListField::onTextChanged);
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (hooks.itemChosen)
+            hooks.itemChosen();
+    });
+}
+
+void FloatingListField::setBackground(const QColor &c)
+{
+    setBase(this, c);
+    setBase(lineEdit(), c);
+}
+
+void FloatingListField::setProgramText(const QString &t)
+{
+    const bool changed = t != currentText();
+    m_programmatic = true;
+    setEditText(t);
+    lineEdit()->setCursorPosition(0);
+    m_programmatic = false;
+    if (changed)
+        onTextChanged();
+}
+
+void FloatingListField::clearList()
+{
+    m_programmatic = true;
+    clear();
+    setEditText(QString());
+    m_programmatic = false;
+}
+
+void FloatingListField::onTextChanged()
+{
+    if (m_programmatic || m_inChange)
+        return;
+    m_inChange = true;
+    if (hooks.change)
+        hooks.change();
+    m_inChange = false;
+}
+
+void FloatingListField::showPopup()
+{
+    if (hooks.dropDown)
+        hooks.dropDown();
+    QComboBox::showPopup();
+}
+
+void FloatingListField::wheelEvent(QWheelEvent *e)
+{
+    e->ignore(); // the wheel never changes the value
+}
+
+bool FloatingListField::handleKey(QKeyEvent *e)
+{
+    const int vk = vkCode(e);
+    QPointer<FloatingListField> self(this);
+    if (vk == VK_RETURN || vk == VK_TAB) {
+        QChar c(vk == VK_RETURN ? 13 : 9);
+        if (hooks.keyPress)
+            hooks.keyPress(c);
+        if (!self)
+            return true;
+    }
+    if (hooks.keyDown)
+        hooks.keyDown(vk, e->modifiers());
+    if (!self || keyIsTaken(vk))
+        return true;
+    if (!isVisible() || !lineEdit()->hasFocus())
+        return true;
+    if (vk == VK_BACK) {
+        QChar c(8);
+        if (hooks.keyPress && !hooks.keyPress(c))
+            return true;
+        return false;
+    }
+    const QString t = e->text();
+    if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QChar c = t[0];
+        if (hooks.keyPress && !hooks.keyPress(c))
+            return true;
+        if (!self || !isVisible())
+            return true;
+        if (c != t[0]) {
+            QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(c), e->isAutoRepeat(), 1);
+            QCoreApplication::sendEvent(lineEdit(), &changed);
+            return true;
+        }
+    }
+    return false; // let the text part take the key
+}
+
+bool FloatingListField::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == lineEdit() || watched == this) {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride: {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (keyIsTaken(vkCode(k))) {
+                e->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            if (watched != lineEdit())
+                break;
+            auto *k = static_cast<QKeyEvent *>(e);
+            // The popup's own keys (choosing in the open list) stay with it.
+            if (view() && view()->isVisible())
+                break;
+            if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)))
+                break;
+            if (handleKey(k))
+                return true;
+            break;
+        }
+        case QEvent::FocusIn:
+            if (watched == lineEdit() && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason())) {
+                QPointer<FloatingListField> self(this);
+                QTimer::singleShot(0, this, [self] {
+                    if (self && self->hooks.gotFocus)
+                        self->hooks.gotFocus();
+                });
+            }
+            break;
+        case QEvent::FocusOut:
+            if (watched == lineEdit() && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason())
+                && hooks.lostFocus)
+                hooks.lostFocus();
+            break;
+        default:
+            break;
+        }
+    }
+    return QComboBox::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- roster box
+
+RosterBox::RosterBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    lineEdit()->setReadOnly(true);
+    lineEdit()->installEventFilter(this);
+    installEventFilter(this);
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (onItemChosen)
+            onItemChosen();
+    });
+}
+
+void RosterBox::setBackground(const QColor &c)
+{
+    setBase(this, c);
+    setBase(lineEdit(), c);
+}
+
+void RosterBox::showPopup()
+{
+    if (onDropDown)
+        onDropDown();
+    QComboBox::showPopup();
+}
+
+void RosterBox::wheelEvent(QWheelEvent *e)
+{
+    e->ignore();
+}
+
+bool RosterBox::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == lineEdit() || watched == this) {
+        if (e->type() == QEvent::KeyPress && watched == lineEdit()) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (view() && view()->isVisible())
+                return QComboBox::eventFilter(watched, e);
+            if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)))
+                return QComboBox::eventFilter(watched, e);
+            // Every key reaching the box moves the editing to box 1; the
+            // character itself is discarded.
+            if (onKey)
+                onKey();
+            return true;
+        }
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        if (e->type() == QEvent::FocusIn && watched == lineEdit()
+            && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason()) && onGotFocus)
+            onGotFocus();
+        if (e->type() == QEvent::FocusOut && watched == lineEdit()
+            && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason()) && onLostFocus)
+            onLostFocus();
+    }
+    return QComboBox::eventFilter(watched, e);
+}
+
+} // namespace vopal

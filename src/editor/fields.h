@@ -1,0 +1,122 @@
+#pragma once
+// Qt widgets adapted to the event model of the editor's handlers: key down
+// (with its key code) before the character, a character handler that can
+// change or cancel the character, a change handler for every change of the
+// text (typed or set by the program, never re-entered), click and double
+// click, and a focus-received handler that runs after the handler that moved
+// the focus has finished.
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+
+namespace vopal {
+
+struct FieldHooks {
+    std::function<void(int vk, Qt::KeyboardModifiers mods)> keyDown;
+    std::function<bool(QChar &ch)> keyPress;   // false cancels the character
+    std::function<void()> change;
+    std::function<void()> click;
+    std::function<void()> dblClick;
+    std::function<void()> gotFocus;
+    std::function<void()> lostFocus;
+    std::function<void()> itemChosen;          // list fields
+    std::function<void()> dropDown;            // list fields, before the list opens
+};
+
+// Selection in the manner of the handlers: a caret position and a length
+// selected from it.
+struct CaretSelection {
+    static int selStart(const QLineEdit *e);
+    static int selLength(const QLineEdit *e);
+    static void setSelLength(QLineEdit *e, int length);
+    static void setSelStart(QLineEdit *e, int start);
+};
+
+class FloatingTextField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FloatingTextField(QWidget *parent = nullptr);
+    FieldHooks hooks;
+
+    // Sets the text as the program does: caret at 0, nothing selected; the
+    // change handler runs when the text differs.
+    void setProgramText(const QString &text);
+    // Maximum length of typed text (text set by the program is never cut).
+    void setTypingLimit(int length);
+    int typingLimit() const { return m_limit; }
+
+    int selStart() const { return CaretSelection::selStart(this); }
+    int selLength() const { return CaretSelection::selLength(this); }
+    void setSelLength(int n) { CaretSelection::setSelLength(this, n); }
+    void setSelStart(int n) { CaretSelection::setSelStart(this, n); }
+
+    void setBackground(const QColor &c);
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void handleKey(QKeyEvent *e);
+    void onTextChanged();
+    int m_limit = 32767;
+    bool m_programmatic = false;
+    bool m_inChange = false;
+    bool m_pressed = false;
+};
+
+class FloatingListField : public QComboBox {
+    Q_OBJECT
+public:
+    explicit FloatingListField(QWidget *parent = nullptr);
+    FieldHooks hooks;
+
+    void setProgramText(const QString &text);
+    // Empties the list, which also empties the text (no change handling).
+    void clearList();
+    void setTypingLimit(int length) { m_limit = length; }
+
+    QLineEdit *edit() const { return lineEdit(); }
+    int selLength() const { return CaretSelection::selLength(lineEdit()); }
+    void setSelLength(int n) { CaretSelection::setSelLength(lineEdit(), n); }
+    void setBackground(const QColor &c);
+
+    void showPopup() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+
+private:
+    bool handleKey(QKeyEvent *e);
+    void onTextChanged();
+    int m_limit = 32767;
+    bool m_programmatic = false;
+    bool m_inChange = false;
+};
+
+// The roster-folder box: a list whose text cannot be typed into; every key
+// reaching it is handed to the window.
+class RosterBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit RosterBox(QWidget *parent = nullptr);
+    std::function<void()> onDropDown;
+    std::function<void()> onItemChosen;
+    std::function<void()> onKey;
+    std::function<void()> onGotFocus;
+    std::function<void()> onLostFocus;
+    void showPopup() override;
+    void setBackground(const QColor &c);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+};
+
+} // namespace vopal

@@ -1,0 +1,56 @@
+#include "formsurface.h"
+#include "core/shared.h"
+#include "surface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vopal {
+
+FormSurface::FormSurface(const EditorLayout &layout, QWidget *parent)
+    : QWidget(parent), m_layout(layout)
+{
+    setFixedSize(qRound(layout.clientSize.width() / double(layout.twipsPerPixel)),
+                 qRound(layout.clientSize.height() / double(layout.twipsPerPixel)));
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FormSurface::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xC0, 0xFF, 0xC0));
+    p.drawImage(0, 0, formPicture(m_layout));
+    paintValues(p, g_BoxValues, m_layout);
+}
+
+void FormSurface::mousePressEvent(QMouseEvent *e)
+{
+    const QPointF pt = e->position() * m_layout.twipsPerPixel;
+    m_pressed = e->button() == Qt::LeftButton;
+    if (onMouseDown)
+        onMouseDown(pt.x(), pt.y(), e->button());
+}
+
+void FormSurface::mouseReleaseEvent(QMouseEvent *e)
+{
+    // A click: a left press and release on the surface.
+    if (e->button() == Qt::LeftButton && m_pressed && rect().contains(e->position().toPoint())) {
+        m_pressed = false;
+        if (onClick)
+            onClick();
+    }
+    m_pressed = false;
+}
+
+void FormSurface::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // The second press of a double click stores the point but is no new click.
+    const QPointF pt = e->position() * m_layout.twipsPerPixel;
+    m_pressed = false;
+    if (onMouseDown)
+        onMouseDown(pt.x(), pt.y(), e->button());
+}
+
+} // namespace vopal

@@ -1,0 +1,30 @@
+#pragma once
+#include "layouts/editorlayout.h"
+#include <QWidget>
+#include <functional>
+
+namespace vopal {
+
+// The drawing surface of an editor: the picture of the paper form with every
+// box value drawn over it. Mouse presses and clicks are handed to the window.
+class FormSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormSurface(const EditorLayout &layout, QWidget *parent = nullptr);
+
+    // Mouse-down (point in twips, button) and click on the bare surface.
+    std::function<void(double x, double y, Qt::MouseButton button)> onMouseDown;
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    const EditorLayout &m_layout;
+    bool m_pressed = false;
+};
+
+} // namespace vopal

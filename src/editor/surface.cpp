@@ -1,0 +1,189 @@
+#include "surface.h"
+#include "platform/numbers.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+
+namespace vopal {
+
+namespace {
+
+// Blanks at both ends, as the renderer's trim removes them (spaces only).
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+void normaliseBoxes(BoxValues &v, const EditorLayout &layout)
+{
+    if (v[0].size() > layout.box0Cut)
+        v[0] = v[0].left(layout.box0Cut);
+    if (layout.box1Cut && v[1].size() > *layout.box1Cut)
+        v[1] = v[1].left(*layout.box1Cut);
+    for (int r = 0; r < 4; ++r) {
+        v[14 + 3 * r] = v[14 + 3 * r].left(7);
+        v[26 + 3 * r] = v[26 + 3 * r].left(7);
+        v[38 + 3 * r] = v[38 + 3 * r].left(3);
+        v[39 + 3 * r] = v[39 + 3 * r].left(7);
+        v[40 + 3 * r] = v[40 + 3 * r].left(3);
+    }
+    for (int k = 0; k < 6; ++k) {
+        const int b = 57 + 36 * k;
+        v[b + 2] = trimBlanks(v[b + 2].toUpper()).left(5);
+        v[b + 3] = trimBlanks(v[b + 3].toUpper()).left(5);
+        v[b + 4] = trimBlanks(v[b + 4].toUpper()).left(3);
+        v[b + 11] = v[b + 11].left(5);
+        v[b + 15] = v[b + 15].left(3);
+        v[b + 16] = v[b + 16].left(5);
+        v[b + 17] = v[b + 17].left(2);
+    }
+    v[326] = dayKmTotal(v);
+}
+
+QString dayKmTotal(const BoxValues &v)
+{
+    double total = 0;
+    for (int k = 0; k < 6; ++k)
+        for (int o : {5, 10, 35})
+            total += valNumber(v[57 + 36 * k + o]);
+    return formatNumber(total);
+}
+
+std::vector<DrawnText> displayList(const BoxValues &v, const EditorLayout &layout)
+{
+    std::vector<DrawnText> out;
+    auto add = [&](int box) {
+        const auto &pt = layout.drawPoints[box];
+        if (pt && !v[box].isEmpty())
+            out.push_back({box, v[box], pt->x, pt->y, false});
+    };
+    for (int b : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13})
+        add(b);
+    for (int col : {14, 15, 16, 26, 27, 28, 38, 39, 40})
+        for (int r = 0; r < 4; ++r)
+            add(col + 3 * r);
+    for (int b = 50; b <= 56; ++b)
+        add(b);
+    for (int b = 57; b <= 272; ++b)
+        add(b);
+    out.push_back({326, v[326], layout.kmTotalPoint.x, layout.kmTotalPoint.y, true});
+    return out;
+}
+
+QFont surfaceFont(const EditorLayout &layout)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    // A line a little shorter than the usual box (255 twips).
+    f.setPixelSize(qMax(8, int(200 / layout.twipsPerPixel)));
+    return f;
+}
+
+void paintValues(QPainter &p, const BoxValues &v, const EditorLayout &layout)
+{
+    QFont regular = surfaceFont(layout);
+    QFont bold = regular;
+    bold.setBold(true);
+    const double k = layout.twipsPerPixel;
+    const double ascentRegular = QFontMetricsF(regular).ascent();
+    const double ascentBold = QFontMetricsF(bold).ascent();
+    p.setPen(Qt::black);
+    p.setFont(regular);
+    bool isBold = false;
+    for (const DrawnText &t : displayList(v, layout)) {
+        if (t.bold != isBold) {
+            p.setFont(t.bold ? bold : regular);
+            isBold = t.bold;
+        }
+        // Text is placed by its top-left corner: QPainter draws at the baseline.
+        p.drawText(QPointF(t.x / k, t.y / k + (t.bold ? ascentBold : ascentRegular)), t.text);
+    }
+}
+
+namespace {
+
+QImage drawPicture(const EditorLayout &l)
+{
+    QImage img(l.pictureSize, QImage::Format_RGB32);
+    const QColor ground(0xC0, 0xFF, 0xC0);   // light green (&H00C0FFC0)
+    img.fill(ground);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    // Outlines of the blocks.
+    p.setPen(QPen(QColor(0, 110, 0), 1));
+    p.setBrush(Qt::NoBrush);
+    for (const QRect &r : l.blockFrames)
+        p.drawRect(l.toPixels(r));
+
+    // The box of every click rectangle: white frame for a text box, white
+    // frame with a drop-down arrow for a list box, small square for a mark.
+    for (const BoxHitRect &h : l.hitRects) {
+        const QRectF r = l.toPixels(QRect(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2)));
+        const FieldKind kind = boxField(h.box);
+        if (kind == FieldKind::Mark) {
+            const double side = qMin(r.width(), r.height());
+            const QRectF sq(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(sq);
+            continue;
+        }
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+        if (kind == FieldKind::List) {
+            const double w = qMin(12.0, r.height());
+            const QRectF a(r.right() - w, r.top(), w, r.height());
+            p.setBrush(QColor(0xD4, 0xD0, 0xC8));
+            p.drawRect(a);
+            p.setBrush(Qt::black);
+            p.setPen(Qt::NoPen);
+            const QPointF c = a.center();
+            const double s = qMax(2.0, w / 4);
+            const QPointF tri[3] = {QPointF(c.x() - s, c.y() - s / 2), QPointF(c.x() + s, c.y() - s / 2),
+                                    QPointF(c.x(), c.y() + s / 2 + 1)};
+            p.drawPolygon(tri, 3);
+        }
+    }
+
+    // The printed words of the form.
+    p.setPen(QColor(0, 70, 0));
+    for (const FormText &t : l.formTexts) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(t.bold);
+        const QRectF r = l.toPixels(t.rect);
+        int px = t.pixelSize;
+        f.setPixelSize(px);
+        // Shrink a word that does not fit its place, down to a readable size.
+        while (px > 6 && QFontMetricsF(f).horizontalAdvance(t.text) > r.width() && !(t.flags & Qt::TextWordWrap)) {
+            f.setPixelSize(--px);
+        }
+        p.setFont(f);
+        p.drawText(r, t.flags, t.text);
+    }
+    p.end();
+    return img;
+}
+
+} // namespace
+
+const QImage &formPicture(const EditorLayout &layout)
+{
+    static QHash<const EditorLayout *, QImage> cache;
+    auto it = cache.find(&layout);
+    if (it == cache.end())
+        it = cache.insert(&layout, drawPicture(layout));
+    return *it;
+}
+
+} // namespace vopal

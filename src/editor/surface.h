@@ -1,0 +1,41 @@
+#pragma once
+// The surface renderer of the editors: the values of the recto boxes drawn
+// over the picture of the paper form. Two steps: normalise brings the stored
+// values into their final form (cuts, upper case, the day's km total written
+// into box 326); paint draws them and changes nothing.
+#include "core/shared.h"
+#include "layouts/editorlayout.h"
+#include <QFont>
+#include <QImage>
+#include <vector>
+
+class QPainter;
+
+namespace vopal {
+
+// The in-place cuts of the renderer and the km total (idempotent).
+void normaliseBoxes(BoxValues &boxes, const EditorLayout &layout);
+
+// The day's km total from boxes 62, 67 and 92 of the six lines.
+QString dayKmTotal(const BoxValues &boxes);
+
+struct DrawnText {
+    int box;
+    QString text;
+    int x, y;        // twips, top-left corner of the text
+    bool bold;
+};
+
+// What paint draws, in drawing order (empty values left out).
+std::vector<DrawnText> displayList(const BoxValues &boxes, const EditorLayout &layout);
+
+// The font the surface draws values with (pixel size fitted to the layout).
+QFont surfaceFont(const EditorLayout &layout);
+
+// Draws the values (the picture is drawn by the caller).
+void paintValues(QPainter &p, const BoxValues &boxes, const EditorLayout &layout);
+
+// The picture of the paper recto for the layout, drawn once and kept.
+const QImage &formPicture(const EditorLayout &layout);
+
+} // namespace vopal

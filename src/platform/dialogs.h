@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace vopal {
+
+// Every message box, input box and common dialog of the program goes through
+// this one interface: the real one shows Qt dialogs, the scripted one of the
+// tests answers from a script and records what was shown.
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct FontChoice {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct OpenFileRequest {
+    QString title;
+    QString folder;       // where the dialog opens
+    QString filter;       // e.g. "*.txt"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Modal message box; an empty title shows the application title.
+    virtual MsgResult message(const QString &title, const QString &text, MsgIcon icon,
+                              MsgButtons buttons, MsgResult defaultButton) = 0;
+    // Input box; nullopt when cancelled.
+    virtual std::optional<QString> inputBox(const QString &title, const QString &prompt,
+                                            const QString &initial) = 0;
+    // File-open dialog for an existing file; nullopt when cancelled.
+    virtual std::optional<QString> openFile(const OpenFileRequest &request) = 0;
+    // Folder choice; nullopt when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString &title, const QString &start) = 0;
+    // Font dialog with a preset; nullopt when cancelled.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice &preset) = 0;
+    // Printer set-up dialog; false when cancelled or no printer.
+    virtual bool printerSetup() = 0;
+};
+
+// The dialogs in use (the real ones unless a test has set others).
+Dialogs &dialogs();
+void setDialogs(Dialogs *d);          // nullptr restores the real ones
+void setDialogParent(QWidget *parent); // window the real dialogs are modal to
+
+// The application title shown by message boxes that have none of their own.
+QString applicationTitle();
+
+// Shorthand for the most common call.
+inline MsgResult showMessage(const QString &title, const QString &text, MsgIcon icon,
+                             MsgButtons buttons = MsgButtons::Ok,
+                             MsgResult defaultButton = MsgResult::Ok)
+{
+    return dialogs().message(title, text, icon, buttons, defaultButton);
+}
+
+} // namespace vopal

@@ -1,0 +1,169 @@
+#include "ini.h"
+#include "cp1252.h"
+#include "numbers.h"
+#include "textfile.h"
+
+#include <QFile>
+#include <optional>
+
+namespace vopal {
+
+namespace {
+
+QString stripBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && (s[b] == u' ' || s[b] == u'\t'))
+        ++b;
+    while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// The section named by a line "[name]", or nothing when the line is no header.
+std::optional<QString> sectionOf(const QString &line)
+{
+    const QString t = stripBlanks(line);
+    if (!t.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype end = t.indexOf(u']');
+    return stripBlanks(end < 0 ? t.mid(1) : t.mid(1, end - 1));
+}
+
+bool isComment(const QString &line)
+{
+    return stripBlanks(line).startsWith(u';');
+}
+
+// Key name of a "key=value" line, or nothing.
+std::optional<QString> keyOf(const QString &line, QString *value = nullptr)
+{
+    if (isComment(line))
+        return std::nullopt;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    if (value)
+        *value = line.mid(eq + 1);
+    return stripBlanks(line.left(eq));
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+enum class Load { Ok, Missing, Refused };
+
+Load loadLines(const QString &file, QStringList *lines)
+{
+    const ReadStatus st = readTextLines(file, lines, kMaxIniBytes);
+    if (st == ReadStatus::Ok)
+        return Load::Ok;
+    lines->clear();
+    return st == ReadStatus::Missing ? Load::Missing : Load::Refused;
+}
+
+} // namespace
+
+IniRead LectureINI(const QString &file, const QString &section, const QString &key)
+{
+    IniRead r;
+    QStringList lines;
+    if (loadLines(file, &lines) != Load::Ok)
+        return r;
+    bool inSection = false;
+    bool sectionSeen = false;
+    for (const QString &line : lines) {
+        const auto sec = sectionOf(line);
+        if (sec) {
+            if (inSection)
+                break; // first matching section only
+            inSection = !sectionSeen && sameName(*sec, stripBlanks(section));
+            sectionSeen = sectionSeen || inSection;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QString value;
+        const auto k = keyOf(line, &value);
+        if (!k || !sameName(*k, stripBlanks(key)))
+            continue;
+        value = stripBlanks(value);
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+            && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        r.text = value.left(254);
+        r.length = int(r.text.size());
+        r.number = valNumber(r.text);
+        return r;
+    }
+    return r;
+}
+
+WriteResult EcritureINI(const QString &file, const QString &section, const QString &key,
+                        const QString &value)
+{
+    QStringList lines;
+    const Load ld = loadLines(file, &lines);
+    if (ld == Load::Refused) {
+        WriteResult r;
+        r.error = QStringLiteral("fichier de réglages illisible : %1").arg(file);
+        return r;
+    }
+    // A value cannot span lines: a line break would corrupt the file.
+    QString v = value;
+    v.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString sec = stripBlanks(section);
+    const QString k = stripBlanks(key);
+    const QString newLine = k + u'=' + v;
+
+    qsizetype secStart = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto s = sectionOf(lines[i]);
+        if (s && sameName(*s, sec)) {
+            secStart = i;
+            break;
+        }
+    }
+    if (secStart < 0) {
+        lines.append(u'[' + sec + u']');
+        lines.append(newLine);
+        return writeTextLines(file, lines);
+    }
+    qsizetype lastEntry = secStart; // last non-empty line of the section
+    qsizetype i = secStart + 1;
+    for (; i < lines.size(); ++i) {
+        if (sectionOf(lines[i]))
+            break;
+        const auto kk = keyOf(lines[i]);
+        if (kk && sameName(*kk, k)) {
+            lines[i] = newLine;
+            return writeTextLines(file, lines);
+        }
+        if (!stripBlanks(lines[i]).isEmpty())
+            lastEntry = i;
+    }
+    lines.insert(lastEntry + 1, newLine);
+    return writeTextLines(file, lines);
+}
+
+QStringList iniSections(const QString &file)
+{
+    QStringList lines, out;
+    if (loadLines(file, &lines) != Load::Ok)
+        return out;
+    for (const QString &line : lines) {
+        const auto s = sectionOf(line);
+        if (!s)
+            continue;
+        bool dup = false;
+        for (const QString &o : out)
+            dup = dup || sameName(o, *s);
+        if (!dup)
+            out.append(*s);
+    }
+    return out;
+}
+
+} // namespace vopal

@@ -1,0 +1,39 @@
+#pragma once
+#include "atomicfile.h"
+#include <QString>
+
+namespace vopal {
+
+// INI files with the Windows profile-string rules, the same on every system,
+// so that settings files copied from an existing installation read the same:
+// - section and key names compare without regard to case;
+// - the first of duplicate sections or keys wins;
+// - blanks around names and values are stripped and one outer pair of matching
+//   quotes is removed from a value;
+// - a line starting with ";" is a comment;
+// - a value reads at most 254 characters;
+// - a write keeps every other line in place, replaces the key's line, appends a
+//   new key at the end of its section and a new section at the end of the file,
+//   creates the file (never its folder), and writes "key=value" with CR LF.
+// Files are Windows-1252.
+
+struct IniRead {
+    QString text;       // the value read ("" when missing)
+    double number = 0;  // its numeric value (0 when missing or not a number)
+    int length = 0;     // number of characters read
+};
+
+// Reads key of section in file (the file is read again at every call).
+IniRead LectureINI(const QString &file, const QString &section, const QString &key);
+
+// Writes value as key of section in file. Returns whether the file was written.
+WriteResult EcritureINI(const QString &file, const QString &section, const QString &key,
+                        const QString &value);
+
+// The names of all sections, in file order (first spelling of duplicates).
+QStringList iniSections(const QString &file);
+
+// Largest INI file accepted; a larger one reads as missing and is never rewritten.
+inline constexpr qint64 kMaxIniBytes = 4 * 1024 * 1024;
+
+} // namespace vopal

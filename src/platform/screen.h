@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+
+namespace vopal {
+
+// What the program knows of the screen: width and height in device-independent
+// pixels and the logical dots per inch, as the windowing system reports them.
+struct ScreenMetrics {
+    int width = 0;
+    int height = 0;
+    int dpi = 0;
+};
+
+// Measures the primary screen (or returns the metrics a test has set).
+ScreenMetrics LectureEcran();
+
+// Tests set the metrics that LectureEcran returns; nullopt measures again.
+void setScreenMetricsOverride(std::optional<ScreenMetrics> metrics);
+
+} // namespace vopal

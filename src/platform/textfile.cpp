@@ -1,0 +1,86 @@
+#include "textfile.h"
+#include "cp1252.h"
+
+#include <QFile>
+
+namespace vopal {
+
+QStringList splitLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(fromCp1252(bytes.mid(start, i - start)));
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+                ++i;
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        lines.append(fromCp1252(bytes.mid(start)));
+    return lines;
+}
+
+ReadStatus readTextLines(const QString &path, QStringList *lines, qint64 maxBytes)
+{
+    lines->clear();
+    QFile f(path);
+    if (!f.exists())
+        return ReadStatus::Missing;
+    if (!f.open(QIODevice::ReadOnly))
+        return ReadStatus::Unreadable;
+    if (f.size() > maxBytes)
+        return ReadStatus::TooLarge;
+    QByteArray bytes = f.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return ReadStatus::TooLarge;
+    if (f.error() != QFileDevice::NoError)
+        return ReadStatus::Unreadable;
+    *lines = splitLines(bytes);
+    return ReadStatus::Ok;
+}
+
+QByteArray joinLines(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &l : lines) {
+        out += toCp1252(l);
+        out += "\r\n";
+    }
+    return out;
+}
+
+WriteResult writeTextLines(const QString &path, const QStringList &lines)
+{
+    return writeFileAtomic(path, joinLines(lines));
+}
+
+WriteResult appendTextLine(const QString &path, const QString &line)
+{
+    QByteArray bytes;
+    QFile f(path);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxTextFileBytes) {
+            WriteResult r;
+            r.error = f.errorString().isEmpty() ? QStringLiteral("fichier illisible") : f.errorString();
+            return r;
+        }
+        bytes = f.readAll();
+        f.close();
+        // A file that does not end with a line end gets one before the new line.
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+            bytes += "\r\n";
+    }
+    bytes += toCp1252(line);
+    bytes += "\r\n";
+    return writeFileAtomic(path, bytes);
+}
+
+} // namespace vopal

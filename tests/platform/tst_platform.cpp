@@ -1,0 +1,169 @@
+// INI profile-string rules, Windows-1252 files, locale-free numbers, atomic writes.
+#include "platform/atomicfile.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "support/sandbox.h"
+
+#include <QtTest>
+#include <clocale>
+
+using namespace vopal;
+using namespace vopal::test;
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // Whatever the system's language, numbers in files keep their ".".
+        std::setlocale(LC_ALL, "fr_FR.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    }
+
+    void iniReadRules()
+    {
+        Sandbox box;
+        box.writeLines(QStringLiteral("t.ini"), {
+            QStringLiteral("; a comment line"),
+            QStringLiteral("[Options]"),
+            QStringLiteral(";Enaug=9"),
+            QStringLiteral("  Enaug  =  1  "),
+            QStringLiteral("ENAUG=2"),
+            QStringLiteral("Quoted=\"  spaced  \""),
+            QStringLiteral("Single='x'"),
+            QStringLiteral("Mixed=\"x'"),
+            QStringLiteral("Long=") + QString(300, u'a'),
+            QStringLiteral("[options]"),
+            QStringLiteral("Other=3"),
+            QStringLiteral("[Cartouche]"),
+            QStringLiteral("Nom=Dupré"),
+        });
+        const QString f = box.path(QStringLiteral("t.ini"));
+        QCOMPARE(LectureINI(f, QStringLiteral("options"), QStringLiteral("enaug")).text, QStringLiteral("1"));
+        // The first of duplicate sections wins: a key of the second is not found.
+        QCOMPARE(LectureINI(f, QStringLiteral("Options"), QStringLiteral("Other")).length, 0);
+        QCOMPARE(LectureINI(f, QStringLiteral("Options"), QStringLiteral("Quoted")).text, QStringLiteral("  spaced  "));
+        QCOMPARE(LectureINI(f, QStringLiteral("Options"), QStringLiteral("Single")).text, QStringLiteral("x"));
+        QCOMPARE(LectureINI(f, QStringLiteral("Options"), QStringLiteral("Mixed")).text, QStringLiteral("\"x'"));
+        const IniRead lng = LectureINI(f, QStringLiteral("Options"), QStringLiteral("Long"));
+        QCOMPARE(lng.length, 254);
+        QCOMPARE(lng.text, QString(254, u'a'));
+        QCOMPARE(LectureINI(f, QStringLiteral("Cartouche"), QStringLiteral("Nom")).text, QStringLiteral("Dupré"));
+        const IniRead missing = LectureINI(box.path(QStringLiteral("none.ini")), QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"));
+        QCOMPARE(missing.text, QString());
+        QCOMPARE(missing.number, 0.0);
+        QCOMPARE(missing.length, 0);
+    }
+
+    void iniWriteKeepsFile()
+    {
+        Sandbox box;
+        box.write(QStringLiteral("t.ini"), "; kept\r\n[A]\r\nk1=1\r\n\r\n[B]\r\nx=y\r\n");
+        const QString f = box.path(QStringLiteral("t.ini"));
+        QVERIFY(EcritureINI(f, QStringLiteral("a"), QStringLiteral("K1"), QStringLiteral("one")).ok);
+        QVERIFY(EcritureINI(f, QStringLiteral("A"), QStringLiteral("k2"), QStringLiteral("é")).ok);
+        QVERIFY(EcritureINI(f, QStringLiteral("C"), QStringLiteral("z"), QStringLiteral("3")).ok);
+        QCOMPARE(box.read(QStringLiteral("t.ini")),
+                 QByteArray("; kept\r\n[A]\r\nK1=one\r\nk2=\xE9\r\n\r\n[B]\r\nx=y\r\n[C]\r\nz=3\r\n"));
+        // A missing file is created; a missing folder is not.
+        QVERIFY(EcritureINI(box.path(QStringLiteral("new.ini")), QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")).ok);
+        QCOMPARE(box.read(QStringLiteral("new.ini")), QByteArray("[S]\r\nk=v\r\n"));
+        const WriteResult r = EcritureINI(box.path(QStringLiteral("nofolder/x.ini")), QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+        QVERIFY(!r.ok);
+        QVERIFY(!QFile::exists(box.path(QStringLiteral("nofolder"))));
+        // A value never breaks a line.
+        QVERIFY(EcritureINI(f, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("a\r\nb")).ok);
+        QCOMPARE(LectureINI(f, QStringLiteral("B"), QStringLiteral("x")).text, QStringLiteral("a  b"));
+    }
+
+    void numberRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "62.5" << 62.5;
+        QTest::newRow("leading blank") << " 1" << 1.0;
+        QTest::newRow("inner blank") << "1 2" << 12.0;
+        QTest::newRow("trailing letters") << "1x" << 1.0;
+        QTest::newRow("leading letter") << "x1" << 0.0;
+        QTest::newRow("hex") << "&H1F" << 31.0;
+        QTest::newRow("hex 16 bits") << "&HFFFF" << -1.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("sign") << "-3" << -3.0;
+        QTest::newRow("no leading zero") << ".5" << 0.5;
+        QTest::newRow("comma stops") << "12,5" << 12.0;
+        QTest::newRow("exponent") << "1.5E2" << 150.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("km with unit") << "12 km" << 12.0;
+        QTest::newRow("thousands blank") << "1 200" << 1200.0;
+    }
+    void numberRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(valNumber(text), value);
+    }
+
+    void numberWriting()
+    {
+        QCOMPARE(formatNumber(170.5), QStringLiteral("170.5"));
+        QCOMPARE(formatNumber(0.5), QStringLiteral(".5"));
+        QCOMPARE(formatNumber(-0.5), QStringLiteral("-.5"));
+        QCOMPARE(formatNumber(0), QStringLiteral("0"));
+        QCOMPARE(formatNumber(1200), QStringLiteral("1200"));
+        QCOMPARE(formatNumberSigned(640), QStringLiteral(" 640"));
+        QCOMPARE(formatNumberSigned(-1), QStringLiteral("-1"));
+        QCOMPARE(roundHalfEven(8.5), 8LL);
+        QCOMPARE(roundHalfEven(9.5), 10LL);
+        QCOMPARE(leadingNumber(QStringLiteral("  12.5 ")), 12.5);
+        QCOMPARE(leadingNumber(QStringLiteral("-3")), -3.0);
+        QCOMPARE(leadingNumber(QStringLiteral("1 2")), 1.0);
+        QCOMPARE(leadingNumber(QStringLiteral("abc")), 0.0);
+    }
+
+    void cp1252RoundTrip()
+    {
+        QByteArray all;
+        for (int b = 0x20; b <= 0xFF; ++b)
+            all.append(char(b));
+        const QString text = fromCp1252(all);
+        QCOMPARE(toCp1252(text), all);
+        QCOMPARE(fromCp1252("\x80\xE9\x9C"), QStringLiteral("€éœ"));
+        QCOMPARE(toCp1252(QStringLiteral("\u4E2D")), QByteArray("?"));
+    }
+
+    void lineEnds()
+    {
+        QCOMPARE(splitLines("a\r\nb\r\n"), (QStringList{"a", "b"}));
+        QCOMPARE(splitLines("a\nb\rc"), (QStringList{"a", "b", "c"}));
+        QCOMPARE(splitLines("a\r\n\r\n"), (QStringList{"a", ""}));
+        QCOMPARE(splitLines(""), QStringList());
+    }
+
+    void atomicWriteFailureKeepsOldFile()
+    {
+        Sandbox box;
+        box.write(QStringLiteral("f.txt"), "old\r\n");
+        setWriteFailureHook([](const QString &) { return true; });
+        const WriteResult r = writeTextLines(box.path(QStringLiteral("f.txt")), {QStringLiteral("new")});
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(box.read(QStringLiteral("f.txt")), QByteArray("old\r\n"));
+        setWriteFailureHook(nullptr);
+        QVERIFY(appendTextLine(box.path(QStringLiteral("f.txt")), QStringLiteral("gare")).ok);
+        QCOMPARE(box.read(QStringLiteral("f.txt")), QByteArray("old\r\ngare\r\n"));
+        QVERIFY(QDir(box.base()).entryList(QDir::Files).size() == 1); // no temporary file left
+    }
+
+    void plainFileNames()
+    {
+        QVERIFY(isPlainFileName(QStringLiteral("12 2bis.txt")));
+        for (const char *bad : {"", ".", "..", "a/b", "a\\b", "a:b", "x?", "trail."})
+            QVERIFY2(!isPlainFileName(QString::fromLatin1(bad)), bad);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,86 @@
+#include "sandbox.h"
+#include "core/shared.h"
+#include "platform/atomicfile.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vopal::test {
+
+Sandbox::Sandbox()
+{
+    resetShared();
+    setWriteFailureHook(nullptr);
+    setScreenMetricsOverride(std::nullopt);
+    QDir(m_dir.path()).mkpath(QStringLiteral("DataBul"));
+    g_BaseFolder = base();
+}
+
+Sandbox::~Sandbox()
+{
+    setWriteFailureHook(nullptr);
+    setScreenMetricsOverride(std::nullopt);
+    resetShared();
+}
+
+QString Sandbox::base() const
+{
+    return withTrailingSep(QDir::toNativeSeparators(m_dir.path()));
+}
+
+QString Sandbox::data() const
+{
+    return withTrailingSep(joinPath(base(), QStringLiteral("DataBul")));
+}
+
+QString Sandbox::path(const QString &relative) const
+{
+    return joinPath(base(), relative);
+}
+
+void Sandbox::write(const QString &relative, const QByteArray &bytes) const
+{
+    const QString p = path(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+QByteArray Sandbox::read(const QString &relative) const
+{
+    return fileBytes(path(relative));
+}
+
+void Sandbox::writeLines(const QString &relative, const QStringList &lines) const
+{
+    write(relative, joinLines(lines));
+}
+
+QStringList Sandbox::readLines(const QString &relative) const
+{
+    QStringList lines;
+    readTextLines(path(relative), &lines);
+    return lines;
+}
+
+void Sandbox::configured() const
+{
+    writeLines(QStringLiteral("DataBul/Config.ini"),
+               {QStringLiteral("[Cartouche]"), QStringLiteral("condition=1")});
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace vopal::test
