@@ -59,6 +59,16 @@ public:
 
     // The window itself (parent of dialogs).
     virtual QWidget *widget() = 0;
+
+    // Runs the window's click handling again at the last mouse-down point
+    // (it never toggles a mark when run by a command).
+    virtual void replayClick() = 0;
+    // Sets the stored mouse-down point (twips) and runs the click handling.
+    virtual void clickAt(double x, double y) = 0;
+    // The tab-mode switch of the window's button.
+    virtual void tabSwitch() = 0;
+    // Shows the calendar window modally (a clicked date becomes the day's date).
+    virtual void showCalendar() = 0;
 };
 
 // The editor that runs (the one the stored screen metrics select), or nullptr.

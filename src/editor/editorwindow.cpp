@@ -539,6 +539,11 @@ void EditorWindow::cmdTabSwitch()
     }
 }
 
+void EditorWindow::showCalendar()
+{
+    // The calendar window comes with the date commands.
+}
+
 void EditorWindow::cmdPrinterSetup()
 {
     dialogs().printerSetup();

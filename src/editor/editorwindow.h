@@ -62,6 +62,14 @@ public:
     void setHelpContext(int context) override;
     int helpContext() const override { return m_helpContext; }
     QWidget *widget() override { return this; }
+    void replayClick() override { clickHandling(true); }
+    void clickAt(double x, double y) override
+    {
+        setClickPoint(x, y);
+        clickHandling(true);
+    }
+    void tabSwitch() override { cmdTabSwitch(); }
+    void showCalendar() override;
 
     // Click handling at the stored mouse-down point. A replay (run by a
     // command rather than by a click) never toggles a mark.

@@ -1,0 +1,88 @@
+#include "engine.h"
+#include "boxmap.h"
+#include "platform/cp1252.h"
+
+namespace vopal {
+
+namespace {
+
+// A number character: code at most 57 in Windows-1252 (a digit or anything
+// before "0", among them "/", "-", "." and ","). Everything else is a letter.
+bool isNumberChar(QChar c)
+{
+    const int code = cp1252Code(c);
+    return code >= 0 && code <= 57;
+}
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+EnginParts ExtractEngin(const QString &input, bool shuntingBox)
+{
+    EnginParts p;
+    QString t = trimBlanks(input);
+    if (t.isEmpty())
+        return p;
+    t.remove(u' ');
+    if (t == u"/") {
+        p.letter = QStringLiteral("/");
+        return p;
+    }
+    if (!isNumberChar(t[0])) {
+        p.letter = t.left(1);
+        t.remove(0, 1);
+    }
+    qsizetype i = 0;
+    bool stoppedAtLetter = false;
+    while (i < t.size()) {
+        if (i == 0 || isNumberChar(t[i])) {
+            p.number += t[i];
+            ++i;
+        } else {
+            stoppedAtLetter = true;
+            break;
+        }
+    }
+    if (stoppedAtLetter)
+        p.emt = t.mid(i).left(3);
+    if (p.number.size() > 7)
+        p.number = p.number.left(7);
+    if (p.number.size() == 7) {
+        p.letter = p.number.left(1);
+        p.number = p.number.mid(1);
+    }
+    if (g_OptEnaut == 1 && p.letter.isEmpty() && !p.number.isEmpty() && !shuntingBox)
+        p.letter = g_OptLettreAutom;
+    return p;
+}
+
+bool normaliseEngineBox(BoxValues &v, int box)
+{
+    if (!isEngineBox(box))
+        return false;
+    const QString value = trimBlanks(v[box]);
+    if (value.isEmpty())
+        return false;
+    EnginParts p = ExtractEngin(value, isShuntingEngineBox(box));
+    if (g_OptEnaut == 1 && p.emt.isEmpty() && !p.number.isEmpty())
+        p.emt = g_OptEmtaut;
+    if (isShuntingEngineBox(box)) {
+        v[box] = p.letter + p.number;
+        v[box + 1] = p.emt;
+    } else {
+        v[box] = p.letter + u' ' + p.number + u' ' + p.emt;
+    }
+    v[box] = trimBlanks(v[box]);
+    return true;
+}
+
+} // namespace vopal
