@@ -2,6 +2,11 @@
 #include "fields.h"
 #include "formsurface.h"
 #include "surface.h"
+#include "calendarwindow.h"
+#include "engineedit.h"
+#include "helpcontext.h"
+#include "core/reflists.h"
+#include "core/services.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/dialogs.h"
@@ -69,6 +74,7 @@ EditorWindow::EditorWindow(const EditorLayout &layout, QWidget *parent)
     setCentralWidget(m_surface);
     buildControls();
     buildMenus();
+    wireFields();
     setFixedSize(sizeHint());
     ActivationTracker::instance();
     m_surface->onMouseDown = [this](double x, double y, Qt::MouseButton b) {
@@ -363,6 +369,12 @@ void EditorWindow::setComboText(const QString &text) { m_combo1->setProgramText(
 bool EditorWindow::comboIsVisible() const { return m_combo1->isVisibleTo(m_surface); }
 void EditorWindow::clearComboList() { m_combo1->clearList(); }
 
+void EditorWindow::selectAllCombo()
+{
+    m_combo1->edit()->setCursorPosition(0);
+    m_combo1->setSelLength(int(m_combo1->currentText().size()));
+}
+
 QString EditorWindow::rosterText() const { return m_cmbRlt->currentText(); }
 void EditorWindow::setRosterText(const QString &text) { m_cmbRlt->setEditText(text); }
 void EditorWindow::clearRosterList()
@@ -425,33 +437,77 @@ void EditorWindow::load()
 
 void EditorWindow::clickHandling(bool replay)
 {
-    Q_UNUSED(replay);
+    // 1. The print positions are loaded on first use.
+    ensurePrintTableLoaded();
+    const int leaving = g_CurrentBoxNumber;
+    // 2. A new traction unit typed into the list being left.
+    if (isEngineBox(leaving) && g_OptEneng == 1) {
+        if (!m_combo1->currentText().isEmpty()) {
+            Traitement_Engins();
+            g_NewEngine = g_BoxValues[leaving];
+            SavListeEngins();
+        }
+        m_combo1->clearList();
+    }
+    // 3. A new station.
+    if (isStationListBox(leaving) && g_OptEnaug == 1 && !m_combo1->currentText().isEmpty()) {
+        g_NewStation = m_combo1->currentText();
+        m_combo1->clearList();
+        g_NewStation = g_NewStation.left(5);
+        SaveListeGares();
+    }
+    // 4. The box under the point; a later rectangle wins.
     const int hit = m_layout.hitTest(m_clickX, m_clickY);
     if (hit >= 0)
         g_CurrentBoxNumber = hit;
-    const bool engineLine = isLineEngineBox(g_CurrentBoxNumber);
+    const int box = g_CurrentBoxNumber;
+    // 5. Help.
+    Aide_Context();
+    // 6. A click toggles a mark; a command that runs the handling again never does.
+    if (!replay && isMarkBox(box)) {
+        if (!g_BoxValues[box].isEmpty()) {
+            m_text1->setProgramText(QString());
+            g_BoxValues[box].clear();
+        } else {
+            m_text1->setProgramText(QStringLiteral("x"));
+            g_BoxValues[box] = QStringLiteral("x");
+            m_text1->setCursorPosition(1);
+        }
+    }
+    // 7. Engine tab mode on the engine boxes of the train lines.
+    const bool engineLine = isLineEngineBox(box);
     setTabCaption(engineLine ? QStringLiteral("Tab E") : QStringLiteral("Tab N"));
     g_TabMode = engineLine ? 1 : 0;
+    // 8, 9. The field over the box; an engine box in its normal form.
     placeField();
+    Traitement_Engins();
+    // 10. The field shows the box's value, all of it selected.
     if (m_text1->isVisibleTo(m_surface)) {
         m_text1->setSelLength(0);
-        m_text1->setProgramText(g_BoxValues[g_CurrentBoxNumber]);
+        m_text1->setProgramText(g_BoxValues[box]);
         m_text1->setSelLength(int(m_text1->text().size()));
     }
     if (m_combo1->isVisibleTo(m_surface)) {
         m_combo1->setSelLength(0);
-        m_combo1->setProgramText(g_BoxValues[g_CurrentBoxNumber]);
+        m_combo1->setProgramText(g_BoxValues[box]);
         m_combo1->setSelLength(int(m_combo1->currentText().size()));
     }
+    // 11.
     redraw();
 }
 
 void EditorWindow::activation()
 {
-    // The Help entry's state is "off": it is never checked.
+    // The Help entry's state is "off": it is never checked. The mark of the
+    // current box is left as it is: the click handling run below never toggles.
     if (QAction *help = m_actions.value(QStringLiteral("Help")))
         help->setChecked(false);
     m_surface->update();
+    hideVerso();
+    if (g_PreviewOpen) {
+        closeRectoPreview();
+        g_PreviewOpen = false;
+    }
     clickHandling(true);
 }
 
@@ -541,7 +597,11 @@ void EditorWindow::cmdTabSwitch()
 
 void EditorWindow::showCalendar()
 {
-    // The calendar window comes with the date commands.
+    showCalendarWindow(this);
+}
+
+void EditorWindow::lookUpAutomatism()
+{
 }
 
 void EditorWindow::cmdPrinterSetup()

@@ -51,6 +51,7 @@ public:
     void setComboText(const QString &text) override;
     bool comboIsVisible() const override;
     void clearComboList() override;
+    void selectAllCombo() override;
     QString rosterText() const override;
     void setRosterText(const QString &text) override;
     void clearRosterList() override;
@@ -107,6 +108,27 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // Handlers of the floating fields and of the roster box.
+    void wireFields();
+    void text1Change();
+    bool text1KeyPress(QChar &ch);
+    void text1KeyDown(int vk, Qt::KeyboardModifiers mods);
+    void text1Click(bool moveCaret);
+    void text1GotFocus();
+    void text1LostFocus();
+    void combo1Change();
+    void combo1ItemChosen();
+    void combo1DropDown();
+    bool combo1KeyPress(QChar &ch);
+    void combo1KeyDown(int vk);
+    void combo1GotFocus();
+    void combo1LostFocus();
+    void rosterDropDown();
+    void rosterItemChosen();
+    void rosterKey();
+    void rosterLostFocus();
+    void lookUpAutomatism();
+
     void buildMenus();
     void buildControls();
     QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,

@@ -1,0 +1,17 @@
+#pragma once
+// The key procedures of the two floating fields: the navigation keys move to
+// the next or previous box by the skip rules (and through the engine ring in
+// engine tab mode); the function keys work on whole train lines.
+
+namespace vopal {
+
+// Next keys: Tab, Enter, Page Down, Right, Down. Previous keys: Page Up, Up.
+bool isNextKey(int vk);
+bool isPreviousKey(int vk);
+
+// Key procedure of the text field Text1 (reads g_KeyCode).
+void Text1_ToucheFonction();
+// Key procedure of the list field Combo1 (reads g_KeyCode and g_TabMode).
+void Combo1_ToucheFonction();
+
+} // namespace vopal

@@ -1,0 +1,159 @@
+// The start: the choice of the layout from the screen and the refusals.
+#include "app/startwindow.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "editor/editorwindow.h"
+#include "platform/screen.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Vopal"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    }
+
+    void layoutChoice_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("echelle");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("storedWidth");
+        QTest::addColumn<bool>("echelleAfter");
+        QTest::newRow("640x480 96") << 640 << 480 << 96 << false << "refuse" << 0 << false;
+        QTest::newRow("1280x1024 144") << 1280 << 1024 << 144 << false << "refuse" << 0 << false;
+        QTest::newRow("1280x1024 96") << 1280 << 1024 << 96 << false << "standard" << 1280 << false;
+        QTest::newRow("1024x768 96 reduced scale") << 1024 << 768 << 96 << true << "reduced" << 800 << true;
+        QTest::newRow("800x600 96") << 800 << 600 << 96 << false << "reduced" << 800 << false;
+        QTest::newRow("800x600 96 flag set") << 800 << 600 << 96 << true << "reduced" << 800 << false;
+        QTest::newRow("1280x1024 120") << 1280 << 1024 << 120 << false << "large" << 1280 << false;
+        QTest::newRow("1024x768 100") << 1024 << 768 << 100 << false << "nothing" << 0 << false;
+        QTest::newRow("900x600 96") << 900 << 600 << 96 << false << "nothing" << 0 << false;
+        QTest::newRow("800x600 120") << 800 << 600 << 120 << false << "nothing" << 0 << false;
+        QTest::newRow("640x480 120") << 640 << 480 << 120 << false << "nothing" << 0 << false;
+    }
+    void layoutChoice()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, dpi);
+        QFETCH(bool, echelle);
+        QFETCH(QString, outcome);
+        QFETCH(int, storedWidth);
+        QFETCH(bool, echelleAfter);
+        const StartDecision d = chooseLayout(ScreenMetrics{width, height, dpi}, echelle);
+        if (outcome == u"refuse") {
+            QCOMPARE(d.action, StartDecision::Action::Refuse);
+            return;
+        }
+        if (outcome == u"nothing") {
+            QCOMPARE(d.action, StartDecision::Action::Nothing);
+            return;
+        }
+        QCOMPARE(d.action, StartDecision::Action::Open);
+        const LayoutKind kind = outcome == u"standard" ? LayoutKind::Standard
+                              : outcome == u"reduced" ? LayoutKind::Reduced : LayoutKind::LargeFonts;
+        QCOMPARE(d.layout, kind);
+        QCOMPARE(d.storedWidth, storedWidth);
+        QCOMPARE(d.echelle, echelleAfter);
+        QCOMPARE(d.scaleMenuOff, width == 800);
+        LayoutKind active;
+        QVERIFY(activeLayoutKind(d.storedWidth, d.storedDpi, &active));
+        QCOMPARE(active, kind);
+    }
+
+    void refusalTexts()
+    {
+        const StartDecision r = chooseLayout(ScreenMetrics{640, 480, 96}, false);
+        QCOMPARE(r.title, QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!"));
+        QCOMPARE(r.text, QStringLiteral(
+            "Vous êtes en résolution écran  640/480 pixels .\r\n"
+            "Vopal ne peux pas fonctionner sous cette résolution d'écran.\r\n"
+            "Vous devez augmenter la résolution graphique de votre écran.\r\n"
+            "\r\n"
+            "Voici comment procéder :\r\n"
+            "1_ Cliquez sur une partie libre du bureau avec le bouton droit de la souris.\r\n"
+            "2_ Sur la fenêtre qui apparait cliquez sur Propriétés et ensuite sur l'onglet Paramétres.\r\n"
+            "3_ Dans le cadre zone d'écran pousser le curseur vers plus (minimum 800/600).\r\n"
+            "4_ Cliquez sur le bouton OK.\r\n"
+            "\r\n"
+            "Un redémarrage de l'ordinateur sera peut-être nécessaire."));
+        const StartDecision f = chooseLayout(ScreenMetrics{1280, 1024, 144}, false);
+        QCOMPARE(f.title, QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!"));
+        QCOMPARE(f.text, QStringLiteral(
+            "Vous êtes en résolution écran 1280/1024 et en grande police superieur à 120 dpi.\r\n"
+            "Vopal ne peux pas fonctionner sous cette définition de police.\r\n"
+            "Vous devez réduire la taille de la police à 120 dpi (taille maxi).\r\n"
+            "\r\n"
+            "Voici comment proceder :\r\n"
+            "1_ Cliquez sur une partie libre du bureau avec le bouton droit de la souris.\r\n"
+            "2_ Sur la fenêtre qui apparait cliquez sur Propriétés et ensuite sur l'onglet Paramétres.\r\n"
+            "3_ Cliquez sur Avancé et dans le cadre Taille de la police cliquez le triangle noire.\r\n"
+            "4_ Selectionnez alors dans la liste déroulante Grandes polices et cliquez OK.\r\n"
+            "\r\n"
+            "Un redémarrage de l'ordinateur sera peut-être nécessaire."));
+    }
+
+    void refusedScreenEndsTheProgramWithItsMessage()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        setScreenMetricsOverride(ScreenMetrics{640, 480, 96});
+        EditorWindow *editor = nullptr;
+        QCOMPARE(startProgram(&editor), 0);
+        QVERIFY(!editor);
+        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!")});
+        QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
+    }
+
+    void screenThatSelectsNothingEndsSilently()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        setScreenMetricsOverride(ScreenMetrics{1024, 768, 100});
+        EditorWindow *editor = nullptr;
+        QCOMPARE(startProgram(&editor), 0);
+        QVERIFY(!editor);
+        QVERIFY(dlg.shown.isEmpty());
+    }
+
+    void missingDataFolderIsCreatedAtStart()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        QDir(box.data()).removeRecursively();
+        setScreenMetricsOverride(ScreenMetrics{900, 600, 96});
+        startProgram(nullptr);
+        QVERIFY(QFileInfo(box.data()).isDir());
+    }
+
+    void standardScreenOpensTheEditor()
+    {
+        Sandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        EditorWindow *editor = nullptr;
+        QCOMPARE(startProgram(&editor), -1);
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("EDITEUR DE BULLETIN DE SERVICE VO 2004"));
+        QCOMPARE(g_ScreenWidthPx, 1280);
+        QCOMPARE(g_CurrentBoxNumber, 58);
+        QCOMPARE(g_DayDate, QDate::currentDate());
+        delete editor;
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,140 @@
+// The surface renderer: what it draws where, and what it writes back.
+#include "core/boxmap.h"
+#include "editor/surface.h"
+#include "layouts/editorlayout.h"
+
+#include <QtTest>
+
+using namespace vopal;
+
+class TestSurface : public QObject {
+    Q_OBJECT
+    const EditorLayout &L = standardLayout();
+
+private slots:
+    void displayListOfAFilledDay_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("roster folder") << 0 << 190 << 600;
+        QTest::newRow("name") << 1 << 2850 << 280;
+        QTest::newRow("day number") << 8 << 13530 << 530;
+        QTest::newRow("end of duty time") << 12 << 990 << 2220;
+        QTest::newRow("non-conformity") << 13 << 1895 << 2010;
+        QTest::newRow("B2 task row 3") << 23 << 2490 << 2230;
+        QTest::newRow("B2 shunting place row 1") << 41 << 9440 << 1630;
+        QTest::newRow("B2 EMT row 3") << 49 << 11560 << 2230;
+        QTest::newRow("2 BS") << 56 << 14840 << 2060;
+        QTest::newRow("Fac line 1") << 57 << 700 << 2730;
+        QTest::newRow("train number line 2") << 94 << 1070 << 2840 + 1215;
+        QTest::newRow("km line 3") << 164 << 13030 << 2620 + 2 * 1215;
+        QTest::newRow("second unit to, line 6") << 270 << 13050 << 3430 + 5 * 1215;
+    }
+    void displayListOfAFilledDay()
+    {
+        QFETCH(int, box);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        BoxValues v;
+        for (int b = 0; b <= 272; ++b)
+            v[b] = isMarkBox(b) ? QStringLiteral("x") : QStringLiteral("A");
+        normaliseBoxes(v, L);
+        const auto list = displayList(v, L);
+        QCOMPARE(int(list.size()), 272 + 1); // every box but the date slot, and the total
+        const auto it = std::find_if(list.begin(), list.end(), [&](const DrawnText &t) { return t.box == box; });
+        QVERIFY(it != list.end());
+        QCOMPARE(it->x, x);
+        QCOMPARE(it->y, y);
+        QVERIFY(!it->bold);
+        QCOMPARE(list.back().box, 326);
+        QVERIFY(list.back().bold);
+        QCOMPARE(list.back().x, 12920);
+        QCOMPARE(list.back().y, 940);
+    }
+
+    void emptyBoxesAndSpareBoxesAreNotDrawn()
+    {
+        BoxValues v;
+        for (int b = 273; b <= 325; ++b)
+            v[b] = QStringLiteral("spare");
+        v[6] = QStringLiteral("date slot");
+        normaliseBoxes(v, L);
+        const auto list = displayList(v, L);
+        QCOMPARE(int(list.size()), 1);
+        QCOMPARE(list[0].text, QStringLiteral("0"));
+    }
+
+    void normalisation_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("task cut to 7") << 14 << "ABCDEFGHI" << "ABCDEFG";
+        QTest::newRow("task row 3 cut too") << 23 << "ABCDEFGHI" << "ABCDEFG";
+        QTest::newRow("shunting place 3") << 38 << "PARIS" << "PAR";
+        QTest::newRow("shunting engine 7") << 39 << "B12345678" << "B123456";
+        QTest::newRow("from station") << 59 << " paris nord" << "PARIS";
+        QTest::newRow("to station short") << 96 << "ly" << "LY";
+        QTest::newRow("via") << 61 << " abcd " << "ABC";
+        QTest::newRow("intermediate station 5, case kept") << 68 << "abcdefg" << "abcde";
+        QTest::newRow("category 3") << 72 << "ABCD" << "ABC";
+        QTest::newRow("composition 5") << 73 << "1234567" << "12345";
+        QTest::newRow("single driver 2") << 74 << "ABC" << "AB";
+        QTest::newRow("roster folder 12") << 0 << QString(30, u'd') << QString(12, u'd');
+        QTest::newRow("name untouched") << 1 << QString(30, u'n') << QString(30, u'n');
+        QTest::newRow("train number untouched") << 58 << " 123 " << " 123 ";
+    }
+    void normalisation()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, stored);
+        QFETCH(QString, after);
+        BoxValues v;
+        v[box] = stored;
+        normaliseBoxes(v, L);
+        QCOMPARE(v[box], after);
+        normaliseBoxes(v, L);
+        QCOMPARE(v[box], after); // a second redraw changes nothing more
+    }
+
+    void kmTotal_data()
+    {
+        QTest::addColumn<QStringList>("values"); // box=value pairs
+        QTest::addColumn<QString>("total");
+        QTest::newRow("all empty") << QStringList() << "0";
+        QTest::newRow("mixed lines") << QStringList{"62=120", "92=15", "164=35.5"} << "170.5";
+        QTest::newRow("not a number") << QStringList{"92=abc"} << "0";
+        QTest::newRow("blank inside") << QStringList{"92=1 200"} << "1200";
+        QTest::newRow("unit after") << QStringList{"272=12 km"} << "12";
+        QTest::newRow("comma stops") << QStringList{"272=12,5"} << "12";
+        QTest::newRow("half") << QStringList{"67=.5"} << ".5";
+        QTest::newRow("other boxes ignored") << QStringList{"63=100", "91=5"} << "0";
+    }
+    void kmTotal()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, total);
+        BoxValues v;
+        for (const QString &pair : values) {
+            const auto parts = pair.split(u'=');
+            v[parts[0].toInt()] = parts[1];
+        }
+        normaliseBoxes(v, L);
+        QCOMPARE(v[326], total);
+    }
+
+    void pictureIsDrawnOnce()
+    {
+        const QImage &a = formPicture(L);
+        const QImage &b = formPicture(L);
+        QCOMPARE(&a, &b);
+        QCOMPARE(a.size(), QSize(1009, 664));
+        // Light green ground outside the form, white inside a text box.
+        QCOMPARE(a.pixelColor(1005, 660), QColor(0xC0, 0xFF, 0xC0));
+        QCOMPARE(a.pixelColor(int(1200 / 15.0), int(2900 / 15.0)), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestSurface)
+#include "tst_surface.moc"
