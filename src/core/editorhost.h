@@ -31,6 +31,8 @@ public:
     // Position and size in twips of the layout; a height of nullopt keeps the height.
     virtual void setText1Geometry(int left, int top, int width, std::optional<int> height) = 0;
     virtual void selectAllText1() = 0;
+    // Selects this many characters of Text1 from its caret (cut at the end of the text).
+    virtual void setText1SelLength(int length) = 0;
 
     // The floating list Combo1.
     virtual QString comboText() const = 0;
@@ -39,6 +41,8 @@ public:
     virtual void clearComboList() = 0;
     // Selects the whole text of the list field (the caret at its start).
     virtual void selectAllCombo() = 0;
+    // Selects this many characters of the list field from its caret.
+    virtual void setComboSelLength(int length) = 0;
 
     // The roster-folder box cmbRlt.
     virtual QString rosterText() const = 0;

@@ -364,6 +364,16 @@ void EditorWindow::selectAllText1()
     m_text1->setSelLength(int(m_text1->text().size()));
 }
 
+void EditorWindow::setText1SelLength(int length)
+{
+    m_text1->setSelLength(length);
+}
+
+void EditorWindow::setComboSelLength(int length)
+{
+    m_combo1->setSelLength(length);
+}
+
 QString EditorWindow::comboText() const { return m_combo1->currentText(); }
 void EditorWindow::setComboText(const QString &text) { m_combo1->setProgramText(text); }
 bool EditorWindow::comboIsVisible() const { return m_combo1->isVisibleTo(m_surface); }

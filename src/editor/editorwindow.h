@@ -47,11 +47,13 @@ public:
     void setText1MaxLength(int length) override;
     void setText1Geometry(int left, int top, int width, std::optional<int> height) override;
     void selectAllText1() override;
+    void setText1SelLength(int length) override;
     QString comboText() const override;
     void setComboText(const QString &text) override;
     bool comboIsVisible() const override;
     void clearComboList() override;
     void selectAllCombo() override;
+    void setComboSelLength(int length) override;
     QString rosterText() const override;
     void setRosterText(const QString &text) override;
     void clearRosterList() override;

@@ -31,20 +31,23 @@ bool ignoredFocusReason(Qt::FocusReason r)
 }
 
 // Refuses typed or pasted text that would make the text longer than the limit;
-// text set by the program is not checked.
+// text set by the program is never cut (the validator does not undo it).
 class LengthLimit : public QValidator {
 public:
-    LengthLimit(QLineEdit *edit, const int *limit) : QValidator(edit), m_edit(edit), m_limit(limit) {}
+    LengthLimit(QLineEdit *edit, const int *limit) : QValidator(edit), m_limit(limit)
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { m_length = int(t.size()); });
+    }
     State validate(QString &input, int &) const override
     {
-        if (input.size() > *m_limit && input.size() > m_edit->text().size())
+        if (input.size() > *m_limit && input.size() > m_length)
             return Invalid;
         return Acceptable;
     }
 
 private:
-    QLineEdit *m_edit;
     const int *m_limit;
+    int m_length = 0;   // length of the text before the edit being checked
 };
 
 void setBase(QWidget *w, const QColor &c)
@@ -313,7 +316,7 @@ bool FloatingListField::handleKey(QKeyEvent *e)
         hooks.keyDown(vk, e->modifiers());
     if (!self || keyIsTaken(vk))
         return true;
-    if (!isVisible() || !lineEdit()->hasFocus())
+    if (!isVisible() || !hasFocus())
         return true;
     if (vk == VK_BACK) {
         QChar c(8);
@@ -339,7 +342,9 @@ bool FloatingListField::handleKey(QKeyEvent *e)
 
 bool FloatingListField::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == lineEdit() || watched == this) {
+    // The combo is the focus widget (its text part forwards to it): keys and
+    // focus changes arrive here.
+    if (watched == this) {
         switch (e->type()) {
         case QEvent::ShortcutOverride: {
             auto *k = static_cast<QKeyEvent *>(e);
@@ -350,20 +355,15 @@ bool FloatingListField::eventFilter(QObject *watched, QEvent *e)
             break;
         }
         case QEvent::KeyPress: {
-            if (watched != lineEdit())
-                break;
             auto *k = static_cast<QKeyEvent *>(e);
-            // The popup's own keys (choosing in the open list) stay with it.
-            if (view() && view()->isVisible())
-                break;
             if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)))
-                break;
+                break; // opens the list
             if (handleKey(k))
                 return true;
             break;
         }
         case QEvent::FocusIn:
-            if (watched == lineEdit() && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason())) {
+            if (!ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason())) {
                 QPointer<FloatingListField> self(this);
                 QTimer::singleShot(0, this, [self] {
                     if (self && self->hooks.gotFocus)
@@ -372,8 +372,7 @@ bool FloatingListField::eventFilter(QObject *watched, QEvent *e)
             }
             break;
         case QEvent::FocusOut:
-            if (watched == lineEdit() && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason())
-                && hooks.lostFocus)
+            if (!ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason()) && hooks.lostFocus)
                 hooks.lostFocus();
             break;
         default:
@@ -419,11 +418,9 @@ void RosterBox::wheelEvent(QWheelEvent *e)
 
 bool RosterBox::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == lineEdit() || watched == this) {
-        if (e->type() == QEvent::KeyPress && watched == lineEdit()) {
+    if (watched == this) {
+        if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
-            if (view() && view()->isVisible())
-                return QComboBox::eventFilter(watched, e);
             if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)))
                 return QComboBox::eventFilter(watched, e);
             // Every key reaching the box moves the editing to box 1; the
@@ -436,11 +433,9 @@ bool RosterBox::eventFilter(QObject *watched, QEvent *e)
             e->accept();
             return true;
         }
-        if (e->type() == QEvent::FocusIn && watched == lineEdit()
-            && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason()) && onGotFocus)
+        if (e->type() == QEvent::FocusIn && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason()) && onGotFocus)
             onGotFocus();
-        if (e->type() == QEvent::FocusOut && watched == lineEdit()
-            && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason()) && onLostFocus)
+        if (e->type() == QEvent::FocusOut && !ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason()) && onLostFocus)
             onLostFocus();
     }
     return QComboBox::eventFilter(watched, e);

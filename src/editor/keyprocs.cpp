@@ -29,12 +29,14 @@ void afterTextMove()
     e->placeField();
     const QString value = g_BoxValues[g_CurrentBoxNumber];
     if (e->text1Visible()) {
+        e->setText1SelLength(0);
         e->setText1(value);
-        e->selectAllText1();
+        e->setText1SelLength(int(value.size()));
     }
     if (e->comboIsVisible()) {
+        e->setComboSelLength(0);
         e->setComboText(value);
-        e->selectAllCombo();
+        e->setComboSelLength(int(value.size()));
     }
     Aide_Context();
 }
@@ -49,8 +51,9 @@ void afterListMove()
     e->placeField();
     if (e->comboIsVisible()) {
         e->clearComboList();
+        e->setComboSelLength(0);
         e->setComboText(g_BoxValues[g_CurrentBoxNumber]);
-        e->selectAllCombo();
+        e->setComboSelLength(int(g_BoxValues[g_CurrentBoxNumber].size()));
     }
     e->redraw();
 }

@@ -41,11 +41,13 @@ public:
     void setText1MaxLength(int n) override { maxLength = n; }
     void setText1Geometry(int, int, int, std::optional<int>) override {}
     void selectAllText1() override {}
+    void setText1SelLength(int) override {}
     QString comboText() const override { return comboValue; }
     void setComboText(const QString &t) override { comboValue = t; log << "setComboText"; }
     bool comboIsVisible() const override { return !textShown; }
     void clearComboList() override { ++comboListClears; comboValue.clear(); log << "clearComboList"; }
     void selectAllCombo() override {}
+    void setComboSelLength(int) override {}
     QString rosterText() const override { return rosterValue; }
     void setRosterText(const QString &t) override { rosterValue = t; log << "setRosterText"; }
     void clearRosterList() override { ++rosterListClears; log << "clearRosterList"; }

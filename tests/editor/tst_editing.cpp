@@ -1,0 +1,364 @@
+// The real editor window, driven headless: clicks on the form, keys in the
+// floating fields, typing rules.
+#include "core/boxmap.h"
+#include "core/shared.h"
+#include "editor/editorwindow.h"
+#include "editor/fields.h"
+#include "editor/formsurface.h"
+#include "layouts/editorlayout.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+class TestEditing : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> box;
+    std::unique_ptr<ScriptedDialogs> dlg;
+    std::unique_ptr<EditorWindow> w;
+
+    void settle() { QTest::qWait(1); QCoreApplication::processEvents(); }
+
+    // A click on the form at a point given in twips.
+    void clickForm(int x, int y)
+    {
+        const QPoint px(qRound(x / 15.0), qRound(y / 15.0));
+        QTest::mouseClick(w->surface(), Qt::LeftButton, Qt::NoModifier, px);
+        settle();
+    }
+    void clickBox(int b)
+    {
+        for (const BoxHitRect &r : w->layout().hitRects)
+            if (r.box == b) {
+                clickForm((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+                return;
+            }
+        QFAIL("no rectangle");
+    }
+    QWidget *focused() { return QApplication::focusWidget(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QVERIFY(focused());
+        QTest::keyClick(focused(), k, m);
+        settle();
+    }
+    void type(const QString &s)
+    {
+        QVERIFY(focused());
+        QTest::keyClicks(focused(), s);
+        settle();
+    }
+    // Makes a box current the way a click does.
+    void goTo(int b)
+    {
+        if (isMarkBox(b) || b == 6) {
+            g_CurrentBoxNumber = b;
+            w->placeField();
+            w->setText1(g_BoxValues[b]);
+            settle();
+            return;
+        }
+        clickBox(b);
+    }
+
+private slots:
+    void init()
+    {
+        box = std::make_unique<Sandbox>();
+        box->configured();
+        dlg = std::make_unique<ScriptedDialogs>();
+        g_ScreenWidthPx = 1280;
+        g_ScreenDpi = 96;
+        w = std::make_unique<EditorWindow>(standardLayout());
+        w->load();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        settle();
+    }
+    void cleanup()
+    {
+        w.reset();
+        dlg.reset();
+        box.reset();
+    }
+
+    void startsOnTheTrainNumberOfLine1()
+    {
+        QCOMPARE(g_CurrentBoxNumber, 58);
+        QVERIFY(w->textField()->isVisible());
+        QCOMPARE(w->textField()->geometry(), QRect(qRound(1030 / 15.0), qRound(2780 / 15.0), 72, 20));
+        QCOMPARE(focused(), w->textField());
+    }
+
+    void clickPlacesTheRightField()
+    {
+        clickForm(3000, 2900);
+        QCOMPARE(g_CurrentBoxNumber, 60);
+        QVERIFY(w->listField()->isVisible());
+        QVERIFY(!w->textField()->isVisible());
+        QCOMPARE(w->listField()->pos(), QPoint(qRound(2950 / 15.0), qRound(2780 / 15.0)));
+        clickForm(3000, 6545);
+        QCOMPARE(g_CurrentBoxNumber, 168);
+        clickBox(77);
+        QVERIFY(w->textField()->isVisible());
+        QCOMPARE(w->textField()->typingLimit(), 4);
+        QCOMPARE(w->helpContext(), 0);
+        clickBox(166);
+        QCOMPARE(w->helpContext(), 16);
+    }
+
+    void clickBetweenBoxesKeepsTheBox()
+    {
+        clickBox(12);
+        clickForm(3000, 1560);
+        QCOMPARE(g_CurrentBoxNumber, 12);
+    }
+
+    void markToggledOncePerClick()
+    {
+        clickBox(93);
+        QCOMPARE(g_BoxValues[93], QStringLiteral("x"));
+        clickBox(93);
+        QCOMPARE(g_BoxValues[93], QString());
+        // A click between boxes runs on the current box: a mark toggles again.
+        clickForm(3000, 1560);
+        QCOMPARE(g_BoxValues[93], QStringLiteral("x"));
+        // A command that runs the handling again never toggles.
+        w->replayClick();
+        QCOMPARE(g_BoxValues[93], QStringLiteral("x"));
+        // A click on the field over the mark toggles; a double click toggles twice.
+        QTest::mouseClick(w->textField(), Qt::LeftButton);
+        settle();
+        QCOMPARE(g_BoxValues[93], QString());
+        // A real double click is a click followed by the double-click event.
+        QTest::mouseClick(w->textField(), Qt::LeftButton);
+        QTest::mouseDClick(w->textField(), Qt::LeftButton);
+        settle();
+        QCOMPARE(g_BoxValues[93], QString());
+    }
+
+    void engineTabModeFollowsTheClick()
+    {
+        clickBox(190);
+        QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
+        QCOMPARE(g_TabMode, 1);
+        clickBox(42);
+        QCOMPARE(w->tabCaption(), QStringLiteral("Tab N"));
+        QCOMPARE(g_TabMode, 0);
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        const int next = Qt::Key_Return, tab = Qt::Key_Tab, up = Qt::Key_Up, pgup = Qt::Key_PageUp;
+        QTest::newRow("5 next") << 5 << next << 7;
+        QTest::newRow("7 previous") << 7 << up << 5;
+        QTest::newRow("12 tab") << 12 << tab << 14;
+        QTest::newRow("14 up (list)") << 14 << up << 12;
+        QTest::newRow("49 next (list)") << 49 << next << 54;
+        QTest::newRow("54 up") << 54 << up << 49;
+        QTest::newRow("55 next") << 55 << int(Qt::Key_PageDown) << 58;
+        QTest::newRow("58 page up") << 58 << pgup << 55;
+        QTest::newRow("78 next") << 78 << int(Qt::Key_Right) << 81;
+        QTest::newRow("90 next") << 90 << int(Qt::Key_Down) << 92;
+        QTest::newRow("92 next") << 92 << next << 94;
+        QTest::newRow("272 wraps") << 272 << next << 58;
+        QTest::newRow("272 previous") << 272 << up << 270;
+        QTest::newRow("161 right") << 161 << int(Qt::Key_Right) << 162;
+        QTest::newRow("162 right") << 162 << int(Qt::Key_Right) << 164;
+        QTest::newRow("1 page up") << 1 << pgup << 0;
+        QTest::newRow("left moves nothing") << 65 << int(Qt::Key_Left) << 65;
+        QTest::newRow("from a mark") << 57 << next << 58;
+        QTest::newRow("shift tab is forward") << 20 << int(Qt::Key_Backtab) << 21;
+    }
+    void navigation()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        goTo(from);
+        QCOMPARE(g_CurrentBoxNumber, from);
+        this->key(Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(g_CurrentBoxNumber, to);
+    }
+
+    void pageUpOnBox0Stays()
+    {
+        goTo(1);
+        key(Qt::Key_PageUp);
+        QCOMPARE(g_CurrentBoxNumber, 0);
+        key(Qt::Key_PageUp);
+        QCOMPARE(g_CurrentBoxNumber, 0);
+    }
+
+    void engineRing()
+    {
+        clickBox(268);
+        key(Qt::Key_Return);
+        QCOMPARE(g_CurrentBoxNumber, 82);
+        key(Qt::Key_Up);
+        QCOMPARE(g_CurrentBoxNumber, 268);
+        clickBox(264);
+        key(Qt::Key_Up);
+        QCOMPARE(g_CurrentBoxNumber, 262);
+        // A list box outside the ring stays where it is in engine tab mode.
+        g_TabMode = 1;
+        goTo(59);
+        g_TabMode = 1;
+        key(Qt::Key_Return);
+        QCOMPARE(g_CurrentBoxNumber, 59);
+    }
+
+    void typingRules_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("establishment upper") << 3 << "abc" << "ABC";
+        QTest::newRow("first name as typed") << 2 << "abc" << "abc";
+        QTest::newRow("non-conformity any key") << 13 << "a" << "x";
+        QTest::newRow("meal basket any key") << 53 << "q" << "x";
+        QTest::newRow("2 BS lower x") << 56 << "x" << "x";
+        QTest::newRow("2 BS upper X stays a mark") << 56 << "X" << "x";
+        QTest::newRow("line mark other letter") << 57 << "a" << "A";
+        QTest::newRow("mark limited to one") << 91 << "xy" << "x";
+        QTest::newRow("time limited to 4") << 64 << "081512" << "0815";
+        QTest::newRow("station list upper trimmed") << 59 << " lyon" << "LYON";
+    }
+    void typingRules()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        goTo(box);
+        type(typed);
+        QCOMPARE(g_BoxValues[box], stored);
+    }
+
+    void trainNumberPrefix()
+    {
+        g_OptPrefixTrain = QStringLiteral("7");
+        goTo(94);
+        type(QStringLiteral("1"));
+        QCOMPARE(g_BoxValues[94], QStringLiteral("71"));
+        type(QStringLiteral("2"));
+        QCOMPARE(g_BoxValues[94], QStringLiteral("712"));
+        // Reached again: the caret goes after the number and typing appends.
+        goTo(93);
+        key(Qt::Key_Return);
+        QCOMPARE(g_CurrentBoxNumber, 94);
+        type(QStringLiteral("5"));
+        QCOMPARE(g_BoxValues[94], QStringLiteral("7125"));
+        // Whole number selected: a new number with the prefix.
+        w->textField()->selectAll();
+        type(QStringLiteral("5"));
+        QCOMPARE(g_BoxValues[94], QStringLiteral("75"));
+    }
+
+    void withoutPrefixTheFirstKeyReplacesTheValue()
+    {
+        g_BoxValues[58] = QStringLiteral("123");
+        goTo(57);
+        key(Qt::Key_Return);
+        type(QStringLiteral("5"));
+        QCOMPARE(g_BoxValues[58], QStringLiteral("5"));
+    }
+
+    void listFieldDoesNotCarryTextIntoTheNextBox()
+    {
+        g_BoxValues[59] = QStringLiteral("PARIS");
+        g_BoxValues[60] = QStringLiteral("LYON");
+        g_BoxValues[72] = QStringLiteral("ZZZ");
+        clickBox(72);                 // the list field shows ZZZ
+        clickBox(58);                 // text field
+        key(Qt::Key_Return);          // to the list box 59
+        QCOMPARE(g_CurrentBoxNumber, 59);
+        QCOMPARE(g_BoxValues[59], QStringLiteral("PARIS"));
+        key(Qt::Key_Return);          // list to list
+        QCOMPARE(g_CurrentBoxNumber, 60);
+        QCOMPARE(g_BoxValues[60], QStringLiteral("LYON"));
+        QCOMPARE(g_BoxValues[59], QStringLiteral("PARIS"));
+        QCOMPARE(w->listField()->currentText(), QStringLiteral("LYON"));
+    }
+
+    void mentionLabelGoesAtTheFirstKeyInTheDayNumber()
+    {
+        w->setMentionCaption(QStringLiteral("2bis"));
+        w->setMentionVisible(true);
+        goTo(8);
+        key(Qt::Key_Return);
+        QVERIFY(w->mentionCaption().isEmpty());
+        QVERIFY(!w->mentionLabel()->isVisible());
+    }
+
+    void engineEntryCompletesTheLine()
+    {
+        g_BoxValues[59] = QStringLiteral("PARIS");
+        g_BoxValues[60] = QStringLiteral("LYON");
+        clickBox(84);
+        type(QStringLiteral("b12345abc"));
+        QCOMPARE(g_BoxValues[84], QStringLiteral("B 12345 ABC"));
+        QCOMPARE(g_BoxValues[83], QStringLiteral("UM"));
+        QCOMPARE(g_BoxValues[85], QStringLiteral("PARIS"));
+        QCOMPARE(g_BoxValues[86], QStringLiteral("LYON"));
+        // A new from station is copied to the unit's from box.
+        clickBox(59);
+        w->listField()->lineEdit()->selectAll();
+        type(QStringLiteral("ORL"));
+        QCOMPARE(g_BoxValues[85], QStringLiteral("ORL"));
+        // Emptying the unit empties its boxes.
+        clickBox(84);
+        w->listField()->lineEdit()->selectAll();
+        key(Qt::Key_Backspace);
+        QCOMPARE(g_BoxValues[84], QString());
+        QCOMPARE(g_BoxValues[83], QString());
+        QCOMPARE(g_BoxValues[85], QString());
+    }
+
+    void shuntingEngineTakesSixCharactersByTyping()
+    {
+        clickBox(39);
+        type(QStringLiteral("1234567"));
+        QCOMPARE(g_BoxValues[39], QStringLiteral("123456"));
+    }
+
+    void tabButtonSwitchesMode()
+    {
+        QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
+        settle();
+        QCOMPARE(g_TabMode, 1);
+        QCOMPARE(g_CurrentBoxNumber, 82);
+        QVERIFY(w->listField()->isVisible());
+        QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
+        QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
+        settle();
+        QCOMPARE(g_TabMode, 0);
+        QCOMPARE(g_CurrentBoxNumber, 58);
+        QVERIFY(w->textField()->isVisible());
+    }
+
+    void rosterBoxKeyMovesToTheName()
+    {
+        w->rosterBox()->setFocus();
+        settle();
+        const QString before = w->rosterText();
+        QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_A);
+        settle();
+        QCOMPARE(w->rosterText(), before);
+        QCOMPARE(g_CurrentBoxNumber, 1);
+        QCOMPARE(focused(), w->textField());
+        QCOMPARE(w->textField()->typingLimit(), 24);
+    }
+};
+
+QTEST_MAIN(TestEditing)
+#include "tst_editing.moc"
