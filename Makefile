@@ -4,7 +4,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps configure build run test bench clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps configure build run test bench fuzz test-asan clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -24,6 +26,20 @@ test: build
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target vopal_bench
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bench/vopal_bench
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVOPAL_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Every file reader under libFuzzer for FUZZ_SECONDS each (clang build).
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOPAL_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp//' | tr '\n' ' ')
+	@./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	@rm -rf $(BUILD)

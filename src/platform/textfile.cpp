@@ -38,7 +38,8 @@ ReadStatus readTextLines(const QString &path, QStringList *lines, qint64 maxByte
         return ReadStatus::Unreadable;
     if (f.size() > maxBytes)
         return ReadStatus::TooLarge;
-    QByteArray bytes = f.read(maxBytes + 1);
+    // Read what the file holds; a file that grew meanwhile is still cut at the limit.
+    QByteArray bytes = f.read(qMin(f.size(), maxBytes) + 1);
     if (bytes.size() > maxBytes)
         return ReadStatus::TooLarge;
     if (f.error() != QFileDevice::NoError)
