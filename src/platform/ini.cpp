@@ -101,16 +101,9 @@ IniRead LectureINI(const QString &file, const QString &section, const QString &k
     return r;
 }
 
-WriteResult EcritureINI(const QString &file, const QString &section, const QString &key,
-                        const QString &value)
+void iniApplyWrite(QStringList &lines, const QString &section, const QString &key,
+                   const QString &value)
 {
-    QStringList lines;
-    const Load ld = loadLines(file, &lines);
-    if (ld == Load::Refused) {
-        WriteResult r;
-        r.error = QStringLiteral("fichier de réglages illisible : %1").arg(file);
-        return r;
-    }
     // A value cannot span lines: a line break would corrupt the file.
     QString v = value;
     v.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -129,7 +122,7 @@ WriteResult EcritureINI(const QString &file, const QString &section, const QStri
     if (secStart < 0) {
         lines.append(u'[' + sec + u']');
         lines.append(newLine);
-        return writeTextLines(file, lines);
+        return;
     }
     qsizetype lastEntry = secStart; // last non-empty line of the section
     qsizetype i = secStart + 1;
@@ -139,12 +132,31 @@ WriteResult EcritureINI(const QString &file, const QString &section, const QStri
         const auto kk = keyOf(lines[i]);
         if (kk && sameName(*kk, k)) {
             lines[i] = newLine;
-            return writeTextLines(file, lines);
+            return;
         }
         if (!stripBlanks(lines[i]).isEmpty())
             lastEntry = i;
     }
     lines.insert(lastEntry + 1, newLine);
+}
+
+WriteResult EcritureINI(const QString &file, const QString &section, const QString &key,
+                        const QString &value)
+{
+    return EcritureINIMany(file, {IniWrite{section, key, value}});
+}
+
+WriteResult EcritureINIMany(const QString &file, const QList<IniWrite> &writes)
+{
+    QStringList lines;
+    const Load ld = loadLines(file, &lines);
+    if (ld == Load::Refused) {
+        WriteResult r;
+        r.error = QStringLiteral("fichier de réglages illisible : %1").arg(file);
+        return r;
+    }
+    for (const IniWrite &w : writes)
+        iniApplyWrite(lines, w.section, w.key, w.value);
     return writeTextLines(file, lines);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "atomicfile.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vopal {
 
@@ -29,6 +31,21 @@ IniRead LectureINI(const QString &file, const QString &section, const QString &k
 // Writes value as key of section in file. Returns whether the file was written.
 WriteResult EcritureINI(const QString &file, const QString &section, const QString &key,
                         const QString &value);
+
+// One key to write.
+struct IniWrite {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Writes several keys, one after the other by the rules of EcritureINI, in one
+// rewrite of the file: either every key is written or the file is left as it was.
+WriteResult EcritureINIMany(const QString &file, const QList<IniWrite> &writes);
+
+// Applies one write of EcritureINI to the lines of an INI file held in memory.
+void iniApplyWrite(QStringList &lines, const QString &section, const QString &key,
+                   const QString &value);
 
 // The names of all sections, in file order (first spelling of duplicates).
 QStringList iniSections(const QString &file);

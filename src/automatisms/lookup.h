@@ -1,0 +1,25 @@
+#pragma once
+// The lookup that fills a train line of the recto from the automatism saved
+// under the number typed into its train-number box.
+#include "core/shared.h"
+
+namespace vopal {
+
+// Fills the train line whose train-number box is `trainBox` (58 + 36k) from
+// the automatism of the number that box holds, when one is saved under
+// exactly that number (outer blanks aside, case counts). Every value key
+// replaces its box, an empty key empties it; traction units are joined from
+// letter, number and EMT with one blank between each pair; a multiple unit
+// that is present completes its empty nature ("UM"), from and to boxes (the
+// line's own stations). The marks and the number itself are never touched.
+// Returns true when an automatism matched. A box that is empty or holds only
+// blanks looks nothing up.
+bool fillLineFromAutomatism(BoxValues &boxes, int trainBox);
+
+// The lookup of the editors' text field, run at every change of its text in a
+// train-number box once the text is stored in the box: fills the line of
+// g_CurrentBoxNumber from g_BoxValues' own number and redraws the active
+// editor. An empty or blank number does nothing, not even the redraw.
+void Automatisme();
+
+} // namespace vopal

@@ -1,0 +1,399 @@
+// The automatism file: its shape as both writers leave it, the delete and the
+// list, and the lookup that fills a train line while its number is typed.
+#include "automatisms/lookup.h"
+#include "automatisms/store.h"
+#include "core/boxmap.h"
+#include "core/shared.h"
+#include "platform/atomicfile.h"
+#include "platform/cp1252.h"
+#include "platform/ini.h"
+#include "support/fakeeditor.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+const QString kFile = QStringLiteral("DataBul/Automatisme.ini");
+
+// The keys of one automatism in file order, as existing files hold them.
+const QStringList kKeys = {
+    "NumeroTrain", "De", "A", "Via", "EvoDép", "MvDép", "HeureDép", "HeureArr", "MvArr",
+    "EvoArr", "Gare", "HeureArr2", "Mv", "HeureDép2", "Gateg", "IndCompo", "AgSeul", "Nbvéh",
+    "Long", "Masse", "Coef", "Nat1", "Let1", "EnginTitu", "EmtTitu", "Nat2", "Let2", "EnginUm1",
+    "EmtUm1", "De2Um1", "A2Um1", "Nat3", "Let3", "EnginUm2", "EmtUm2", "De2Um2", "A2Um2", "Km",
+};
+
+QByteArray fixture()
+{
+    QFile f(QStringLiteral(VOPAL_TEST_DATA "/automatisms/Automatisme.ini"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The 36 boxes of train line k joined with "|".
+QString lineText(int k)
+{
+    QStringList parts;
+    for (int o = 0; o < kLineBoxes; ++o)
+        parts << g_BoxValues[lineBox(k, o)];
+    return parts.join(u'|');
+}
+
+// A line text from (offset, value) pairs, every other box empty.
+QString lineOf(std::initializer_list<std::pair<int, const char *>> values)
+{
+    QStringList parts(kLineBoxes);
+    for (const auto &[o, v] : values)
+        parts[o] = QString::fromUtf8(v);
+    return parts.join(u'|');
+}
+
+// Line k filled by the driver: every box holds a value of its own ("L2o5"),
+// the four marks "x".
+void fillLine(int k)
+{
+    for (int o = 0; o < kLineBoxes; ++o)
+        g_BoxValues[lineBox(k, o)] = QStringLiteral("L%1o%2").arg(k).arg(o);
+    for (int o : {0, 22, 23, 34})
+        g_BoxValues[lineBox(k, o)] = QStringLiteral("x");
+}
+
+// The section of one automatism as the writers leave it.
+QStringList section(const QString &typed, const QStringList &values)
+{
+    const QString n = typed.trimmed();
+    QStringList lines{"[Train" + n + "]"};
+    for (int i = 0; i < kKeys.size(); ++i)
+        lines << kKeys[i] + "=" + (i == 0 ? typed : values.value(i - 1));
+    lines << "Fin" + n + "=Fin" + n;
+    return lines;
+}
+
+AutomatismValues values(const QString &typed, const QStringList &rest)
+{
+    AutomatismValues a;
+    a[0] = typed;
+    for (int i = 1; i < kAutomatismFields; ++i)
+        a[i] = rest.value(i - 1);
+    return a;
+}
+
+} // namespace
+
+class TestAutomatisms : public QObject {
+    Q_OBJECT
+private slots:
+    // --- the store ---
+
+    void saveWritesTheWholeShape()
+    {
+        Sandbox box;
+        // A number with a blank on each side, empty boxes, accents in keys and values.
+        const QStringList rest{"PARIS", "GENÈVE", "", "12"};
+        const AutomatismSave s = saveAutomatism(values(" 123 ", rest));
+        QVERIFY(s.write.ok);
+        QVERIFY(s.isNew);
+        QCOMPARE(s.count, 1.0);
+        QStringList expected{"[NombreTrain]", "NombreTrain=1"};
+        expected << section(" 123 ", rest);
+        QCOMPARE(box.read(kFile), toCp1252(expected.join("\r\n") + "\r\n"));
+        QVERIFY(box.read(kFile).contains("EvoD\xe9p=12\r\n"));
+        QVERIFY(box.read(kFile).contains("NumeroTrain= 123 \r\nDe=PARIS\r\nA=GEN\xc8VE\r\nVia=\r\n"));
+
+        // The same number again: values replaced in place, the count stays.
+        const AutomatismSave again = saveAutomatism(values("123", {"NICE"}));
+        QVERIFY(again.write.ok);
+        QVERIFY(!again.isNew);
+        QCOMPARE(again.count, 1.0);
+        expected = QStringList{"[NombreTrain]", "NombreTrain=1"} + section("123", {"NICE"});
+        QCOMPARE(box.read(kFile), toCp1252(expected.join("\r\n") + "\r\n"));
+
+        // Another number: a new section at the end, the count raised.
+        QVERIFY(saveAutomatism(values("456", {})).write.ok);
+        QCOMPARE(automatismCount(), 2.0);
+        QCOMPARE(automatismNumbers(), (QStringList{"123", "456"}));
+    }
+
+    void saveCountsFromWhatIsStored_data()
+    {
+        QTest::addColumn<QByteArray>("count");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("numeric") << QByteArray("[NombreTrain]\r\nNombreTrain=4\r\n") << "5";
+        QTest::newRow("no count key") << QByteArray("[Other]\r\nx=1\r\n") << "1";
+        QTest::newRow("not a number") << QByteArray("[NombreTrain]\r\nNombreTrain=abc\r\n") << "1";
+    }
+    void saveCountsFromWhatIsStored()
+    {
+        QFETCH(QByteArray, count);
+        QFETCH(QString, written);
+        Sandbox box;
+        box.write(kFile, count);
+        QVERIFY(saveAutomatism(values("9", {})).write.ok);
+        QCOMPARE(LectureINI(automatismFile(), "NombreTrain", "NombreTrain").text, written);
+    }
+
+    void refusedNumbersWriteNothing_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString missing = QStringLiteral(
+            "ENREGISTREMENT DE L'AUTOMATISME IMPOSSIBLE !! \r\n\r\n"
+            "VEUILLEZ INSCRIRE UN NUMERO DE TRAIN DANS LE CADRE  \"Numéro de train\".");
+        const QString breaks = QStringLiteral(
+            "ENREGISTREMENT DE L'AUTOMATISME IMPOSSIBLE !! \r\n\r\n"
+            "UN NUMERO DE TRAIN NE PEUT CONTENIR NI CROCHET [ ], NI SIGNE =, NI RETOUR A LA LIGNE.");
+        const QString t1 = QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE TRAIN !!");
+        const QString t2 = QStringLiteral("ATTENTION NUMERO DE TRAIN INCORRECT !!");
+        QTest::newRow("empty") << "" << t1 << missing;
+        QTest::newRow("blanks only") << "   " << t1 << missing;
+        QTest::newRow("closing bracket") << "12]3" << t2 << breaks;
+        QTest::newRow("opening bracket") << "[12" << t2 << breaks;
+        QTest::newRow("equals sign") << "1=2" << t2 << breaks;
+        QTest::newRow("line break") << "12\r\n[X]" << t2 << breaks;
+    }
+    void refusedNumbersWriteNothing()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Sandbox box;
+        ScriptedDialogs dlg;
+        box.write(kFile, fixture());
+        QVERIFY(!acceptTrainNumber(number, QStringLiteral("Numéro de train")));
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].title, title);
+        QCOMPARE(dlg.shown[0].text, text);
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
+        // The writer itself refuses it too.
+        QVERIFY(!saveAutomatism(values(number, {"X"})).write.ok);
+        QCOMPARE(box.read(kFile), fixture());
+    }
+
+    void failedWriteLeavesTheFile()
+    {
+        Sandbox box;
+        box.write(kFile, fixture());
+        setWriteFailureHook([](const QString &) { return true; });
+        const AutomatismSave s = saveAutomatism(values("555", {"X"}));
+        QVERIFY(!s.write.ok);
+        QVERIFY(!s.write.error.isEmpty());
+        QCOMPARE(s.count, 4.0);
+        QCOMPARE(box.read(kFile), fixture());
+    }
+
+    void deleteDropsOneSection()
+    {
+        Sandbox box;
+        QStringList lines{"[NombreTrain]", "NombreTrain=3"};
+        lines << section("1234", {"A1"}) << "" << section("123", {"B1"}) << "" << section("12", {"C1"});
+        box.writeLines(kFile, lines);
+        const AutomatismDelete d = deleteAutomatism(" 123 ");
+        QVERIFY(d.write.ok);
+        QVERIFY(d.removed);
+        QCOMPARE(d.count, 2.0);
+        QStringList expected{"[NombreTrain]", "NombreTrain=2"};
+        expected << section("1234", {"A1"}) << "" << "" << section("12", {"C1"});
+        QCOMPARE(box.readLines(kFile), expected);
+        QVERIFY(!QFile::exists(box.path("DataBul/Automatisme2.ini")));
+
+        // A number that is not saved changes nothing.
+        const QByteArray before = box.read(kFile);
+        const AutomatismDelete none = deleteAutomatism("999");
+        QVERIFY(none.write.ok);
+        QVERIFY(!none.removed);
+        QCOMPARE(box.read(kFile), before);
+    }
+
+    void deleteWithoutEndMarkerKeepsTheNextSections()
+    {
+        Sandbox box;
+        QStringList broken = section("12", {"A"});
+        broken.removeLast();   // the end marker is missing
+        QStringList lines{"[NombreTrain]", "NombreTrain=2"};
+        lines << broken << section("34", {"B"});
+        box.writeLines(kFile, lines);
+        QVERIFY(deleteAutomatism("12").removed);
+        QCOMPARE(box.readLines(kFile),
+                 QStringList({"[NombreTrain]", "NombreTrain=1"}) + section("34", {"B"}));
+    }
+
+    void listCountAndSectionLookup()
+    {
+        Sandbox box;
+        box.write(kFile, fixture());
+        QCOMPARE(automatismNumbers(), (QStringList{"123", " 12345 ", "88", "7A"}));
+        QCOMPARE(automatismCountCaption(automatismCount()), QStringLiteral(" 4 automatismes enregistrés"));
+        QCOMPARE(automatismCountCaption(0), QStringLiteral(" 0 automatismes enregistrés"));
+        QVERIFY(automatismHasSection(" 12345"));
+        QVERIFY(!automatismHasSection("7a"));        // the header line compares exactly
+        QVERIFY(!automatismHasSection("1"));
+        const AutomatismValues a = readAutomatism("123");
+        QCOMPARE(a[AF_EvoDep], QStringLiteral("12"));
+        QCOMPARE(a[AF_Gare], QStringLiteral("MÂCON"));
+        QCOMPARE(a[AF_Km], QStringLiteral("465"));
+        QCOMPARE(readAutomatism("88")[AF_Masse], QString());
+    }
+
+    void lineBecomesAutomatism()
+    {
+        Sandbox box;
+        fillLine(2);
+        const int t = lineBox(2, 1);
+        g_BoxValues[t] = " 77 ";
+        g_BoxValues[t + 24] = "B 12345 ABC";
+        g_BoxValues[t + 26].clear();
+        g_BoxValues[t + 30] = "1234567";
+        const AutomatismValues a = automatismFromLine(g_BoxValues, 2);
+        QCOMPARE(a[AF_NumeroTrain], QStringLiteral(" 77 "));
+        QCOMPARE(a[AF_De], QStringLiteral("L2o2"));
+        QCOMPARE(a[AF_Coef], QStringLiteral("L2o21"));
+        QCOMPARE(a[AF_Nat1], QStringLiteral("L2o24"));
+        QCOMPARE((QStringList{a[AF_Let1], a[AF_EnginTitu], a[AF_EmtTitu]}), (QStringList{"B", "12345", "ABC"}));
+        QCOMPARE((QStringList{a[AF_Let2], a[AF_EnginUm1], a[AF_EmtUm1]}), (QStringList{"", "", ""}));
+        QCOMPARE((QStringList{a[AF_Let3], a[AF_EnginUm2], a[AF_EmtUm2]}), (QStringList{"1", "234567", ""}));
+        QCOMPARE(a[AF_De2Um1], QStringLiteral("L2o28"));
+        QCOMPARE(a[AF_A2Um2], QStringLiteral("L2o33"));
+        QCOMPARE(a[AF_Km], QStringLiteral("L2o35"));
+    }
+
+    // --- the lookup ---
+
+    void lookupFillsTheLine_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("line 1, first unit completed") << 0 << "123" << lineOf({
+            {0, "x"}, {1, "123"}, {2, "PARIS"}, {3, "LYON"}, {4, "DIJ"}, {5, "12"}, {6, "M1"},
+            {7, "0800"}, {8, "1000"}, {9, "M2"}, {10, "34"}, {11, "MÂCON"}, {12, "0900"},
+            {13, "M3"}, {14, "0905"}, {15, "TGV"}, {16, "IC1"}, {17, "AS"}, {18, "10"},
+            {19, "200"}, {20, "400"}, {21, "1.2"}, {22, "x"}, {23, "x"}, {24, "T"},
+            {25, "B 345 ABC"}, {26, "UM"}, {27, " 346 "}, {28, "PARIS"}, {29, "LYON"},
+            {31, "  "}, {34, "x"}, {35, "465"}});
+        QTest::newRow("line 6, saved nature kept, blanks around the number") << 5 << "12345" << lineOf({
+            {0, "x"}, {1, "12345"}, {2, "NICE"}, {3, "GENÈVE"}, {22, "x"}, {23, "x"},
+            {24, "T"}, {25, "C 7001 "}, {26, "RS"}, {27, "D 7002 XY"}, {28, "ANTIB"},
+            {29, "GENÈVE"}, {31, "  "}, {34, "x"}, {35, "99"}});
+        QTest::newRow("missing keys empty the boxes") << 2 << "88" << lineOf({
+            {0, "x"}, {1, "88"}, {22, "x"}, {23, "x"}, {25, "  "}, {27, "  "}, {31, "  "},
+            {34, "x"}, {35, "5"}});
+    }
+    void lookupFillsTheLine()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, number);
+        QFETCH(QString, after);
+        Sandbox box;
+        box.write(kFile, fixture());
+        FakeEditor editor;
+        for (int k = 0; k < 6; ++k)
+            fillLine(k);
+        const BoxValues before = g_BoxValues;
+        g_CurrentBoxNumber = lineBox(line, 1);
+        g_BoxValues[g_CurrentBoxNumber] = number;
+        Automatisme();
+        QCOMPARE(lineText(line), after);
+        QCOMPARE(editor.redraws, 1);
+        for (int b = 0; b < kBoxCount; ++b)
+            if (::vopal::lineOf(b) != line)
+                QCOMPARE(g_BoxValues[b], before[b]);
+    }
+
+    void typingRefillsAtEachSavedPrefix()
+    {
+        Sandbox box;
+        box.write(kFile, fixture());
+        FakeEditor editor;
+        fillLine(1);
+        const int t = lineBox(1, 1);
+        g_CurrentBoxNumber = t;
+        // What the "from" box holds after each text of the field, and the redraws.
+        const QList<std::pair<QString, QString>> steps = {
+            {"1", "L1o2"}, {"12", "L1o2"}, {"123", "PARIS"}, {"1234", "PARIS"}, {"12345", "NICE"},
+            {"1234", "NICE"}, {"123", "PARIS"}, {"", "PARIS"},
+        };
+        int redraws = 0;
+        for (const auto &[text, from] : steps) {
+            g_BoxValues[t] = text;
+            Automatisme();
+            QCOMPARE(g_BoxValues[t + 1], from);
+            if (!text.isEmpty())
+                ++redraws;
+            QCOMPARE(editor.redraws, redraws);
+        }
+    }
+
+    void numbersThatFillNothing_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("redraws");
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("blanks only") << "   " << 0;
+        QTest::newRow("case differs") << "7a" << 1;
+        QTest::newRow("longer than saved") << "1239" << 1;
+    }
+    void numbersThatFillNothing()
+    {
+        QFETCH(QString, number);
+        QFETCH(int, redraws);
+        Sandbox box;
+        // A section named "Train" alone, as a blank number would once have been
+        // saved: a blank box must not take it for its own.
+        QByteArray file = fixture();
+        file += "[Train]\r\nNumeroTrain=\r\nDe=\r\nFin=Fin\r\n";
+        box.write(kFile, file);
+        FakeEditor editor;
+        fillLine(0);
+        g_CurrentBoxNumber = 58;
+        g_BoxValues[58] = number;
+        const QString before = lineText(0);
+        Automatisme();
+        QCOMPARE(lineText(0), before);
+        QCOMPARE(editor.redraws, redraws);
+    }
+
+    void missingFileFillsNothing()
+    {
+        Sandbox box;
+        FakeEditor editor;
+        fillLine(0);
+        g_BoxValues[58] = "123";
+        const QString before = lineText(0);
+        Automatisme();
+        QCOMPARE(lineText(0), before);
+        QCOMPARE(editor.redraws, 1);
+    }
+
+    void savedLineComesBackThroughTheLookup()
+    {
+        Sandbox box;
+        fillLine(0);
+        g_BoxValues[58] = "4711";
+        g_BoxValues[82] = "B 345 ABC";
+        g_BoxValues[84] = "C 346";
+        g_BoxValues[88].clear();
+        QVERIFY(saveAutomatism(automatismFromLine(g_BoxValues, 0)).write.ok);
+        const QString saved = lineText(0);
+        fillLine(3);
+        const int t = lineBox(3, 1);
+        g_BoxValues[t] = "4711";
+        g_CurrentBoxNumber = t;
+        Automatisme();
+        // Every box comes back as saved; traction units are joined from their
+        // three parts, so an absent unit comes back as two blanks.
+        QStringList expected = saved.split(u'|');
+        expected[27] = "C 346 ";
+        expected[31] = "  ";
+        QCOMPARE(lineText(3), expected.join(u'|'));
+    }
+};
+
+QTEST_MAIN(TestAutomatisms)
+#include "tst_automatisms.moc"
