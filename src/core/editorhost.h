@@ -37,6 +37,8 @@ public:
     virtual void setComboText(const QString &text) = 0;
     virtual bool comboIsVisible() const = 0;
     virtual void clearComboList() = 0;
+    // Selects the whole text of Combo1 (a layout without that does nothing).
+    virtual void selectAllCombo() {}
 
     // The roster-folder box cmbRlt.
     virtual QString rosterText() const = 0;

@@ -45,6 +45,7 @@ public:
     void setComboText(const QString &t) override { comboValue = t; log << "setComboText"; }
     bool comboIsVisible() const override { return !textShown; }
     void clearComboList() override { ++comboListClears; comboValue.clear(); log << "clearComboList"; }
+    void selectAllCombo() override { log << "selectAllCombo"; }
     QString rosterText() const override { return rosterValue; }
     void setRosterText(const QString &t) override { rosterValue = t; log << "setRosterText"; }
     void clearRosterList() override { ++rosterListClears; log << "clearRosterList"; }
