@@ -623,6 +623,21 @@ private slots:
         QCOMPARE(s.editor.rosterValue, QString());
     }
 
+    void openGenericWithAnUnreadableFolderList()
+    {
+        Setup s;
+        writeDay(s.roster + "12.txt", "12", QDate(2004, 5, 12));
+        QVERIFY(QDir(s.box.data()).mkpath(kListeDossier));   // a folder where the list should be
+        g_FolderText = "before";
+        s.dialogs.answerFile(s.roster + "12.txt");
+        Ouvre_Gene();
+        QCOMPARE(g_LoadError, 1);
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
+        QVERIFY(s.dialogs.lastMessage()->text.contains(listPath(kListeDossier)));
+        QCOMPARE(g_FolderText, "before");
+        QCOMPARE(configText("CheminDossiers", "Hdgenerique"), s.roster);
+    }
+
     void charGeneMenu()
     {
         Setup s;
