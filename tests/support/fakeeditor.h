@@ -46,7 +46,7 @@ public:
     void setComboText(const QString &t) override { comboValue = t; log << "setComboText"; }
     bool comboIsVisible() const override { return !textShown; }
     void clearComboList() override { ++comboListClears; comboValue.clear(); log << "clearComboList"; }
-    void selectAllCombo() override {}
+    void selectAllCombo() override { log << "selectAllCombo"; }
     void setComboSelLength(int) override {}
     QString rosterText() const override { return rosterValue; }
     void setRosterText(const QString &t) override { rosterValue = t; log << "setRosterText"; }

@@ -1,0 +1,385 @@
+#include "dayfile.h"
+#include "editorhost.h"
+#include "settings.h"
+#include "shared.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+#include <array>
+#include <optional>
+
+namespace vopal {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// How a value of a train-line group is taken back from its line.
+enum class Load { AsRead, Mark, Trimmed, Cut2, Cut3, Cut5 };
+
+struct GroupLine {
+    int offset;   // from the train-number box T
+    Load rule;
+};
+
+// The 32 lines of one train-line group, in file order.
+constexpr std::array<GroupLine, 32> kGroup{{
+    {-1, Load::Mark},    {0, Load::Trimmed},  {1, Load::Cut5},     {2, Load::Cut5},
+    {4, Load::AsRead},   {5, Load::AsRead},   {6, Load::AsRead},   {7, Load::AsRead},
+    {8, Load::AsRead},   {9, Load::AsRead},   {16, Load::Cut2},    {14, Load::Cut3},
+    {3, Load::Cut3},     {17, Load::AsRead},  {21, Load::Mark},    {22, Load::Mark},
+    {33, Load::Mark},    {23, Load::AsRead},  {25, Load::AsRead},  {29, Load::AsRead},
+    {15, Load::Cut5},    {10, Load::Cut3},    {11, Load::AsRead},  {12, Load::AsRead},
+    {13, Load::AsRead},  {18, Load::AsRead},  {19, Load::AsRead},  {20, Load::AsRead},
+    {27, Load::AsRead},  {28, Load::AsRead},  {31, Load::AsRead},  {32, Load::AsRead},
+}};
+
+// Marks of blocks B1/B3 on lines 8-13, in file order.
+constexpr std::array<int, 6> kBlockMarks{13, 51, 52, 50, 53, 56};
+// Engine boxes of a train line, after the six groups.
+constexpr std::array<int, 3> kEngineOffsets{24, 26, 30};
+constexpr int kKmOffset = 34;
+
+inline int trainBox(int line) { return 58 + 36 * line; }
+
+// A one-line value as written: a line break inside it would cut it in two
+// and shift every following line, so each break becomes a blank.
+QString oneLine(const QString &value)
+{
+    if (!value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    QString v = value;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    v.replace(u'\r', u' ');
+    v.replace(u'\n', u' ');
+    return v;
+}
+
+QString markLine(const QString &value)
+{
+    if (value == u"x")
+        return QStringLiteral("1");
+    if (value.isEmpty())
+        return QStringLiteral("0");
+    return QString();
+}
+
+// A multi-line text: one file line per line of the text; an empty text
+// still takes one (empty) line.
+QStringList textLines(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.split(u'\n');
+}
+
+QString decodeMark(const QString &line)
+{
+    const QString v = line.trimmed();
+    if (v == u"0")
+        return QString();
+    if (v == u"1")
+        return QStringLiteral("x");
+    return v;
+}
+
+QString applyRule(const QString &line, Load rule)
+{
+    switch (rule) {
+    case Load::AsRead: return line;
+    case Load::Mark: return decodeMark(line);
+    case Load::Trimmed: return line.trimmed();
+    case Load::Cut2: return line.left(2);
+    case Load::Cut3: return line.left(3);
+    case Load::Cut5: return line.left(5);
+    }
+    return line;
+}
+
+// The date of a first line: day, month and year separated by blanks.
+std::optional<QDate> parseDayDate(const QString &line)
+{
+    const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 3)
+        return std::nullopt;
+    int v[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const QString &p = parts[i];
+        if (p.isEmpty() || p.size() > (i == 2 ? 4 : 2))
+            return std::nullopt;
+        for (QChar c : p)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        v[i] = p.toInt();
+    }
+    int year = v[2];
+    if (parts[2].size() <= 2)
+        year += year < 30 ? 2000 : 1900;   // a two-digit year, as the system reads it
+    const QDate d(year, v[1], v[0]);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+// Reads the lines one after the other; running past the end is the failure
+// of a file that ends early.
+class LineReader {
+public:
+    explicit LineReader(const QStringList &lines) : m_lines(lines) {}
+    bool next(QString *line)
+    {
+        if (m_pos >= m_lines.size())
+            return false;
+        *line = m_lines[m_pos++];
+        return true;
+    }
+    bool atEnd() const { return m_pos >= m_lines.size(); }
+
+private:
+    const QStringList &m_lines;
+    qsizetype m_pos = 0;
+};
+
+void setDate(const QDate &date)
+{
+    if (EditorHost *e = activeEditor())
+        e->setDayDate(date);
+    else
+        g_DayDate = date;
+}
+
+// Reads a marked verso block (train numbers or observations of box H).
+bool readBlock(LineReader &in, const QString &open, const QString &close, QString *text)
+{
+    QString line;
+    if (!in.next(&line))
+        return false;
+    text->clear();
+    if (line != open)
+        return true;   // no block here (converted day): the line is used up, the text stays empty
+    QStringList lines;
+    for (;;) {
+        if (!in.next(&line))
+            return false;
+        if (line == close)
+            break;
+        lines << line;
+    }
+    *text = lines.join(kCrLf);
+    return true;
+}
+
+bool readDay(const QStringList &lines)
+{
+    const bool evToLoc = configText(QStringLiteral("EV en LOC"), QStringLiteral("LOC")) == u"1";
+    LineReader in(lines);
+    QString line;
+    BoxValues &b = g_BoxValues;
+
+    if (!in.next(&line))
+        return false;
+    const std::optional<QDate> date = parseDayDate(line);
+    if (!date)
+        return false;
+    setDate(*date);
+
+    for (int box = 7; box <= 12; ++box) {
+        if (!in.next(&line))
+            return false;
+        b[box] = line;
+    }
+    for (int box : kBlockMarks) {
+        if (!in.next(&line))
+            return false;
+        b[box] = decodeMark(line);
+    }
+    for (int box : {54, 55}) {
+        if (!in.next(&line))
+            return false;
+        b[box] = line;
+    }
+    // Block B2: boxes 14 to 49 in ascending order.
+    for (int box = 14; box <= 49; ++box) {
+        if (!in.next(&line))
+            return false;
+        const int col = (box - 14) % 3;
+        if (box <= 25) {
+            if (col == 0) {
+                if (evToLoc && line == u"EV")
+                    line = QStringLiteral("LOC");
+                line = line.left(7);
+            }
+        } else if (box <= 37) {
+            if (col == 0)
+                line = line.left(7);
+        } else {
+            line = line.left(col == 1 ? 7 : 3);
+        }
+        b[box] = line;
+    }
+    for (int k = 0; k < 6; ++k) {
+        const int t = trainBox(k);
+        for (const GroupLine &g : kGroup) {
+            if (!in.next(&line))
+                return false;
+            if (!line.isEmpty())
+                b[t + g.offset] = applyRule(line, g.rule);
+        }
+    }
+    for (int k = 0; k < 6; ++k) {
+        for (int off : kEngineOffsets) {
+            if (!in.next(&line))
+                return false;
+            b[trainBox(k) + off] = line;
+        }
+    }
+
+    VersoTexts &v = g_Verso;
+    for (QString &cell : v.txtD)
+        if (!in.next(&cell))
+            return false;
+    for (QString &cell : v.txtE)
+        if (!in.next(&cell))
+            return false;
+    if (!readBlock(in, kDebutNumTrain, kFinNumTrain, &v.txtNumTrainH))
+        return false;
+    if (!in.next(&v.txtObsMecUP))
+        return false;
+    if (!readBlock(in, kDebutObsMec, kFinObsMec, &v.txtObsMec))
+        return false;
+    for (QString &cell : v.txtI)
+        if (!in.next(&cell))
+            return false;
+    if (!in.next(&v.txtJ))
+        return false;
+
+    // The rest: km block and regularity block, found wherever they stand.
+    int p = 0;
+    bool km = false;
+    bool regularity = false;
+    while (in.next(&line)) {
+        if (line == kDebutKmTrain) {
+            km = true;
+        } else if (line == kFinKmTrain) {
+            km = false;
+        } else if (line == kRegularite) {
+            regularity = true;
+            p = 0;
+        } else if (line == kFinRegularite) {
+            regularity = false;
+        } else {
+            if (km) {
+                const int box = 92 + p;
+                if (box >= kBoxCount)
+                    return false;          // an eighth km line
+                if (box <= 272)
+                    b[box] = line;         // a seventh km line is ignored
+                p += 36;
+            }
+            if (regularity) {
+                if (p < 0 || p >= int(v.textL.size()))
+                    return false;          // a thirty-first regularity line
+                v.textL[p] = line;
+                p += 1;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString dayDateLine(const QDate &date)
+{
+    return QStringLiteral(" %1 %2 %3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QStringList dayFileLines()
+{
+    const BoxValues &b = g_BoxValues;
+    const VersoTexts &v = g_Verso;
+    QStringList out;
+    out.reserve(kDayFileLines);
+
+    out << dayDateLine(g_DayDate.isValid() ? g_DayDate : QDate::currentDate());
+    for (int box = 7; box <= 12; ++box)
+        out << oneLine(b[box]);
+    for (int box : kBlockMarks)
+        out << markLine(b[box]);
+    out << oneLine(b[54]) << oneLine(b[55]);
+    for (int box = 14; box <= 49; ++box)
+        out << oneLine(b[box]);
+    for (int k = 0; k < 6; ++k) {
+        const int t = trainBox(k);
+        for (const GroupLine &g : kGroup)
+            out << (g.rule == Load::Mark ? markLine(b[t + g.offset]) : oneLine(b[t + g.offset]));
+    }
+    for (int k = 0; k < 6; ++k)
+        for (int off : kEngineOffsets)
+            out << oneLine(b[trainBox(k) + off]);
+    for (const QString &cell : v.txtD)
+        out << oneLine(cell);
+    for (const QString &cell : v.txtE)
+        out << oneLine(cell);
+    out << kDebutNumTrain;
+    out << textLines(v.txtNumTrainH);
+    out << kFinNumTrain;
+    out << oneLine(v.txtObsMecUP);
+    out << kDebutObsMec;
+    out << textLines(v.txtObsMec);
+    out << kFinObsMec;
+    for (const QString &cell : v.txtI)
+        out << oneLine(cell);
+    out << oneLine(v.txtJ);
+    out << kDebutKmTrain;
+    for (int k = 0; k < 6; ++k)
+        out << oneLine(b[trainBox(k) + kKmOffset]);
+    out << kFinKmTrain;
+    out << kRegularite;
+    for (const QString &cell : v.textL)
+        out << oneLine(cell);
+    out << kFinRegularite;
+    return out;
+}
+
+WriteResult SauveFichier()
+{
+    if (g_DayFilePath.isEmpty()) {
+        WriteResult r;
+        r.error = QStringLiteral("aucun nom de fichier");
+        return r;
+    }
+    return writeTextLines(g_DayFilePath, dayFileLines());
+}
+
+QString dayFileErrorTitle()
+{
+    return QStringLiteral("Erreur !!");
+}
+
+QString dayFileErrorText()
+{
+    return QStringLiteral("Ce fichier n'est pas un fichier de journée  ! ") + kCrLf
+        + QStringLiteral("Le chargement est impossible.") + kCrLf + kCrLf
+        + QStringLiteral("Choisir un autre fichier s.v.p..");
+}
+
+bool OuvreFichier()
+{
+    if (g_DayFilePath.isEmpty())
+        return true;   // nothing to read
+    QStringList lines;
+    const ReadStatus st = readTextLines(g_DayFilePath, &lines);
+    const bool ok = st == ReadStatus::Ok && readDay(lines);
+    if (!ok) {
+        g_LoadError = 1;
+        showMessage(dayFileErrorTitle(), dayFileErrorText(), MsgIcon::Exclamation);
+    }
+    return ok;
+}
+
+} // namespace vopal
