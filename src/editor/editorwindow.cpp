@@ -5,7 +5,9 @@
 #include "calendarwindow.h"
 #include "engineedit.h"
 #include "helpcontext.h"
+#include "core/daycommands.h"
 #include "core/reflists.h"
+#include "automatisms/lookup.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -193,13 +195,13 @@ void EditorWindow::buildMenus()
     addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"), nullptr);
     QMenu *charger = fichier->addMenu(QStringLiteral("&Ouvrir"));
     charger->setObjectName(QStringLiteral("Charger"));
-    addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), nullptr);
-    addCommand(charger, QStringLiteral("ChargeAr"), QStringLiteral("Journée Archive"), nullptr);
+    addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), [] { CharGene(); });
+    addCommand(charger, QStringLiteral("ChargeAr"), QStringLiteral("Journée Archive"), [] { ChargeAr(); });
     QMenu *sauve = fichier->addMenu(QStringLiteral("Sauvegarder "));
     sauve->setObjectName(QStringLiteral("Sauvegarde"));
-    addCommand(sauve, QStringLiteral("SaveJourgé"), QStringLiteral("Journée Génerique"), nullptr);
-    addCommand(sauve, QStringLiteral("SaveArchi"), QStringLiteral("Journée Archive"), nullptr);
-    addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), nullptr);
+    addCommand(sauve, QStringLiteral("SaveJourgé"), QStringLiteral("Journée Génerique"), [] { SaveJourge(); });
+    addCommand(sauve, QStringLiteral("SaveArchi"), QStringLiteral("Journée Archive"), [] { SaveArchi(); });
+    addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [] { Creer(); });
     addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), nullptr);
     addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), nullptr);
 
@@ -231,17 +233,17 @@ void EditorWindow::buildMenus()
     topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), nullptr);
 
     QMenu *effacer = top(QStringLiteral("Effacer"), QStringLiteral("Effacer"));
-    addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), nullptr);
-    addCommand(effacer, QStringLiteral("EffaceB1"), QStringLiteral("Effacer le cadre B 1"), nullptr);
-    addCommand(effacer, QStringLiteral("EffaceB2"), QStringLiteral("Effacer le cadre B 2"), nullptr);
-    addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), nullptr);
-    addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), nullptr);
+    addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), [] { EffaceA(); });
+    addCommand(effacer, QStringLiteral("EffaceB1"), QStringLiteral("Effacer le cadre B 1"), [this] { EffaceB1(m_copies); });
+    addCommand(effacer, QStringLiteral("EffaceB2"), QStringLiteral("Effacer le cadre B 2"), [this] { EffaceB2(m_copies); });
+    addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), [this] { EffaceB3(m_copies); });
+    addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), [this] { EffaceC(m_copies); });
     QMenu *retablit = top(QStringLiteral("Rétablit"), QStringLiteral("Rétablir"));
-    addCommand(retablit, QStringLiteral("RetablitA"), QStringLiteral("Rétablir le cadre A"), nullptr);
-    addCommand(retablit, QStringLiteral("RétablitB1"), QStringLiteral("Rétablir le cadre B1"), nullptr);
-    addCommand(retablit, QStringLiteral("RétablitB2"), QStringLiteral("Rétablir le cadre B2"), nullptr);
-    addCommand(retablit, QStringLiteral("RétablitB3"), QStringLiteral("Rétablir le cadre B3"), nullptr);
-    addCommand(retablit, QStringLiteral("RétablitC"), QStringLiteral("Rétablir le cadre C"), nullptr);
+    addCommand(retablit, QStringLiteral("RetablitA"), QStringLiteral("Rétablir le cadre A"), [] { Retablit_A(); });
+    addCommand(retablit, QStringLiteral("RétablitB1"), QStringLiteral("Rétablir le cadre B1"), [this] { RetablitB1(m_copies); });
+    addCommand(retablit, QStringLiteral("RétablitB2"), QStringLiteral("Rétablir le cadre B2"), [this] { RetablitB2(m_copies); });
+    addCommand(retablit, QStringLiteral("RétablitB3"), QStringLiteral("Rétablir le cadre B3"), [this] { RetablitB3(m_copies); });
+    addCommand(retablit, QStringLiteral("RétablitC"), QStringLiteral("Rétablir le cadre C"), [this] { RetablitC(m_copies); });
 
     topCommand(QStringLiteral("V_erso"), QStringLiteral("Verso"), nullptr);
     topCommand(QStringLiteral("Help"), QStringLiteral("Aide"), [this] { cmdHelp(); });
@@ -612,6 +614,7 @@ void EditorWindow::showCalendar()
 
 void EditorWindow::lookUpAutomatism()
 {
+    Automatisme();
 }
 
 void EditorWindow::cmdPrinterSetup()

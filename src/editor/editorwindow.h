@@ -3,6 +3,7 @@
 // drawn on it, one floating text field (Text1) or list (Combo1) over the box
 // being edited, the roster box, the date picker, the mention label, the menus
 // and the buttons. One class serves every layout; the layout is data.
+#include "core/blockcommands.h"
 #include "core/editorhost.h"
 #include "layouts/editorlayout.h"
 
@@ -152,6 +153,7 @@ private:
     double m_clickX = 0;
     double m_clickY = 0;
     bool m_quitting = false;
+    BlockCopies m_copies;   // what the erase commands of blocks B1 to C keep
     bool m_activatedOnce = false;
 };
 

@@ -1,5 +1,6 @@
 #include "keyprocs.h"
 #include "helpcontext.h"
+#include "linekeys.h"
 #include "navigation.h"
 #include "vkeys.h"
 #include "core/editorhost.h"
@@ -73,6 +74,7 @@ void Text1_ToucheFonction()
         afterTextMove();
         return;
     }
+    lineFunctionKey(vk, KeyField::Text);
 }
 
 void Combo1_ToucheFonction()
@@ -80,6 +82,8 @@ void Combo1_ToucheFonction()
     const int vk = g_KeyCode;
     const bool next = isNextKey(vk);
     if (next || isPreviousKey(vk)) {
+        // A new engine or station typed into the box being left goes to its list.
+        commitBeforeMove();
         if (g_TabMode == 1) {
             if (g_CurrentBoxNumber == 0)
                 g_CurrentBoxNumber = 1;
@@ -91,6 +95,7 @@ void Combo1_ToucheFonction()
         afterListMove();
         return;
     }
+    lineFunctionKey(vk, KeyField::List);
 }
 
 } // namespace vopal
