@@ -324,6 +324,22 @@ private slots:
         QCOMPARE(g_BoxValues[85], QString());
     }
 
+    void typingASavedTrainNumberFillsItsLine()
+    {
+        QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/automatisms/Automatisme.ini"),
+                    box->path(QStringLiteral("DataBul/Automatisme.ini")));
+        g_BoxValues[238 - 1] = QStringLiteral("x");   // Fac mark of line 6
+        clickBox(238);
+        type(QStringLiteral("12"));
+        QCOMPARE(g_BoxValues[239], QString());       // "12" is no saved number
+        type(QStringLiteral("3"));
+        QCOMPARE(g_BoxValues[238], QStringLiteral("123"));
+        QCOMPARE(g_BoxValues[239], QStringLiteral("PARIS"));
+        QCOMPARE(g_BoxValues[240], QStringLiteral("LYON"));
+        QCOMPARE(g_BoxValues[272], QStringLiteral("465"));
+        QCOMPARE(g_BoxValues[237], QStringLiteral("x"));
+    }
+
     void shuntingEngineTakesSixCharactersByTyping()
     {
         clickBox(39);
