@@ -14,15 +14,16 @@ namespace vopal {
 
 namespace {
 
-// Refuses typed or pasted text that would make the box longer than its limit;
-// a longer text set by the program may still be shortened.
+// Refuses pasted or dropped text that would make the box longer than its
+// limit (typed characters are refused before they reach the box); a longer
+// text set by the program stays as it is.
 class TypingLimit : public QValidator {
 public:
     explicit TypingLimit(DialogLineEdit *edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
         const int limit = m_edit->typingLimit();
-        if (limit > 0 && input.size() > limit && input.size() > m_edit->text().size())
+        if (limit > 0 && input.size() > limit && input.size() > m_edit->lengthBeforeChange())
             return Invalid;
         return Acceptable;
     }
@@ -146,13 +147,21 @@ DialogLineEdit::DialogLineEdit(QWidget *parent) : QLineEdit(parent)
 {
     setValidator(new TypingLimit(this));
     tintOnFocus(this);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) { m_length = int(t.size()); });
 }
 
 void DialogLineEdit::keyPressEvent(QKeyEvent *e)
 {
     if (keyDown && keyDown(e))
         return;
-    if (m_upper && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+    const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint()
+                       && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && m_limit > 0 && text().size() - selectedText().size() + e->text().size() > m_limit) {
+        // The box is full: the character is refused.
+        e->accept();
+        return;
+    }
+    if (m_upper && typed) {
         const QString up = upperChars(e->text());
         if (up != e->text()) {
             QKeyEvent upper(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),

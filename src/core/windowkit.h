@@ -65,6 +65,8 @@ public:
     // by the program is never cut.
     void setTypingLimit(int length) { m_limit = length; }
     int typingLimit() const { return m_limit; }
+    // Length of the text before the change being made.
+    int lengthBeforeChange() const { return m_length; }
     // On getting the focus the whole text is selected with the caret at its start.
     void setSelectAllOnFocus(bool on) { m_selectAll = on; }
 
@@ -83,6 +85,7 @@ private:
     bool m_selectAll = false;
     bool m_focused = false;
     int m_limit = 0;
+    int m_length = 0;
 };
 
 } // namespace vopal
