@@ -117,7 +117,9 @@ ListEditorWindow::ListEditorWindow(QWidget *parent) : QDialog(parent)
 
     connect(txtItem, &QLineEdit::textChanged, this,
             [this](const QString &t) { cmdAjouter->setEnabled(!t.isEmpty()); });
+    // A click, also on the item already selected, or a move of the selection by the keys.
     connect(lstItems, &QListWidget::itemSelectionChanged, this, [this] { lstItems_Click(); });
+    connect(lstItems, &QListWidget::itemClicked, this, [this] { lstItems_Click(); });
     connect(cmdAjouter, &QPushButton::clicked, this, [this] { cmdAjouter_Click(); });
     connect(cmdSupprimer, &QPushButton::clicked, this, [this] { cmdSupprimer_Click(); });
     connect(cmdToutSupprimer, &QPushButton::clicked, this, [this] { cmdToutSupprimer_Click(); });

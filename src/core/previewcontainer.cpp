@@ -96,6 +96,8 @@ bool PreviewContainer::eventFilter(QObject *watched, QEvent *e)
 
 PreviewContainer *previewContainer()
 {
+    if (!services().closeRectoPreview)
+        registerPreviewContainerServices();
     if (!instance())
         instance() = new PreviewContainer;
     return instance();

@@ -35,7 +35,8 @@ private:
     QMdiArea *m_area = nullptr;
 };
 
-// The container, created (hidden, empty) when it does not exist yet.
+// The container, created (hidden, empty) when it does not exist yet. The
+// first call also registers the services below when nobody has yet.
 PreviewContainer *previewContainer();
 
 // True while the container exists and is shown; neither creates nor shows it.

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces shared by the dialogs of the application core: colours given
+// Small helpers shared by the dialogs of the application core: colours given
 // blue-green-red, the light yellow of the box that has the focus, typed
 // letters turned to capitals, a typing limit that never cuts text set by the
 // program, coloured buttons and labels, and twips.

@@ -297,6 +297,16 @@ private slots:
         QVERIFY(dlg.shown.isEmpty());
         QVERIFY(items(w).contains(QStringLiteral("GARE DU NORD")));
         QCOMPARE(w->txtItem->text(), QString());
+        QVERIFY(!w->cmdSupprimer->isEnabled());
+        // A fresh click on the item, still selected, offers the deletion again.
+        w->show();
+        QListWidgetItem *gare = w->lstItems->findItems(QStringLiteral("GARE DU NORD"), Qt::MatchExactly).first();
+        w->lstItems->scrollToItem(gare);
+        QTest::mouseClick(w->lstItems->viewport(), Qt::LeftButton, {},
+                          w->lstItems->visualItemRect(gare).center());
+        QVERIFY(w->cmdSupprimer->isEnabled());
+        QCOMPARE(w->txtItem->text(), QStringLiteral("GARE DU NORD"));
+        w->hide();
 
         // Delete all: told, list kept.
         dlg.answerMessage(MsgResult::Yes);
