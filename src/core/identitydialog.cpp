@@ -1,0 +1,149 @@
+#include "identitydialog.h"
+#include "settings.h"
+#include "shared.h"
+#include "windowkit.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vopal {
+
+namespace {
+
+const QString kSection = QStringLiteral("Cartouche");
+
+struct IdentityField {
+    const char *key;
+    const char *label;
+    const char *labelName;
+    const char *fieldName;
+    int limit;        // 0: no limit
+    bool upper;
+    int box;
+};
+
+const IdentityField kFields[5] = {
+    {"Nom", "NOM", "lblNom", "txtNom", 0, false, 1},
+    {"Prenom", "PRENOM", "lblPrenom", "txtPrenom", 0, false, 2},
+    {"Etablissement", "ETABLISSEMENT", "lblEtablissement", "txtEtablissement", 3, true, 3},
+    {"Residence", "RESIDENCE", "Label2", "txtResidence", 3, true, 4},
+    {"Immatriculation", "IMMATRICULATION", "lblImmatriculation", "txtImmatriculation", 8, true, 5},
+};
+
+} // namespace
+
+IdentityDialog::IdentityDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCartoucheA"));
+    setWindowTitle(QStringLiteral("MODIFICATION DU CARTOUCHE A"));
+    setModal(true);
+
+    lblPrincipal = new QLabel(
+        QStringLiteral("APRES AVOIR EFFECTUE LES MODIFICATIONS APPUYEZ SUR LE BOUTON OK"), this);
+    lblPrincipal->setObjectName(QStringLiteral("lblPrincipal"));
+    lblPrincipal->setFont(dialogFont(12, true));
+    lblPrincipal->setWordWrap(true);
+    lblPrincipal->setAlignment(Qt::AlignCenter);
+    setLabelBackground(lblPrincipal, bgrColour(0x00C0E0FF));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(lblPrincipal, 0, 0, 1, 2);
+    std::array<QLabel *, 5> labels{};
+    for (int i = 0; i < 5; ++i) {
+        const IdentityField &f = kFields[i];
+        labels[i] = new QLabel(QString::fromLatin1(f.label), this);
+        labels[i]->setObjectName(QString::fromLatin1(f.labelName));
+        setLabelBackground(labels[i], bgrColour(0x00C0C0C0));
+        auto *edit = new DialogLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(f.fieldName));
+        edit->setTypingLimit(f.limit);
+        edit->setUpperCase(f.upper);
+        edit->setSelectAllOnFocus(true);
+        m_ring[i] = edit;
+        // Enter goes round the five boxes and never reaches OK.
+        edit->keyDown = [this, i](QKeyEvent *e) {
+            if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+                && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                m_ring[(i + 1) % 5]->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            return false;
+        };
+        grid->addWidget(labels[i], i + 1, 0);
+        grid->addWidget(edit, i + 1, 1);
+    }
+    lblNom = labels[0];
+    lblPrenom = labels[1];
+    lblEtablissement = labels[2];
+    Label2 = labels[3];
+    lblImmatriculation = labels[4];
+    txtNom = m_ring[0];
+    txtPrenom = m_ring[1];
+    txtEtablissement = m_ring[2];
+    txtResidence = m_ring[3];
+    txtImmatriculation = m_ring[4];
+
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setAutoDefault(false);
+    cmdOk->setDefault(false);
+    setButtonColour(cmdOk, bgrColour(0x0000C000));
+    grid->addWidget(cmdOk, 6, 0, 1, 2, Qt::AlignHCenter);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+
+    for (int i = 0; i < 4; ++i)
+        setTabOrder(m_ring[i], m_ring[i + 1]);
+    setTabOrder(m_ring[4], cmdOk);
+    resize(520, 300);
+
+    // Load: the boxes show what "Config.ini" holds, not recto boxes 1 to 5.
+    ensureBaseFolder();
+    for (int i = 0; i < 5; ++i)
+        m_ring[i]->setText(configText(kSection, QString::fromLatin1(kFields[i].key)));
+    txtNom->setFocus(Qt::OtherFocusReason);
+}
+
+void IdentityDialog::setFirstStart()
+{
+    setWindowTitle(QStringLiteral("PREMIER DEMARRAGE DU LOGICIEL"));
+    lblPrincipal->setText(QStringLiteral("BONJOUR,C'EST VOTRE PREMIER DEMARRAGE DU LOGICIEL ")
+                          + QStringLiteral("VEUILLEZ REMPLIR LE CARTOUCHE A "));
+}
+
+void IdentityDialog::cmdOk_Click()
+{
+    bool saved = configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), g_BaseFolder);
+    if (g_CartoucheCondition == 0)
+        saved = configWrite(kSection, QStringLiteral("condition"), QStringLiteral("1")) && saved;
+    for (int i = 0; i < 5; ++i) {
+        // Stored exactly as typed: no trimming, no change of case.
+        const QString text = m_ring[i]->text();
+        saved = configWrite(kSection, QString::fromLatin1(kFields[i].key), text) && saved;
+        g_BoxValues[kFields[i].box] = text;
+    }
+    if (!saved)
+        reportSettingsNotSaved();
+    accept();
+}
+
+void IdentityDialog::keyPressEvent(QKeyEvent *e)
+{
+    // No cancel button and no default button: Esc and Enter do nothing here.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool showIdentityDialog(bool firstStart)
+{
+    IdentityDialog dlg;
+    if (firstStart)
+        dlg.setFirstStart();
+    return dlg.exec() == QDialog::Accepted;
+}
+
+} // namespace vopal

@@ -1,0 +1,81 @@
+#pragma once
+// The list editor: one small modal window that edits one list file of the
+// data folder. In reference mode it edits a reference list (stations, traction
+// units, tasks, categories, composition indices, single-driver codes): add,
+// delete one, delete all. In folder mode it edits the roster-folder list
+// "ListeDossier.txt", where only deletions are offered. The file it works on
+// is g_ListFile. The window lives for the whole run: leaving it only hides it.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace vopal {
+
+class DialogLineEdit;
+
+class ListEditorWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ListEditorWindow(QWidget *parent = nullptr);
+
+    // Prepares the window on a reference list (g_ListFile becomes fileName):
+    // caption, reference mode, entry field emptied when asked, items read
+    // from the file. A missing file is created empty.
+    void loadReferenceList(const QString &fileName, const QString &caption, bool clearEntry);
+
+    // Prepares the window on the roster-folder list. Returns false when the
+    // window must not be shown: the list is empty (a message says so) or the
+    // file cannot be read.
+    bool loadFolderList();
+
+    // Folder mode is told by the file in use, as the delete commands do.
+    static bool folderMode();
+
+    // Button handlers.
+    void cmdAjouter_Click();
+    void cmdSupprimer_Click();
+    void cmdToutSupprimer_Click();
+    void cmdQuitter_Click();
+
+    QListWidget *lstItems = nullptr;
+    DialogLineEdit *txtItem = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPushButton *cmdAjouter = nullptr;
+    QPushButton *cmdSupprimer = nullptr;
+    QPushButton *cmdToutSupprimer = nullptr;
+    QPushButton *cmdQuitter = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void setReferenceControlsVisible(bool visible);
+    void fillList(const QStringList &lines, bool skipEmpty);
+    void lstItems_Click();
+    void reportWriteFailure(const QString &error);
+    bool m_filling = false;
+};
+
+// The window of the run (created on first use).
+ListEditorWindow *listEditorWindow();
+// Destroys it (the next use creates a fresh one).
+void deleteListEditorWindow();
+
+// The six loaders of the editors' list menus: each opens the list editor on
+// its reference list and returns when the driver leaves it.
+void Liste_Agentseul();
+void Liste_Categories();
+void Liste_Engins();
+void Liste_Gares();
+void Liste_IndCompo();
+void Liste_Taches();
+
+// The folder manager's removal command: the list editor on the roster-folder
+// list, deletions only. An empty list is announced and the window not shown.
+void openRosterFolderRemoval();
+
+} // namespace vopal

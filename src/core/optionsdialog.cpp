@@ -1,0 +1,396 @@
+#include "optionsdialog.h"
+#include "editorhost.h"
+#include "reflists.h"
+#include "settings.h"
+#include "shared.h"
+#include "windowkit.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTimer>
+#include <climits>
+
+namespace vopal {
+
+namespace {
+
+const QString kOptions = QStringLiteral("Options");
+const QString kEvEnLoc = QStringLiteral("EV en LOC");
+
+// Inner size of the window in twips.
+constexpr int kWidthTwips = 6165;
+constexpr int kHeightTwips = 7800;
+
+QPointer<OptionsDialog> &instance()
+{
+    static QPointer<OptionsDialog> d;
+    return d;
+}
+
+// An option value read from the file: the numeric value of the key's text,
+// as a whole number.
+int optionInt(double value)
+{
+    if (value >= double(INT_MAX))
+        return INT_MAX;
+    if (value <= double(INT_MIN))
+        return INT_MIN;
+    return int(roundHalfEven(value));
+}
+
+QString onOff(int value)
+{
+    return value == 1 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A check box whose caption wraps inside the box, as the long caption of the
+// "EV en LOC" option needs (its blanks push the part in brackets to the
+// second line).
+class WrappedCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+        opt.rect = indicator;
+        p.drawPrimitive(QStyle::PE_IndicatorCheckBox, opt);
+        const int textLeft = indicator.right() + 4;
+        const QRect textRect(textLeft, 0, width() - textLeft, height());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect fr;
+            fr.initFrom(this);
+            fr.rect = textRect;
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, fr);
+        }
+    }
+};
+
+void place(QWidget *w, int top, int left, int width, int height)
+{
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void colour(QWidget *w, unsigned int bbggrr)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, bgrColour(bbggrr));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+void chooseEngineListFile()
+{
+    if (g_OptEnaut == 0)
+        g_EnginListFile = kListeEngins;
+    else if (g_OptEnaut == 1)
+        g_EnginListFile = kListeEnginsAut;
+}
+
+OptionsDialog::OptionsDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmOption"));
+    setWindowTitle(QStringLiteral("OPTIONS DE L'EDITEUR"));
+    setModal(true);
+    colour(this, 0xC0C0C0);
+    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+
+    auto label = [this](const char *name, const QString &caption, unsigned int bg) {
+        auto *l = new QLabel(caption, this);
+        l->setObjectName(QString::fromLatin1(name));
+        setLabelBackground(l, bgrColour(bg));
+        return l;
+    };
+    auto check = [this](const char *name, const QString &caption, unsigned int bg) {
+        auto *c = new QCheckBox(caption, this);
+        c->setObjectName(QString::fromLatin1(name));
+        colour(c, bg);
+        return c;
+    };
+    auto box = [this](const char *name, int limit) {
+        auto *e = new DialogLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setTypingLimit(limit);
+        e->setUpperCase(true);
+        return e;
+    };
+
+    Label1 = label("Label1", QStringLiteral(" CLIQUER OU MODIFIER L'OPTION DE VOTRE CHOIX"), 0xC0E0FF);
+    Label1->setFont(dialogFont(9.75, true));
+    place(Label1, 105, 135, 5895, 300);
+    Label2 = label("Label2", QStringLiteral("Faire précéder les numeros de train du nombre"), 0xFFFFC0);
+    place(Label2, 540, 840, 3420, 255);
+    txtPrefixTrain = box("txtPrefixTrain", 7);
+    place(txtPrefixTrain, 525, 4320, 780, 252);
+
+    checCalendrier = check("checCalendrier",
+                           QStringLiteral("  Calendrier au chargement d'une journée générique"), 0xC0FFC0);
+    place(checCalendrier, 945, 855, 4155, 432);
+    checEnaug = check("checEnaug", QStringLiteral("  Entrée automatique des gares"), 0xC0FFFF);
+    place(checEnaug, 1485, 855, 4110, 432);
+    checEneg = check("checEneg", QStringLiteral("  Entrée automatique des engins"), 0xFFC0FF);
+    place(checEneg, 2025, 825, 4110, 432);
+    checPasB1 = check("checPasB1", QStringLiteral("  Ne pas imprimer le cadre B1"), 0xC0E0FF);
+    place(checPasB1, 2610, 810, 4110, 432);
+    checPasB2 = check("checPasB2", QStringLiteral("  Ne pas imprimer le cadre B2"), 0xFFC0C0);
+    place(checPasB2, 3195, 810, 4110, 432);
+    checEnaut = check("checEnaut", QStringLiteral("  Editeur en mode automotrice (ou autorail)"), 0xC0C0FF);
+    place(checEnaut, 3930, 825, 4155, 432);
+
+    lblaut = label("lblaut", QStringLiteral(" Inscrire l'Emt des automotrices"), 0x8080FF);
+    place(lblaut, 4560, 825, 2220, 255);
+    txtEmtaut = box("txtEmtaut", 3);
+    place(txtEmtaut, 4560, 3105, 612, 252);
+    lblaut2 = label("lblaut2", QStringLiteral(" Inscrire le nombre de véhicule  par automotrice"), 0x8080FF);
+    place(lblaut2, 4980, 825, 3390, 255);
+    txtNbvhe = box("txtNbvhe", 2);
+    place(txtNbvhe, 4980, 4275, 612, 252);
+    lblIndCompo = label("lblIndCompo", QStringLiteral(" Inscrire l'indice de composition"), 0x8080FF);
+    place(lblIndCompo, 5370, 810, 3225, 255);
+    txtIndCompo = box("txtIndCompo", 5);
+    place(txtIndCompo, 5370, 4095, 795, 252);
+    lblLettreAu = label("lblLettreAu", QStringLiteral(" Inscrire la letrre ( ou chiffre ) des automotrices"),
+                        0x8080FF);
+    place(lblLettreAu, 5790, 795, 3390, 255);
+    txtLettreAu = box("txtLettreAu", 1);
+    place(txtLettreAu, 5790, 4245, 612, 252);
+
+    checkLOC = new WrappedCheckBox(QStringLiteral(" Tous les parcours EV transformés en LOC") + QString(25, u' ')
+                                       + QStringLiteral("(Si  prévu par des accords locaux )") + QString(30, u' '),
+                                   this);
+    checkLOC->setObjectName(QStringLiteral("checkLOC"));
+    colour(checkLOC, 0xFFC0FF);
+    place(checkLOC, 6390, 765, 4095, 600);
+
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setAutoDefault(false);
+    cmdOk->setDefault(false);
+    setButtonColour(cmdOk, bgrColour(0x80FF80));
+    place(cmdOk, 7245, 1530, 2445, 372);
+
+    // The railcar rows show only in railcar mode.
+    for (QWidget *w : {static_cast<QWidget *>(txtEmtaut), static_cast<QWidget *>(lblaut),
+                       static_cast<QWidget *>(lblaut2), static_cast<QWidget *>(txtNbvhe),
+                       static_cast<QWidget *>(lblLettreAu), static_cast<QWidget *>(txtLettreAu),
+                       static_cast<QWidget *>(lblIndCompo), static_cast<QWidget *>(txtIndCompo)})
+        w->hide();
+
+    const QList<QWidget *> order = {checEnaug, checEneg, checEnaut, txtEmtaut, cmdOk, txtNbvhe, txtLettreAu,
+                                    checCalendrier, txtPrefixTrain, checkLOC, txtIndCompo, checPasB1, checPasB2};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    connect(checEnaut, &QCheckBox::stateChanged, this, [this] { checEnaut_Change(); });
+    connect(checCalendrier, &QCheckBox::stateChanged, this, [this] { checCalendrier_Change(); });
+    txtPrefixTrain->lostFocus = [this] { g_OptPrefixTrain = txtPrefixTrain->text(); };
+    txtEmtaut->lostFocus = [this] { g_OptEmtaut = txtEmtaut->text(); };
+    txtIndCompo->lostFocus = [this] { g_OptIndCompo = txtIndCompo->text(); };
+    txtNbvhe->lostFocus = [this] { txtNbvhe_LostFocus(); };
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+}
+
+void OptionsDialog::load()
+{
+    m_loaded = true;
+    // 1. Centred on the screen.
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height()) / 2);
+    }
+    // 2. The options, in the order of the file.
+    g_OptEnaug = optionInt(configNumber(kOptions, QStringLiteral("Enaug")));
+    g_OptEneng = optionInt(configNumber(kOptions, QStringLiteral("Eneng")));
+    g_OptPasImpB1 = optionInt(configNumber(kOptions, QStringLiteral("PasImpB1")));
+    g_OptPasImpB2 = optionInt(configNumber(kOptions, QStringLiteral("PasImpB2")));
+    g_OptEnaut = optionInt(configNumber(kOptions, QStringLiteral("Enaut")));
+    g_OptEmtaut = configText(kOptions, QStringLiteral("Emtaut"));
+    g_OptNbvhe = configNumber(kOptions, QStringLiteral("Nbvhe"));
+    txtIndCompo->setText(configText(kOptions, QStringLiteral("IndCompo")));
+    configText(kOptions, QStringLiteral("NbUm"));
+    g_OptLettreAutom = configText(kOptions, QStringLiteral("LettreAutom"));
+    g_OptCalendrier = configText(kOptions, QStringLiteral("Calendrier"));
+    configText(kOptions, QStringLiteral("PrefixEngin"));
+    g_OptPrefixTrain = configText(kOptions, QStringLiteral("PrefixTrain"));
+    // 3.
+    checkLOC->setChecked(configText(kEvEnLoc, QStringLiteral("LOC")) == QStringLiteral("1"));
+    // 4.
+    chooseEngineListFile();
+    // 5. (its change handler makes the option the number 1)
+    if (calendarOptionOn())
+        checCalendrier->setChecked(true);
+    // 6. (checking the railcar box shows the railcar rows)
+    txtPrefixTrain->setText(g_OptPrefixTrain);
+    checEnaug->setChecked(g_OptEnaug == 1);
+    checEneg->setChecked(g_OptEneng == 1);
+    checEnaut->setChecked(g_OptEnaut == 1);
+    checPasB1->setChecked(g_OptPasImpB1 == 1);
+    checPasB2->setChecked(g_OptPasImpB2 == 1);
+    txtEmtaut->setText(g_OptEmtaut);
+    txtNbvhe->setText(formatNumber(g_OptNbvhe));
+    txtLettreAu->setText(g_OptLettreAutom);
+    checEnaug->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionsDialog::checEnaut_Change()
+{
+    const bool on = checEnaut->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(txtEmtaut), static_cast<QWidget *>(lblaut),
+                       static_cast<QWidget *>(lblaut2), static_cast<QWidget *>(txtNbvhe),
+                       static_cast<QWidget *>(lblLettreAu), static_cast<QWidget *>(txtLettreAu),
+                       static_cast<QWidget *>(lblIndCompo), static_cast<QWidget *>(txtIndCompo)})
+        w->setVisible(on);
+}
+
+void OptionsDialog::checCalendrier_Change()
+{
+    g_OptCalendrier = checCalendrier->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void OptionsDialog::txtNbvhe_LostFocus()
+{
+    m_nbvheRefused = false;
+    const QString t = txtNbvhe->text();
+    // A box of zeros is the number 0 and is accepted like the "0" that an
+    // empty box becomes.
+    const bool zeros = !t.isEmpty() && t.count(u'0') == t.size();
+    if (!t.isEmpty() && valNumber(t) == 0 && !zeros) {
+        m_nbvheRefused = true;
+        showMessage(QStringLiteral("Erreur dans le nombre de vehicules!!"),
+                    QStringLiteral("Veuillez entrez des chiffres et pas de lettres s.v.p."),
+                    MsgIcon::Exclamation);
+        txtNbvhe->clear();
+        // The focus goes back once the move that took it away has finished.
+        QTimer::singleShot(0, txtNbvhe, [this] { txtNbvhe->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    if (t.isEmpty())
+        txtNbvhe->setText(QStringLiteral("0"));
+}
+
+void OptionsDialog::cmdOk_Click()
+{
+    if (m_nbvheRefused)
+        return;
+    // 1, 2. The option values.
+    g_OptEnaug = checEnaug->isChecked() ? 1 : 0;
+    g_OptEneng = checEneg->isChecked() ? 1 : 0;
+    g_OptPasImpB1 = checPasB1->isChecked() ? 1 : 0;
+    g_OptPasImpB2 = checPasB2->isChecked() ? 1 : 0;
+    g_OptEnaut = checEnaut->isChecked() ? 1 : 0;
+    g_OptEmtaut = txtEmtaut->text();
+    g_OptNbvhe = valNumber(txtNbvhe->text());
+    g_OptLettreAutom = txtLettreAu->text();
+
+    // 3. Every key, changed or not, in this order.
+    const QList<std::pair<QString, QString>> keys = {
+        {QStringLiteral("Enaug"), onOff(g_OptEnaug)},
+        {QStringLiteral("Eneng"), onOff(g_OptEneng)},
+        {QStringLiteral("PasImpB1"), onOff(g_OptPasImpB1)},
+        {QStringLiteral("PasImpB2"), onOff(g_OptPasImpB2)},
+        {QStringLiteral("Enaut"), onOff(g_OptEnaut)},
+        {QStringLiteral("Emtaut"), g_OptEmtaut},
+        {QStringLiteral("Nbvhe"), txtNbvhe->text()},
+        {QStringLiteral("IndCompo"), txtIndCompo->text()},
+        {QStringLiteral("NbUm"), QString()},
+        {QStringLiteral("LettreAutom"), txtLettreAu->text()},
+        {QStringLiteral("Calendrier"), g_OptCalendrier},
+        {QStringLiteral("PrefixTrain"), g_OptPrefixTrain},
+    };
+    bool saved = true;
+    for (const auto &[key, value] : keys)
+        saved = configWrite(kOptions, key, value) && saved;
+    saved = configWrite(kEvEnLoc, QStringLiteral("LOC"),
+                        checkLOC->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+            && saved;
+    if (!saved)
+        reportSettingsNotSaved();
+
+    // 4, 5. The engine list in use; the editor's list field reloads at its next opening.
+    chooseEngineListFile();
+    if (EditorHost *editor = activeEditor())
+        editor->clearComboList();
+    // 6.
+    hide();
+}
+
+void OptionsDialog::keyPressEvent(QKeyEvent *e)
+{
+    // No navigation keys of its own, no cancel: Esc and Enter do nothing.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void OptionsDialog::paintEvent(QPaintEvent *e)
+{
+    QDialog::paintEvent(e);
+    // A raised frame five pixels wide just inside the edge, then a black line.
+    QPainter p(this);
+    const int W = width();
+    const int H = height();
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    for (int k = 0; k <= 5; ++k) {
+        const QColor bottomRight = k == 5 ? QColor(Qt::black) : shadow;
+        const QColor topLeft = k == 5 ? QColor(Qt::black) : light;
+        p.setPen(bottomRight);
+        p.drawLine(k + 1, H - 2 - k, W - 2 - k, H - 2 - k);
+        p.setPen(topLeft);
+        p.drawLine(k + 1, k + 1, W - 2 - k, k + 1);
+        p.setPen(bottomRight);
+        p.drawLine(W - 2 - k, k + 1, W - 2 - k, H - 3 - k);
+        p.setPen(topLeft);
+        p.drawLine(k + 1, k + 1, k + 1, H - 3 - k);
+    }
+}
+
+OptionsDialog *optionsDialog()
+{
+    if (!instance())
+        instance() = new OptionsDialog;
+    return instance();
+}
+
+void deleteOptionsDialog()
+{
+    delete instance().data();
+    instance() = nullptr;
+}
+
+void showOptionsDialog()
+{
+    OptionsDialog *d = optionsDialog();
+    if (!d->loaded())
+        d->load();
+    d->exec();
+}
+
+} // namespace vopal

@@ -1,0 +1,205 @@
+#include "windowkit.h"
+#include "shared.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QValidator>
+
+namespace vopal {
+
+namespace {
+
+// Refuses pasted or dropped text that would make the box longer than its
+// limit (typed characters are refused before they reach the box); a longer
+// text set by the program stays as it is.
+class TypingLimit : public QValidator {
+public:
+    explicit TypingLimit(DialogLineEdit *edit) : QValidator(edit), m_edit(edit) {}
+    State validate(QString &input, int &) const override
+    {
+        const int limit = m_edit->typingLimit();
+        if (limit > 0 && input.size() > limit && input.size() > m_edit->lengthBeforeChange())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    DialogLineEdit *m_edit;
+};
+
+class FocusTint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && e->type() == QEvent::FocusIn)
+            setBaseColour(w, dialogFocusColour());
+        else if (w && e->type() == QEvent::FocusOut && !windowSwitch(static_cast<QFocusEvent *>(e)->reason()))
+            setBaseColour(w, QApplication::palette(w).color(QPalette::Base));
+        return false;
+    }
+};
+
+} // namespace
+
+bool windowSwitch(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+QColor bgrColour(unsigned int v)
+{
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QColor dialogFocusColour()
+{
+    return bgrColour(0xC0FFFF);
+}
+
+double twipsPerPixel()
+{
+    return g_ScreenDpi > 0 ? 1440.0 / g_ScreenDpi : 15.0;
+}
+
+int twipsToPixels(int twips)
+{
+    return qRound(twips / twipsPerPixel());
+}
+
+QFont dialogFont(double pointSize, bool bold)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    if (!QFontDatabase::hasFamily(f.family()))
+        f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+void setButtonColour(QAbstractButton *button, const QColor &colour)
+{
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, colour);
+    p.setColor(QPalette::Window, colour);
+    button->setPalette(p);
+    button->setAutoFillBackground(true);
+}
+
+void setLabelBackground(QLabel *label, const QColor &colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, colour);
+    label->setPalette(p);
+    label->setAutoFillBackground(true);
+}
+
+void setBaseColour(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Base, colour);
+    widget->setPalette(p);
+}
+
+void tintOnFocus(QWidget *widget)
+{
+    widget->installEventFilter(new FocusTint(widget));
+}
+
+QString upperChars(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = c.toUpper();
+    return out;
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype a = 0;
+    qsizetype b = text.size();
+    while (a < b && text.at(a) == u' ')
+        ++a;
+    while (b > a && text.at(b - 1) == u' ')
+        --b;
+    return text.mid(a, b - a);
+}
+
+void reportSettingsNotSaved()
+{
+    showMessage(QString(),
+                QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.")
+                    + QStringLiteral("\r\n")
+                    + QStringLiteral("Ils restent en vigueur jusqu'à la fermeture du logiciel."),
+                MsgIcon::Exclamation);
+}
+
+DialogLineEdit::DialogLineEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new TypingLimit(this));
+    tintOnFocus(this);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) { m_length = int(t.size()); });
+}
+
+void DialogLineEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (keyDown && keyDown(e))
+        return;
+    const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint()
+                       && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && m_limit > 0 && text().size() - selectedText().size() + e->text().size() > m_limit) {
+        // The box is full: the character is refused.
+        e->accept();
+        return;
+    }
+    if (m_upper && typed) {
+        const QString up = upperChars(e->text());
+        if (up != e->text()) {
+            QKeyEvent upper(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                            e->nativeVirtualKey(), e->nativeModifiers(), up, e->isAutoRepeat(),
+                            ushort(e->count()));
+            QLineEdit::keyPressEvent(&upper);
+            e->setAccepted(upper.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void DialogLineEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    // Coming back from another window is no new focus of the box.
+    if (m_focused)
+        return;
+    m_focused = true;
+    if (m_selectAll) {
+        // The caret at the start, the whole text selected: a typed character replaces it.
+        const int n = int(text().size());
+        if (n > 0)
+            setSelection(n, -n);
+    }
+    if (gotFocus)
+        gotFocus();
+}
+
+void DialogLineEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (windowSwitch(e->reason()) && isVisible())
+        return;
+    m_focused = false;
+    if (lostFocus)
+        lostFocus();
+}
+
+} // namespace vopal

@@ -1,0 +1,91 @@
+#pragma once
+// Small helpers shared by the dialogs of the application core: colours given
+// blue-green-red, the light yellow of the box that has the focus, typed
+// letters turned to capitals, a typing limit that never cuts text set by the
+// program, coloured buttons and labels, and twips.
+#include <QColor>
+#include <QLineEdit>
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace vopal {
+
+// A colour written as &HBBGGRR (blue in the high byte, red in the low one).
+QColor bgrColour(unsigned int bbggrr);
+
+// Light yellow of the focused box in dialogs (&HC0FFFF).
+QColor dialogFocusColour();
+
+// Twips per screen pixel (15 at 96 dpi, 12 at 120 dpi).
+double twipsPerPixel();
+int twipsToPixels(int twips);
+
+// The fonts of the dialogs; "MS Sans Serif" falls back to the platform's sans font.
+QFont dialogFont(double pointSize, bool bold = false);
+
+// Background of a button or a label.
+void setButtonColour(QAbstractButton *button, const QColor &colour);
+void setLabelBackground(QLabel *label, const QColor &colour);
+
+// Background of an input widget (its text area).
+void setBaseColour(QWidget *widget, const QColor &colour);
+
+// Turns the widget light yellow while it has the focus and gives it back the
+// window colour when it loses it.
+void tintOnFocus(QWidget *widget);
+
+// True for a focus change that only comes from switching windows or opening a
+// popup: the box keeps its focus as far as the dialog is concerned.
+bool windowSwitch(Qt::FocusReason reason);
+
+// Each character as its capital, one for one (the length never changes).
+QString upperChars(const QString &text);
+
+// Blanks removed at both ends (blanks only; other characters stay).
+QString trimBlanks(const QString &text);
+
+// Tells the driver that settings could not be written to "Config.ini" (the
+// values stay in force for this run).
+void reportSettingsNotSaved();
+
+// Text box of a dialog: optional capitals and typing limit, light yellow
+// while focused, and hooks for the focus changes.
+class DialogLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DialogLineEdit(QWidget *parent = nullptr);
+
+    // Typed characters become capitals before they reach the box.
+    void setUpperCase(bool on) { m_upper = on; }
+    // Longest text that typing or pasting can make; 0 for no limit. Text set
+    // by the program is never cut.
+    void setTypingLimit(int length) { m_limit = length; }
+    int typingLimit() const { return m_limit; }
+    // Length of the text before the change being made.
+    int lengthBeforeChange() const { return m_length; }
+    // On getting the focus the whole text is selected with the caret at its start.
+    void setSelectAllOnFocus(bool on) { m_selectAll = on; }
+
+    std::function<void()> gotFocus;
+    std::function<void()> lostFocus;
+    // Key press before the box sees it; true when it has been handled.
+    std::function<bool(QKeyEvent *)> keyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    bool m_upper = false;
+    bool m_selectAll = false;
+    bool m_focused = false;
+    int m_limit = 0;
+    int m_length = 0;
+};
+
+} // namespace vopal

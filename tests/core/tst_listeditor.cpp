@@ -1,0 +1,471 @@
+// The list editor on the reference lists and on the roster-folder list:
+// loading, add, delete one, delete all, and the files it leaves behind.
+#include "core/listeditor.h"
+#include "core/reflists.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/windowkit.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "support/fakeeditor.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+#include "support/typing.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+// Runs f on the modal window once it is shown, then leaves it by "Quitter".
+void whileShown(std::function<void(ListEditorWindow *)> f)
+{
+    QTimer::singleShot(0, [f] {
+        auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
+        if (w) {
+            f(w);
+            w->cmdQuitter->click();
+        }
+    });
+}
+
+QStringList items(const ListEditorWindow *w)
+{
+    QStringList out;
+    for (int i = 0; i < w->lstItems->count(); ++i)
+        out << w->lstItems->item(i)->text();
+    return out;
+}
+
+void clickItem(ListEditorWindow *w, const QString &text)
+{
+    const QList<QListWidgetItem *> found = w->lstItems->findItems(text, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    w->lstItems->setCurrentItem(found.first());
+}
+
+// A station list with the cases that must survive every rewrite unchanged.
+const QByteArray kStations = "GARE DU NORD\r\n  LEADING\r\nA,B\r\n\"QUOTED\"\r\nSAINT-\xC9TIENNE\r\n"
+                             "\r\nCH\xC2TEAU\r\nA,B\r\n";
+
+} // namespace
+
+class TestListEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { deleteListEditorWindow(); }
+    void cleanupTestCase() { deleteListEditorWindow(); }
+
+    void loadersOpenTheirList_data()
+    {
+        QTest::addColumn<int>("loader");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("agent seul") << 0 << kAgentSeul << "GESTION DES LISTES AGENT SEUL";
+        QTest::newRow("categories") << 1 << kListeCateg << "GESTION DES LISTES CATEGORIES";
+        QTest::newRow("gares") << 2 << kListeGares << "GESTION DES LISTES GARES";
+        QTest::newRow("indices") << 3 << kInCompo << "GESTION DES LISTES INDICES DE COMPOSITION";
+        QTest::newRow("taches") << 4 << kListeTaches << "GESTION DES LISTES TACHES";
+        QTest::newRow("engins") << 5 << kListeEngins << "GESTION DES LISTES ENGINS";
+        QTest::newRow("engins automotrices") << 6 << kListeEnginsAut << "GESTION DES LISTES ENGINS";
+    }
+
+    void loadersOpenTheirList()
+    {
+        QFETCH(int, loader);
+        QFETCH(QString, file);
+        QFETCH(QString, caption);
+        Sandbox box;
+        g_EnginListFile = loader == 6 ? kListeEnginsAut : kListeEngins;
+        box.write(QStringLiteral("DataBul/") + file, kStations);
+        // The window was last left in folder mode with text in its entry field.
+        ListEditorWindow *w = listEditorWindow();
+        g_ListFile = kListeDossier;
+        w->txtItem->setText(QStringLiteral("RESTE"));
+
+        QString seenFile, seenCaption, seenEntry;
+        QStringList seenItems;
+        bool entryVisible = false, addVisible = false, labelsVisible = false;
+        whileShown([&](ListEditorWindow *lw) {
+            seenFile = g_ListFile;
+            seenCaption = lw->windowTitle();
+            seenEntry = lw->txtItem->text();
+            seenItems = items(lw);
+            entryVisible = lw->txtItem->isVisible();
+            addVisible = lw->cmdAjouter->isVisible();
+            labelsVisible = lw->Label1->isVisible() && lw->Label2->isVisible();
+        });
+        const std::function<void()> loaders[] = {Liste_Agentseul, Liste_Categories, Liste_Gares, Liste_IndCompo,
+                                                 Liste_Taches, Liste_Engins, Liste_Engins};
+        loaders[loader]();
+
+        QCOMPARE(seenFile, file);
+        QCOMPARE(seenCaption, caption);
+        QVERIFY(entryVisible && addVisible && labelsVisible);
+        // Only the engine list keeps the entry field as it was left.
+        QCOMPARE(seenEntry, loader >= 5 ? QStringLiteral("RESTE") : QString());
+        // Every line is one item, whole, the empty one too; shown sorted.
+        QCOMPARE(seenItems.size(), 8);
+        QVERIFY(seenItems.contains(QStringLiteral("  LEADING")));
+        QVERIFY(seenItems.contains(QStringLiteral("\"QUOTED\"")));
+        QVERIFY(seenItems.contains(QStringLiteral("SAINT-ÉTIENNE")));
+        QVERIFY(seenItems.contains(QString()));
+        QCOMPARE(seenItems.count(QStringLiteral("A,B")), 2);
+        QVERIFY(seenItems.indexOf(QStringLiteral("CHÂTEAU")) < seenItems.indexOf(QStringLiteral("GARE DU NORD")));
+        QVERIFY(seenItems.indexOf(QStringLiteral("GARE DU NORD")) < seenItems.indexOf(QStringLiteral("SAINT-ÉTIENNE")));
+        // The window is hidden, not destroyed.
+        QVERIFY(!listEditorWindow()->isVisible());
+        QCOMPARE(listEditorWindow(), w);
+        QCOMPARE(box.read(QStringLiteral("DataBul/") + file), kStations);
+    }
+
+    void missingListStartsEmptyAndIsCreated()
+    {
+        Sandbox box;
+        QStringList seen{QStringLiteral("x")};
+        whileShown([&](ListEditorWindow *w) { seen = items(w); });
+        Liste_Taches();
+        QVERIFY(seen.isEmpty());
+        QVERIFY(QFile::exists(box.path(QStringLiteral("DataBul/ListeTaches.txt"))));
+        QCOMPARE(box.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray());
+    }
+
+    void firstLoadedButtonsAndTyping()
+    {
+        Sandbox box;
+        ListEditorWindow *w = listEditorWindow();
+        w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
+        QVERIFY(!w->cmdAjouter->isEnabled());
+        QVERIFY(!w->cmdSupprimer->isEnabled());
+        QVERIFY(w->cmdToutSupprimer->isEnabled());
+        typeText(w->txtItem, QStringLiteral("gare é"));
+        QCOMPARE(w->txtItem->text(), QStringLiteral("GARE É"));
+        QVERIFY(w->cmdAjouter->isEnabled());
+        w->txtItem->clear();
+        QVERIFY(!w->cmdAjouter->isEnabled());
+        // Enter with an empty entry field adds nothing.
+        w->show();
+        QTest::keyClick(w->txtItem, Qt::Key_Return);
+        QCOMPARE(w->lstItems->count(), 0);
+        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), QByteArray());
+        // Esc does not leave the window.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        w->cmdQuitter->click();
+        QVERIFY(!w->isVisible());
+    }
+
+    void addKeepsOtherEntriesByteForByte()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        box.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
+        ListEditorWindow *w = listEditorWindow();
+        w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
+        w->show();
+        typeText(w->txtItem, QStringLiteral("  orléans  "));
+        QTest::keyClick(w->txtItem, Qt::Key_Return);   // Enter presses "Ajouter"
+        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), kStations + "ORL\xC9" "ANS\r\n");
+        QVERIFY(items(w).contains(QStringLiteral("ORLÉANS")));
+        QCOMPARE(w->txtItem->text(), QString());
+        QVERIFY(dlg.shown.isEmpty());
+
+        // Again, with or without the blanks: refused, field emptied, nothing added.
+        for (const QString &again : {QStringLiteral("Orléans"), QStringLiteral(" orléans ")}) {
+            dlg.clear();
+            w->txtItem->setText(again);
+            w->cmdAjouter->click();
+            QCOMPARE(dlg.shown.size(), 1);
+            QCOMPARE(dlg.shown[0].title, QString());   // the application title
+            QCOMPARE(dlg.shown[0].text, QStringLiteral("Ce nom existe déjà dans la collection"));
+            QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
+            QCOMPARE(dlg.shown[0].buttons, MsgButtons::Ok);
+            QCOMPARE(w->txtItem->text(), QString());
+            QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), kStations + "ORL\xC9" "ANS\r\n");
+        }
+        w->hide();
+    }
+
+    void addOfBlanksOnlyAddsNothing()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        box.write(QStringLiteral("DataBul/ListeTaches.txt"), "TRAIN\r\n");
+        ListEditorWindow *w = listEditorWindow();
+        w->loadReferenceList(kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
+        w->txtItem->setText(QStringLiteral("   "));
+        QVERIFY(w->cmdAjouter->isEnabled());
+        w->cmdAjouter->click();
+        QCOMPARE(box.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray("TRAIN\r\n"));
+        QCOMPARE(w->lstItems->count(), 1);
+        QVERIFY(dlg.shown.isEmpty());
+    }
+
+    void deleteOneKeepsOtherEntriesByteForByte_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("comma, both copies") << "A,B"
+            << QByteArray("GARE DU NORD\r\n  LEADING\r\n\"QUOTED\"\r\nSAINT-\xC9TIENNE\r\n\r\nCH\xC2TEAU\r\n");
+        QTest::newRow("leading blanks") << "  LEADING"
+            << QByteArray("GARE DU NORD\r\nA,B\r\n\"QUOTED\"\r\nSAINT-\xC9TIENNE\r\n\r\nCH\xC2TEAU\r\nA,B\r\n");
+        QTest::newRow("quotes") << "\"QUOTED\""
+            << QByteArray("GARE DU NORD\r\n  LEADING\r\nA,B\r\nSAINT-\xC9TIENNE\r\n\r\nCH\xC2TEAU\r\nA,B\r\n");
+        QTest::newRow("accent") << "SAINT-ÉTIENNE"
+            << QByteArray("GARE DU NORD\r\n  LEADING\r\nA,B\r\n\"QUOTED\"\r\n\r\nCH\xC2TEAU\r\nA,B\r\n");
+        QTest::newRow("no such line") << "LYON" << kStations;
+    }
+
+    void deleteOneKeepsOtherEntriesByteForByte()
+    {
+        QFETCH(QString, item);
+        QFETCH(QByteArray, after);
+        Sandbox box;
+        ScriptedDialogs dlg;
+        FakeEditor editor;
+        editor.rosterValue = QStringLiteral("/rosters/one/");
+        g_Hdgenerique = editor.rosterValue;
+        box.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
+        ListEditorWindow *w = listEditorWindow();
+        w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
+        if (w->lstItems->findItems(item, Qt::MatchExactly).isEmpty()) {
+            w->txtItem->setText(item);   // typed over
+            w->cmdSupprimer->setEnabled(true);
+        } else {
+            clickItem(w, item);
+        }
+        QCOMPARE(w->txtItem->text(), item);
+        QVERIFY(w->cmdSupprimer->isEnabled());
+        w->cmdSupprimer->click();
+
+        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), after);
+        QVERIFY(!items(w).contains(item));
+        // Reloaded from the file; in reference mode the empty line is not shown.
+        QVERIFY(!items(w).contains(QString()));
+        QCOMPARE(w->txtItem->text(), QString());
+        QVERIFY(!w->cmdSupprimer->isEnabled());
+        // A reference list has nothing to do with the roster in use.
+        QCOMPARE(editor.rosterValue, QStringLiteral("/rosters/one/"));
+        QCOMPARE(editor.rosterListClears, 0);
+        QCOMPARE(g_Hdgenerique, QStringLiteral("/rosters/one/"));
+        QVERIFY(dlg.shown.isEmpty());
+    }
+
+    void deletingTheEmptyItem()
+    {
+        Sandbox box;
+        box.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
+        ListEditorWindow *w = listEditorWindow();
+        w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
+        clickItem(w, QString());
+        QVERIFY(w->cmdSupprimer->isEnabled());
+        w->cmdSupprimer->click();
+        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")),
+                 QByteArray("GARE DU NORD\r\n  LEADING\r\nA,B\r\n\"QUOTED\"\r\nSAINT-\xC9TIENNE\r\nCH\xC2TEAU\r\nA,B\r\n"));
+    }
+
+    void failedWritesLeaveTheFile()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        box.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
+        ListEditorWindow *w = listEditorWindow();
+        w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
+        setWriteFailureHook([](const QString &) { return true; });
+
+        // Add: the driver is told, and the list does not pretend.
+        w->txtItem->setText(QStringLiteral("LYON"));
+        w->cmdAjouter->click();
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
+        QVERIFY(dlg.shown[0].text.startsWith(QStringLiteral("Le fichier ListeGares.txt n'a pas pu être modifié.")));
+        QVERIFY(!items(w).contains(QStringLiteral("LYON")));
+        QCOMPARE(w->txtItem->text(), QStringLiteral("LYON"));
+
+        // Delete one: ends without a message, the item stays listed.
+        dlg.clear();
+        clickItem(w, QStringLiteral("GARE DU NORD"));
+        w->cmdSupprimer->click();
+        QVERIFY(dlg.shown.isEmpty());
+        QVERIFY(items(w).contains(QStringLiteral("GARE DU NORD")));
+        QCOMPARE(w->txtItem->text(), QString());
+        QVERIFY(!w->cmdSupprimer->isEnabled());
+        // A fresh click on the item, still selected, offers the deletion again.
+        w->show();
+        QListWidgetItem *gare = w->lstItems->findItems(QStringLiteral("GARE DU NORD"), Qt::MatchExactly).first();
+        w->lstItems->scrollToItem(gare);
+        QTest::mouseClick(w->lstItems->viewport(), Qt::LeftButton, {},
+                          w->lstItems->visualItemRect(gare).center());
+        QVERIFY(w->cmdSupprimer->isEnabled());
+        QCOMPARE(w->txtItem->text(), QStringLiteral("GARE DU NORD"));
+        w->hide();
+
+        // Delete all: told, list kept.
+        dlg.answerMessage(MsgResult::Yes);
+        w->cmdToutSupprimer->click();
+        QCOMPARE(dlg.shown.size(), 2);
+        QCOMPARE(w->lstItems->count(), 8);
+
+        setWriteFailureHook(nullptr);
+        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), kStations);
+    }
+
+    void folderModeEmptyListIsAnnounced()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        box.write(QStringLiteral("DataBul/ListeDossier.txt"), QByteArray());
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (QApplication::activeModalWidget()) {
+                shown = true;
+                listEditorWindow()->cmdQuitter->click();
+            }
+        });
+        openRosterFolderRemoval();
+        QTest::qWait(0);
+        QVERIFY(!shown);
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].title, QStringLiteral("ATTENTION LA LISTE DES DOSSIERS DE L'EDITEUR EST VIDE"));
+        QCOMPARE(dlg.shown[0].text,
+                 QStringLiteral("La liste des dossiers de l'éditeur est vide . Vous devez ajouter un dossier"));
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_ListFile, kListeDossier);
+    }
+
+    void folderModeDelete_data()
+    {
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("the roster in use") << true;
+        QTest::newRow("another roster") << false;
+    }
+
+    void folderModeDelete()
+    {
+        QFETCH(bool, inUse);
+        Sandbox box;
+        ScriptedDialogs dlg;
+        FakeEditor editor;
+        QDir().mkpath(box.path(QStringLiteral("r1")));
+        QDir().mkpath(box.path(QStringLiteral("r,2")));
+        const QString r1 = withTrailingSep(box.path(QStringLiteral("r1")));
+        const QString r2 = withTrailingSep(box.path(QStringLiteral("r,2")));
+        box.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, QString(), r2});
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1);
+        g_Hdgenerique = r1;
+        editor.rosterValue = r1;
+
+        QString caption;
+        QStringList shownItems;
+        bool entryHidden = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            caption = w->windowTitle();
+            shownItems = items(w);
+            entryHidden = !w->txtItem->isVisible() && !w->cmdAjouter->isVisible() && !w->Label1->isVisible()
+                          && !w->Label2->isVisible() && w->cmdSupprimer->isVisible();
+            clickItem(w, inUse ? r1 : r2);
+            w->cmdSupprimer->click();
+            w->cmdQuitter->click();
+        });
+        openRosterFolderRemoval();
+
+        QCOMPARE(caption, QStringLiteral("ENLEVER UN DOSSIER SUR LA LISTE DOSSIER "));
+        QVERIFY(entryHidden);
+        // The opener shows the non-empty lines only.
+        QCOMPARE(shownItems.size(), 2);
+        QCOMPARE(box.readLines(QStringLiteral("DataBul/ListeDossier.txt")),
+                 inUse ? QStringList({QString(), r2}) : QStringList({r1, QString()}));
+        QCOMPARE(editor.rosterListClears, 1);
+        if (inUse) {
+            QCOMPARE(editor.rosterValue, QString());
+            QCOMPARE(g_Hdgenerique, QString());
+            QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), QString());
+        } else {
+            QCOMPARE(editor.rosterValue, r1);
+            QCOMPARE(g_Hdgenerique, r1);
+            QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), r1);
+        }
+        // In folder mode every remaining line is shown again, the empty one too.
+        QCOMPARE(items(listEditorWindow()).size(), 2);
+        QVERIFY(items(listEditorWindow()).contains(QString()));
+    }
+
+    void deleteAll_data()
+    {
+        QTest::addColumn<bool>("folders");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("reference list, no") << false << false;
+        QTest::newRow("reference list, yes") << false << true;
+        QTest::newRow("folder list, no") << true << false;
+        QTest::newRow("folder list, yes") << true << true;
+    }
+
+    void deleteAll()
+    {
+        QFETCH(bool, folders);
+        QFETCH(bool, yes);
+        Sandbox box;
+        ScriptedDialogs dlg;
+        FakeEditor editor;
+        QDir().mkpath(box.path(QStringLiteral("r1")));
+        const QString r1 = withTrailingSep(box.path(QStringLiteral("r1")));
+        box.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1});
+        box.write(QStringLiteral("DataBul/ListeCateg.txt"), kStations);
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1);
+        g_Hdgenerique = r1;
+        editor.rosterValue = r1;
+        const QString file = folders ? QStringLiteral("DataBul/ListeDossier.txt") : QStringLiteral("DataBul/ListeCateg.txt");
+        const QByteArray before = box.read(file);
+
+        ListEditorWindow *w = listEditorWindow();
+        if (folders)
+            QVERIFY(w->loadFolderList());
+        else
+            w->loadReferenceList(kListeCateg, QStringLiteral("GESTION DES LISTES CATEGORIES"), true);
+        w->txtItem->setText(QStringLiteral("GARDE"));
+        w->cmdSupprimer->setEnabled(true);
+        const int count = w->lstItems->count();
+        dlg.answerMessage(yes ? MsgResult::Yes : MsgResult::No);
+        w->cmdToutSupprimer->click();
+
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].title, QStringLiteral("CONFIRMATION DE LA SUPPRESSION"));
+        QCOMPARE(dlg.shown[0].text, QStringLiteral("Désirez-vous vraiment supprimer tous les élements ?"));
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::Question);
+        QCOMPARE(dlg.shown[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(dlg.shown[0].defaultButton, MsgResult::No);
+        // The entry field and "Supprimer" stay as they were.
+        QCOMPARE(w->txtItem->text(), QStringLiteral("GARDE"));
+        QVERIFY(w->cmdSupprimer->isEnabled());
+
+        if (!yes) {
+            QCOMPARE(box.read(file), before);
+            QCOMPARE(w->lstItems->count(), count);
+            QCOMPARE(editor.rosterValue, r1);
+            return;
+        }
+        QCOMPARE(box.read(file), QByteArray());
+        QVERIFY(QFile::exists(box.path(file)));
+        QCOMPARE(w->lstItems->count(), 0);
+        const QString expected = folders ? defaultRoot() : r1;
+        QCOMPARE(editor.rosterValue, expected);
+        QCOMPARE(g_Hdgenerique, expected);
+        QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), expected);
+        if (!folders)
+            QCOMPARE(box.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList{r1});
+    }
+};
+
+QTEST_MAIN(TestListEditor)
+#include "tst_listeditor.moc"

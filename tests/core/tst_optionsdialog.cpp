@@ -1,0 +1,456 @@
+// The options dialog: what it shows from "Config.ini", what OK writes, and
+// that the program follows the confirmed options at once.
+#include "core/listeditor.h"
+#include "core/optionsdialog.h"
+#include "core/reflists.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/windowkit.h"
+#include "platform/atomicfile.h"
+#include "support/fakeeditor.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+#include "support/typing.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+OptionsDialog *loadedDialog()
+{
+    OptionsDialog *d = optionsDialog();
+    d->load();
+    return d;
+}
+
+QList<QWidget *> railcarRows(OptionsDialog *d)
+{
+    return {d->lblaut, d->txtEmtaut, d->lblaut2, d->txtNbvhe, d->lblIndCompo, d->txtIndCompo, d->lblLettreAu,
+            d->txtLettreAu};
+}
+
+bool railcarRowsShown(OptionsDialog *d)
+{
+    for (QWidget *w : railcarRows(d))
+        if (w->isHidden())
+            return false;
+    return true;
+}
+
+bool railcarRowsHidden(OptionsDialog *d)
+{
+    for (QWidget *w : railcarRows(d))
+        if (!w->isHidden())
+            return false;
+    return true;
+}
+
+// Shows the dialog as the active window, so that focus changes are real.
+void showActive(OptionsDialog *d)
+{
+    d->show();
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+}
+
+} // namespace
+
+class TestOptionsDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { deleteOptionsDialog(); }
+    void cleanupTestCase() { deleteOptionsDialog(); }
+
+    void missingSettingsShowDefaults()
+    {
+        Sandbox box;
+        OptionsDialog *d = loadedDialog();
+        for (QCheckBox *c : {d->checEnaug, d->checEneg, d->checEnaut, d->checPasB1, d->checPasB2, d->checCalendrier,
+                             d->checkLOC})
+            QVERIFY2(!c->isChecked(), qPrintable(c->objectName()));
+        QCOMPARE(d->txtPrefixTrain->text(), QString());
+        QCOMPARE(d->txtEmtaut->text(), QString());
+        QCOMPARE(d->txtIndCompo->text(), QString());
+        QCOMPARE(d->txtLettreAu->text(), QString());
+        QCOMPARE(d->txtNbvhe->text(), QStringLiteral("0"));
+        QVERIFY(railcarRowsHidden(d));
+        QCOMPARE(g_EnginListFile, kListeEngins);
+        QCOMPARE(d->windowTitle(), QStringLiteral("OPTIONS DE L'EDITEUR"));
+        QVERIFY(d->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(d->checkLOC->text().size(), 130);
+    }
+
+    void storedSettingsAreShown()
+    {
+        Sandbox box;
+        box.writeLines(QStringLiteral("DataBul/Config.ini"), {
+            QStringLiteral("[Options]"), QStringLiteral("Enaug=1"), QStringLiteral("Eneng=0"),
+            QStringLiteral("PasImpB1=1"), QStringLiteral("PasImpB2=1x"), QStringLiteral("Enaut=1"),
+            QStringLiteral("Emtaut=ab1"), QStringLiteral("Nbvhe=3"), QStringLiteral("IndCompo=I12"),
+            QStringLiteral("LettreAutom=Z"), QStringLiteral("Calendrier=1"), QStringLiteral("PrefixTrain=88"),
+            QStringLiteral("[EV en LOC]"), QStringLiteral("LOC=1")});
+        g_OptIndCompo = QStringLiteral("FROMSTART");
+        OptionsDialog *d = loadedDialog();
+        QVERIFY(d->checEnaug->isChecked());
+        QVERIFY(!d->checEneg->isChecked());
+        QVERIFY(d->checPasB1->isChecked());
+        QVERIFY(d->checPasB2->isChecked());   // "1x" reads as the number 1
+        QVERIFY(d->checEnaut->isChecked());
+        QVERIFY(d->checCalendrier->isChecked());
+        QVERIFY(d->checkLOC->isChecked());
+        QVERIFY(railcarRowsShown(d));
+        QCOMPARE(d->txtEmtaut->text(), QStringLiteral("ab1"));   // text set by the program is not changed
+        QCOMPARE(d->txtNbvhe->text(), QStringLiteral("3"));
+        QCOMPARE(d->txtIndCompo->text(), QStringLiteral("I12"));
+        QCOMPARE(d->txtLettreAu->text(), QStringLiteral("Z"));
+        QCOMPARE(d->txtPrefixTrain->text(), QStringLiteral("88"));
+        QCOMPARE(g_EnginListFile, kListeEnginsAut);
+        QCOMPARE(g_OptCalendrier, QStringLiteral("1"));
+        QCOMPARE(g_OptNbvhe, 3.0);
+        // The composition index goes to its box only.
+        QCOMPARE(g_OptIndCompo, QStringLiteral("FROMSTART"));
+    }
+
+    void locCheckBox_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("1") << "LOC=1" << true;
+        QTest::newRow("0") << "LOC=0" << false;
+        QTest::newRow("empty") << "LOC=" << false;
+        QTest::newRow("missing") << "" << false;
+        QTest::newRow("1 with text") << "LOC=1x" << false;
+    }
+
+    void locCheckBox()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, checked);
+        Sandbox box;
+        box.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[EV en LOC]"), line});
+        QCOMPARE(loadedDialog()->checkLOC->isChecked(), checked);
+    }
+
+    void engineListFileFollowsRailcarValue_data()
+    {
+        QTest::addColumn<QString>("enaut");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("0") << "0" << kListeEngins;
+        QTest::newRow("1") << "1" << kListeEnginsAut;
+        QTest::newRow("2 leaves it") << "2" << QStringLiteral("unchanged");
+    }
+
+    void engineListFileFollowsRailcarValue()
+    {
+        QFETCH(QString, enaut);
+        QFETCH(QString, file);
+        Sandbox box;
+        box.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("Enaut=") + enaut});
+        g_EnginListFile = QStringLiteral("unchanged");
+        OptionsDialog *d = loadedDialog();
+        QCOMPARE(g_EnginListFile, file);
+        QCOMPARE(d->checEnaut->isChecked(), enaut == QStringLiteral("1"));
+    }
+
+    void okWritesExactlyTheKeys()
+    {
+        Sandbox box;
+        FakeEditor editor;
+        ScriptedDialogs dlg;
+        box.write(QStringLiteral("DataBul/Config.ini"), "[Cartouche]\r\ncondition=1\r\n[Options]\r\nPrefixEngin=Q\r\n");
+        OptionsDialog *d = loadedDialog();
+        d->checEnaug->setChecked(true);
+        d->checPasB1->setChecked(true);
+        d->checEnaut->setChecked(true);
+        d->checCalendrier->setChecked(true);
+        d->checkLOC->setChecked(true);
+        d->txtEmtaut->setText(QStringLiteral("E12"));
+        d->txtNbvhe->setText(QStringLiteral("2X"));
+        d->txtIndCompo->setText(QStringLiteral("IC5"));
+        d->txtLettreAu->setText(QStringLiteral("B"));
+        g_OptPrefixTrain = QStringLiteral("17");
+        d->cmdOk->click();
+
+        QCOMPARE(box.read(QStringLiteral("DataBul/Config.ini")),
+                 QByteArray("[Cartouche]\r\ncondition=1\r\n[Options]\r\nPrefixEngin=Q\r\n"
+                            "Enaug=1\r\nEneng=0\r\nPasImpB1=1\r\nPasImpB2=0\r\nEnaut=1\r\nEmtaut=E12\r\n"
+                            "Nbvhe=2X\r\nIndCompo=IC5\r\nNbUm=\r\nLettreAutom=B\r\nCalendrier=1\r\n"
+                            "PrefixTrain=17\r\n[EV en LOC]\r\nLOC=1\r\n"));
+        QCOMPARE(g_OptEnaug, 1);
+        QCOMPARE(g_OptEneng, 0);
+        QCOMPARE(g_OptPasImpB1, 1);
+        QCOMPARE(g_OptPasImpB2, 0);
+        QCOMPARE(g_OptEnaut, 1);
+        QCOMPARE(g_OptEmtaut, QStringLiteral("E12"));
+        QCOMPARE(g_OptNbvhe, 2.0);
+        QCOMPARE(g_OptLettreAutom, QStringLiteral("B"));
+        QCOMPARE(g_EnginListFile, kListeEnginsAut);
+        QCOMPARE(editor.comboListClears, 1);
+        QCOMPARE(editor.redraws, 0);
+        QVERIFY(!d->isVisible());
+        QVERIFY(dlg.shown.isEmpty());
+    }
+
+    void theProgramFollowsTheConfirmedOptions()
+    {
+        Sandbox box;
+        box.configured();
+        FakeEditor editor;
+        ScriptedDialogs dlg;
+        g_OptEnaut = 0;
+        g_EnginListFile = kListeEngins;
+        box.write(QStringLiteral("DataBul/ListeEnginsAut.txt"), "Z 2N\r\n");
+
+        // The dialog is shown by the editors' command and left by OK.
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<OptionsDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->checEnaut->setChecked(true);
+            d->checEneg->setChecked(true);
+            d->cmdOk->click();
+        });
+        showOptionsDialog();
+        QVERIFY(!optionsDialog()->isVisible());
+
+        // A new traction unit goes into the railcar list...
+        g_NewEngine = QStringLiteral(" z 2n 500 ");
+        SavListeEngins();
+        QCOMPARE(box.read(QStringLiteral("DataBul/ListeEnginsAut.txt")), QByteArray("Z 2N\r\nZ 2N 500\r\n"));
+        QVERIFY(!QFile::exists(box.path(QStringLiteral("DataBul/ListeEngins.txt"))));
+        // ... and the list editor's engine list is that file.
+        QString file;
+        QTimer::singleShot(0, [&] {
+            if (auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget())) {
+                file = g_ListFile;
+                w->cmdQuitter->click();
+            }
+        });
+        Liste_Engins();
+        QCOMPARE(file, kListeEnginsAut);
+        deleteListEditorWindow();
+    }
+
+    void secondShowingKeepsConfirmedState()
+    {
+        Sandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<OptionsDialog *>(QApplication::activeModalWidget())) {
+                d->checPasB2->setChecked(true);
+                d->txtPrefixTrain->setText(QStringLiteral("45"));
+                d->cmdOk->click();
+            }
+        });
+        showOptionsDialog();
+        // Edited by hand meanwhile: the dialog does not read the file again.
+        box.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("PasImpB2=0"),
+                                                               QStringLiteral("Enaug=1")});
+        bool pasB2 = false, enaug = true;
+        QString prefix;
+        QTimer::singleShot(0, [&] {
+            if (auto *d = qobject_cast<OptionsDialog *>(QApplication::activeModalWidget())) {
+                pasB2 = d->checPasB2->isChecked();
+                enaug = d->checEnaug->isChecked();
+                prefix = d->txtPrefixTrain->text();
+                d->cmdOk->click();
+            }
+        });
+        showOptionsDialog();
+        QVERIFY(pasB2);
+        QVERIFY(!enaug);
+        QCOMPARE(prefix, QStringLiteral("45"));
+    }
+
+    void onlyOkLeaves()
+    {
+        Sandbox box;
+        OptionsDialog *d = loadedDialog();
+        showActive(d);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(d->isVisible());
+        d->close();
+        QVERIFY(d->isVisible());
+        QTest::keyClick(d->checEnaug, Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        d->cmdOk->click();
+        QVERIFY(!d->isVisible());
+    }
+
+    void railcarRowsFollowTheirCheckBox()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        OptionsDialog *d = loadedDialog();
+        d->checEnaut->setChecked(true);
+        QVERIFY(railcarRowsShown(d));
+        d->txtEmtaut->setText(QStringLiteral("E9"));
+        d->txtLettreAu->setText(QStringLiteral("K"));
+        d->checEnaut->setChecked(false);
+        QVERIFY(railcarRowsHidden(d));
+        QCOMPARE(d->txtEmtaut->text(), QStringLiteral("E9"));
+        d->cmdOk->click();
+        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Emtaut")), QStringLiteral("E9"));
+        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("LettreAutom")), QStringLiteral("K"));
+        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Enaut")), QStringLiteral("0"));
+    }
+
+    void calendarOptionChangesAtOnce()
+    {
+        Sandbox box;
+        box.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("Calendrier=x")});
+        OptionsDialog *d = loadedDialog();
+        QCOMPARE(g_OptCalendrier, QStringLiteral("x"));
+        d->checCalendrier->setChecked(true);
+        QCOMPARE(g_OptCalendrier, QStringLiteral("1"));
+        d->checCalendrier->setChecked(false);
+        QCOMPARE(g_OptCalendrier, QStringLiteral("0"));
+    }
+
+    void textBoxesTakeCapitalsUpToTheirLength()
+    {
+        Sandbox box;
+        OptionsDialog *d = loadedDialog();
+        d->checEnaut->setChecked(true);
+        typeText(d->txtPrefixTrain, QStringLiteral("ab12345678"));
+        QCOMPARE(d->txtPrefixTrain->text(), QStringLiteral("AB12345"));
+        typeText(d->txtEmtaut, QStringLiteral("é2xy"));
+        QCOMPARE(d->txtEmtaut->text(), QStringLiteral("É2X"));
+        typeText(d->txtLettreAu, QStringLiteral("ab"));
+        QCOMPARE(d->txtLettreAu->text(), QStringLiteral("A"));
+        typeText(d->txtIndCompo, QStringLiteral("abcdefg"));
+        QCOMPARE(d->txtIndCompo->text(), QStringLiteral("ABCDE"));
+        // A paste that does not fit is refused; one that fits goes in.
+        d->txtNbvhe->clear();
+        d->txtNbvhe->insert(QStringLiteral("123"));
+        QCOMPARE(d->txtNbvhe->text(), QString());
+        d->txtNbvhe->insert(QStringLiteral("12"));
+        QCOMPARE(d->txtNbvhe->text(), QStringLiteral("12"));
+        // Text set by the program is never cut, and no more can be typed.
+        d->txtEmtaut->setText(QStringLiteral("LONGER"));
+        QCOMPARE(d->txtEmtaut->text(), QStringLiteral("LONGER"));
+        d->txtEmtaut->end(false);
+        typeText(d->txtEmtaut, QStringLiteral("x"));
+        QCOMPARE(d->txtEmtaut->text(), QStringLiteral("LONGER"));
+    }
+
+    void leavingTextBoxesSetsTheirOptions()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        OptionsDialog *d = loadedDialog();
+        d->checEnaut->setChecked(true);
+        showActive(d);
+        d->txtPrefixTrain->setFocus();
+        typeText(d->txtPrefixTrain, QStringLiteral("12"));
+        QCOMPARE(d->txtPrefixTrain->palette().color(QPalette::Base), dialogFocusColour());
+        d->txtIndCompo->setFocus();
+        QCOMPARE(g_OptPrefixTrain, QStringLiteral("12"));
+        QVERIFY(d->txtPrefixTrain->palette().color(QPalette::Base) != dialogFocusColour());
+        typeText(d->txtIndCompo, QStringLiteral("x1"));
+        d->txtEmtaut->setFocus();
+        QCOMPARE(g_OptIndCompo, QStringLiteral("X1"));
+        typeText(d->txtEmtaut, QStringLiteral("m"));
+        d->checEnaug->setFocus();
+        QCOMPARE(g_OptEmtaut, QStringLiteral("M"));
+        d->hide();
+    }
+
+    void vehiclesBoxCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("letters") << "AB" << true << "";
+        QTest::newRow("empty") << "" << false << "0";
+        QTest::newRow("leading number") << "2X" << false << "2X";
+        QTest::newRow("number") << "12" << false << "12";
+        QTest::newRow("zero") << "0" << false << "0";
+        QTest::newRow("zeros") << "00" << false << "00";
+        QTest::newRow("blank") << " " << true << "";
+    }
+
+    void vehiclesBoxCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QString, after);
+        Sandbox box;
+        ScriptedDialogs dlg;
+        OptionsDialog *d = loadedDialog();
+        d->checEnaut->setChecked(true);
+        showActive(d);
+        d->txtNbvhe->setFocus();
+        d->txtNbvhe->setText(typed);
+        d->txtLettreAu->setFocus();
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(d->txtNbvhe->text(), after);
+        if (refused) {
+            QCOMPARE(dlg.shown.size(), 1);
+            QCOMPARE(dlg.shown[0].title, QStringLiteral("Erreur dans le nombre de vehicules!!"));
+            QCOMPARE(dlg.shown[0].text, QStringLiteral("Veuillez entrez des chiffres et pas de lettres s.v.p."));
+            QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
+            QCOMPARE(dlg.shown[0].buttons, MsgButtons::Ok);
+            QCOMPARE(QApplication::focusWidget(), d->txtNbvhe);
+            QCOMPARE(d->txtNbvhe->palette().color(QPalette::Base), dialogFocusColour());
+        } else {
+            QVERIFY(dlg.shown.isEmpty());
+            QCOMPARE(QApplication::focusWidget(), d->txtLettreAu);
+            QVERIFY(d->txtNbvhe->palette().color(QPalette::Base) != dialogFocusColour());
+        }
+        d->hide();
+    }
+
+    void refusedVehiclesBoxSwallowsTheOkClick()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        OptionsDialog *d = loadedDialog();
+        d->checEnaut->setChecked(true);
+        showActive(d);
+        d->txtNbvhe->setFocus();
+        d->txtNbvhe->setText(QStringLiteral("AB"));
+        // The click on OK takes the focus from the box: refused, OK does not run.
+        QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.shown.size(), 1);
+        QVERIFY(d->isVisible());
+        QCOMPARE(QApplication::focusWidget(), d->txtNbvhe);
+        QVERIFY(!QFile::exists(box.path(QStringLiteral("DataBul/Config.ini"))));
+        // Corrected, the next click confirms.
+        typeText(d->txtNbvhe, QStringLiteral("4"));
+        QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Nbvhe")), QStringLiteral("4"));
+        QCOMPARE(g_OptNbvhe, 4.0);
+    }
+
+    void failedWriteIsReported()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        OptionsDialog *d = loadedDialog();
+        d->checEnaug->setChecked(true);
+        setWriteFailureHook([](const QString &) { return true; });
+        d->cmdOk->click();
+        setWriteFailureHook(nullptr);
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
+        QVERIFY(dlg.shown[0].text.startsWith(
+            QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.")));
+        // In force for the run all the same.
+        QCOMPARE(g_OptEnaug, 1);
+        QVERIFY(!d->isVisible());
+    }
+};
+
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_optionsdialog.moc"
