@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -128,6 +130,13 @@ ParamFolderWindow::ParamFolderWindow(const QString &caption, const QString &inst
                 if (current.isValid())
                     folderChanged(m_model->filePath(current));
             });
+    // Folders are read and sorted in the background: keep the folder shown in
+    // view until the driver moves around the list himself.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] { revealCurrent(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { revealCurrent(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { revealCurrent(); });
+    connect(m_folders, &QTreeView::pressed, this, [this] { m_reveal = false; });
+    connect(m_folders->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_reveal = false; });
     connect(m_files, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { fileClicked(item->text()); });
 }
@@ -158,10 +167,25 @@ void ParamFolderWindow::setFolder(const QString &folder)
     const QModelIndex idx = m_model->index(QDir::fromNativeSeparators(f));
     if (idx.isValid()) {
         m_folders->setCurrentIndex(idx);
-        m_folders->scrollTo(idx);
+        m_reveal = true;
+        revealCurrent();
     }
     if (m_folder != f)
         folderChanged(f);
+}
+
+void ParamFolderWindow::revealCurrent()
+{
+    const QModelIndex idx = m_folders->currentIndex();
+    if (!m_reveal || !idx.isValid())
+        return;
+    for (QModelIndex up = idx.parent(); up.isValid(); up = up.parent())
+        m_folders->expand(up);
+    // The view lays newly expanded rows out later: scroll once it has.
+    QTimer::singleShot(0, this, [this] {
+        if (m_reveal && m_folders->currentIndex().isValid())
+            m_folders->scrollTo(m_folders->currentIndex());
+    });
 }
 
 void ParamFolderWindow::chooseDrive(const QString &drive)

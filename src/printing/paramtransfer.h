@@ -39,6 +39,7 @@ protected:
 
 private:
     void folderChanged(const QString &folder);
+    void revealCurrent();
     void driveChanged(int index);
 
     QComboBox *m_drive = nullptr;        // Unité
@@ -48,6 +49,7 @@ private:
     QWidget *m_buttons = nullptr;
     QString m_folder;
     bool m_settingDrive = false;
+    bool m_reveal = false;   // keep the folder shown in view while the list loads
 };
 
 // frmSavParaImp: copies "ParametresImp.txt" of the data folder into the folder shown.
