@@ -222,6 +222,23 @@ void completeFont()
     g_PoliceFontItalic = QStringLiteral("False");
 }
 
+// A surface that draws on one kept by the test (the program owns what the
+// factory gives and destroys it after printing).
+class Borrowed : public PrintSurface {
+public:
+    explicit Borrowed(RecordingSurface &s) : m_s(s) {}
+    bool ready() const override { return m_s.ready(); }
+    bool begin() override { return m_s.begin(); }
+    void setFont(const QFont &f) override { m_s.setFont(f); }
+    void drawText(double x, double y, const QString &t) override { m_s.drawText(x, y, t); }
+    double textWidth(const QString &t) const override { return m_s.textWidth(t); }
+    double textHeight(const QString &t) const override { return m_s.textHeight(t); }
+    bool end() override { return m_s.end(); }
+
+private:
+    RecordingSurface &m_s;
+};
+
 const QString kNoPrinterTitle = QStringLiteral("Attention n'y a acune imprimante installée!!");
 const QString kNoPrinterText = QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
                                               "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
@@ -409,10 +426,11 @@ private slots:
         completeFont();
         resetPrintTable();   // the command applies the load rule
         int made = 0;
-        RecordingSurface *last = nullptr;
+        RecordingSurface printed;
         setPrintSurfaceFactory([&] {
             ++made;
-            return std::make_unique<RecordingSurface>();
+            editor.log << (editor.busy ? "busy while printing" : "not busy");
+            return std::make_unique<Borrowed>(printed);
         });
         g_BoxValues[1] = QStringLiteral("DUPONT");
         g_DayDate = QDate(2004, 7, 5);
@@ -428,16 +446,10 @@ private slots:
         QCOMPARE(dlg.shown[0].buttons, MsgButtons::OkCancel);
 
         dlg.answerMessage(MsgResult::Ok);
-        setPrintSurfaceFactory([&] {
-            ++made;
-            editor.log << (editor.busy ? "busy while printing" : "not busy");
-            auto s = std::make_unique<RecordingSurface>();
-            last = s.get();
-            return s;
-        });
         QVERIFY(Imprimer_Command());
         QCOMPARE(made, 1);
-        QCOMPARE(last->texts.size(), 6 + 1);   // the date and the name
+        QCOMPARE(printed.texts.size(), 6 + 1);   // the date and the name
+        QCOMPARE(printed.ends, 1);
         QVERIFY(editor.log.contains("busy while printing"));
         QVERIFY(!editor.busy);
     }
