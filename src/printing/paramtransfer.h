@@ -29,7 +29,7 @@ public:
 
 protected:
     ParamFolderWindow(const QString &caption, const QString &instructions, QWidget *parent);
-    // The folder list, the file list and the label, laid out below the instructions.
+    // A button of the row at the bottom of the window.
     QPushButton *addButton(const QString &name, const QString &caption);
     virtual void fileClicked(const QString &) {}
     // Puts the lists back on the default root, as each opening does.
