@@ -1,0 +1,81 @@
+#pragma once
+// Export of the print position file to a folder of the driver's choice
+// (typically a removable disk) and import of such a file back into the data
+// folder, where it becomes the table in use at once.
+#include <QDialog>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+
+namespace vopal {
+
+// What both windows share: a drive list, a folder list, the files of the
+// folder and the label that shows the choice.
+class ParamFolderWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The folder shown in the folder list (Répertoire), as a native path.
+    QString folder() const { return m_folder; }
+    // Shows that folder (its drive in the drive list); files and label follow.
+    void setFolder(const QString &folder);
+    // Chooses a drive in the drive list, as the driver does.
+    void chooseDrive(const QString &drive);
+    QString choiceText() const;
+    QStringList listedFiles() const;
+
+protected:
+    ParamFolderWindow(const QString &caption, const QString &instructions, QWidget *parent);
+    // A button of the row at the bottom of the window.
+    QPushButton *addButton(const QString &name, const QString &caption);
+    virtual void fileClicked(const QString &) {}
+    // Puts the lists back on the default root, as each opening does.
+    void resetToDefaultRoot();
+
+    QLabel *Etiquette1 = nullptr;
+
+private:
+    void folderChanged(const QString &folder);
+    void revealCurrent();
+    void driveChanged(int index);
+
+    QComboBox *m_drive = nullptr;        // Unité
+    QTreeView *m_folders = nullptr;      // Répertoire
+    QFileSystemModel *m_model = nullptr;
+    QListWidget *m_files = nullptr;      // Fichier
+    QWidget *m_buttons = nullptr;
+    QString m_folder;
+    bool m_settingDrive = false;
+    bool m_reveal = false;   // keep the folder shown in view while the list loads
+};
+
+// frmSavParaImp: copies "ParametresImp.txt" of the data folder into the folder shown.
+class FrmSavParaImp : public ParamFolderWindow {
+    Q_OBJECT
+public:
+    explicit FrmSavParaImp(QWidget *parent = nullptr);
+    void cmdCreeDossier_Click();
+    void Sauvegarder_Click();
+};
+
+// frmImporter: copies "ParametresImp.txt" of the folder shown into the data
+// folder and loads it.
+class FrmImporter : public ParamFolderWindow {
+    Q_OBJECT
+public:
+    explicit FrmImporter(QWidget *parent = nullptr);
+    void cmdImporter_Click();
+
+protected:
+    void fileClicked(const QString &name) override;
+};
+
+// The editors' ExportPara and ImportPara menus: the window on the default
+// root, shown modally.
+void showExportDialog(QWidget *parent);
+void showImportDialog(QWidget *parent);
+
+} // namespace vopal

@@ -1,0 +1,307 @@
+#include "positiontable.h"
+#include "core/services.h"
+#include "core/settings.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vopal {
+
+namespace {
+
+struct DefaultEntry {
+    int index;
+    const char *h;   // nullptr: the entry is left as it is
+    const char *v;
+};
+
+// Positions that fit the pre-printed form as delivered; train-line entries
+// give line 1, block-B2 entries row 1.
+// Recto: index, horizontal, vertical.
+const DefaultEntry kRectoDefaults[] = {
+    {0, "0", "0"},
+    {1, "60", "6.5"},
+    {2, "60", "12.5"},
+    {3, "107.9", "9.7"},
+    {4, "127", "9.7"},
+    {5, "142.9", "9.7"},
+    {6, "186.1", "9.7"},
+    {7, "219.6", "9.7"},
+    {8, "238.5", "9.7"},
+    {9, "15.2", "29.5"},
+    {10, "15.2", "35.5"},
+    {11, "15.2", "41.1"},
+    {12, "15.2", "46.9"},
+    {13, "42", "33.8"},
+    {14, "45.9", "29.5"},
+    {15, "77.2", "29.5"},
+    {16, "95.2", "29.5"},
+    {17, "115", "29.5"},
+    {18, "146.1", "29.5"},
+    {19, "164.1", "29.5"},
+    {20, "291.4", "27.2"},
+    {21, "291.4", "32.9"},
+    {22, "291.4", "40.5"},
+    {23, "261", "29"},
+    {24, "260.4", "38.1"},
+    {25, "251.6", "46.1"},
+    {26, "291.4", "48.2"},
+    {27, "4.8", "63"},
+    {28, "8.1", "63"},
+    {29, "38.4", "63"},
+    {30, "60.6", "63"},
+    {31, "82.8", "63"},
+    {32, "97.1", "63"},
+    {33, "105.9", "63"},
+    {34, "119.9", "63"},
+    {35, "138.3", "63"},
+    {36, "156.2", "63"},
+    {37, "170", "63"},
+    {38, "74.4", "75"},
+    {39, "88.2", "75"},
+    {40, "110.7", "75"},
+    {41, "120.2", "75"},
+    {42, "289.3", "67.5"},
+    {43, "289.3", "75.4"},
+    {44, "181.3", "63"},
+    {45, "181.3", "69"},
+    {46, "195.4", "63"},
+    {47, "195.4", "69"},
+    {48, "222", "63"},
+    {49, "222", "69"},
+    {50, "236.4", "69"},
+    {51, "258.3", "69"},
+    {52, "289.3", "60.1"},
+    {53, "0", "4.3"},
+    {54, "0", "5.8"},
+    {55, "0", "25.6"},
+    {56, "194.6", "63"},
+    {57, "194.6", "69"},
+    {58, "181.6", "29.5"},
+    {59, "195.8", "29.5"},
+    {60, "222", "29.5"},
+    {61, "2.4", "75"},
+    {62, "24.9", "75"},
+    {63, "42.8", "75"},
+    {64, "56.6", "75"},
+    {65, "129.6", "75"},
+    {66, "147.6", "75"},
+    {67, "165.6", "75"},
+    {68, "181.3", "75"},
+    {69, "194.6", "75"},
+    {70, "195.4", "75"},
+    {71, "222", "75"},
+    {72, "236.4", "75"},
+    {73, "258.3", "75"},
+    {95, "0", "0"},
+};
+// Verso: index, horizontal (nullptr: left as it is), vertical.
+const DefaultEntry kVersoDefaults[] = {
+    {74, "14", "15"},
+    {75, "57.6", "15"},
+    {76, "71.4", "15"},
+    {77, "85", "15"},
+    {78, "103.7", "15"},
+    {79, "112.6", "15"},
+    {80, "119.1", "15"},
+    {81, "3", "100"},
+    {82, "21", "100"},
+    {83, "135.6", "8"},
+    {84, "159", "8"},
+    {85, "136", "162"},
+    {86, "160", "162"},
+    {87, "192", "162"},
+    {88, "210", "162"},
+    {89, "152", "176"},
+    {90, "110", "4"},
+    {91, "245", "0"},
+    {93, "0", "0"},
+    {94, "0", "0"},
+    {95, nullptr, "0"},
+    {96, "0", "0"},
+    {97, "135.5", "129.7"},
+    {98, "159", "129.7"},
+    {99, "171.5", "129.7"},
+    {100, "183.5", "129.7"},
+    {101, "196", "129.7"},
+    {102, "215", "129.7"},
+};
+
+std::function<void()> &versoDefaultsListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+
+// Blanks at both ends removed (only blanks: a tab stays part of the entry).
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+// File line of each entry, in file order: H0..H52, H56..H102, V0..V102.
+template <typename F>
+void forEachFileEntry(F f)
+{
+    int line = 0;
+    for (int i = 0; i <= 52; ++i)
+        f(line++, g_ParamH[i]);
+    for (int i = 56; i < kParamCount; ++i)
+        f(line++, g_ParamH[i]);
+    for (int i = 0; i < kParamCount; ++i)
+        f(line++, g_ParamV[i]);
+}
+
+// Keeps a damaged table file beside it before the defaults replace it, so
+// that years of tuning are never lost without a trace. False when a file with
+// something in it could not be kept: it must then not be replaced.
+bool keepBackup(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || fi.size() == 0)
+        return true;
+    const QString bak = paramBackupPath();
+    const QString tmp = bak + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    if (!QFile::copy(path, tmp))
+        return false;
+    QFile::remove(bak);
+    if (!QFile::rename(tmp, bak)) {
+        QFile::remove(tmp);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+double paramH(int index)
+{
+    return leadingNumber(g_ParamH[index]);
+}
+
+double paramV(int index)
+{
+    return leadingNumber(g_ParamV[index]);
+}
+
+bool paramsLoaded()
+{
+    return !g_ParamH[1].isEmpty();
+}
+
+void ensureParamsLoaded()
+{
+    if (!paramsLoaded())
+        ChargeParaImp();
+}
+
+QString paramFilePath()
+{
+    return dataFile(QStringLiteral("ParametresImp.txt"));
+}
+
+QString paramBackupPath()
+{
+    return dataFile(QStringLiteral("ParametresImp.bak"));
+}
+
+LoadOutcome ChargeParaImp()
+{
+    const QString path = paramFilePath();
+    QStringList lines;
+    const ReadStatus st = readTextLines(path, &lines);
+    // Lines are stored as they are, up to the 203rd; when the file is short
+    // the lines that were reached stay in place (entry 92 keeps them, every
+    // other entry gets its default below).
+    forEachFileEntry([&](int line, QString &entry) {
+        if (line < lines.size())
+            entry = lines[line];
+    });
+    if (st == ReadStatus::Ok && lines.size() >= kParamFileLines)
+        return LoadOutcome::Loaded;
+
+    const bool kept = st == ReadStatus::Missing || keepBackup(path);
+    DefautParaImp();
+    DefautParaImpVerso();
+    if (!kept)
+        return LoadOutcome::DefaultsNotWritten;
+    return SauveParametresImp() ? LoadOutcome::Defaults : LoadOutcome::DefaultsNotWritten;
+}
+
+QStringList paramFileLines()
+{
+    QStringList lines;
+    lines.reserve(kParamFileLines);
+    forEachFileEntry([&](int, QString &entry) { lines.append(trimBlanks(entry)); });
+    return lines;
+}
+
+WriteResult SauveParametresImp()
+{
+    return writeTextLines(paramFilePath(), paramFileLines());
+}
+
+bool saveAndReloadParams()
+{
+    const WriteResult r = SauveParametresImp();
+    if (!r) {
+        showMessage(QStringLiteral("ATTENTION !!"),
+                    QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ")
+                        + paramFilePath() + QStringLiteral("\r\n") + r.error
+                        + QStringLiteral("\r\n\r\nLes réglages en cours sont conservés."),
+                    MsgIcon::Exclamation);
+        return false;
+    }
+    ChargeParaImp();
+    return true;
+}
+
+void DefautParaImp()
+{
+    for (const DefaultEntry &d : kRectoDefaults)
+        g_ParamH[d.index] = QString::fromLatin1(d.h);
+    for (const DefaultEntry &d : kRectoDefaults)
+        g_ParamV[d.index] = QString::fromLatin1(d.v);
+}
+
+void DefautParaImpVerso()
+{
+    for (const DefaultEntry &d : kVersoDefaults)
+        if (d.h)
+            g_ParamH[d.index] = QString::fromLatin1(d.h);
+    for (const DefaultEntry &d : kVersoDefaults)
+        g_ParamV[d.index] = QString::fromLatin1(d.v);
+    g_ObsLineLength = paramH(kParamVersoSpacing);
+    if (versoDefaultsListener())
+        versoDefaultsListener()();
+}
+
+void setVersoDefaultsListener(std::function<void()> listener)
+{
+    versoDefaultsListener() = std::move(listener);
+}
+
+void resetPrintTable()
+{
+    g_ParamH = ParamTable();
+    g_ParamV = ParamTable();
+    g_ObsLineLength = 0;
+}
+
+void installPrintingServices()
+{
+    services().ensurePrintTableLoaded = [] { ensureParamsLoaded(); };
+    services().reloadPrintTable = [] { ChargeParaImp(); };
+}
+
+} // namespace vopal

@@ -1,0 +1,53 @@
+#pragma once
+// The printer fonts: the recto font chosen by the driver (section
+// "PoliceImprimante" of "Config.ini"), the repair of missing recto and verso
+// font settings, and what the program asks of the printer about fonts.
+#include "platform/dialogs.h"
+#include <QFont>
+#include <QString>
+#include <optional>
+
+namespace vopal {
+
+// Tallest accepted height, in mm, of a line of "W" in the recto font.
+inline constexpr double kMaxRectoFontHeightMm = 4.3;
+
+// Whether a default printer is installed.
+bool printerInstalled();
+// The font the default printer starts with; nullopt when it cannot be read.
+std::optional<FontChoice> printerCurrentFont();
+// Height of one line of the text in the font on the default printer, in mm.
+double printerTextHeightMm(const QFont &font, const QString &text);
+
+// Test seam: a simulated printer (installed or not, with a current font, or
+// none when it cannot be read); nullopt asks the system again.
+struct PrinterSimulation {
+    bool installed = true;
+    std::optional<FontChoice> currentFont;
+};
+void setPrinterSimulation(std::optional<PrinterSimulation> simulation);
+
+// A bold or italic setting: "True" (in any case) is true, anything else false.
+bool readTruth(const QString &setting);
+QString truthText(bool value);
+
+// The recto font of the settings, and whether none of its settings is missing
+// (a name, a size above 0, a bold and an italic text).
+QFont rectoPrinterFont();
+bool rectoFontComplete();
+
+// The font choice of the editors' Police menu: the font dialog preset with the
+// current font; a font whose "W" is taller than the boxes is refused and the
+// dialog shown again; Cancel keeps the font that was there before.
+void Police_Recto();
+
+// Fills every missing recto (verso) font setting from the printer's current
+// font, or from "MS Sans Serif", 8, "False", "False" when the printer cannot
+// be asked, and writes each filled key to "Config.ini". No message.
+void ErreurPolice_Recto();
+void ErreurPolice_Verso();
+
+// Writes the four keys of section "PoliceImprimante". Returns whether all were written.
+bool SauvePolicesImprimante();
+
+} // namespace vopal

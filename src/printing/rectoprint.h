@@ -1,0 +1,36 @@
+#pragma once
+// Printing the recto of the day onto the pre-printed A4 sheet (landscape):
+// identity block, date, roster and day numbers, blocks B1, B2, B3 and the six
+// train lines, each value at its entry of the print position table, the whole
+// sheet moved by the recto general shift and the recto centring.
+#include "printsurface.h"
+#include <functional>
+#include <memory>
+
+namespace vopal {
+
+enum class PrintOutcome {
+    Printed,     // one page sent
+    NoPrinter,   // no printer: the warning was shown, nothing printed
+    Failed       // the page could not be started, or the font could not be set
+};
+
+// Prints the recto of the day on the surface. The position table must have
+// been loaded by the caller.
+PrintOutcome printRecto(PrintSurface &surface);
+
+// Prints the recto on the default printer.
+PrintOutcome SortieImpimante();
+
+// The editors' Imprimer menu: loads the table when needed, asks " IMPRIMER ?"
+// and on OK prints with the hourglass shown. Returns false when the driver
+// answered Cancel.
+bool Imprimer_Command();
+
+// The warning shown when no printer is installed.
+void showNoPrinterMessage();
+
+// Test seam: the surface SortieImpimante prints on (nullptr: the default printer).
+void setPrintSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory);
+
+} // namespace vopal

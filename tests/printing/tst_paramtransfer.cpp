@@ -1,0 +1,264 @@
+// Export of the print position file to a folder and import back: messages,
+// overwrite question, new folder, refused incomplete files.
+#include "printing/paramtransfer.h"
+#include "printing/positiontable.h"
+#include "core/shared.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+const QString kFile = QStringLiteral("DataBul/ParametresImp.txt");
+const QString kFailure = QStringLiteral(
+    "IMPOSSIBILITE D'IMPORTER LES PARAMETRES. LE FICHIER DE SAUVEGARDE EST INTROUVABLE OU DIFFERRENT  OU IL "
+    "N'Y A PAS DE DISQUETTE DANS LE LECTEUR. PROCESSUS INTERROMPU !! ");
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void click(QWidget &w, const char *button)
+{
+    QPushButton *b = w.findChild<QPushButton *>(QLatin1String(button));
+    QVERIFY(b);
+    b->click();
+}
+
+} // namespace
+
+class TestParamTransfer : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetPrintTable(); }
+    void cleanup() { resetPrintTable(); }
+
+    void exportThenImportIntoAFreshFolder()
+    {
+        QTemporaryDir floppy;
+        const QString target = native(floppy.path());
+        ParamTable h, v;
+        {
+            Sandbox box;
+            ScriptedDialogs dlg;
+            ChargeParaImp();
+            g_ParamH[7] = QStringLiteral("221.3");
+            g_ParamV[95] = QStringLiteral("-.5");
+            QVERIFY(saveAndReloadParams());
+            h = g_ParamH;
+            v = g_ParamV;
+            h[53] = h[54] = h[55] = QString();   // not in the file
+            FrmSavParaImp w;
+            QCOMPARE(w.windowTitle(), QStringLiteral("SAUVEGARDE DES PARAMETRES DE L'IMPRIMANTE"));
+            w.setFolder(target);
+            QCOMPARE(w.choiceText(), withTrailingSep(target));
+            click(w, "Sauvegarder");
+            QCOMPARE(fileBytes(joinPath(target, QStringLiteral("ParametresImp.txt"))), box.read(kFile));
+            QCOMPARE(dlg.shown.size(), 1);
+            QCOMPARE(dlg.shown[0].text, QStringLiteral("Fichier ParametresImp.txt sauvegardé dans le dossier ") + target);
+            QCOMPARE(dlg.shown[0].title, applicationTitle());
+            QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        resetPrintTable();
+        Sandbox fresh;
+        ScriptedDialogs dlg;
+        FrmImporter w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("IMPORTATION DES PARAMETRES DE L'IMPRIMANTE"));
+        w.setFolder(target);
+        QVERIFY(w.listedFiles().contains(QStringLiteral("ParametresImp.txt")));
+        click(w, "cmdImporter");
+        QCOMPARE(g_ParamH, h);   // in effect at once
+        QCOMPARE(g_ParamV, v);
+        QCOMPARE(fresh.read(kFile), fileBytes(joinPath(target, QStringLiteral("ParametresImp.txt"))));
+        QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});
+        QCOMPARE(dlg.lastMessage()->text, QStringLiteral("Fichier ParametresImp.txt importé dans le dossier ")
+                                              + joinPath(fresh.base(), QStringLiteral("DataBul")));
+    }
+
+    void exportAsksBeforeReplacing()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        ChargeParaImp();
+        QTemporaryDir floppy;
+        const QString old = joinPath(native(floppy.path()), QStringLiteral("ParametresImp.txt"));
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("older\r\n");
+        f.close();
+        FrmSavParaImp w;
+        w.setFolder(floppy.path());
+        dlg.answerMessage(MsgResult::No);
+        click(w, "Sauvegarder");
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].title, QStringLiteral("ATTENTION !!"));
+        QCOMPARE(dlg.shown[0].text, QStringLiteral("Attention il existe déja un fichier nommé ParametresImp.txt\r\n"
+                                                   "Désirez-vous vraiment réecrire ce fichier ?\r\n\r\n"
+                                                   "Sinon créez un nouveau dossier qui contiendra cette nouvelle "
+                                                   "sauvegarde."));
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::Question);
+        QCOMPARE(dlg.shown[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(dlg.shown[0].defaultButton, MsgResult::No);
+        QCOMPARE(fileBytes(old), QByteArray("older\r\n"));
+        QCOMPARE(w.result(), 0);   // still open
+        dlg.answerMessage(MsgResult::Yes);
+        click(w, "Sauvegarder");
+        QCOMPARE(fileBytes(old), box.read(kFile));
+    }
+
+    void exportWithoutTableFileFails()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        QTemporaryDir floppy;
+        FrmSavParaImp w;
+        w.setFolder(floppy.path());
+        click(w, "Sauvegarder");
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].text, QStringLiteral(" ") + kFailure);   // this one starts with a blank
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
+        QVERIFY(QDir(floppy.path()).isEmpty());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
+    void importRefusesIncompleteFiles_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("202 lines") << 202;
+        QTest::newRow("no file") << -1;
+        QTest::newRow("empty file") << 0;
+    }
+    void importRefusesIncompleteFiles()
+    {
+        QFETCH(int, lines);
+        Sandbox box;
+        ScriptedDialogs dlg;
+        ChargeParaImp();
+        g_ParamH[8] = QStringLiteral("239");   // in memory, not saved
+        const QByteArray before = box.read(kFile);
+        const ParamTable h = g_ParamH;
+        QTemporaryDir floppy;
+        if (lines >= 0) {
+            QStringList l;
+            for (int i = 0; i < lines; ++i)
+                l << QStringLiteral("1");
+            QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), l).ok);
+        }
+        FrmImporter w;
+        w.setFolder(floppy.path());
+        click(w, "cmdImporter");
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].text, kFailure);
+        QCOMPARE(g_ParamH, h);
+        QCOMPARE(box.read(kFile), before);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
+    void importTakesTheTableFileWhateverIsClicked()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        QTemporaryDir floppy;
+        QStringList l;
+        for (int i = 0; i < kParamFileLines; ++i)
+            l << QStringLiteral("5");
+        QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), l).ok);
+        QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("autre.txt")), {QStringLiteral("x")}).ok);
+        FrmImporter w;
+        QCOMPARE(w.choiceText(), defaultRoot());
+        w.setFolder(floppy.path());
+        auto *files = w.findChild<QListWidget *>(QStringLiteral("Fichier"));
+        QVERIFY(files);
+        const auto found = files->findItems(QStringLiteral("autre.txt"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        emit files->itemClicked(found[0]);
+        QCOMPARE(w.choiceText(), joinPath(native(floppy.path()), QStringLiteral("autre.txt")));
+        click(w, "cmdImporter");
+        QCOMPARE(g_ParamH[1], QStringLiteral("5"));
+        QCOMPARE(box.readLines(kFile), l);
+    }
+
+    void createFolder()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        QTemporaryDir floppy;
+        FrmSavParaImp w;
+        w.setFolder(floppy.path());
+        dlg.answerInput(QStringLiteral("BS2024"));
+        click(w, "cmdCreeDossier");
+        QCOMPARE(dlg.shown.size(), 2);
+        QCOMPARE(dlg.shown[0].kind, Shown::Input);
+        QCOMPARE(dlg.shown[0].title, QStringLiteral("CRER UN NOUVEAU DOSSIER"));
+        QCOMPARE(dlg.shown[0].text, QStringLiteral("ENTRER UN NOM POUR CE DOSSIER ET REFAIRE LE CHEMIN POUR CHOISIR CE DOSSIER "));
+        QCOMPARE(dlg.shown[0].initial, QString());
+        QCOMPARE(dlg.shown[1].text, QStringLiteral("Le dossier BS2024 a été créé !"));
+        QVERIFY(QFileInfo(joinPath(floppy.path(), QStringLiteral("BS2024"))).isDir());
+        QCOMPARE(w.folder(), native(floppy.path()));   // the folder shown stays
+
+        const QString exists = QStringLiteral("Le dossier avec ce nom existe déjà !");
+        for (const QString &name : {QStringLiteral("BS2024"), QStringLiteral("../dehors"), QStringLiteral("a/b")}) {
+            dlg.clear();
+            dlg.answerInput(name);
+            click(w, "cmdCreeDossier");
+            QCOMPARE(dlg.lastMessage()->text, exists);
+        }
+        QVERIFY(!QFileInfo::exists(QDir(floppy.path()).filePath(QStringLiteral("../dehors"))));
+        dlg.clear();
+        dlg.answerInput(std::nullopt);
+        click(w, "cmdCreeDossier");
+        QCOMPARE(dlg.messageTitles(), QStringList());
+    }
+
+    void driveNotReady()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        FrmImporter w;
+        w.setFolder(box.base());
+        w.chooseDrive(box.path(QStringLiteral("no-disk")));
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].text, QStringLiteral("Il serait préférable de mettre une disquette !"));
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
+        QCOMPARE(withTrailingSep(w.folder()), defaultRoot());
+    }
+
+    void menusOpenOnTheDefaultRoot()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        QStringList seen;
+        auto closeWhenShown = [&seen] {
+            QTimer::singleShot(0, [&seen] {
+                auto *w = qobject_cast<ParamFolderWindow *>(QApplication::activeModalWidget());
+                if (!w)
+                    return;
+                seen << w->objectName() << withTrailingSep(w->folder());
+                click(*w, "cmdAnnuler");
+            });
+        };
+        closeWhenShown();
+        showExportDialog(nullptr);
+        closeWhenShown();
+        showImportDialog(nullptr);
+        QCOMPARE(seen, (QStringList{"frmSavParaImp", defaultRoot(), "frmImporter", defaultRoot()}));
+        QVERIFY(dlg.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestParamTransfer)
+#include "tst_paramtransfer.moc"

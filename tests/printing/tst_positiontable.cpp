@@ -1,0 +1,249 @@
+// The print position table: its file of 203 lines, the defaults, load rule,
+// damaged files, odd entries and saving.
+#include "printing/positiontable.h"
+#include "core/services.h"
+#include "platform/atomicfile.h"
+#include "platform/textfile.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QDir>
+#include <QtTest>
+#include <clocale>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+QByteArray expectedDefaults()
+{
+    return fileBytes(QStringLiteral(VOPAL_TEST_DATA "/printing/ParametresImp.defaults.txt"));
+}
+
+QStringList defaultLines()
+{
+    return splitLines(expectedDefaults());
+}
+
+const QString kFile = QStringLiteral("DataBul/ParametresImp.txt");
+const QString kBak = QStringLiteral("DataBul/ParametresImp.bak");
+
+} // namespace
+
+class TestPositionTable : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // A French system: numbers in the table file keep their ".".
+        std::setlocale(LC_ALL, "fr_FR.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(defaultLines().size(), kParamFileLines);
+    }
+    void init() { resetPrintTable(); }
+    void cleanup() { resetPrintTable(); }
+
+    void defaultsWrittenOnFirstUse()
+    {
+        Sandbox box;
+        installPrintingServices();
+        QVERIFY(!paramsLoaded());
+        ensurePrintTableLoaded();   // the service that every user calls
+        QVERIFY(paramsLoaded());
+        QCOMPARE(box.read(kFile), expectedDefaults());
+        QVERIFY(!QFile::exists(box.path(kBak)));
+        QCOMPARE(g_ObsLineLength, 110.0);
+        QCOMPARE(g_ParamV[27], QStringLiteral("63"));
+        QCOMPARE(g_ParamV[28], QStringLiteral("63"));
+        QCOMPARE(g_ParamH[53], QStringLiteral("0"));   // in memory only
+        QCOMPARE(paramV(kParamLinePitch), 25.6);
+        // Loaded once: a second use reads nothing again.
+        box.write(kFile, "broken");
+        ensureParamsLoaded();
+        QCOMPARE(g_ParamH[1], QStringLiteral("60"));
+        QCOMPARE(box.read(kFile), QByteArray("broken"));
+        services() = Services();
+    }
+
+    void shortFileGivesDefaultsAndIsKept()
+    {
+        Sandbox box;
+        QStringList lines;
+        for (int i = 0; i < 202; ++i)
+            lines << QStringLiteral("7.%1").arg(i);
+        box.writeLines(kFile, lines);
+        const QByteArray old = box.read(kFile);
+        QCOMPARE(ChargeParaImp(), LoadOutcome::Defaults);
+        // Every entry but 92 has its default; 92 keeps what lines 90 and 193 held.
+        QCOMPARE(g_ParamH[92], QStringLiteral("7.89"));
+        QCOMPARE(g_ParamV[92], QStringLiteral("7.192"));
+        QCOMPARE(g_ParamH[1], QStringLiteral("60"));
+        QCOMPARE(g_ParamV[102], QStringLiteral("129.7"));
+        QStringList expected = defaultLines();
+        expected[89] = QStringLiteral("7.89");
+        expected[192] = QStringLiteral("7.192");
+        QCOMPARE(box.readLines(kFile), expected);
+        QCOMPARE(box.read(kFile).count("\r\n"), kParamFileLines);
+        // The driver's old file is kept beside the new one.
+        QCOMPARE(box.read(kBak), old);
+    }
+
+    void emptyFileGivesDefaults()
+    {
+        Sandbox box;
+        box.write(kFile, QByteArray());
+        QCOMPARE(ChargeParaImp(), LoadOutcome::Defaults);
+        QCOMPARE(box.read(kFile), expectedDefaults());
+    }
+
+    void unwritableFolderKeepsDefaultsInMemory()
+    {
+        Sandbox box;
+        QVERIFY(QDir(box.data()).removeRecursively());
+        QCOMPARE(ChargeParaImp(), LoadOutcome::DefaultsNotWritten);
+        QCOMPARE(g_ParamH[1], QStringLiteral("60"));
+        QVERIFY(paramsLoaded());
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("separator");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR only") << QByteArray("\r");
+        QTest::newRow("LF only") << QByteArray("\n");
+    }
+    void lineEnds()
+    {
+        QFETCH(QByteArray, separator);
+        Sandbox box;
+        QByteArray bytes;
+        for (int i = 0; i < kParamFileLines; ++i)
+            bytes += QByteArray::number(i + 1) + separator;
+        box.write(kFile, bytes);
+        QCOMPARE(ChargeParaImp(), LoadOutcome::Loaded);
+        QCOMPARE(g_ParamH[0], QStringLiteral("1"));
+        QCOMPARE(g_ParamH[52], QStringLiteral("53"));
+        QCOMPARE(g_ParamH[56], QStringLiteral("54"));
+        QCOMPARE(g_ParamH[102], QStringLiteral("100"));
+        QCOMPARE(g_ParamV[0], QStringLiteral("101"));
+        QCOMPARE(g_ParamV[102], QStringLiteral("203"));
+        QVERIFY(g_ParamH[53].isEmpty());
+        QCOMPARE(box.read(kFile), bytes);   // a good file is not rewritten
+        QVERIFY(!QFile::exists(box.path(kBak)));
+    }
+
+    void longFileReadsFirst203Lines()
+    {
+        Sandbox box;
+        QStringList lines;
+        for (int i = 0; i < 250; ++i)
+            lines << QString::number(i + 1);
+        box.writeLines(kFile, lines);
+        QCOMPARE(ChargeParaImp(), LoadOutcome::Loaded);
+        QCOMPARE(g_ParamV[102], QStringLiteral("203"));
+        QVERIFY(SauveParametresImp().ok);
+        QCOMPARE(box.readLines(kFile), lines.mid(0, kParamFileLines));
+    }
+
+    void oddEntriesRoundTrip()
+    {
+        Sandbox box;
+        ChargeParaImp();
+        g_ParamH[3] = QStringLiteral(".5");
+        g_ParamH[4] = QStringLiteral("-3");
+        g_ParamV[5] = QStringLiteral("  7 ");
+        g_ParamV[6] = QStringLiteral("abc");
+        g_ParamH[60] = QStringLiteral("-.25");
+        QCOMPARE(paramV(5), 7.0);
+        QVERIFY(SauveParametresImp().ok);
+        const QStringList lines = box.readLines(kFile);
+        QCOMPARE(lines[3], QStringLiteral(".5"));
+        QCOMPARE(lines[4], QStringLiteral("-3"));
+        QCOMPARE(lines[105], QStringLiteral("7"));
+        QCOMPARE(lines[89], QString());   // entry 92 never set
+        resetPrintTable();
+        QCOMPARE(ChargeParaImp(), LoadOutcome::Loaded);
+        QCOMPARE(g_ParamH[3], QStringLiteral(".5"));
+        QCOMPARE(paramH(3), 0.5);
+        QCOMPARE(paramH(4), -3.0);
+        QCOMPARE(g_ParamV[5], QStringLiteral("7"));
+        QCOMPARE(paramV(6), 0.0);
+        QCOMPARE(paramH(60), -0.25);
+        QCOMPARE(paramH(92), 0.0);
+        // Horizontal entries 53 to 55 are not in the file.
+        QVERIFY(g_ParamH[53].isEmpty() && g_ParamH[55].isEmpty());
+        // A line with blanks is loaded as it is and read as its number.
+        QStringList withBlanks = lines;
+        withBlanks[0] = QStringLiteral(" 12.5 ");
+        box.writeLines(kFile, withBlanks);
+        ChargeParaImp();
+        QCOMPARE(g_ParamH[0], QStringLiteral(" 12.5 "));
+        QCOMPARE(paramH(0), 12.5);
+    }
+
+    void emptySecondLineLoadsAgain()
+    {
+        Sandbox box;
+        QStringList lines = defaultLines();
+        lines[1] = QString();
+        box.writeLines(kFile, lines);
+        ensureParamsLoaded();
+        QVERIFY(!paramsLoaded());
+        g_ParamV[1] = QStringLiteral("changed");
+        ensureParamsLoaded();   // still not loaded: the file is read again
+        QCOMPARE(g_ParamV[1], QStringLiteral("6.5"));
+        QCOMPARE(box.readLines(kFile), lines);
+    }
+
+    void defaultsTouchOnlyTheirEntries()
+    {
+        for (int i = 0; i < kParamCount; ++i)
+            g_ParamH[i] = g_ParamV[i] = QStringLiteral("z");
+        DefautParaImp();
+        for (int i = 74; i <= 94; ++i)
+            QVERIFY(g_ParamH[i] == u"z" && g_ParamV[i] == u"z");
+        QCOMPARE(g_ParamH[95], QStringLiteral("0"));
+        QCOMPARE(g_ParamH[96], QStringLiteral("z"));
+        QCOMPARE(g_ParamH[54], QStringLiteral("0"));
+        for (int i = 0; i < kParamCount; ++i)
+            g_ParamH[i] = g_ParamV[i] = QStringLiteral("z");
+        int heard = 0;
+        setVersoDefaultsListener([&] { ++heard; });
+        DefautParaImpVerso();
+        setVersoDefaultsListener(nullptr);
+        QCOMPARE(heard, 1);
+        QCOMPARE(g_ObsLineLength, 110.0);
+        for (int i = 0; i <= 73; ++i)
+            QVERIFY(g_ParamH[i] == u"z" && g_ParamV[i] == u"z");
+        QCOMPARE(g_ParamH[95], QStringLiteral("z"));
+        QCOMPARE(g_ParamV[95], QStringLiteral("0"));
+        QCOMPARE(g_ParamH[92], QStringLiteral("z"));
+        QCOMPARE(g_ParamV[92], QStringLiteral("z"));
+    }
+
+    void failedSaveIsReportedAndTuningKept()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        ChargeParaImp();
+        const QByteArray before = box.read(kFile);
+        g_ParamH[7] = QStringLiteral("300");   // tuned in memory
+        setWriteFailureHook([](const QString &) { return true; });
+        QVERIFY(!saveAndReloadParams());
+        setWriteFailureHook(nullptr);
+        QCOMPARE(g_ParamH[7], QStringLiteral("300"));   // no reload threw it away
+        QCOMPARE(box.read(kFile), before);
+        QVERIFY(dlg.lastMessage());
+        QCOMPARE(dlg.lastMessage()->title, QStringLiteral("ATTENTION !!"));
+        QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
+        // A save that works is followed by the reload: memory equals the file.
+        g_ParamV[8] = QStringLiteral("  9.5 ");
+        QVERIFY(saveAndReloadParams());
+        QCOMPARE(g_ParamV[8], QStringLiteral("9.5"));
+        QCOMPARE(box.readLines(kFile)[7], QStringLiteral("300"));
+    }
+};
+
+QTEST_MAIN(TestPositionTable)
+#include "tst_positiontable.moc"

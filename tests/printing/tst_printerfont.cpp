@@ -1,0 +1,226 @@
+// The recto printer font: the choice with its size test, Cancel, rounding,
+// and the repair of missing recto and verso settings from the printer.
+#include "printing/printerfont.h"
+#include "core/shared.h"
+#include "platform/ini.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+const QString kTooLargeTitle = QStringLiteral("ERREUR : TAILLE DES POLICES SUPERIEURES AU MAXIMUM DES BOITES DE TEXTE ");
+const QString kTooLargeText = QStringLiteral(
+    "ATTENTION LA TAILLE DE CETTE POLICE EST SUPERIEURE A LA TAILLE DES BOITES DE TEXTE VEUILLEZ CHOISIR UN "
+    "POLICE AVEC UNE TAILLE INFERIEURE S.V.P.");
+
+QString key(const Sandbox &box, const QString &section, const QString &k)
+{
+    return LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), section, k).text;
+}
+
+QStringList keys(const Sandbox &box, const QString &section, const QString &suffix = QString())
+{
+    QStringList out;
+    for (const char *k : {"PoliceFontName", "PoliceFontSize", "PoliceFontBold", "PoliceFontItalic"})
+        out << key(box, section, QLatin1String(k) + suffix);
+    return out;
+}
+
+void setRecto(const QString &name, int size, const QString &bold, const QString &italic)
+{
+    g_PoliceFontName = name;
+    g_PoliceFontSize = size;
+    g_PoliceFontBold = bold;
+    g_PoliceFontItalic = italic;
+}
+
+QStringList recto()
+{
+    return {g_PoliceFontName, QString::number(g_PoliceFontSize), g_PoliceFontBold, g_PoliceFontItalic};
+}
+
+FontChoice dejaVu(double size, bool bold = false)
+{
+    return FontChoice{QStringLiteral("DejaVu Sans"), size, bold, false};
+}
+
+} // namespace
+
+class TestPrinterFont : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("Courier"), 10.5, true, false}}); }
+    void cleanup() { setPrinterSimulation(std::nullopt); }
+
+    void sizeTest()
+    {
+        // A line of DejaVu Sans is 1.164 em: 10 pt gives 4.11 mm, 11 pt 4.52 mm.
+        QVERIFY(printerTextHeightMm(QFont(QStringLiteral("DejaVu Sans"), 10), QStringLiteral("W")) <= kMaxRectoFontHeightMm);
+        QVERIFY(printerTextHeightMm(QFont(QStringLiteral("DejaVu Sans"), 11), QStringLiteral("W")) > kMaxRectoFontHeightMm);
+    }
+
+    void acceptedFontIsSaved()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("True"));
+        dlg.answerFont(dejaVu(10, true));
+        Police_Recto();
+        QCOMPARE(recto(), (QStringList{"DejaVu Sans", "10", "True", "False"}));
+        QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), recto());
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].kind, Shown::Font);
+        QCOMPARE(dlg.shown[0].title, QStringLiteral("Courier"));   // preset with the current font
+    }
+
+    void refusedThenCancelledKeepsThePreviousFont()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
+        dlg.answerFont(dejaVu(14));
+        dlg.answerFont(std::nullopt);
+        Police_Recto();
+        QCOMPARE(dlg.shown.size(), 3);
+        QCOMPARE(dlg.shown[1].kind, Shown::Message);
+        QCOMPARE(dlg.shown[1].title, kTooLargeTitle);
+        QCOMPARE(dlg.shown[1].text, kTooLargeText);
+        QCOMPARE(dlg.shown[1].icon, MsgIcon::Exclamation);
+        QCOMPARE(dlg.shown[1].buttons, MsgButtons::Ok);
+        QCOMPARE(dlg.shown[2].title, QStringLiteral("DejaVu Sans"));   // shown again on the refused font
+        QCOMPARE(recto(), (QStringList{"Courier", "8", "False", "False"}));
+        QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), (QStringList{"", "", "", ""}));
+    }
+
+    void refusedThenSmallerAccepted()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
+        dlg.answerFont(dejaVu(11));
+        dlg.answerFont(dejaVu(9.5));
+        Police_Recto();
+        QCOMPARE(dlg.messageTitles(), QStringList{kTooLargeTitle});
+        QCOMPARE(recto(), (QStringList{"DejaVu Sans", "10", "False", "False"}));
+        QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), recto());
+    }
+
+    void cancelChangesNothing()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("Maybe"), QStringLiteral("False"));
+        Police_Recto();   // an unreadable bold setting still opens the dialog
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(recto(), (QStringList{"Courier", "8", "Maybe", "False"}));
+        QVERIFY(!QFile::exists(box.path(QStringLiteral("DataBul/Config.ini"))));
+    }
+
+    void sizesRoundHalfToEven_data()
+    {
+        QTest::addColumn<double>("chosen");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("10.5") << 10.5 << 10;
+        QTest::newRow("11.5") << 11.5 << 12;
+        QTest::newRow("8.4") << 8.4 << 8;
+    }
+    void sizesRoundHalfToEven()
+    {
+        QFETCH(double, chosen);
+        QFETCH(int, kept);
+        Sandbox box;
+        ScriptedDialogs dlg;
+        // Without a printer the font cannot be measured: it serves this run, unsaved.
+        setPrinterSimulation(PrinterSimulation{false, std::nullopt});
+        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
+        dlg.answerFont(dejaVu(chosen));
+        Police_Recto();
+        QCOMPARE(g_PoliceFontSize, kept);
+        QVERIFY(dlg.messageTitles().isEmpty());
+        QCOMPARE(key(box, QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QString());
+    }
+
+    void truthSettings()
+    {
+        QVERIFY(readTruth(QStringLiteral("True")));
+        QVERIFY(readTruth(QStringLiteral("TRUE")));
+        QVERIFY(!readTruth(QStringLiteral("False")));
+        QVERIFY(!readTruth(QStringLiteral("1")));
+        QVERIFY(!readTruth(QStringLiteral("Vrai")));
+        QVERIFY(!readTruth(QString()));
+    }
+
+    void repair_data()
+    {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<bool>("verso");
+        QTest::addColumn<QStringList>("before");   // name, size, bold, italic
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("written");
+        const QStringList none{"", "0", "", ""};
+        QTest::newRow("all from the printer") << true << false << none
+                                              << QStringList{"Courier", "10", "True", "False"}
+                                              << QStringList{"Courier", "10", "True", "False"};
+        QTest::newRow("no printer: fall-backs") << false << false << none
+                                                << QStringList{"MS Sans Serif", "8", "False", "False"}
+                                                << QStringList{"MS Sans Serif", "8", "False", "False"};
+        QTest::newRow("only the size missing") << true << false << QStringList{"Arial", "0", "False", "True"}
+                                               << QStringList{"Arial", "10", "False", "True"}
+                                               << QStringList{"", "10", "", ""};
+        QTest::newRow("nothing missing") << true << false << QStringList{"Arial", "9", "Maybe", "True"}
+                                         << QStringList{"Arial", "9", "Maybe", "True"}
+                                         << QStringList{"", "", "", ""};
+        QTest::newRow("verso, no printer") << false << true << none
+                                           << QStringList{"MS Sans Serif", "8", "False", "False"}
+                                           << QStringList{"MS Sans Serif", "8", "False", "False"};
+        QTest::newRow("verso, from the printer") << true << true << QStringList{"", "12", "", "False"}
+                                                 << QStringList{"Courier", "12", "True", "False"}
+                                                 << QStringList{"Courier", "", "True", ""};
+    }
+    void repair()
+    {
+        QFETCH(bool, printer);
+        QFETCH(bool, verso);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, written);
+        Sandbox box;
+        ScriptedDialogs dlg;
+        if (!printer)
+            setPrinterSimulation(PrinterSimulation{false, std::nullopt});
+        QString &name = verso ? g_PoliceFontNameVerso : g_PoliceFontName;
+        int &size = verso ? g_PoliceFontSizeVerso : g_PoliceFontSize;
+        QString &bold = verso ? g_PoliceFontBoldVerso : g_PoliceFontBold;
+        QString &italic = verso ? g_PoliceFontItalicVerso : g_PoliceFontItalic;
+        name = before[0];
+        size = before[1].toInt();
+        bold = before[2];
+        italic = before[3];
+        verso ? ErreurPolice_Verso() : ErreurPolice_Recto();
+        QCOMPARE((QStringList{name, QString::number(size), bold, italic}), after);
+        if (verso) {
+            QCOMPARE(keys(box, QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("Verso")), written);
+            QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), (QStringList{"", "", "", ""}));
+        } else {
+            QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), written);
+        }
+        QVERIFY(dlg.shown.isEmpty());
+    }
+
+    void unreadablePrinterFontFallsBack()
+    {
+        Sandbox box;
+        setPrinterSimulation(PrinterSimulation{true, std::nullopt});
+        setRecto(QString(), 0, QStringLiteral("True"), QString());
+        ErreurPolice_Recto();
+        QCOMPARE(recto(), (QStringList{"MS Sans Serif", "8", "True", "False"}));
+    }
+};
+
+QTEST_MAIN(TestPrinterFont)
+#include "tst_printerfont.moc"
