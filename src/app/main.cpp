@@ -1,5 +1,7 @@
 #include "app/startwindow.h"
+#include "core/previewcontainer.h"
 #include "editor/editorwindow.h"
+#include "printing/positiontable.h"
 
 #include <QApplication>
 
@@ -9,6 +11,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    vopal::installPrintingServices();
+    vopal::registerPreviewContainerServices();
     vopal::EditorWindow *editor = nullptr;
     const int early = vopal::startProgram(&editor);
     if (early >= 0)

@@ -10,6 +10,7 @@
 #include "core/reflists.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "platform/helpviewer.h"
 #include "platform/numbers.h"
 
 #include <QLabel>
@@ -144,6 +145,8 @@ bool EditorWindow::text1KeyPress(QChar &ch)
 
 void EditorWindow::text1KeyDown(int vk, Qt::KeyboardModifiers mods)
 {
+    if (vk == VK_F1)
+        openHelpFile(dataFolder(), QStringLiteral("AideVopal1"), m_helpContext);
     g_KeyCode = vk;
     if (vk == VK_F9 && (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier)
         g_KeyCode = 19;
@@ -313,6 +316,8 @@ bool EditorWindow::combo1KeyPress(QChar &ch)
 
 void EditorWindow::combo1KeyDown(int vk)
 {
+    if (vk == VK_F1)
+        openHelpFile(dataFolder(), QStringLiteral("AideVopal1"), m_helpContext);
     g_KeyCode = vk;
     Combo1_ToucheFonction();
     if (vk == VK_F3 || vk == VK_F6 || g_KeyCode == VK_F7)

@@ -3,9 +3,17 @@
 #include "formsurface.h"
 #include "surface.h"
 #include "calendarwindow.h"
+#include "demarrage.h"
 #include "engineedit.h"
 #include "helpcontext.h"
+#include "core/aboutbox.h"
 #include "core/daycommands.h"
+#include "core/identitydialog.h"
+#include "core/listeditor.h"
+#include "core/optionsdialog.h"
+#include "printing/paramtransfer.h"
+#include "printing/printerfont.h"
+#include "printing/rectoprint.h"
 #include "core/reflists.h"
 #include "automatisms/lookup.h"
 #include "core/services.h"
@@ -203,32 +211,40 @@ void EditorWindow::buildMenus()
     addCommand(sauve, QStringLiteral("SaveArchi"), QStringLiteral("Journée Archive"), [] { SaveArchi(); });
     addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [] { Creer(); });
     addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), nullptr);
-    addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), nullptr);
+    addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });
 
     topCommand(QStringLiteral("AffEcran"), QStringLiteral("Vue BS"), nullptr);
-    topCommand(QStringLiteral("Imprimer"), QStringLiteral("Imprimer"), nullptr);
-    topCommand(QStringLiteral("ModCar"), QStringLiteral("Modifier le cartouche A"), nullptr);
+    topCommand(QStringLiteral("Imprimer"), QStringLiteral("Imprimer"), [this] {
+        if (!Imprimer_Command())
+            replayClick();
+    });
+    topCommand(QStringLiteral("ModCar"), QStringLiteral("Modifier le cartouche A"), [this] {
+        showIdentityDialog(false);
+        redraw();
+    });
 
     QMenu *regla = top(QStringLiteral("Regla"), QStringLiteral("Reglages"));
     // The reduced layout comes with the screen variants of the editor.
     addCommand(regla, QStringLiteral("Echelle"), QStringLiteral("Réduire l'échelle de l'éditeur"), nullptr);
-    addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), nullptr);
+    addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [] { Police_Recto(); });
     addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"), nullptr);
     addCommand(regla, QStringLiteral("ReglaBul"), QStringLiteral("Du bulletin sur l'imprimante"), nullptr);
     addCommand(regla, QStringLiteral("ConfgImp"), QStringLiteral("Configuration de l'impression"),
                [this] { cmdPrinterSetup(); });
-    addCommand(regla, QStringLiteral("ImportPara"), QStringLiteral("Importer les paramètres d'imprimante"), nullptr);
-    addCommand(regla, QStringLiteral("ExportPara"), QStringLiteral("Sauver les paramètres d'imprimante"), nullptr);
-    addCommand(regla, QStringLiteral("O_ptions"), QStringLiteral("Options"), nullptr);
+    addCommand(regla, QStringLiteral("ImportPara"), QStringLiteral("Importer les paramètres d'imprimante"),
+               [this] { showImportDialog(this); });
+    addCommand(regla, QStringLiteral("ExportPara"), QStringLiteral("Sauver les paramètres d'imprimante"),
+               [this] { showExportDialog(this); });
+    addCommand(regla, QStringLiteral("O_ptions"), QStringLiteral("Options"), [] { showOptionsDialog(); });
 
     QMenu *listes = top(QStringLiteral("L_istes"), QStringLiteral("GestionListes"));
     addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), nullptr);
-    addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), nullptr);
-    addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), nullptr);
-    addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), nullptr);
-    addCommand(listes, QStringLiteral("C_ategorie"), QStringLiteral("Catégories"), nullptr);
-    addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), nullptr);
-    addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), nullptr);
+    addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [] { Liste_Engins(); });
+    addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [] { Liste_Gares(); });
+    addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [] { Liste_Taches(); });
+    addCommand(listes, QStringLiteral("C_ategorie"), QStringLiteral("Catégories"), [] { Liste_Categories(); });
+    addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [] { Liste_IndCompo(); });
+    addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [] { Liste_Agentseul(); });
 
     topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), nullptr);
 
@@ -438,13 +454,7 @@ void EditorWindow::load()
 {
     setActiveEditor(this);
     setDialogParent(this);
-    g_TabMode = 0;
-    setDayDate(QDate::currentDate());
-    g_CurrentBoxNumber = 58;
-    m_text1->setTypingLimit(7);
-    setText1Geometry(1030, 2780, 1080, 300);
-    setRosterText(g_Hdgenerique);
-    redraw();
+    Demarr_age(*this, *m_layout.placements[58]);
 }
 
 void EditorWindow::clickHandling(bool replay)

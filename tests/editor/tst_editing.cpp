@@ -1,6 +1,13 @@
 // The real editor window, driven headless: clicks on the form, keys in the
 // floating fields, typing rules.
 #include "core/boxmap.h"
+#include "core/reflists.h"
+#include "core/settings.h"
+#include "editor/calendarwindow.h"
+#include "platform/helpviewer.h"
+#include "platform/paths.h"
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include "core/shared.h"
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
@@ -15,6 +22,17 @@
 
 using namespace vopal;
 using namespace vopal::test;
+
+namespace {
+QString g_helpPath;
+int g_helpContext = -1;
+bool recordHelp(const QString &path, int context)
+{
+    g_helpPath = path;
+    g_helpContext = context;
+    return true;
+}
+} // namespace
 
 class TestEditing : public QObject {
     Q_OBJECT
@@ -360,6 +378,126 @@ private slots:
         QCOMPARE(g_TabMode, 0);
         QCOMPARE(g_CurrentBoxNumber, 58);
         QVERIFY(w->textField()->isVisible());
+    }
+
+    void f1OpensTheHelpAtTheBoxContext()
+    {
+        setHelpViewerHook(recordHelp);
+        g_helpContext = -1;
+        clickBox(95);
+        key(Qt::Key_F1);
+        QCOMPARE(g_helpContext, -1); // no help file in the data folder: nothing opens
+        box->write(QStringLiteral("DataBul/AideVopal1.html"), "<html></html>");
+        key(Qt::Key_F1);
+        QCOMPARE(g_helpContext, 13);
+        QVERIFY(g_helpPath.endsWith(QStringLiteral("AideVopal1.html")));
+        setHelpViewerHook(nullptr);
+    }
+
+    void newStationIsAddedWhenTheBoxIsLeft()
+    {
+        g_OptEnaug = 1;
+        box->writeLines(QStringLiteral("DataBul/ListeGares.txt"), {QStringLiteral("LYON")});
+        clickBox(59);
+        type(QStringLiteral("montpellier"));
+        clickBox(58);
+        QCOMPARE(box->readLines(QStringLiteral("DataBul/ListeGares.txt")), (QStringList{"LYON", "MONTP"}));
+        // Already listed: nothing more; option off: nothing either.
+        clickBox(60);
+        type(QStringLiteral("lyon"));
+        key(Qt::Key_Return);
+        g_OptEnaug = 0;
+        type(QStringLiteral("nice"));
+        clickBox(58);
+        QCOMPARE(box->readLines(QStringLiteral("DataBul/ListeGares.txt")), (QStringList{"LYON", "MONTP"}));
+    }
+
+    void newEngineIsAddedWhenTheBoxIsLeft()
+    {
+        g_OptEneng = 1;
+        g_EnginListFile = kListeEngins;
+        clickBox(82);
+        type(QStringLiteral("b12345"));
+        clickBox(58);
+        QCOMPARE(box->readLines(QStringLiteral("DataBul/ListeEngins.txt")), QStringList{QStringLiteral("B 12345")});
+    }
+
+    void listOpensWithItsFile()
+    {
+        box->writeLines(QStringLiteral("DataBul/ListeTaches.txt"), {QString(), QStringLiteral("LOC"), QStringLiteral("EV, MANOEUVRE")});
+        box->writeLines(QStringLiteral("DataBul/ListeGares.txt"), {QString(), QStringLiteral("PARIS")});
+        clickBox(14);
+        w->listField()->showPopup();
+        QCOMPARE(w->listField()->count(), 3); // an empty first task stays
+        QCOMPARE(w->listField()->itemText(2), QStringLiteral("EV, MANOEUVRE"));
+        w->listField()->hidePopup();
+        clickBox(59);
+        w->listField()->showPopup();
+        QCOMPARE(w->listField()->count(), 1); // an empty first station goes
+        w->listField()->hidePopup();
+    }
+
+    void calendarSetsTheDate()
+    {
+        CalendarWindow cal(w.get());
+        QCOMPARE(cal.windowTitle(), QStringLiteral("CHOIX DE LA DATE"));
+        const QDate d(2004, 5, 12);
+        emit cal.MonthView1->clicked(d);
+        QCOMPARE(g_DayDate, d);
+        QCOMPARE(w->datePicker()->date(), d);
+        QCOMPARE(w->datePicker()->displayFormat(), QStringLiteral("dd/MM/yy"));
+        QCOMPARE(w->datePicker()->text(), QStringLiteral("12/05/04"));
+        QCOMPARE(cal.MonthView1->selectedDate(), QDate::currentDate());
+    }
+
+    void rosterListIsReadOnceAndChoiceRecorded()
+    {
+        QDir(box->base()).mkpath(QStringLiteral("r1"));
+        const QString r1 = withTrailingSep(box->path(QStringLiteral("r1")));
+        box->writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, QString()});
+        w->rosterBox()->showPopup();
+        QCOMPARE(w->rosterBox()->count(), 1);
+        box->writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, r1 + QStringLiteral("x")});
+        w->rosterBox()->hidePopup();
+        w->rosterBox()->showPopup();
+        QCOMPARE(w->rosterBox()->count(), 1); // filled once, until something empties it
+        w->rosterBox()->hidePopup();
+        w->rosterBox()->setCurrentIndex(0);
+        emit w->rosterBox()->activated(0);
+        QCOMPARE(g_Hdgenerique, r1);
+        QCOMPARE(g_FolderText, r1);
+    }
+
+    void dayOpenedAndSavedThroughTheMenus()
+    {
+        QDir(box->base()).mkpath(QStringLiteral("roul"));
+        QDir(box->base()).mkpath(QStringLiteral("archives"));
+        const QString roul = withTrailingSep(box->path(QStringLiteral("roul")));
+        const QString day = joinPath(roul, QStringLiteral("12.txt"));
+        QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day);
+        dlg->answerFile(day);
+        w->action(QStringLiteral("CharGene"))->trigger();
+        settle();
+        QVERIFY2(g_LoadError == 0, qPrintable(dlg->messageTitles().join(u'|')));
+        QVERIFY(!g_BoxValues[8].isEmpty());
+        QCOMPARE(g_CurrentBoxNumber, 82);
+        QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
+        QVERIFY(w->listField()->isVisible());
+        QCOMPARE(g_Hdgenerique.isEmpty(), false);
+        // Saved as an archive day, then read back the same.
+        const BoxValues before = g_BoxValues;
+        g_HdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), g_HdArchive);
+        w->action(QStringLiteral("SaveArchi"))->trigger();
+        settle();
+        QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
+        const QStringList saved = QDir(g_HdArchive).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        dlg->answerFile(joinPath(g_HdArchive, saved.first()));
+        w->action(QStringLiteral("ChargeAr"))->trigger();
+        settle();
+        for (int b = 7; b <= 272; ++b)
+            QCOMPARE(g_BoxValues[b], before[b]);
     }
 
     void rosterBoxKeyMovesToTheName()

@@ -1,0 +1,115 @@
+// Traction-unit designations: the split into letter, number and EMT, and the
+// normal form written back into an engine box.
+#include "core/engine.h"
+#include "core/shared.h"
+
+#include <QtTest>
+
+using namespace vopal;
+
+class TestEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { resetShared(); }
+
+    void split_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("railcar");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("emt");
+        QTest::newRow("empty") << "" << false << "" << "" << "";
+        QTest::newRow("blanks") << "   " << false << "" << "" << "";
+        QTest::newRow("lone slash") << " / " << false << "/" << "" << "";
+        QTest::newRow("spaced") << "B 12345 ABC" << false << "B" << "12345" << "ABC";
+        QTest::newRow("joined") << "B12345ABC" << false << "B" << "12345" << "ABC";
+        QTest::newRow("second letter in the number") << "BB12345" << false << "B" << "B12345" << "";
+        QTest::newRow("slash counts as digit") << "12345/ABC" << false << "" << "12345/" << "ABC";
+        QTest::newRow("EMT cut to 3") << "12345ABCD" << false << "" << "12345" << "ABC";
+        QTest::newRow("seven digits") << "1234567" << false << "1" << "234567" << "";
+        QTest::newRow("long number") << "123456789XY" << false << "1" << "234567" << "XY";
+        QTest::newRow("letter alone") << "A" << false << "A" << "" << "";
+        QTest::newRow("two letters") << "AB" << false << "A" << "B" << "";
+        QTest::newRow("three letters") << "ABC" << false << "A" << "B" << "C";
+        QTest::newRow("slash then EMT") << "/ABC" << false << "" << "/" << "ABC";
+        QTest::newRow("blanks inside") << "B 12 345" << false << "B" << "12345" << "";
+        QTest::newRow("railcar letter") << "12345" << true << "Z" << "12345" << "";
+        QTest::newRow("railcar keeps a letter") << "B345" << true << "B" << "345" << "";
+    }
+    void split()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, railcar);
+        QFETCH(QString, letter);
+        QFETCH(QString, number);
+        QFETCH(QString, emt);
+        g_OptEnaut = railcar ? 1 : 0;
+        g_OptLettreAutom = QStringLiteral("Z");
+        const EnginParts p = ExtractEngin(input, false);
+        QCOMPARE(p.letter, letter);
+        QCOMPARE(p.number, number);
+        QCOMPARE(p.emt, emt);
+    }
+
+    void shuntingEngineNeverGetsTheRailcarLetter()
+    {
+        g_OptEnaut = 1;
+        g_OptLettreAutom = QStringLiteral("Z");
+        QCOMPARE(ExtractEngin(QStringLiteral("12345"), true).letter, QString());
+    }
+
+    void normalForm_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("railcar");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("next"); // box + 1 afterwards
+        QTest::newRow("line engine") << 82 << "b12345abc" << false << "b 12345 abc" << "keep";
+        QTest::newRow("number only") << 82 << "12345" << false << "12345" << "keep";
+        QTest::newRow("no letter") << 82 << "12345ABC" << false << "12345 ABC" << "keep";
+        QTest::newRow("double letter") << 82 << "BB 12345 ABC" << false << "B B12345 ABC" << "keep";
+        QTest::newRow("lone slash") << 118 << " / " << false << "/" << "keep";
+        QTest::newRow("railcar line") << 82 << "12345" << true << "Z 12345 XYZ" << "keep";
+        QTest::newRow("shunting") << 39 << "BB 12345 ABC" << false << "BB12345" << "ABC";
+        QTest::newRow("shunting railcar") << 39 << "12345" << true << "12345" << "XYZ";
+        QTest::newRow("shunting again empties the EMT") << 39 << "B12345" << false << "B12345" << "";
+    }
+    void normalForm()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, railcar);
+        QFETCH(QString, after);
+        QFETCH(QString, next);
+        g_OptEnaut = railcar ? 1 : 0;
+        g_OptLettreAutom = QStringLiteral("Z");
+        g_OptEmtaut = QStringLiteral("XYZ");
+        BoxValues v;
+        v[box] = typed;
+        v[box + 1] = QStringLiteral("keep");
+        QVERIFY(normaliseEngineBox(v, box));
+        QCOMPARE(v[box], after);
+        QCOMPARE(v[box + 1], next);
+        // The normal form of a line engine is stable.
+        if (box != 39) {
+            QVERIFY(normaliseEngineBox(v, box));
+            QCOMPARE(v[box], after);
+        }
+    }
+
+    void otherBoxesAreLeftAlone()
+    {
+        BoxValues v;
+        v[83] = QStringLiteral("b 1");
+        QVERIFY(!normaliseEngineBox(v, 83));
+        QCOMPARE(v[83], QStringLiteral("b 1"));
+        v[82] = QStringLiteral("   ");
+        QVERIFY(!normaliseEngineBox(v, 82));
+        QCOMPARE(v[82], QStringLiteral("   "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "tst_engine.moc"
