@@ -10,6 +10,8 @@
 #include "editor/surface.h"
 #include "layouts/editorlayout.h"
 #include "platform/paths.h"
+#include "printing/printerfont.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +76,8 @@ int childEditor(int argc, char **argv, const char *baseFolder)
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
     g_BaseFolder = withTrailingSep(QString::fromLocal8Bit(baseFolder));
+    // No message box may wait for an answer (a machine without a printer warns at start).
+    test::ScriptedDialogs dialogs;
     EditorWindow *editor = nullptr;
     if (startProgram(&editor) >= 0 || !editor)
         return 2;
@@ -131,7 +135,12 @@ int main(int argc, char **argv)
         QDir(dir.path()).mkpath(QStringLiteral("DataBul"));
         QFile cfg(dir.path() + QStringLiteral("/DataBul/Config.ini"));
         cfg.open(QIODevice::WriteOnly);
-        cfg.write("[Cartouche]\r\ncondition=1\r\n");
+        // A set-up installation: identity given, printer fonts chosen.
+        cfg.write("[Cartouche]\r\ncondition=1\r\nNom=DUPONT\r\n"
+                  "[PoliceImprimante]\r\nPoliceFontName=DejaVu Sans\r\nPoliceFontSize=8\r\n"
+                  "PoliceFontBold=False\r\nPoliceFontItalic=False\r\n"
+                  "[PoliceImprimanteVerso]\r\nPoliceFontNameVerso=DejaVu Sans\r\nPoliceFontSizeVerso=8\r\n"
+                  "PoliceFontBoldVerso=False\r\nPoliceFontItalicVerso=False\r\n");
         cfg.close();
         const QString self = QCoreApplication::applicationFilePath();
         const double editor = timeChild(self, {QStringLiteral("child-editor"), dir.path()}, 5);

@@ -3,6 +3,7 @@
 #include "core/shared.h"
 #include "core/startup.h"
 #include "editor/editorwindow.h"
+#include "editor/surface.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -48,6 +49,9 @@ StartWindow::StartWindow()
 
 int startProgram(EditorWindow **editorOut)
 {
+    // The picture of the form is drawn while the program starts.
+    prepareFormPicture(standardLayout());
+
     // 1. The application folder.
     ensureBaseFolder();
     // A fresh or damaged installation may lack its data folder: create it, so

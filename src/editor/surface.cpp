@@ -4,6 +4,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <future>
+#include <map>
+#include <mutex>
 
 namespace vopal {
 
@@ -156,19 +159,34 @@ QImage drawPicture(const EditorLayout &l)
         }
     }
 
-    // The printed words of the form.
+    // The printed words of the form. A word too wide for its place is drawn
+    // smaller, down to a readable size (one measure per word: the width of a
+    // text grows with the size of its font).
     p.setPen(QColor(0, 70, 0));
+    QHash<int, QFont> fonts;
+    std::map<int, QFontMetricsF> metrics;
+    auto fontFor = [&](int px, bool bold) -> const QFont & {
+        const int key = px * 2 + (bold ? 1 : 0);
+        auto it = fonts.find(key);
+        if (it == fonts.end()) {
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setBold(bold);
+            f.setPixelSize(px);
+            it = fonts.insert(key, f);
+            metrics.emplace(key, QFontMetricsF(f));
+        }
+        return *it;
+    };
     for (const FormText &t : l.formTexts) {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setBold(t.bold);
         const QRectF r = l.toPixels(t.rect);
         int px = t.pixelSize;
-        f.setPixelSize(px);
-        // Shrink a word that does not fit its place, down to a readable size.
-        while (px > 6 && QFontMetricsF(f).horizontalAdvance(t.text) > r.width() && !(t.flags & Qt::TextWordWrap)) {
-            f.setPixelSize(--px);
+        fontFor(px, t.bold);
+        if (!(t.flags & Qt::TextWordWrap)) {
+            const double w = metrics.at(px * 2 + (t.bold ? 1 : 0)).horizontalAdvance(t.text);
+            if (w > r.width() && w > 0)
+                px = qMax(6, int(px * r.width() / w));
         }
-        p.setFont(f);
+        p.setFont(fontFor(px, t.bold));
         p.drawText(r, t.flags, t.text);
     }
     p.end();
@@ -177,13 +195,28 @@ QImage drawPicture(const EditorLayout &l)
 
 } // namespace
 
+namespace {
+std::mutex g_pictureLock;
+std::map<const EditorLayout *, std::shared_future<QImage>> g_pictures;
+
+std::shared_future<QImage> pictureFuture(const EditorLayout &layout, std::launch how)
+{
+    std::lock_guard<std::mutex> lock(g_pictureLock);
+    auto it = g_pictures.find(&layout);
+    if (it == g_pictures.end())
+        it = g_pictures.emplace(&layout, std::async(how, [&layout] { return drawPicture(layout); }).share()).first;
+    return it->second;
+}
+} // namespace
+
+void prepareFormPicture(const EditorLayout &layout)
+{
+    pictureFuture(layout, std::launch::async);
+}
+
 const QImage &formPicture(const EditorLayout &layout)
 {
-    static QHash<const EditorLayout *, QImage> cache;
-    auto it = cache.find(&layout);
-    if (it == cache.end())
-        it = cache.insert(&layout, drawPicture(layout));
-    return *it;
+    return pictureFuture(layout, std::launch::deferred).get();
 }
 
 } // namespace vopal

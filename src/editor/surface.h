@@ -37,5 +37,8 @@ void paintValues(QPainter &p, const BoxValues &boxes, const EditorLayout &layout
 
 // The picture of the paper recto for the layout, drawn once and kept.
 const QImage &formPicture(const EditorLayout &layout);
+// Starts drawing the picture in the background, so that it is ready when the
+// window first paints (the program does this at start).
+void prepareFormPicture(const EditorLayout &layout);
 
 } // namespace vopal

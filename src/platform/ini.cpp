@@ -155,8 +155,16 @@ WriteResult EcritureINIMany(const QString &file, const QList<IniWrite> &writes)
         r.error = QStringLiteral("fichier de réglages illisible : %1").arg(file);
         return r;
     }
+    const QStringList before = lines;
     for (const IniWrite &w : writes)
         iniApplyWrite(lines, w.section, w.key, w.value);
+    // Writing what the file already holds would change nothing but cost a
+    // synced write (the application folder is written at every start).
+    if (ld == Load::Ok && lines == before) {
+        WriteResult same;
+        same.ok = true;
+        return same;
+    }
     return writeTextLines(file, lines);
 }
 
