@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -47,6 +48,18 @@ StartWindow::StartWindow()
     resize(420, 200);
 }
 
+namespace {
+void centreOnScreen(QWidget *w)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        const QSize size = w->frameSize().isValid() && w->isWindow() && w->testAttribute(Qt::WA_WState_Created)
+                               ? w->frameSize() : w->sizeHint().expandedTo(w->size());
+        w->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+}
+} // namespace
+
 int startProgram(EditorWindow **editorOut)
 {
     // The picture of the form is drawn while the program starts.
@@ -81,6 +94,7 @@ int startProgram(EditorWindow **editorOut)
                                    + QStringLiteral("  pixels"));
     if (m.dpi > 96)
         splash->Label1->setVisible(true);
+    centreOnScreen(splash);
     splash->show();
     splash->lblVersion->setText(versionText());
     splash->lblProductName->setText(applicationTitle());
@@ -97,6 +111,7 @@ int startProgram(EditorWindow **editorOut)
             // large-font screens are shown the standard editor.
             editor = new EditorWindow(standardLayout());
             editor->load();
+            centreOnScreen(editor);
             editor->show();
         }
     } catch (const std::exception &) {

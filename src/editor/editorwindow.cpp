@@ -159,10 +159,14 @@ void EditorWindow::buildControls()
         auto *btn = new QPushButton(b.caption, m_surface);
         btn->setObjectName(b.name);
         btn->setFocusPolicy(Qt::NoFocus);
-        QFont f = btn->font();
-        f.setPixelSize(11);
-        btn->setFont(f);
         placeWidget(btn, b.rect);
+        // The caption fits the button: a long one is drawn smaller.
+        QFont f = btn->font();
+        int px = 11;
+        f.setPixelSize(px);
+        while (px > 7 && QFontMetrics(f).horizontalAdvance(b.caption) > btn->width() - 6)
+            f.setPixelSize(--px);
+        btn->setFont(f);
         m_buttons.insert(b.name, btn);
     }
 }

@@ -294,7 +294,8 @@ void addFormTexts(EditorLayout &l)
     labelLeft(52, 600);
     {
         const QRect r = rectOf(53);
-        l.formTexts.push_back({QStringLiteral("Panier Non utilisé"), QRect(14040, r.top() - 30, 690, r.height() + 60), left | Qt::TextWordWrap});
+        l.formTexts.push_back({QStringLiteral("Panier Non utilisé"), QRect(13950, r.top() - 45, 790, r.height() + 90),
+                               left | Qt::TextWordWrap, false, 8});
     }
     labelLeft(54, 900);
     labelLeft(55, 850);
