@@ -1,4 +1,5 @@
 #include "store.h"
+#include "platform/text.h"
 #include "core/boxmap.h"
 #include "core/engine.h"
 #include "core/settings.h"
@@ -15,16 +16,6 @@ const QString kCountSection = QStringLiteral("NombreTrain");
 const QString kCountKey = QStringLiteral("NombreTrain");
 const QString kNumberPrefix = QStringLiteral("NumeroTrain=");
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 QString headerLine(const QString &typed)
 {

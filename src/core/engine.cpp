@@ -1,4 +1,5 @@
 #include "engine.h"
+#include "platform/text.h"
 #include "boxmap.h"
 #include "platform/cp1252.h"
 
@@ -12,16 +13,6 @@ bool isNumberChar(QChar c)
 {
     const int code = cp1252Code(c);
     return code >= 0 && code <= 57;
-}
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The handlers of the editor's floating text field Text1, floating list
 // Combo1 and roster box cmbRlt.
+#include "platform/text.h"
 #include "editorwindow.h"
 #include "engineedit.h"
 #include "fields.h"
@@ -21,16 +22,6 @@ namespace {
 
 const QColor kYellow(0xFF, 0xFF, 0x00);   // &H00FFFF
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 // Boxes where every typed character becomes "x".
 bool typesAsMark(int box)

@@ -1,4 +1,5 @@
 #include "surface.h"
+#include "platform/text.h"
 #include "platform/numbers.h"
 
 #include <QFontMetricsF>
@@ -9,21 +10,6 @@
 #include <mutex>
 
 namespace vopal {
-
-namespace {
-
-// Blanks at both ends, as the renderer's trim removes them (spaces only).
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
-} // namespace
 
 void normaliseBoxes(BoxValues &v, const EditorLayout &layout)
 {

@@ -1,4 +1,5 @@
 #include "positiontable.h"
+#include "platform/text.h"
 #include "core/services.h"
 #include "core/settings.h"
 #include "platform/dialogs.h"
@@ -135,17 +136,6 @@ std::function<void()> &versoDefaultsListener()
 {
     static std::function<void()> listener;
     return listener;
-}
-
-// Blanks at both ends removed (only blanks: a tab stays part of the entry).
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
 }
 
 // File line of each entry, in file order: H0..H52, H56..H102, V0..V102.

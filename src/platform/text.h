@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+namespace vopal {
+
+// The text without the blanks at both ends (only blanks: a tab stays part of it),
+// the way values are trimmed everywhere in the data files.
+QString trimBlanks(const QString &s);
+
+} // namespace vopal
