@@ -500,6 +500,36 @@ private slots:
             QCOMPARE(g_BoxValues[b], before[b]);
     }
 
+    void activationReselectsTheBoxLastClicked()
+    {
+        g_BoxValues[57] = QStringLiteral("x");
+        clickBox(58);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(g_CurrentBoxNumber, 60);
+        w->activation();
+        QCOMPARE(g_CurrentBoxNumber, 58);
+        QVERIFY(w->textField()->isVisible());
+        // A mark that is both current and last clicked keeps its value.
+        clickBox(57);
+        QCOMPARE(g_BoxValues[57], QString());
+        w->activation();
+        QCOMPARE(g_CurrentBoxNumber, 57);
+        QCOMPARE(g_BoxValues[57], QString());
+    }
+
+    void printCancelledRunsTheClickHandlingAgain()
+    {
+        clickBox(58);
+        key(Qt::Key_Return);
+        dlg->answerMessage(MsgResult::Cancel);
+        w->action(QStringLiteral("Imprimer"))->trigger();
+        settle();
+        QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" IMPRIMER ?"));
+        QCOMPARE(dlg->lastMessage()->buttons, MsgButtons::OkCancel);
+        QCOMPARE(g_CurrentBoxNumber, 58);
+    }
+
     void rosterBoxKeyMovesToTheName()
     {
         w->rosterBox()->setFocus();
