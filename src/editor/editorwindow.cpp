@@ -38,7 +38,9 @@ namespace {
 const QColor kYellow(0xFF, 0xFF, 0x00);   // &H00FFFF
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-// Tells a window switch inside the program from a return from another program.
+// Tells a switch between the program's own windows from a return from another
+// program, and from the end of a message box or a common dialog (which are no
+// windows of the program's own: closing one does not activate the editor).
 class ActivationTracker : public QObject {
 public:
     static ActivationTracker &instance()
@@ -50,11 +52,13 @@ public:
         }();
         return *t;
     }
-    // True once after the program came back from another program.
-    bool takeReturnFromOutside()
+    // True when the activation now under way is no switch from another
+    // window of the program's own; the state is consumed.
+    bool takeIgnoredActivation()
     {
-        const bool r = m_outside;
+        const bool r = m_outside || m_fromSystemDialog;
         m_outside = false;
+        m_fromSystemDialog = false;
         return r;
     }
 
@@ -64,12 +68,18 @@ protected:
         if (o == qApp && e->type() == QEvent::ApplicationStateChange) {
             if (static_cast<QApplicationStateChangeEvent *>(e)->applicationState() != Qt::ApplicationActive)
                 m_outside = true;
+        } else if (e->type() == QEvent::WindowDeactivate && o->isWidgetType()
+                   && static_cast<QWidget *>(o)->isWindow()) {
+            m_fromSystemDialog = o->inherits("QMessageBox") || o->inherits("QInputDialog")
+                              || o->inherits("QFileDialog") || o->inherits("QFontDialog")
+                              || o->inherits("QPrintDialog") || o->inherits("QMenu");
         }
         return false;
     }
 
 private:
     bool m_outside = false;
+    bool m_fromSystemDialog = false;
 };
 
 } // namespace
@@ -540,9 +550,9 @@ void EditorWindow::activation()
 bool EditorWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        const bool outside = ActivationTracker::instance().takeReturnFromOutside();
+        const bool ignored = ActivationTracker::instance().takeIgnoredActivation();
         const bool r = QMainWindow::event(e);
-        if ((!outside || !m_activatedOnce) && activeEditor() == this) {
+        if ((!ignored || !m_activatedOnce) && activeEditor() == this) {
             m_activatedOnce = true;
             activation();
         }

@@ -518,6 +518,23 @@ private slots:
         QCOMPARE(g_BoxValues[57], QString());
     }
 
+    void messageBoxesDoNotActivateTheEditor()
+    {
+        clickBox(58);
+        key(Qt::Key_Return);
+        QCOMPARE(g_CurrentBoxNumber, 59);
+        setDialogs(nullptr); // the real message box, closed by a timer
+        QTimer::singleShot(50, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        showMessage(QString(), QStringLiteral("Copie"), MsgIcon::Information);
+        settle();
+        QTest::qWait(50);
+        QCOMPARE(g_CurrentBoxNumber, 59);
+        setDialogs(dlg.get());
+    }
+
     void printCancelledRunsTheClickHandlingAgain()
     {
         clickBox(58);
