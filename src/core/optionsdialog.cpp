@@ -93,8 +93,11 @@ void colour(QWidget *w, unsigned int bbggrr)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, bgrColour(bbggrr));
+    p.setColor(QPalette::Button, bgrColour(bbggrr));
     w->setPalette(p);
     w->setAutoFillBackground(true);
+    if (qobject_cast<QCheckBox *>(w))
+        w->setStyleSheet(QStringLiteral("QCheckBox { background: %1; }").arg(bgrColour(bbggrr).name()));
 }
 
 } // namespace
@@ -114,6 +117,7 @@ OptionsDialog::OptionsDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("OPTIONS DE L'EDITEUR"));
     setModal(true);
     colour(this, 0xC0C0C0);
+    setFont(dialogFont(8, false));
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     auto label = [this](const char *name, const QString &caption, unsigned int bg) {
