@@ -524,11 +524,14 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(g_CurrentBoxNumber, 59);
         setDialogs(nullptr); // the real message box, closed by a timer
-        QTimer::singleShot(50, [] {
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
             if (QWidget *m = QApplication::activeModalWidget())
                 m->close();
         });
+        closer.start(20);
         showMessage(QString(), QStringLiteral("Copie"), MsgIcon::Information);
+        closer.stop();
         settle();
         QTest::qWait(50);
         QCOMPARE(g_CurrentBoxNumber, 59);
