@@ -1,5 +1,6 @@
 #include "demarrage.h"
 #include "core/editorhost.h"
+#include "core/optionsdialog.h"
 #include "core/reflists.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -102,10 +103,7 @@ void Demarr_age(EditorHost &editor, const BoxPlacement &box58)
     configText(op, QStringLiteral("PrefixEngin"));
     g_OptPrefixTrain = configText(op, QStringLiteral("PrefixTrain"));
     // 15.
-    if (g_OptEnaut == 0)
-        g_EnginListFile = kListeEngins;
-    else if (g_OptEnaut == 1)
-        g_EnginListFile = kListeEnginsAut;
+    chooseEngineListFile();
     // 16. The train number of line 1.
     g_CurrentBoxNumber = 58;
     editor.setText1MaxLength(box58.maxLength.value_or(7));
