@@ -1,6 +1,5 @@
 #include "startwindow.h"
 #include "core/settings.h"
-#include "core/shared.h"
 #include "core/startup.h"
 #include "editor/editorwindow.h"
 #include "editor/surface.h"
@@ -60,7 +59,7 @@ void centreOnScreen(QWidget *w)
 }
 } // namespace
 
-int startProgram(EditorWindow **editorOut)
+int startProgram(AppContext &context, EditorWindow **editorOut)
 {
     // The picture of the form is drawn while the program starts.
     prepareFormPicture(standardLayout());
@@ -72,16 +71,17 @@ int startProgram(EditorWindow **editorOut)
     QDir().mkpath(dataFolder());
 
     // 2. The reduced-scale flag.
-    g_Echelle = configNumber(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")) != 0;
+    ScreenState &screen = runScreen();
+    screen.echelle = configNumber(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")) != 0;
 
     // 3. The screen.
     const ScreenMetrics m = LectureEcran();
-    g_ScreenHeightPx = m.height;
-    g_ScreenWidthPx = m.width;
-    g_ScreenDpi = m.dpi;
+    screen.heightPx = m.height;
+    screen.widthPx = m.width;
+    screen.dpi = m.dpi;
 
     // 4, 5. Screens on which nothing works.
-    const StartDecision d = chooseLayout(m, g_Echelle);
+    const StartDecision d = chooseLayout(m, screen.echelle);
     if (d.action == StartDecision::Action::Refuse) {
         showMessage(d.title, d.text, MsgIcon::Critical);
         return 0;
@@ -104,12 +104,12 @@ int startProgram(EditorWindow **editorOut)
     EditorWindow *editor = nullptr;
     try {
         if (d.action == StartDecision::Action::Open) {
-            g_Echelle = d.echelle;
-            g_ScreenWidthPx = d.storedWidth;
-            g_ScreenDpi = d.storedDpi;
+            screen.echelle = d.echelle;
+            screen.widthPx = d.storedWidth;
+            screen.dpi = d.storedDpi;
             // Only the standard layout is built so far: the reduced and
             // large-font screens are shown the standard editor.
-            editor = new EditorWindow(standardLayout());
+            editor = new EditorWindow(context, standardLayout());
             editor->load();
             centreOnScreen(editor);
             editor->show();

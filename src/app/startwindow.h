@@ -1,4 +1,5 @@
 #pragma once
+#include "app/context.h"
 #include <QWidget>
 
 class QFrame;
@@ -24,6 +25,6 @@ public:
 // The whole start of the program, from the load of the start window to the
 // editor shown. Returns the exit code when the program must end at once, or -1
 // when the event loop is to run. The editor shown is returned through editor.
-int startProgram(EditorWindow **editor);
+int startProgram(AppContext &context, EditorWindow **editor);
 
 } // namespace vopal

@@ -1,7 +1,6 @@
 #include "lookup.h"
 #include "store.h"
 #include "core/boxmap.h"
-#include "core/editorhost.h"
 #include "platform/ini.h"
 
 namespace vopal {
@@ -64,14 +63,13 @@ bool fillLineFromAutomatism(BoxValues &v, int t)
     return true;
 }
 
-void Automatisme()
+bool Automatisme(DayModel &day, int t)
 {
-    const int t = g_CurrentBoxNumber;
-    if (!isTrainNumberBox(t) || blankOnly(g_BoxValues[t]))
-        return;
-    fillLineFromAutomatism(g_BoxValues, t);
-    if (EditorHost *e = activeEditor())
-        e->redraw();
+    if (!isTrainNumberBox(t) || blankOnly(day.box(t)))
+        return false;
+    bool matched = false;
+    day.editBoxes([&](BoxValues &b) { matched = fillLineFromAutomatism(b, t); });
+    return matched;
 }
 
 } // namespace vopal

@@ -1,7 +1,7 @@
 #pragma once
 // The lookup that fills a train line of the recto from the automatism saved
 // under the number typed into its train-number box.
-#include "core/shared.h"
+#include "core/daymodel.h"
 
 namespace vopal {
 
@@ -17,9 +17,10 @@ namespace vopal {
 bool fillLineFromAutomatism(BoxValues &boxes, int trainBox);
 
 // The lookup of the editors' text field, run at every change of its text in a
-// train-number box once the text is stored in the box: fills the line of
-// g_CurrentBoxNumber from g_BoxValues' own number and redraws the active
-// editor. An empty or blank number does nothing, not even the redraw.
-void Automatisme();
+// train-number box once the text is stored in the box: fills the line of the
+// editor's current box `trainBox` from its own number. An empty or blank
+// number, or a box that is no train number, does nothing. Returns true when
+// an automatism matched.
+bool Automatisme(DayModel &day, int trainBox);
 
 } // namespace vopal

@@ -140,7 +140,7 @@ AutomatismSave saveAutomatism(const AutomatismValues &values)
     return out;
 }
 
-AutomatismValues automatismFromLine(const BoxValues &boxes, int line)
+AutomatismValues automatismFromLine(const BoxValues &boxes, int line, const Options &options)
 {
     AutomatismValues a;
     const int t = lineBox(line, 1);   // the train-number box
@@ -148,7 +148,7 @@ AutomatismValues automatismFromLine(const BoxValues &boxes, int line)
     for (int i = AF_De; i <= AF_Coef; ++i)
         a[i] = boxes[t + i];          // boxes T+1 .. T+20
     auto unit = [&](int box, int letter) {
-        const EnginParts p = ExtractEngin(boxes[box], false);
+        const EnginParts p = ExtractEngin(boxes[box], false, options);
         a[letter] = p.letter;
         a[letter + 1] = p.number;
         a[letter + 2] = p.emt;

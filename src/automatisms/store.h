@@ -15,7 +15,8 @@
 // where n is the number without its outer blanks. Keys are read and written
 // with the INI rules of the platform layer; listing and deleting work on the
 // file's lines.
-#include "core/shared.h"
+#include "core/daymodel.h"
+#include "core/settings.h"
 #include "platform/atomicfile.h"
 
 #include <QString>
@@ -78,7 +79,7 @@ AutomatismSave saveAutomatism(const AutomatismValues &values);
 
 // The automatism of train line `line` (0..5) of the day: its train number and
 // boxes, each traction unit split into letter, number and EMT.
-AutomatismValues automatismFromLine(const BoxValues &boxes, int line);
+AutomatismValues automatismFromLine(const BoxValues &boxes, int line, const Options &options);
 
 struct AutomatismDelete {
     WriteResult write;

@@ -1,47 +1,49 @@
 #pragma once
 // New day, and the commands that erase one block of the recto and put it
 // back: block A (identity, roster and day numbers), B1, B2, B3 and C (the six
-// train lines). Each acts on the day and redraws the active editor.
+// train lines). They work on the day; the editor shows the result.
+#include "daymodel.h"
 #include <QString>
 #include <array>
 
 namespace vopal {
 
-// What the erase commands of blocks B1, B2, B3 and C kept, one value per box,
-// indexed from the block's first box. The editor window owns one and hands it
-// to the commands; it starts empty with the window and goes with it.
+// What the erase commands kept, one value per box, indexed from the block's
+// first box. The editor window owns one and hands it to the commands; it
+// starts empty with the window and goes with it.
 struct BlockCopies {
     std::array<QString, 4> b1;     // boxes 9 to 12
     std::array<QString, 37> b2;    // boxes 13 to 49
     std::array<QString, 7> b3;     // boxes 50 to 56
     std::array<QString, 216> c;    // boxes 57 to 272
+    QString savedRoulement;        // g_SavedRoulement: box 7 kept by "Effacer le cadre A"
+    QString savedJournee;          // g_SavedJournee: box 8 kept by "Effacer le cadre A"
 };
 
-// "Nouvelle Journée": asks " NOUVELLE JOURNEE ?"; on OK empties boxes 7 to
-// 326, the verso and the mention, puts today's date and makes box 58 current.
-// The roster folder, the identity block and the kept block copies stay.
-// Cancel runs the click handling again at the last mouse-down point.
-void Creer();
+// What "Nouvelle Journée" does to the day once the driver said OK: boxes 7 to
+// 326, the verso, the wrapped lines and the mention emptied, today's date; the
+// copies of boxes 7 and 8 kept by the block-A erase are forgotten. The roster
+// folder, the identity block and the other kept copies stay.
+void newDay(DayModel &day, BlockCopies &copies);
 
 // "Effacer le cadre A": keeps the roster and day numbers, then empties boxes
 // 1 to 5, 7 and 8.
-void EffaceA();
+void EffaceA(DayModel &day, BlockCopies &copies);
 // "Effacer le cadre B 1", "B 2", "B 3", "C": each box of the block goes into
 // its copy, then is emptied (box 56 is not part of the B3 erase).
-void EffaceB1(BlockCopies &copies);
-void EffaceB2(BlockCopies &copies);
-void EffaceB3(BlockCopies &copies);
-void EffaceC(BlockCopies &copies);
+void EffaceB1(DayModel &day, BlockCopies &copies);
+void EffaceB2(DayModel &day, BlockCopies &copies);
+void EffaceB3(DayModel &day, BlockCopies &copies);
+void EffaceC(DayModel &day, BlockCopies &copies);
 
 // "Rétablir le cadre A": boxes 1 to 5 from the identity block of
 // "Config.ini", boxes 7 and 8 from the kept numbers, which are then forgotten.
-void Retablit_A();
-inline void RetablitA() { Retablit_A(); }
+void Retablit_A(DayModel &day, BlockCopies &copies);
 // "Rétablir le cadre B1", "B2", "B3", "C": every box whose copy is not empty
 // takes it back and the copy is forgotten; the other boxes keep their value.
-void RetablitB1(BlockCopies &copies);
-void RetablitB2(BlockCopies &copies);
-void RetablitB3(BlockCopies &copies);
-void RetablitC(BlockCopies &copies);
+void RetablitB1(DayModel &day, BlockCopies &copies);
+void RetablitB2(DayModel &day, BlockCopies &copies);
+void RetablitB3(DayModel &day, BlockCopies &copies);
+void RetablitC(DayModel &day, BlockCopies &copies);
 
 } // namespace vopal

@@ -13,6 +13,27 @@ RefList boxList(int box);
 // The words printed beside the box on the paper form.
 QString formLabel(int box);
 
+// The 36 boxes of a train line by their offset from the line's first box
+// (57 + 36k); the train-number box T is offset 1, so box T + n is offset n + 1.
+namespace TrainField {
+enum : int {
+    Fac = 0,            // mark "Fac" (T - 1)
+    Numero,             // train number (T)
+    De, A, Via,         // stations
+    EvoDep, MvDep, HeureDep, HeureArr, MvArr, EvoArr,
+    Gare, HeureArr2, Mv, HeureDep2,
+    Categ, IndCompo, AgSeul, Nbveh, Long, Masse, Coef,
+    Agent2nd,           // mark "Agent en 2nd"
+    AutreAgent,         // mark "Autre Agent"
+    Nat1, EnginTitu,    // main engine and its nature
+    Nat2, EnginUm1, De2Um1, A2Um1,   // first multiple unit
+    Nat3, EnginUm2, De2Um2, A2Um2,   // second multiple unit
+    Obs,                // mark "Obs"
+    Km,
+    Count
+};
+}
+
 // Train line k (0..5) is boxes 57 + 36k .. 92 + 36k.
 inline constexpr int kLineFirstBox = 57;
 inline constexpr int kLineBoxes = 36;

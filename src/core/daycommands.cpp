@@ -1,10 +1,6 @@
 #include "daycommands.h"
 #include "dayfile.h"
-#include "editorhost.h"
 #include "reflists.h"
-#include "services.h"
-#include "settings.h"
-#include "shared.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -25,25 +21,20 @@ bool isLoneSeparator(const QString &v)
     return v == u"\\" || v == u"/" || v == sep();
 }
 
-void emptyDay()
+// An opened day starts empty from box 7 on, and without its verso: the
+// verso editor of the day before is unloaded.
+void emptyDay(DayModel &day)
 {
-    for (int box = 7; box < kBoxCount; ++box)
-        g_BoxValues[box].clear();
+    day.clearBoxes(7, kBoxCount - 1);
+    day.clearVerso();
 }
 
-void showMention(EditorHost *ed, const QString &mention)
+// The mention of an opened day's name is shown beside the day number and
+// ticks the mark "2 BS".
+void showMention(DayModel &day, const QString &mention)
 {
-    if (ed) {
-        ed->setMentionVisible(true);
-        ed->setMentionCaption(mention.left(kMentionMax));
-    }
-    g_Mention = mention;
-    g_BoxValues[56] = QStringLiteral("x");
-}
-
-QString mentionCaption(EditorHost *ed)
-{
-    return ed ? ed->mentionCaption().trimmed() : QString();
+    day.setMention(mention.left(kMentionMax));
+    day.setBox(56, QStringLiteral("x"));
 }
 
 // "12", "12 2bis": the day number and, when there is one, the mention.
@@ -81,9 +72,9 @@ void reportFailedSave(const QString &path, const QString &reason)
                 MsgIcon::Exclamation);
 }
 
-void reportListFailure(const QString &folder, const QString &reason)
+void reportListFailure(DayFiles &files, const QString &folder, const QString &reason)
 {
-    g_LoadError = 1;
+    files.loadError = 1;
     showMessage(QStringLiteral("Erreur !!"),
                 QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + kCrLf
                     + QStringLiteral("Fichier : ") + listPath(kListeDossier) + kCrLf
@@ -102,6 +93,25 @@ QString withoutTrailingSep(const QString &folder)
     while (f.size() > 1 && (f.endsWith(u'/') || f.endsWith(QDir::separator())))
         f.chop(1);
     return f;
+}
+
+// The day number and the roster number must be there before any save.
+bool checkDayAndRoster(const BoxValues &b, const QString &kind)
+{
+    const QString refusal = QStringLiteral("SAUVEGARDE DE LA JOURNEE ") + kind + QStringLiteral(" IMPOSSIBLE !! ") + kCrLf;
+    if (b[8].isEmpty()) {
+        showMessage(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE JOURNEE!!"),
+                    refusal + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE JOURNEE DANS LE CADRE JOURNEE SVP."),
+                    MsgIcon::Exclamation);
+        return false;
+    }
+    if (b[7].isEmpty()) {
+        showMessage(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE ROULEMENT!!"),
+                    refusal + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE ROULEMENT DANS LE CADRE ROULEMENT SVP."),
+                    MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -143,67 +153,64 @@ QString genericMentionFromName(const QString &fileName, const QString &dayNumber
 
 // ------------------------------------------------------------ opening
 
-void Ouvre_Archive()
+OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
 {
-    EditorHost *ed = activeEditor();
-    if (!folderExists(g_HdArchive)) {
-        g_HdArchive.clear();
+    OpenOutcome out;
+    if (!folderExists(settings.hdArchive)) {
+        settings.hdArchive.clear();
         configWrite(kFolders, kKeyArchive, sep());   // reads back as no folder
     }
-    g_HdArchive = folderSetting(kKeyArchive);
+    settings.hdArchive = folderSetting(kKeyArchive);
 
     const std::optional<QString> chosen = dialogs().openFile(
-        {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE ARCHIVE"), g_HdArchive, QStringLiteral("*.txt")});
+        {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE ARCHIVE"), settings.hdArchive, QStringLiteral("*.txt")});
     if (!chosen)
-        return;
+        return out;
+    out.chosen = true;
 
-    g_DayFilePath = *chosen;
-    if (ed)
-        ed->setMentionCaption(QString());
-    g_Mention.clear();
-    emptyDay();
-    unloadVerso();
+    files.dayFilePath = *chosen;
+    day.setMention(QString());
+    emptyDay(day);
 
-    if (!OuvreFichier() || g_LoadError == 1)
-        return;
+    if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError == 1)
+        return out;
+    out.read = true;
 
-    g_HdArchive = folderOf(*chosen);
-    g_FolderText = g_HdArchive;
-    configWrite(kFolders, kKeyArchive, g_HdArchive);
+    settings.hdArchive = folderOf(*chosen);
+    files.folderText = settings.hdArchive;
+    configWrite(kFolders, kKeyArchive, settings.hdArchive);
 
-    if (ed)
-        ed->setMentionVisible(false);
-    const QString mention = archiveMentionFromName(fileNameOf(*chosen), g_BoxValues[8]);
+    const QString mention = archiveMentionFromName(fileNameOf(*chosen), day.box(8));
     if (!mention.isEmpty())
-        showMention(ed, mention);
+        showMention(day, mention);
+    return out;
 }
 
-void Ouvre_Gene()
+OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
 {
-    EditorHost *ed = activeEditor();
-    g_Hdgenerique = folderSetting(kKeyGeneric);
+    OpenOutcome out;
+    settings.hdGenerique = folderSetting(kKeyGeneric);
 
     const std::optional<QString> chosen = dialogs().openFile(
-        {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE GENERIQUE"), g_Hdgenerique, QStringLiteral("*.txt")});
+        {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE GENERIQUE"), settings.hdGenerique,
+         QStringLiteral("*.txt")});
     if (!chosen) {
-        g_LoadError = 1;
-        return;
+        files.loadError = 1;
+        return out;
     }
+    out.chosen = true;
 
-    VerificationDosDem();
-    if (ed)
-        ed->setRosterText(g_Hdgenerique);
-    g_DayFilePath = *chosen;
+    VerificationDosDem(settings.hdGenerique);
+    // The roster box is emptied, with its list, while the day loads.
+    out.rosterText = QString();
+    out.rosterListStale = true;
+    files.dayFilePath = *chosen;
 
-    emptyDay();
-    if (ed) {
-        ed->clearRosterList();
-        ed->setRosterText(QString());
-    }
-    unloadVerso();
+    day.setMention(QString());
+    emptyDay(day);
 
-    if (!OuvreFichier() || g_LoadError == 1)
-        return;
+    if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError == 1)
+        return out;
 
     const QString folder = withoutTrailingSep(folderOf(*chosen));
     const QString f = withTrailingSep(folder);
@@ -211,56 +218,48 @@ void Ouvre_Gene()
     bool readable = true;
     const QStringList entries = readList(kListeDossier, &readable);
     if (!readable) {
-        reportListFailure(f, QStringLiteral("fichier illisible"));
-        return;
+        reportListFailure(files, f, QStringLiteral("fichier illisible"));
+        return out;
     }
     const bool listed = entries.contains(f);
     if (!listed) {
         const WriteResult w = appendListItem(kListeDossier, f.trimmed());
         if (!w.ok) {
-            reportListFailure(f, w.error);
-            return;
+            reportListFailure(files, f, w.error);
+            return out;
         }
     }
+    out.read = true;
 
-    g_Hdgenerique = folder;
-    g_FolderText = f;
+    settings.hdGenerique = folder;
+    files.folderText = f;
     if (listed) {
-        configWrite(kFolders, kKeyGeneric, g_Hdgenerique);
-        g_BoxValues[0] = f;
+        configWrite(kFolders, kKeyGeneric, settings.hdGenerique);
+        day.setBox(0, f);
     } else {
-        if (ed) {
-            ed->clearRosterList();
-            ed->setRosterText(QString());
-        }
         configWrite(kFolders, kKeyGeneric, f);
-        if (ed)
-            ed->setRosterText(f);
+        out.rosterText = f;
     }
 
     // A generic day stands for any date.
-    if (ed) {
-        ed->setDayDate(QDate::currentDate());
-        ed->setMentionVisible(false);
-    } else {
-        g_DayDate = QDate::currentDate();
-    }
-    const QString mention = genericMentionFromName(fileNameOf(*chosen), g_BoxValues[8]);
+    day.setDate(QDate::currentDate());
+    const QString mention = genericMentionFromName(fileNameOf(*chosen), day.box(8));
     if (!mention.isEmpty())
-        showMention(ed, mention);
+        showMention(day, mention);
 
-    if (ed && ed->rosterText().isEmpty())
-        ed->setRosterText(configText(kFolders, QStringLiteral("DossierRlt")));
+    if (out.rosterText->isEmpty())
+        out.rosterText = configText(kFolders, QStringLiteral("DossierRlt"));
+    return out;
 }
 
 // ------------------------------------------------------------ saving
 
-void Sauve_Jourgene()
+bool Sauve_Jourgene(DayModel &dayModel, Settings &settings, DayFiles &files)
 {
-    EditorHost *ed = activeEditor();
     const QString kind = QStringLiteral("GENERIQUE");
+    const BoxValues &b = dayModel.boxes();
 
-    if (g_Hdgenerique.isEmpty()) {
+    if (settings.hdGenerique.isEmpty()) {
         showMessage(QStringLiteral("CHEMIN DU DOSSIER GENERIQUE INCONNU !!"),
                     QStringLiteral("JE NE CONNAIS PAS LE CHEMIN DU DOSSIER GENERIQUE.") + kCrLf + kCrLf
                         + QStringLiteral("VEUILLEZ CHOISIR UN DOSSIER GENERIQUE:") + kCrLf + kCrLf
@@ -269,55 +268,34 @@ void Sauve_Jourgene()
                         + QStringLiteral("SOIT SUR LE BOUTON LISTE \" DOSSIER ROULEMENT\"") + kCrLf
                         + QStringLiteral("SI LA LISTE DES DOSSIER ROULEMENT N'EST PAS VIDE."),
                     MsgIcon::Exclamation);
-        return;
+        return false;
     }
-    if (g_BoxValues[8].isEmpty()) {
-        showMessage(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE JOURNEE!!"),
-                    QStringLiteral("SAUVEGARDE DE LA JOURNEE GENERIQUE IMPOSSIBLE !! ") + kCrLf
-                        + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE JOURNEE DANS LE CADRE JOURNEE SVP."),
-                    MsgIcon::Exclamation);
-        return;
-    }
-    if (g_BoxValues[7].isEmpty()) {
-        showMessage(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE ROULEMENT!!"),
-                    QStringLiteral("SAUVEGARDE DE LA JOURNEE GENERIQUE IMPOSSIBLE !! ") + kCrLf
-                        + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE ROULEMENT DANS LE CADRE ROULEMENT SVP."),
-                    MsgIcon::Exclamation);
-        return;
-    }
+    if (!checkDayAndRoster(b, kind))
+        return false;
 
-    const QString savedMention = g_Mention;
-    const QString savedPath = g_DayFilePath;
-    auto giveUp = [&] {
-        g_Mention = savedMention;
-        g_DayFilePath = savedPath;
-    };
-
-    g_Hdgenerique = withTrailingSep(g_Hdgenerique);
-    const QString day = g_BoxValues[8].trimmed();
-    QString mention = mentionCaption(ed);
+    const QString savedPath = files.dayFilePath;
+    settings.hdGenerique = withTrailingSep(settings.hdGenerique);
+    const QString &folder = settings.hdGenerique;
+    const QString day = b[8].trimmed();
+    QString mention = dayModel.mention().trimmed();
     if (!namePartAccepted(kind, QStringLiteral("LE NUMERO DE JOURNEE"), day, false)
         || !namePartAccepted(kind, QStringLiteral("LA MENTION"), mention, true))
-        return;
-    g_Mention = mention;
-    QString path = joinPath(g_Hdgenerique, dayAndMention(day, mention) + QStringLiteral(".txt"));
-    g_DayFilePath = path;
+        return false;
+    QString path = joinPath(folder, dayAndMention(day, mention) + QStringLiteral(".txt"));
 
-    if (!g_FolderText.isEmpty() && g_FolderText == g_HdArchive) {
+    if (!files.folderText.isEmpty() && files.folderText == settings.hdArchive) {
         const MsgResult r = showMessage(
             QStringLiteral("Sauvegarder un fichier archive comme un fichier générique ?"),
             QStringLiteral("Le fichier actuellement dans l'éditeur est un fichier archive. ") + kCrLf
                 + QStringLiteral("Désirez-vous réellement le sauvegarder comme fichier générique ? "),
             MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes);
-        if (r != MsgResult::Yes) {
-            giveUp();
-            return;
-        }
+        if (r != MsgResult::Yes)
+            return false;
     }
 
     if (fileExists(path)) {
-        const QString prompt = QStringLiteral("Attention le fichier  ") + g_BoxValues[8] + u' ' + mention
-            + QStringLiteral("  ") + kCrLf + QStringLiteral("situé dans  ") + g_Hdgenerique
+        const QString prompt = QStringLiteral("Attention le fichier  ") + b[8] + u' ' + mention
+            + QStringLiteral("  ") + kCrLf + QStringLiteral("situé dans  ") + folder
             + QStringLiteral("  existe déja !!") + kCrLf + kCrLf
             + QStringLiteral("S'il s'agit de sauvegarder cette journée comme un BS 2 veuillez ajouter une mention (Ex : 2Bis)")
             + QStringLiteral(" au nom du fichier à sauvegarder ")
@@ -326,192 +304,102 @@ void Sauve_Jourgene()
         const std::optional<QString> answer =
             dialogs().inputBox(QStringLiteral("ATTENTION !!! "), prompt, day + u' ' + mention);
         // Only an empty answer or Cancel ends the command.
-        if (!answer || answer->isEmpty()) {
-            giveUp();
-            return;
-        }
-        mention = answer->mid(g_BoxValues[8].size()).trimmed().left(kMentionMax);
-        if (!namePartAccepted(kind, QStringLiteral("LA MENTION"), mention, true)) {
-            giveUp();
-            return;
-        }
-        g_Mention = mention;
-        path = joinPath(g_Hdgenerique, dayAndMention(day, mention) + QStringLiteral(".txt"));
-        g_DayFilePath = path;
+        if (!answer || answer->isEmpty())
+            return false;
+        mention = answer->mid(b[8].size()).trimmed().left(kMentionMax);
+        if (!namePartAccepted(kind, QStringLiteral("LA MENTION"), mention, true))
+            return false;
+        path = joinPath(folder, dayAndMention(day, mention) + QStringLiteral(".txt"));
     }
 
-    const WriteResult written = SauveFichier();
+    files.dayFilePath = path;
+    const WriteResult written = SauveFichier(dayModel, path);
     if (!written.ok) {
         reportFailedSave(path, written.error);
-        giveUp();
-        return;
+        files.dayFilePath = savedPath;
+        return false;
     }
 
     showMessage(QStringLiteral("SAUVEGARDE REUSSIE"),
                 QStringLiteral(" FICHIER DE LA JOURNEE : ") + day + u' ' + mention
-                    + QStringLiteral("  SAUVEGARDE DANS ") + g_Hdgenerique,
+                    + QStringLiteral("  SAUVEGARDE DANS ") + folder,
                 MsgIcon::Information);
-    g_Mention.clear();
-    g_FolderText = g_Hdgenerique;
-    if (ed)
-        ed->redraw();
+    files.folderText = folder;
+    return true;
 }
 
-void Sauve_Archive()
+bool Sauve_Archive(DayModel &dayModel, Settings &settings, DayFiles &files)
 {
-    EditorHost *ed = activeEditor();
     const QString kind = QStringLiteral("ARCHIVE");
+    const BoxValues &b = dayModel.boxes();
+    QString &folder = settings.hdArchive;
 
-    g_HdArchive = withTrailingSep(g_HdArchive);
-    if (ed)
-        ed->redraw();   // the renderer's cuts, as the surface shows the day
-    if (!folderExists(g_HdArchive)) {
-        g_HdArchive.clear();
+    folder = withTrailingSep(folder);
+    if (!folderExists(folder)) {
+        folder.clear();
         configWrite(kFolders, kKeyArchive, QString());
     }
-    g_HdArchive = configText(kFolders, kKeyArchive);
-    if (isLoneSeparator(g_HdArchive))
-        g_HdArchive = defaultRoot();   // the root a lone separator stands for
+    folder = configText(kFolders, kKeyArchive);
+    if (isLoneSeparator(folder))
+        folder = defaultRoot();   // the root a lone separator stands for
 
-    if (g_HdArchive.isEmpty()) {
+    if (folder.isEmpty()) {
         showMessage(QStringLiteral("CHEMIN DU DOSSIER ARCHIVE INCONNU !!"),
                     QStringLiteral("JE NE CONNAIS PAS LE CHEMIN DU DOSSIER ARCHIVE.") + kCrLf + kCrLf
                         + QStringLiteral("VEUILLEZ CHOISIR UN DOSSIER ARCHIVE DANS LE") + kCrLf
                         + QStringLiteral("GESTIONNAIRE DE DOSSIER ET CLIQUER SUR LE BOUTON") + kCrLf
                         + QStringLiteral("\"Choisir ce dossier comme dossier Archive\""),
                     MsgIcon::Exclamation);
-        return;
+        return false;
     }
-    if (g_BoxValues[8].isEmpty()) {
-        showMessage(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE JOURNEE!!"),
-                    QStringLiteral("SAUVEGARDE DE LA JOURNEE ARCHIVE IMPOSSIBLE !! ") + kCrLf
-                        + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE JOURNEE DANS LE CADRE JOURNEE SVP."),
-                    MsgIcon::Exclamation);
-        return;
-    }
-    if (g_BoxValues[7].isEmpty()) {
-        showMessage(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE ROULEMENT!!"),
-                    QStringLiteral("SAUVEGARDE DE LA JOURNEE ARCHIVE IMPOSSIBLE !! ") + kCrLf
-                        + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE ROULEMENT DANS LE CADRE ROULEMENT SVP."),
-                    MsgIcon::Exclamation);
-        return;
-    }
+    if (!checkDayAndRoster(b, kind))
+        return false;
 
-    const QString day = g_BoxValues[8].trimmed();
-    const QString mention = mentionCaption(ed);
+    const QString day = b[8].trimmed();
+    const QString mention = dayModel.mention().trimmed();
     if (!namePartAccepted(kind, QStringLiteral("LE NUMERO DE JOURNEE"), day, false)
         || !namePartAccepted(kind, QStringLiteral("LA MENTION"), mention, true))
-        return;
+        return false;
 
-    const QString savedMention = g_Mention;
     auto finish = [&] {
-        g_DayFilePath.clear();
-        g_ArchiveDatePart.clear();
+        files.dayFilePath.clear();
+        files.archiveDatePart.clear();
     };
-    g_ArchiveDatePart = archiveDatePart(g_DayDate.isValid() ? g_DayDate : QDate::currentDate());
-    g_Mention = mention;
+    files.archiveDatePart =
+        archiveDatePart(dayModel.date().isValid() ? dayModel.date() : QDate::currentDate());
     const QString path =
-        joinPath(g_HdArchive, dayAndMention(day, mention) + g_ArchiveDatePart + QStringLiteral(".txt"));
+        joinPath(folder, dayAndMention(day, mention) + files.archiveDatePart + QStringLiteral(".txt"));
 
     if (fileExists(path)) {
         const MsgResult r = showMessage(
             QStringLiteral("ATTENTION !!"),
             QStringLiteral("Il existe déja un fichier nommé ") + day + u' ' + mention
-                + QStringLiteral(" sauvegardé le ") + g_ArchiveDatePart + kCrLf
-                + QStringLiteral("dans ") + g_HdArchive + kCrLf
+                + QStringLiteral(" sauvegardé le ") + files.archiveDatePart + kCrLf
+                + QStringLiteral("dans ") + folder + kCrLf
                 + QStringLiteral("Désirez-vous vraiment réecrire ce fichier d'archive?"),
             MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
         if (r != MsgResult::Yes) {
-            g_Mention = savedMention;
             finish();
-            return;
+            return false;
         }
     }
 
-    g_DayFilePath = path;
-    const WriteResult written = SauveFichier();
+    files.dayFilePath = path;
+    const WriteResult written = SauveFichier(dayModel, path);
     if (!written.ok) {
         reportFailedSave(path, written.error);
-        g_Mention = savedMention;
         finish();
-        return;
+        return false;
     }
 
     showMessage(QStringLiteral("SAUVEGARDE REUSSIE"),
                 QStringLiteral(" FICHIER DE LA JOURNEE : ") + day + u' ' + mention
-                    + QStringLiteral("  DATEE DU ") + g_ArchiveDatePart
-                    + QStringLiteral("  SAUVEGARDE DANS ") + g_HdArchive,
+                    + QStringLiteral("  DATEE DU ") + files.archiveDatePart
+                    + QStringLiteral("  SAUVEGARDE DANS ") + folder,
                 MsgIcon::Information);
-    g_FolderText = g_HdArchive;
-    g_Mention.clear();
+    files.folderText = folder;
     finish();
-}
-
-// ------------------------------------------------------------ menu commands
-
-void CharGene()
-{
-    EditorHost *ed = activeEditor();
-    const QString previous = g_Hdgenerique;
-    if (ed)
-        ed->setBusy(true);
-
-    Ouvre_Gene();
-
-    if (ed) {
-        // Inside box 82: the main engine of line 1 becomes current, engine tab mode.
-        ed->clickAt(12000, 3000);
-        // The roster box shows the roster folder in use: the opened day's
-        // folder, or the one in use before when nothing was opened.
-        ed->setRosterText(g_LoadError == 1 ? previous : g_FolderText);
-        if (calendarOptionOn() && g_LoadError == 0)
-            ed->showCalendar();
-    }
-    if (g_LoadError == 1) {
-        g_LoadError = 0;
-        g_Hdgenerique = previous;
-    }
-    if (ed)
-        ed->setBusy(false);
-}
-
-void ChargeAr()
-{
-    EditorHost *ed = activeEditor();
-    if (ed)
-        ed->setBusy(true);
-    const QString previous = g_HdArchive;
-
-    Ouvre_Archive();
-
-    g_TabMode = 0;
-    if (ed)
-        ed->tabSwitch();
-    if (g_LoadError == 1) {
-        g_LoadError = 0;
-        g_HdArchive = previous;
-        if (ed) {
-            ed->replayClick();
-            if (g_CurrentBoxNumber == 0)
-                ed->selectAllCombo();
-        }
-    }
-    if (ed)
-        ed->setBusy(false);
-}
-
-void SaveJourge()
-{
-    Sauve_Jourgene();
-    if (EditorHost *ed = activeEditor())
-        ed->replayClick();
-}
-
-void SaveArchi()
-{
-    Sauve_Archive();
-    if (EditorHost *ed = activeEditor())
-        ed->replayClick();
+    return true;
 }
 
 } // namespace vopal

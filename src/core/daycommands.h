@@ -1,41 +1,50 @@
 #pragma once
 // Opening and saving a day: generic days in the roster folder in use, named
 // by the day number (and a mention), archive days in the archive folder, whose
-// names also carry the date. The commands act on the active editor.
+// names also carry the date. The procedures work on the day, the settings and
+// the state of the day files, show their messages through the dialogs
+// interface and tell the editor what to show afterwards in their outcome.
+#include "daymodel.h"
+#include "settings.h"
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace vopal {
+
+// Where the day in the editor came from and where it goes.
+struct DayFiles {
+    int loadError = 0;          // g_LoadError: 1 after a failed (or cancelled generic) opening
+    QString folderText;         // g_FolderText: folder the day came from or was last saved to
+    QString dayFilePath;        // g_DayFilePath: the file being read or written
+    QString archiveDatePart;    // g_ArchiveDatePart: " dd mm yyyy " of an archive name
+};
+
+// What an opening leaves for the editor to show.
+struct OpenOutcome {
+    bool chosen = false;                 // the driver chose a file
+    bool read = false;                   // and it was read whole
+    std::optional<QString> rosterText;   // the roster box shows this text afterwards
+    bool rosterListStale = false;        // the roster box reloads its list at its next drop-down
+};
 
 // --- the procedures ---
 
 // Lets the driver choose a day of the archive folder and loads it; the folder
 // of the file becomes the archive folder. A cancelled dialog changes nothing.
-void Ouvre_Archive();
+OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files);
 
 // Lets the driver choose a generic day and loads it; its folder becomes the
 // roster folder in use and joins the roster-folder list. A cancelled dialog
-// sets g_LoadError to 1.
-void Ouvre_Gene();
+// sets loadError to 1.
+OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files);
 
-// Saves the day as a generic day into the roster folder in use.
-void Sauve_Jourgene();
+// Saves the day as a generic day into the roster folder in use. Returns
+// whether the file was written.
+bool Sauve_Jourgene(DayModel &day, Settings &settings, DayFiles &files);
 
 // Saves the day as an archive day into the archive folder.
-void Sauve_Archive();
-
-// --- the menu commands of the editor ("Ouvrir" and "Sauvegarder ") ---
-
-// "Journée Génerique" of "Ouvrir": opens a generic day, then makes the main
-// engine of line 1 current; puts the roster folder back when nothing was opened.
-void CharGene();
-// "Journée Archive" of "Ouvrir".
-void ChargeAr();
-// "Journée Génerique" of "Sauvegarder ": Sauve_Jourgene, then the click
-// handling runs again at the last mouse-down point.
-void SaveJourge();
-// "Journée Archive" of "Sauvegarder ".
-void SaveArchi();
+bool Sauve_Archive(DayModel &day, Settings &settings, DayFiles &files);
 
 // --- helpers, public for the tests ---
 

@@ -1,7 +1,6 @@
 #include "dayfile.h"
-#include "editorhost.h"
+#include "boxmap.h"
 #include "settings.h"
-#include "shared.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
@@ -141,14 +140,6 @@ private:
     qsizetype m_pos = 0;
 };
 
-void setDate(const QDate &date)
-{
-    if (EditorHost *e = activeEditor())
-        e->setDayDate(date);
-    else
-        g_DayDate = date;
-}
-
 // Reads a marked verso block (train numbers or observations of box H).
 bool readBlock(LineReader &in, const QString &open, const QString &close, QString *text)
 {
@@ -170,19 +161,17 @@ bool readBlock(LineReader &in, const QString &open, const QString &close, QStrin
     return true;
 }
 
-bool readDay(const QStringList &lines)
+bool readDay(const QStringList &lines, bool evToLoc, BoxValues &b, VersoTexts &v, QDate *date)
 {
-    const bool evToLoc = configText(QStringLiteral("EV en LOC"), QStringLiteral("LOC")) == u"1";
     LineReader in(lines);
     QString line;
-    BoxValues &b = g_BoxValues;
 
     if (!in.next(&line))
         return false;
-    const std::optional<QDate> date = parseDayDate(line);
-    if (!date)
+    const std::optional<QDate> d = parseDayDate(line);
+    if (!d)
         return false;
-    setDate(*date);
+    *date = *d;
 
     for (int box = 7; box <= 12; ++box) {
         if (!in.next(&line))
@@ -235,7 +224,6 @@ bool readDay(const QStringList &lines)
         }
     }
 
-    VersoTexts &v = g_Verso;
     for (QString &cell : v.txtD)
         if (!in.next(&cell))
             return false;
@@ -298,14 +286,14 @@ QString dayDateLine(const QDate &date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QStringList dayFileLines()
+QStringList dayFileLines(const DayModel &day)
 {
-    const BoxValues &b = g_BoxValues;
-    const VersoTexts &v = g_Verso;
+    const BoxValues &b = day.boxes();
+    const VersoTexts &v = day.verso();
     QStringList out;
     out.reserve(kDayFileLines);
 
-    out << dayDateLine(g_DayDate.isValid() ? g_DayDate : QDate::currentDate());
+    out << dayDateLine(day.date().isValid() ? day.date() : QDate::currentDate());
     for (int box = 7; box <= 12; ++box)
         out << oneLine(b[box]);
     for (int box : kBlockMarks)
@@ -346,14 +334,38 @@ QStringList dayFileLines()
     return out;
 }
 
-WriteResult SauveFichier()
+WriteResult SauveFichier(const DayModel &day, const QString &path)
 {
-    if (g_DayFilePath.isEmpty()) {
+    if (path.isEmpty()) {
         WriteResult r;
         r.error = QStringLiteral("aucun nom de fichier");
         return r;
     }
-    return writeTextLines(g_DayFilePath, dayFileLines());
+    return writeTextLines(path, dayFileLines(day));
+}
+
+bool readDayLines(const QStringList &lines, bool evToLoc, DayModel &day)
+{
+    BoxValues boxes = day.boxes();
+    VersoTexts verso = day.verso();
+    QDate date;
+    const bool ok = readDay(lines, evToLoc, boxes, verso, &date);
+    // What was read before a faulty line stays, as the day file is read line by line.
+    if (date.isValid())
+        day.setDate(date);
+    day.setBoxes(boxes);
+    day.setVerso(verso);
+    return ok;
+}
+
+bool readDayBytes(const QByteArray &bytes, bool evToLoc, DayModel &day)
+{
+    return readDayLines(splitLines(bytes), evToLoc, day);
+}
+
+bool evToLocSetting()
+{
+    return configText(QStringLiteral("EV en LOC"), QStringLiteral("LOC")) == u"1";
 }
 
 QString dayFileErrorTitle()
@@ -368,15 +380,15 @@ QString dayFileErrorText()
         + QStringLiteral("Choisir un autre fichier s.v.p..");
 }
 
-bool OuvreFichier()
+bool OuvreFichier(DayModel &day, const QString &path, int &loadError)
 {
-    if (g_DayFilePath.isEmpty())
+    if (path.isEmpty())
         return true;   // nothing to read
     QStringList lines;
-    const ReadStatus st = readTextLines(g_DayFilePath, &lines);
-    const bool ok = st == ReadStatus::Ok && readDay(lines);
+    const ReadStatus st = readTextLines(path, &lines);
+    const bool ok = st == ReadStatus::Ok && readDayLines(lines, evToLocSetting(), day);
     if (!ok) {
-        g_LoadError = 1;
+        loadError = 1;
         showMessage(dayFileErrorTitle(), dayFileErrorText(), MsgIcon::Exclamation);
     }
     return ok;

@@ -3,7 +3,9 @@
 // per line (Windows-1252, CR LF): the date, recto boxes 7 to 272 and the
 // verso texts. Generic and archive days share the format; their names and
 // folders belong to the save and open commands.
+#include "daymodel.h"
 #include "platform/atomicfile.h"
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -26,23 +28,32 @@ inline const QString kFinRegularite = QStringLiteral("@@FinRegularité@@");
 // The date as the first line of a day file: " dd mm yyyy".
 QString dayDateLine(const QDate &date);
 
-// The lines of the day in memory (g_DayDate, g_BoxValues, g_Verso), in file
-// order. Line breaks inside a one-line value are written as blanks, so that
-// no value can shift the lines after it.
-QStringList dayFileLines();
+// The lines of the day (date, boxes, verso texts), in file order. Line
+// breaks inside a one-line value are written as blanks, so that no value can
+// shift the lines after it.
+QStringList dayFileLines(const DayModel &day);
 
-// Writes the day in memory to g_DayFilePath, replacing the file in one step:
-// on any failure the previous file stays as it was. Shows nothing; the save
-// commands report the outcome. An empty g_DayFilePath writes nothing.
-WriteResult SauveFichier();
+// Writes the day to `path`, replacing the file in one step: on any failure the
+// previous file stays as it was. Shows nothing; the save commands report the
+// outcome. An empty path writes nothing.
+WriteResult SauveFichier(const DayModel &day, const QString &path);
 
-// Reads the day file g_DayFilePath into the day in memory: the date (through
-// the active editor's date picker), boxes 7 to 272 and the verso texts. The
-// caller has emptied boxes 7 to 326 first; an empty line leaves its box empty.
-// A file that cannot be read or is not a day file shows the day-file message
-// and sets g_LoadError to 1 (never to 0); what was read before the faulty
-// line stays. Returns true when the whole file was read.
-bool OuvreFichier();
+// Reads the lines of a day file into the day: the date, boxes 7 to 272 and
+// the verso texts. The caller has emptied boxes 7 to 326 first; an empty line
+// leaves its box empty. Tasks "EV" become "LOC" when evToLoc is set. Returns
+// false for lines that are no day file; what was read before the faulty line
+// stays in the day.
+bool readDayLines(const QStringList &lines, bool evToLoc, DayModel &day);
+// The same from the bytes of a file.
+bool readDayBytes(const QByteArray &bytes, bool evToLoc, DayModel &day);
+
+// Whether tasks "EV" are read as "LOC" (key "LOC" of section "EV en LOC").
+bool evToLocSetting();
+
+// Reads the day file at `path` into the day. A file that cannot be read or is
+// not a day file shows the day-file message and sets loadError to 1 (never to
+// 0). Returns true when the whole file was read. An empty path reads nothing.
+bool OuvreFichier(DayModel &day, const QString &path, int &loadError);
 
 // The message of a file that is not a day file.
 QString dayFileErrorTitle();

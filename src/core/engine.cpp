@@ -17,7 +17,7 @@ bool isNumberChar(QChar c)
 
 } // namespace
 
-EnginParts ExtractEngin(const QString &input, bool shuntingBox)
+EnginParts ExtractEngin(const QString &input, bool shuntingBox, const Options &options)
 {
     EnginParts p;
     QString t = trimBlanks(input);
@@ -51,21 +51,21 @@ EnginParts ExtractEngin(const QString &input, bool shuntingBox)
         p.letter = p.number.left(1);
         p.number = p.number.mid(1);
     }
-    if (g_OptEnaut == 1 && p.letter.isEmpty() && !p.number.isEmpty() && !shuntingBox)
-        p.letter = g_OptLettreAutom;
+    if (options.enaut == 1 && p.letter.isEmpty() && !p.number.isEmpty() && !shuntingBox)
+        p.letter = options.lettreAutom;
     return p;
 }
 
-bool normaliseEngineBox(BoxValues &v, int box)
+bool normaliseEngineBox(BoxValues &v, int box, const Options &options)
 {
     if (!isEngineBox(box))
         return false;
     const QString value = trimBlanks(v[box]);
     if (value.isEmpty())
         return false;
-    EnginParts p = ExtractEngin(value, isShuntingEngineBox(box));
-    if (g_OptEnaut == 1 && p.emt.isEmpty() && !p.number.isEmpty())
-        p.emt = g_OptEmtaut;
+    EnginParts p = ExtractEngin(value, isShuntingEngineBox(box), options);
+    if (options.enaut == 1 && p.emt.isEmpty() && !p.number.isEmpty())
+        p.emt = options.emtaut;
     if (isShuntingEngineBox(box)) {
         v[box] = p.letter + p.number;
         v[box + 1] = p.emt;

@@ -1,7 +1,5 @@
 #include "reflists.h"
-#include "editorhost.h"
 #include "settings.h"
-#include "shared.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -39,40 +37,30 @@ WriteResult writeList(const QString &fileName, const QStringList &lines)
     return writeTextLines(listPath(fileName), lines);
 }
 
-void SaveListeGares()
+bool SaveListeGares(const QString &newStation)
 {
-    if (g_NewStation.isEmpty())
-        return;
-    QString candidate = g_NewStation.toUpper().trimmed();
+    if (newStation.isEmpty())
+        return false;
+    QString candidate = newStation.toUpper().trimmed();
     candidate.remove(u' ');
     if (listHas(kListeGares, candidate))
-        g_NewStation.clear();
-    if (g_NewStation.isEmpty())
-        return;
-    if (appendListItem(kListeGares, candidate).ok) {
-        if (EditorHost *e = activeEditor())
-            e->clearComboList();
-    }
+        return false;
+    return appendListItem(kListeGares, candidate).ok;
 }
 
-void SavListeEngins()
+bool SavListeEngins(const QString &newEngine, const QString &enginListFile)
 {
-    if (g_NewEngine.isEmpty())
-        return;
-    const QString candidate = g_NewEngine.toUpper().trimmed();
-    if (listHas(g_EnginListFile, candidate)) {
-        g_NewEngine.clear();
-        return;
-    }
-    if (!g_EnginListFile.isEmpty() && appendListItem(g_EnginListFile, candidate).ok) {
-        if (EditorHost *e = activeEditor())
-            e->clearComboList();
-    }
-    g_NewEngine.clear();
+    if (newEngine.isEmpty())
+        return false;
+    const QString candidate = newEngine.toUpper().trimmed();
+    if (listHas(enginListFile, candidate))
+        return false;
+    return !enginListFile.isEmpty() && appendListItem(enginListFile, candidate).ok;
 }
 
-void VerificationDosDem()
+bool VerificationDosDem(QString &hdGenerique)
 {
+    bool dropped = false;
     bool ok = true;
     const QStringList entries = readList(kListeDossier, &ok);
     if (ok) {
@@ -82,11 +70,10 @@ void VerificationDosDem()
                 kept << entry;
                 continue;
             }
-            if (entry == g_Hdgenerique) {
-                g_Hdgenerique.clear();
+            if (entry == hdGenerique) {
+                hdGenerique.clear();
                 configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString());
-                if (EditorHost *e = activeEditor())
-                    e->setRosterText(QString());
+                dropped = true;
             }
         }
         // Rewritten only when something was dropped; an interrupted rewrite
@@ -94,8 +81,7 @@ void VerificationDosDem()
         if (kept.size() != entries.size() || !fileExists(listPath(kListeDossier)))
             writeList(kListeDossier, kept);
     }
-    if (EditorHost *e = activeEditor())
-        e->clearRosterList();
+    return dropped;
 }
 
 } // namespace vopal

@@ -35,19 +35,20 @@ WriteResult appendListItem(const QString &fileName, const QString &item);
 // Rewrites the file with these lines.
 WriteResult writeList(const QString &fileName, const QStringList &lines);
 
-// The station in g_NewStation, upper-cased and without any blank, is appended
-// to the station list when it is not there yet; the active editor's list field
-// is then emptied so that its next opening reloads the file.
-void SaveListeGares();
+// Appends a station typed by the driver (g_NewStation) to the station list,
+// upper-cased and without any blank, when it is not there yet. Returns true
+// when the list changed (the editor's list field must then reload it).
+bool SaveListeGares(const QString &newStation);
 
-// The same for the traction unit in g_NewEngine (upper-cased, outer blanks
-// removed) and the engine list file in use; g_NewEngine ends empty.
-void SavListeEngins();
+// The same for a traction unit (g_NewEngine: upper-cased, outer blanks
+// removed) and the engine list file in use.
+bool SavListeEngins(const QString &newEngine, const QString &enginListFile);
 
 // Drops from the roster-folder list every entry that is empty or names a
-// folder that no longer exists; when the roster folder in use is among them it
-// is forgotten (in memory, in "Config.ini" and in the roster box). The roster
-// box's list is cleared in every case. A missing list counts as empty.
-void VerificationDosDem();
+// folder that no longer exists; when the roster folder in use (g_Hdgenerique)
+// is among them it is forgotten, in memory and in "Config.ini". Returns true
+// when it was: the editor then empties its roster box. The roster box's list
+// is to be reloaded in every case. A missing list counts as empty.
+bool VerificationDosDem(QString &hdGenerique);
 
 } // namespace vopal

@@ -1,5 +1,5 @@
 #include "calendarwindow.h"
-#include "core/editorhost.h"
+#include "core/daymodel.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 namespace vopal {
 
-CalendarWindow::CalendarWindow(QWidget *parent) : QDialog(parent)
+CalendarWindow::CalendarWindow(DayModel &day, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChoixDate"));
     setWindowTitle(QStringLiteral("CHOIX DE LA DATE"));
@@ -21,17 +21,16 @@ CalendarWindow::CalendarWindow(QWidget *parent) : QDialog(parent)
     MonthView1->setFirstDayOfWeek(Qt::Monday);
     v->addWidget(Label8);
     v->addWidget(MonthView1);
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate &date) {
-        if (EditorHost *e = activeEditor())
-            e->setDayDate(date);
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this, &day](const QDate &date) {
+        day.setDate(date);
         MonthView1->setSelectedDate(QDate::currentDate());
         accept();
     });
 }
 
-void showCalendarWindow(QWidget *parent)
+void showCalendarWindow(DayModel &day, QWidget *parent)
 {
-    CalendarWindow w(parent);
+    CalendarWindow w(day, parent);
     w.exec();
 }
 

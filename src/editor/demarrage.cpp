@@ -1,14 +1,12 @@
 #include "demarrage.h"
-#include "core/editorhost.h"
-#include "core/optionsdialog.h"
+#include "editorwindow.h"
 #include "core/reflists.h"
 #include "core/settings.h"
-#include "core/shared.h"
+#include "core/ui/identitydialog.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "printing/printerfont.h"
-#include "core/identitydialog.h"
 
 #include <QStringList>
 
@@ -34,82 +32,57 @@ bool endsWithSep(const QString &s)
 
 } // namespace
 
-void Demarr_age(EditorHost &editor, const BoxPlacement &box58)
+void Demarr_age(EditorWindow &editor)
 {
-    // 1. A default printer is expected; without one the start goes on.
+    Settings &s = editor.settings();
+    DayModel &day = editor.day();
+    // A default printer is expected; without one the start goes on.
     if (!printerInstalled())
         showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"), noPrinterText(),
                     MsgIcon::Exclamation);
-    // 2, 3.
-    g_TabMode = 0;
-    editor.setDayDate(QDate::currentDate());
-    // 4, 5.
+    editor.state().tabMode = 0;
+    day.setDate(QDate::currentDate());
     ensureBaseFolder();
     const QString cd = QStringLiteral("CheminDossiers");
-    configWrite(cd, QStringLiteral("OuestVopal"), g_BaseFolder);
-    // 6.
-    g_CartoucheCondition = int(configNumber(QStringLiteral("Cartouche"), QStringLiteral("condition")));
-    // 7, 8. The printer fonts, repaired from the printer where a setting is missing.
-    const QString pr = QStringLiteral("PoliceImprimante");
-    g_PoliceFontName = configText(pr, QStringLiteral("PoliceFontName"));
-    g_PoliceFontSize = int(roundHalfEven(configNumber(pr, QStringLiteral("PoliceFontSize"))));
-    g_PoliceFontBold = configText(pr, QStringLiteral("PoliceFontBold"));
-    g_PoliceFontItalic = configText(pr, QStringLiteral("PoliceFontItalic"));
-    ErreurPolice_Recto();
-    const QString pv = QStringLiteral("PoliceImprimanteVerso");
-    g_PoliceFontNameVerso = configText(pv, QStringLiteral("PoliceFontNameVerso"));
-    g_PoliceFontSizeVerso = int(roundHalfEven(configNumber(pv, QStringLiteral("PoliceFontSizeVerso"))));
-    g_PoliceFontBoldVerso = configText(pv, QStringLiteral("PoliceFontBoldVerso"));
-    g_PoliceFontItalicVerso = configText(pv, QStringLiteral("PoliceFontItalicVerso"));
-    ErreurPolice_Verso();
-    // 9. The very first start asks for the identity block.
-    if (g_CartoucheCondition == 0)
-        showIdentityDialog(true);
-    // 10.
-    const QString ca = QStringLiteral("Cartouche");
-    const char *keys[5] = {"Nom", "Prenom", "Etablissement", "Residence", "Immatriculation"};
+    configWrite(cd, QStringLiteral("OuestVopal"), baseFolder());
+    s.loadCartoucheCondition();
+    // The printer fonts, repaired from the printer where a setting is missing.
+    s.loadFont(FontSide::Recto);
+    ErreurPolice_Recto(s);
+    s.loadFont(FontSide::Verso);
+    ErreurPolice_Verso(s);
+    // The very first start asks for the identity block.
+    if (s.cartoucheCondition == 0)
+        showIdentityDialog(day, s, true, &editor);
+    const std::array<QString, 5> identity = Settings::identity();
     for (int i = 0; i < 5; ++i)
-        g_BoxValues[1 + i] = configText(ca, QString::fromLatin1(keys[i]));
-    // 11. The application folder read back is used only when its data folder
+        day.setBox(1 + i, identity[size_t(i)]);
+    // The application folder read back is used only when its data folder
     // exists (a settings file copied from another machine must not move every
     // data path to a folder that is not there).
     const QString ouest = configText(cd, QStringLiteral("OuestVopal"));
     if (!ouest.isEmpty() && folderExists(joinPath(ouest, QStringLiteral("DataBul"))))
-        g_BaseFolder = withTrailingSep(ouest);
-    g_Hdgenerique = configText(cd, QStringLiteral("Hdgenerique"));
-    if (!endsWithSep(g_Hdgenerique))
-        g_Hdgenerique += sep();
-    g_HdArchive = configText(cd, QStringLiteral("HdArchive"));
-    // 12.
-    VerificationDosDem();
-    // 13. Only now does a missing folder become the default root.
-    if (g_Hdgenerique.isEmpty() || g_Hdgenerique == sep())
-        g_Hdgenerique = defaultRoot();
-    if (g_HdArchive.isEmpty() || g_HdArchive == sep())
-        g_HdArchive = defaultRoot();
-    // 14.
-    const QString op = QStringLiteral("Options");
-    g_OptEnaug = int(configNumber(op, QStringLiteral("Enaug")));
-    g_OptEneng = int(configNumber(op, QStringLiteral("Eneng")));
-    g_OptPasImpB1 = int(configNumber(op, QStringLiteral("PasImpB1")));
-    g_OptPasImpB2 = int(configNumber(op, QStringLiteral("PasImpB2")));
-    g_OptEnaut = int(configNumber(op, QStringLiteral("Enaut")));
-    g_OptEmtaut = configText(op, QStringLiteral("Emtaut"));
-    g_OptNbvhe = configNumber(op, QStringLiteral("Nbvhe"));
-    configNumber(op, QStringLiteral("NbUm"));
-    g_OptIndCompo = configText(op, QStringLiteral("IndCompo"));
-    g_OptLettreAutom = configText(op, QStringLiteral("LettreAutom"));
-    g_OptCalendrier = configText(op, QStringLiteral("Calendrier"));
-    configText(op, QStringLiteral("PrefixEngin"));
-    g_OptPrefixTrain = configText(op, QStringLiteral("PrefixTrain"));
-    // 15.
-    chooseEngineListFile();
-    // 16. The train number of line 1.
-    g_CurrentBoxNumber = 58;
-    editor.setText1MaxLength(box58.maxLength.value_or(7));
-    editor.setText1Geometry(box58.left, box58.top, box58.width, box58.height);
-    // 17, 18.
-    editor.setRosterText(g_Hdgenerique);
+        setBaseFolder(ouest);
+    s.hdGenerique = configText(cd, QStringLiteral("Hdgenerique"));
+    if (!endsWithSep(s.hdGenerique))
+        s.hdGenerique += sep();
+    s.hdArchive = configText(cd, QStringLiteral("HdArchive"));
+    if (VerificationDosDem(s.hdGenerique))
+        editor.setRosterText(QString());
+    editor.clearRosterList();
+    // Only now does a missing folder become the default root.
+    if (s.hdGenerique.isEmpty() || s.hdGenerique == sep())
+        s.hdGenerique = defaultRoot();
+    if (s.hdArchive.isEmpty() || s.hdArchive == sep())
+        s.hdArchive = defaultRoot();
+    s.loadOptions();
+    s.chooseEngineListFile();
+    // The train number of line 1.
+    editor.state().currentBox = 58;
+    const BoxPlacement &p = editor.layout().startPlacement;
+    editor.setText1MaxLength(p.maxLength.value_or(7));
+    editor.setText1Geometry(p.left, p.top, p.width, p.height);
+    editor.setRosterText(s.hdGenerique);
     editor.redraw();
 }
 

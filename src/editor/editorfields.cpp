@@ -10,7 +10,7 @@
 #include "core/boxmap.h"
 #include "core/reflists.h"
 #include "core/settings.h"
-#include "core/shared.h"
+#include "automatisms/lookup.h"
 #include "platform/helpviewer.h"
 #include "platform/numbers.h"
 
@@ -29,10 +29,10 @@ bool typesAsMark(int box)
     return box == 13 || box == 50 || box == 51 || box == 52;
 }
 
-QString listFileFor(int box)
+QString listFileFor(int box, const Settings &settings)
 {
     switch (boxList(box)) {
-    case RefList::Engines: return g_EnginListFile;
+    case RefList::Engines: return settings.enginListFile;
     case RefList::Stations: return kListeGares;
     case RefList::Tasks: return kListeTaches;
     case RefList::Categories: return kListeCateg;
@@ -43,10 +43,6 @@ QString listFileFor(int box)
     return QString();
 }
 
-QString vehicles(int units)
-{
-    return formatNumber(g_OptNbvhe * units);
-}
 
 } // namespace
 
@@ -55,7 +51,7 @@ void EditorWindow::wireFields()
     FieldHooks &t = m_text1->hooks;
     t.change = [this] { text1Change(); };
     t.keyPress = [this](QChar &c) { return text1KeyPress(c); };
-    t.keyDown = [this](int vk, Qt::KeyboardModifiers m) { text1KeyDown(vk, m); };
+    t.keyDown = [this](int vk, Qt::KeyboardModifiers m) { keyDown(KeyField::Text, vk, m); };
     t.click = [this] { text1Click(true); };
     t.dblClick = [this] { text1Click(false); };
     t.gotFocus = [this] { text1GotFocus(); };
@@ -66,7 +62,7 @@ void EditorWindow::wireFields()
     c.itemChosen = [this] { combo1ItemChosen(); };
     c.dropDown = [this] { combo1DropDown(); };
     c.keyPress = [this](QChar &ch) { return combo1KeyPress(ch); };
-    c.keyDown = [this](int vk, Qt::KeyboardModifiers) { combo1KeyDown(vk); };
+    c.keyDown = [this](int vk, Qt::KeyboardModifiers m) { keyDown(KeyField::List, vk, m); };
     c.gotFocus = [this] { combo1GotFocus(); };
     c.lostFocus = [this] { combo1LostFocus(); };
 
@@ -81,23 +77,26 @@ void EditorWindow::wireFields()
 
 void EditorWindow::text1Change()
 {
-    const int box = g_CurrentBoxNumber;
+    DayModel &d = day();
+    const int box = m_edit.currentBox;
     if (isTrainNumberBox(box)) {
-        g_BoxValues[box] = m_text1->text();
-        lookUpAutomatism();
+        d.setBox(box, m_text1->text());
+        // A saved train line fills the line as soon as its number is typed.
+        if (Automatisme(d, box))
+            redraw();
     }
     m_text1->setSelLength(0);
-    g_BoxValues[box] = m_text1->text();
-    m_text1->setSelLength(int(g_BoxValues[box].size()));
-    if (!g_OptPrefixTrain.isEmpty() && isTrainNumberBox(box)) {
-        if (g_BoxValues[box].isEmpty()) {
-            g_BoxValues[box] = m_text1->text();
+    d.setBox(box, m_text1->text());
+    m_text1->setSelLength(int(d.box(box).size()));
+    if (!settings().options.prefixTrain.isEmpty() && isTrainNumberBox(box)) {
+        if (d.box(box).isEmpty()) {
+            d.setBox(box, m_text1->text());
             redraw();
             return;
         }
-        if (g_BoxValues[box].size() == m_text1->selLength()) {
+        if (d.box(box).size() == m_text1->selLength()) {
             m_text1->setCursorPosition(int(m_text1->text().size()));
-            g_BoxValues[box] = m_text1->text();
+            d.setBox(box, m_text1->text());
             redraw();
             return;
         }
@@ -107,17 +106,17 @@ void EditorWindow::text1Change()
 
 bool EditorWindow::text1KeyPress(QChar &ch)
 {
-    const int box = g_CurrentBoxNumber;
-    if (box == 8 && !m_labelbis->text().isEmpty()) {
-        m_labelbis->clear();
-        m_labelbis->hide();
-    }
+    const int box = m_edit.currentBox;
+    // Typing a day number makes it another day: its mention goes.
+    if (box == 8)
+        day().setMention(QString());
     const ushort code = ch.unicode();
-    if (!g_OptPrefixTrain.isEmpty() && isTrainNumberBox(box) && code != 9 && code != 13) {
+    const QString &prefix = settings().options.prefixTrain;
+    if (!prefix.isEmpty() && isTrainNumberBox(box) && code != 9 && code != 13) {
         if (m_text1->text().isEmpty())
-            m_text1->setProgramText(g_OptPrefixTrain);
-        if (g_BoxValues[box].size() == m_text1->selLength()) {
-            m_text1->setProgramText(g_OptPrefixTrain);
+            m_text1->setProgramText(prefix);
+        if (day().box(box).size() == m_text1->selLength()) {
+            m_text1->setProgramText(prefix);
             redraw();
             return true; // inserted after the prefix as typed
         }
@@ -134,29 +133,36 @@ bool EditorWindow::text1KeyPress(QChar &ch)
     return true;
 }
 
-void EditorWindow::text1KeyDown(int vk, Qt::KeyboardModifiers mods)
+void EditorWindow::keyDown(KeyField field, int vk, Qt::KeyboardModifiers mods)
 {
     if (vk == VK_F1)
-        openHelpFile(dataFolder(), QStringLiteral("AideVopal1"), m_helpContext);
-    g_KeyCode = vk;
-    if (vk == VK_F9 && (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier)
-        g_KeyCode = 19;
-    Text1_ToucheFonction();
+        openHelp();
+    m_edit.keyCode = vk;
+    if (field == KeyField::Text) {
+        if (vk == VK_F9
+            && (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier)
+            m_edit.keyCode = 19;
+        Text1_ToucheFonction(*this);
+        return;
+    }
+    Combo1_ToucheFonction(*this);
+    if (vk == VK_F3 || vk == VK_F6 || m_edit.keyCode == VK_F7)
+        m_combo1->setProgramText(day().box(m_edit.currentBox));
 }
 
 void EditorWindow::text1Click(bool moveCaret)
 {
-    const int box = g_CurrentBoxNumber;
+    const int box = m_edit.currentBox;
     if (!isMarkBox(box))
         return;
-    if (g_BoxValues[box].isEmpty()) {
+    if (day().box(box).isEmpty()) {
         m_text1->setProgramText(QStringLiteral("x"));
-        g_BoxValues[box] = QStringLiteral("x");
+        day().setBox(box, QStringLiteral("x"));
         if (moveCaret)
             m_text1->setCursorPosition(1);
     } else {
         m_text1->setProgramText(QString());
-        g_BoxValues[box].clear();
+        day().setBox(box, QString());
     }
 }
 
@@ -164,9 +170,9 @@ void EditorWindow::text1GotFocus()
 {
     m_text1->setBackground(kYellow);
     setHelpContext(0);
-    Aide_Context();
+    Aide_Context(*this);
     m_text1->setSelLength(0);
-    m_text1->setProgramText(g_BoxValues[g_CurrentBoxNumber]);
+    m_text1->setProgramText(day().box(m_edit.currentBox));
     m_text1->setSelLength(int(m_text1->text().size()));
 }
 
@@ -190,93 +196,99 @@ void EditorWindow::combo1Change()
     }
     m_combo1->setSelLength(int(edit->text().size()));
 
-    const int box = g_CurrentBoxNumber;
-    BoxValues &v = g_BoxValues;
-    v[box] = trimBlanks(edit->text());
-    if (box == 9 || box == 11)
-        v[box] = v[box].left(3);
-    if (box == 14 || box == 17 || box == 20)
-        v[box] = v[box].left(7);
+    const int box = m_edit.currentBox;
+    const Options &opt = settings().options;
+    namespace F = TrainField;
+    bool engineStep = false;
+    day().editBoxes([&](BoxValues &v) {
+        QString &value = v[size_t(box)];
+        value = trimBlanks(edit->text());
+        if (box == 9 || box == 11)
+            value = value.left(3);
+        if (box == 14 || box == 17 || box == 20)
+            value = value.left(7);
 
-    if (!isShuntingEngineBox(box) && lineOf(box) >= 0) {
-        const int base = 57 + 36 * lineOf(box);
-        auto at = [&](int o) -> QString & { return v[base + o]; };
-        const bool railcar = g_OptEnaut == 1;
+        if (isShuntingEngineBox(box)) {
+            engineStep = true;
+            return;
+        }
+        if (lineOf(box) < 0)
+            return;
+        const int base = lineBox(lineOf(box), 0);
+        auto at = [&](int o) -> QString & { return v[size_t(base + o)]; };
+        auto vehicles = [&](int units) { return formatNumber(opt.nbvhe * units); };
+        const bool railcar = opt.enaut == 1;
         const int o = lineOffset(box);
-        if (o == 25) {
+        if (o == F::EnginTitu) {
             if (!railcar) {
-                if (!at(25).isEmpty() && at(24).isEmpty())
-                    at(24) = QStringLiteral("T");
-                if (at(25).isEmpty())
-                    at(24).clear();
-            } else if (!at(25).isEmpty()) {
-                at(24) = QStringLiteral("T");
-                int units = 1 + (at(27).isEmpty() ? 0 : 1) + (at(31).isEmpty() ? 0 : 1);
-                at(18) = vehicles(units);
-                at(16) = g_OptIndCompo;
+                if (!at(F::EnginTitu).isEmpty() && at(F::Nat1).isEmpty())
+                    at(F::Nat1) = QStringLiteral("T");
+                if (at(F::EnginTitu).isEmpty())
+                    at(F::Nat1).clear();
+            } else if (!at(F::EnginTitu).isEmpty()) {
+                at(F::Nat1) = QStringLiteral("T");
+                const int units = 1 + (at(F::EnginUm1).isEmpty() ? 0 : 1) + (at(F::EnginUm2).isEmpty() ? 0 : 1);
+                at(F::Nbveh) = vehicles(units);
+                at(F::IndCompo) = opt.indCompo;
             } else {
-                at(24).clear();
-                at(18).clear();
+                at(F::Nat1).clear();
+                at(F::Nbveh).clear();
             }
-        } else if (o == 27 || o == 31) {
-            const int other = o == 27 ? 31 : 27;
+            engineStep = true;
+        } else if (o == F::EnginUm1 || o == F::EnginUm2) {
+            // A multiple unit runs between the line's own stations unless told otherwise.
+            const int other = o == F::EnginUm1 ? F::EnginUm2 : F::EnginUm1;
             const int nature = o - 1, from = o + 1, to = o + 2;
             if (!at(o).isEmpty()) {
                 if (at(nature).isEmpty())
                     at(nature) = QStringLiteral("UM");
                 if (at(from).isEmpty())
-                    at(from) = at(2);
+                    at(from) = at(F::De);
                 if (at(to).isEmpty())
-                    at(to) = at(3);
-                if (railcar && !at(25).isEmpty())
-                    at(18) = vehicles(at(other).isEmpty() ? 2 : 3);
+                    at(to) = at(F::A);
+                if (railcar && !at(F::EnginTitu).isEmpty())
+                    at(F::Nbveh) = vehicles(at(other).isEmpty() ? 2 : 3);
             } else {
                 at(nature).clear();
                 at(from).clear();
                 at(to).clear();
                 if (railcar) {
-                    if (!at(25).isEmpty())
-                        at(18) = vehicles(at(other).isEmpty() ? 1 : 2);
+                    if (!at(F::EnginTitu).isEmpty())
+                        at(F::Nbveh) = vehicles(at(other).isEmpty() ? 1 : 2);
                     else if (at(other).isEmpty())
-                        at(18).clear();
+                        at(F::Nbveh).clear();
                 }
             }
-        } else if (o == 2 || o == 3) {
-            if (!at(27).isEmpty())
-                at(o == 2 ? 28 : 29) = at(o);
-            if (!at(31).isEmpty())
-                at(o == 2 ? 32 : 33) = at(o);
-            redraw();
-            return;
-        } else {
-            redraw();
-            return;
+            engineStep = true;
+        } else if (o == F::De || o == F::A) {
+            // The multiple units follow the line's stations.
+            if (!at(F::EnginUm1).isEmpty())
+                at(o == F::De ? F::De2Um1 : F::A2Um1) = at(o);
+            if (!at(F::EnginUm2).isEmpty())
+                at(o == F::De ? F::De2Um2 : F::A2Um2) = at(o);
         }
-    } else if (!isShuntingEngineBox(box)) {
-        redraw();
-        return;
-    }
-    if (isEngineBox(box))
-        Traitement_Engins();
+    });
+    if (engineStep && isEngineBox(box))
+        Traitement_Engins(*this);
     redraw();
 }
 
 void EditorWindow::combo1ItemChosen()
 {
     combo1Change();
-    g_BoxValues[g_CurrentBoxNumber] = m_combo1->currentText();
-    if (isShuntingEngineBox(g_CurrentBoxNumber))
-        Traitement_Engins();
+    day().setBox(m_edit.currentBox, m_combo1->currentText());
+    if (isShuntingEngineBox(m_edit.currentBox))
+        Traitement_Engins(*this);
 }
 
 void EditorWindow::combo1DropDown()
 {
-    const int box = g_CurrentBoxNumber;
-    const QString file = listFileFor(box);
+    const int box = m_edit.currentBox;
+    const QString file = listFileFor(box, settings());
     if (file.isEmpty())
         return;
     m_combo1->clearList();
-    m_combo1->setProgramText(g_BoxValues[box]);
+    m_combo1->setProgramText(day().box(box));
     const bool engines = boxList(box) == RefList::Engines;
     if (!engines)
         setBusy(true);
@@ -299,30 +311,20 @@ bool EditorWindow::combo1KeyPress(QChar &ch)
     if (code == 9 || code == 13)
         return true;
     ch = ch.toUpper();
-    const int box = g_CurrentBoxNumber;
-    if (isShuntingEngineBox(box) && g_BoxValues[box].size() == 6 && code != 8 && m_combo1->selLength() == 0)
+    const int box = m_edit.currentBox;
+    if (isShuntingEngineBox(box) && day().box(box).size() == 6 && code != 8 && m_combo1->selLength() == 0)
         return false;
     return true;
-}
-
-void EditorWindow::combo1KeyDown(int vk)
-{
-    if (vk == VK_F1)
-        openHelpFile(dataFolder(), QStringLiteral("AideVopal1"), m_helpContext);
-    g_KeyCode = vk;
-    Combo1_ToucheFonction();
-    if (vk == VK_F3 || vk == VK_F6 || g_KeyCode == VK_F7)
-        m_combo1->setProgramText(g_BoxValues[g_CurrentBoxNumber]);
 }
 
 void EditorWindow::combo1GotFocus()
 {
     m_combo1->setBackground(kYellow);
-    g_BoxValues[g_CurrentBoxNumber] = m_combo1->currentText();
+    day().setBox(m_edit.currentBox, m_combo1->currentText());
     m_combo1->edit()->setCursorPosition(0);
     m_combo1->setSelLength(int(m_combo1->currentText().size()));
     setHelpContext(0);
-    Aide_Context();
+    Aide_Context(*this);
 }
 
 void EditorWindow::combo1LostFocus()
@@ -356,26 +358,27 @@ void EditorWindow::rosterItemChosen()
     for (const QString &entry : entries) {
         if (entry == chosen) {
             configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), chosen);
-            g_Hdgenerique = chosen;
-            g_FolderText = chosen;
+            settings().hdGenerique = chosen;
+            m_ctx.files.folderText = chosen;
         }
     }
 }
 
 void EditorWindow::rosterKey()
 {
-    // Any key moves the editing to the name of the identity block.
-    g_CurrentBoxNumber = 1;
-    texteVisible();
-    setText1Geometry(2800, 225, 3610, 160);
-    m_text1->setTypingLimit(24);
+    // A key moves the editing to the name of the identity block.
+    m_edit.currentBox = 1;
+    TexteVisible();
+    const BoxPlacement &p = m_layout.rosterJumpPlacement;
+    setText1Geometry(p.left, p.top, p.width, p.height);
+    m_text1->setTypingLimit(p.maxLength.value_or(24));
 }
 
 void EditorWindow::rosterLostFocus()
 {
     m_cmbRlt->setBackground(kWhite);
-    g_Hdgenerique = m_cmbRlt->currentText();
-    configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), g_Hdgenerique);
+    settings().hdGenerique = m_cmbRlt->currentText();
+    configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), settings().hdGenerique);
 }
 
 } // namespace vopal

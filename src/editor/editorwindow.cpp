@@ -6,21 +6,20 @@
 #include "demarrage.h"
 #include "engineedit.h"
 #include "helpcontext.h"
-#include "core/aboutbox.h"
+#include "core/boxmap.h"
 #include "core/daycommands.h"
-#include "core/identitydialog.h"
-#include "core/listeditor.h"
-#include "core/optionsdialog.h"
+#include "core/reflists.h"
+#include "core/ui/aboutbox.h"
+#include "core/ui/identitydialog.h"
+#include "core/ui/listeditor.h"
+#include "core/ui/optionsdialog.h"
+#include "core/ui/previewcontainer.h"
 #include "printing/paramtransfer.h"
 #include "printing/printerfont.h"
 #include "printing/rectoprint.h"
-#include "core/reflists.h"
-#include "automatisms/lookup.h"
-#include "core/services.h"
-#include "core/settings.h"
-#include "core/shared.h"
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -84,17 +83,18 @@ private:
 
 } // namespace
 
-EditorWindow::EditorWindow(const EditorLayout &layout, QWidget *parent)
-    : QMainWindow(parent), m_layout(layout)
+EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWidget *parent)
+    : QMainWindow(parent), m_ctx(context), m_layout(layout)
 {
-    setObjectName(QStringLiteral("frmbul"));
+    setObjectName(layout.windowName);
     setWindowTitle(layout.caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_surface = new FormSurface(layout, this);
+    m_surface = new FormSurface(context.day, layout, this);
     setCentralWidget(m_surface);
     buildControls();
     buildMenus();
     wireFields();
+    connectDay();
     setFixedSize(sizeHint());
     ActivationTracker::instance();
     m_surface->onMouseDown = [this](double x, double y, Qt::MouseButton b) {
@@ -108,8 +108,25 @@ EditorWindow::EditorWindow(const EditorLayout &layout, QWidget *parent)
 
 EditorWindow::~EditorWindow()
 {
-    if (activeEditor() == this)
-        setActiveEditor(nullptr);
+    if (windows().rectoEditorIfAny() == this)
+        windows().setRectoEditor(nullptr);
+}
+
+void EditorWindow::connectDay()
+{
+    // The surface shows the day: every change repaints it.
+    connect(&day(), &DayModel::changed, m_surface, qOverload<>(&QWidget::update));
+    // The date picker shows the date of the day; a date the driver picks is the day's.
+    connect(&day(), &DayModel::dateChanged, this, [this](const QDate &d) {
+        if (d.isValid() && m_dtPicker->date() != d)
+            m_dtPicker->setDate(d);
+    });
+    connect(m_dtPicker, &QDateEdit::dateChanged, this, [this](const QDate &d) { day().setDate(d); });
+    // The mention of the day's file name shows beside the day number.
+    connect(&day(), &DayModel::mentionChanged, this, [this](const QString &m) {
+        m_labelbis->setText(m);
+        m_labelbis->setVisible(!m.isEmpty());
+    });
 }
 
 void EditorWindow::placeWidget(QWidget *w, const QRect &t)
@@ -153,7 +170,6 @@ void EditorWindow::buildControls()
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
     m_dtPicker->setFont(surfaceFont(m_layout));
     placeWidget(m_dtPicker, m_layout.datePicker);
-    connect(m_dtPicker, &QDateEdit::dateChanged, this, [](const QDate &d) { g_DayDate = d; });
     if (QCalendarWidget *cal = m_dtPicker->calendarWidget()) {
         // Opening the picker's calendar hides the floating fields.
         cal->installEventFilter(this);
@@ -217,30 +233,27 @@ void EditorWindow::buildMenus()
     addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"), nullptr);
     QMenu *charger = fichier->addMenu(QStringLiteral("&Ouvrir"));
     charger->setObjectName(QStringLiteral("Charger"));
-    addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), [] { CharGene(); });
-    addCommand(charger, QStringLiteral("ChargeAr"), QStringLiteral("Journée Archive"), [] { ChargeAr(); });
+    addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), [this] { CharGene(); });
+    addCommand(charger, QStringLiteral("ChargeAr"), QStringLiteral("Journée Archive"), [this] { ChargeAr(); });
     QMenu *sauve = fichier->addMenu(QStringLiteral("Sauvegarder "));
     sauve->setObjectName(QStringLiteral("Sauvegarde"));
-    addCommand(sauve, QStringLiteral("SaveJourgé"), QStringLiteral("Journée Génerique"), [] { SaveJourge(); });
-    addCommand(sauve, QStringLiteral("SaveArchi"), QStringLiteral("Journée Archive"), [] { SaveArchi(); });
-    addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [] { Creer(); });
+    addCommand(sauve, QStringLiteral("SaveJourgé"), QStringLiteral("Journée Génerique"), [this] { SaveJourge(); });
+    addCommand(sauve, QStringLiteral("SaveArchi"), QStringLiteral("Journée Archive"), [this] { SaveArchi(); });
+    addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [this] { Creer(); });
     addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), nullptr);
     addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });
 
     topCommand(QStringLiteral("AffEcran"), QStringLiteral("Vue BS"), nullptr);
-    topCommand(QStringLiteral("Imprimer"), QStringLiteral("Imprimer"), [this] {
-        if (!Imprimer_Command())
-            replayClick();
-    });
+    topCommand(QStringLiteral("Imprimer"), QStringLiteral("Imprimer"), [this] { cmdPrint(); });
     topCommand(QStringLiteral("ModCar"), QStringLiteral("Modifier le cartouche A"), [this] {
-        showIdentityDialog(false);
+        showIdentityDialog(day(), settings(), false, this);
         redraw();
     });
 
     QMenu *regla = top(QStringLiteral("Regla"), QStringLiteral("Reglages"));
     // The reduced layout comes with the screen variants of the editor.
-    addCommand(regla, QStringLiteral("Echelle"), QStringLiteral("Réduire l'échelle de l'éditeur"), nullptr);
-    addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [] { Police_Recto(); });
+    addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, nullptr);
+    addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [this] { Police_Recto(settings()); });
     addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"), nullptr);
     addCommand(regla, QStringLiteral("ReglaBul"), QStringLiteral("Du bulletin sur l'imprimante"), nullptr);
     addCommand(regla, QStringLiteral("ConfgImp"), QStringLiteral("Configuration de l'impression"),
@@ -249,31 +262,65 @@ void EditorWindow::buildMenus()
                [this] { showImportDialog(this); });
     addCommand(regla, QStringLiteral("ExportPara"), QStringLiteral("Sauver les paramètres d'imprimante"),
                [this] { showExportDialog(this); });
-    addCommand(regla, QStringLiteral("O_ptions"), QStringLiteral("Options"), [] { showOptionsDialog(); });
+    addCommand(regla, QStringLiteral("O_ptions"), QStringLiteral("Options"), [this] {
+        showOptionsDialog(settings());
+        // The engine list may have changed: the list field reloads at its next opening.
+        clearComboList();
+    });
 
     QMenu *listes = top(QStringLiteral("L_istes"), QStringLiteral("GestionListes"));
     addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), nullptr);
-    addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [] { Liste_Engins(); });
-    addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [] { Liste_Gares(); });
-    addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [] { Liste_Taches(); });
-    addCommand(listes, QStringLiteral("C_ategorie"), QStringLiteral("Catégories"), [] { Liste_Categories(); });
-    addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [] { Liste_IndCompo(); });
-    addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [] { Liste_Agentseul(); });
+    addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [this] { Liste_Engins(settings()); });
+    addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [this] { Liste_Gares(settings()); });
+    addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [this] { Liste_Taches(settings()); });
+    addCommand(listes, QStringLiteral("C_ategorie"), QStringLiteral("Catégories"), [this] { Liste_Categories(settings()); });
+    addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [this] { Liste_IndCompo(settings()); });
+    addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [this] { Liste_Agentseul(settings()); });
 
     topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), nullptr);
 
     QMenu *effacer = top(QStringLiteral("Effacer"), QStringLiteral("Effacer"));
-    addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), [] { EffaceA(); });
-    addCommand(effacer, QStringLiteral("EffaceB1"), QStringLiteral("Effacer le cadre B 1"), [this] { EffaceB1(m_copies); });
-    addCommand(effacer, QStringLiteral("EffaceB2"), QStringLiteral("Effacer le cadre B 2"), [this] { EffaceB2(m_copies); });
-    addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), [this] { EffaceB3(m_copies); });
-    addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), [this] { EffaceC(m_copies); });
+    addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), [this] {
+        EffaceA(day(), m_copies);
+        blockChanged(1, 8);
+    });
+    addCommand(effacer, QStringLiteral("EffaceB1"), QStringLiteral("Effacer le cadre B 1"), [this] {
+        EffaceB1(day(), m_copies);
+        blockChanged(9, 12);
+    });
+    addCommand(effacer, QStringLiteral("EffaceB2"), QStringLiteral("Effacer le cadre B 2"), [this] {
+        EffaceB2(day(), m_copies);
+        blockChanged(13, 49);
+    });
+    addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), [this] {
+        EffaceB3(day(), m_copies);
+        blockChanged(50, m_layout.b3EraseLast);
+    });
+    addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), [this] {
+        EffaceC(day(), m_copies);
+        blockChanged(57, 272);
+    });
     QMenu *retablit = top(QStringLiteral("Rétablit"), QStringLiteral("Rétablir"));
-    addCommand(retablit, QStringLiteral("RetablitA"), QStringLiteral("Rétablir le cadre A"), [] { Retablit_A(); });
-    addCommand(retablit, QStringLiteral("RétablitB1"), QStringLiteral("Rétablir le cadre B1"), [this] { RetablitB1(m_copies); });
-    addCommand(retablit, QStringLiteral("RétablitB2"), QStringLiteral("Rétablir le cadre B2"), [this] { RetablitB2(m_copies); });
-    addCommand(retablit, QStringLiteral("RétablitB3"), QStringLiteral("Rétablir le cadre B3"), [this] { RetablitB3(m_copies); });
-    addCommand(retablit, QStringLiteral("RétablitC"), QStringLiteral("Rétablir le cadre C"), [this] { RetablitC(m_copies); });
+    addCommand(retablit, QStringLiteral("RetablitA"), QStringLiteral("Rétablir le cadre A"), [this] {
+        Retablit_A(day(), m_copies);
+        blockChanged(1, 8);
+    });
+    addCommand(retablit, QStringLiteral("RétablitB1"), QStringLiteral("Rétablir le cadre B1"), [this] {
+        RetablitB1(day(), m_copies);
+        blockChanged(9, 12);
+    });
+    addCommand(retablit, QStringLiteral("RétablitB2"), QStringLiteral("Rétablir le cadre B2"), [this] {
+        RetablitB2(day(), m_copies);
+        blockChanged(13, 49);
+    });
+    addCommand(retablit, QStringLiteral("RétablitB3"), QStringLiteral("Rétablir le cadre B3"), [this] {
+        RetablitB3(day(), m_copies);
+        blockChanged(50, m_layout.b3EraseLast);
+    });
+    addCommand(retablit, QStringLiteral("RétablitC"), QStringLiteral("Rétablir le cadre C"), [this] {
+        RetablitC(day(), m_copies);
+        blockChanged(57, 272);
+    });
 
     topCommand(QStringLiteral("V_erso"), QStringLiteral("Verso"), nullptr);
     topCommand(QStringLiteral("Help"), QStringLiteral("Aide"), [this] { cmdHelp(); });
@@ -339,42 +386,59 @@ void EditorWindow::buildMenus()
         connect(tab, &QPushButton::clicked, this, [this] { cmdTabSwitch(); });
 }
 
-// ------------------------------------------------------------ EditorHost
+// ------------------------------------------------------------ drawing and placement
 
 void EditorWindow::redraw()
 {
-    normaliseBoxes(g_BoxValues, m_layout);
+    day().editBoxes([this](BoxValues &b) { normaliseBoxes(b, m_layout); });
     m_surface->update();
 }
 
-void EditorWindow::placeField()
+void EditorWindow::TabulationSouris()
 {
-    const auto &p = m_layout.placements[g_CurrentBoxNumber];
+    const auto &p = m_layout.placements[size_t(m_edit.currentBox)];
     if (!p)
         return; // a box without an entry changes nothing
     if (p->kind == FieldKind::List) {
-        comboVisible();
+        ComboVisible();
         placeWidget(m_combo1, p->left, p->top, p->width, std::nullopt);
     } else {
-        texteVisible();
+        TexteVisible();
         setText1Geometry(p->left, p->top, p->width, p->height);
         if (p->maxLength)
             m_text1->setTypingLimit(*p->maxLength);
     }
 }
 
-void EditorWindow::texteVisible()
+void EditorWindow::TexteVisible()
 {
     m_combo1->hide();
     m_text1->show();
+    m_text1->raise();
     m_text1->setFocus(Qt::OtherFocusReason);
 }
 
-void EditorWindow::comboVisible()
+void EditorWindow::ComboVisible()
 {
     m_text1->hide();
     m_combo1->show();
+    m_combo1->raise();
     m_combo1->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorWindow::loadFieldFromBox()
+{
+    const QString value = day().box(m_edit.currentBox);
+    if (m_text1->isVisibleTo(m_surface)) {
+        m_text1->setSelLength(0);
+        m_text1->setProgramText(value);
+        m_text1->setSelLength(int(m_text1->text().size()));
+    }
+    if (m_combo1->isVisibleTo(m_surface)) {
+        m_combo1->setSelLength(0);
+        m_combo1->setProgramText(value);
+        m_combo1->setSelLength(int(m_combo1->currentText().size()));
+    }
 }
 
 QString EditorWindow::text1() const { return m_text1->text(); }
@@ -388,22 +452,6 @@ void EditorWindow::setText1Geometry(int left, int top, int width, std::optional<
     if (!height && m_text1->height() <= 0)
         height = 300;
     placeWidget(m_text1, left, top, width, height);
-}
-
-void EditorWindow::selectAllText1()
-{
-    m_text1->setSelStart(0);
-    m_text1->setSelLength(int(m_text1->text().size()));
-}
-
-void EditorWindow::setText1SelLength(int length)
-{
-    m_text1->setSelLength(length);
-}
-
-void EditorWindow::setComboSelLength(int length)
-{
-    m_combo1->setSelLength(length);
 }
 
 QString EditorWindow::comboText() const { return m_combo1->currentText(); }
@@ -426,16 +474,12 @@ void EditorWindow::clearRosterList()
     m_cmbRlt->setEditText(t);
 }
 
-void EditorWindow::setDayDate(const QDate &date)
+void EditorWindow::showEditor()
 {
-    g_DayDate = date;
-    m_dtPicker->setDisplayFormat(QStringLiteral("dd/MM/yy"));
-    m_dtPicker->setDate(date);
+    show();
+    raise();
+    activateWindow();
 }
-
-QString EditorWindow::mentionCaption() const { return m_labelbis->text(); }
-void EditorWindow::setMentionCaption(const QString &caption) { m_labelbis->setText(caption); }
-void EditorWindow::setMentionVisible(bool visible) { m_labelbis->setVisible(visible); }
 
 void EditorWindow::setBusy(bool busy)
 {
@@ -445,9 +489,9 @@ void EditorWindow::setBusy(bool busy)
         unsetCursor();
 }
 
-void EditorWindow::setHelpContext(int context)
+void EditorWindow::openHelp()
 {
-    m_helpContext = context;
+    openHelpFile(dataFolder(), QStringLiteral("AideVopal1"), m_helpContext);
 }
 
 QString EditorWindow::tabCaption() const
@@ -462,73 +506,74 @@ void EditorWindow::setTabCaption(const QString &caption)
         b->setText(caption);
 }
 
+void EditorWindow::blockChanged(int first, int last)
+{
+    redraw();
+    const int box = m_edit.currentBox;
+    if (box < first || box > last)
+        return;
+    // The field over a box of the block shows what that box now holds.
+    const QString value = day().box(box);
+    m_combo1->setProgramText(value);
+    m_text1->setProgramText(value);
+}
+
 // ------------------------------------------------------------ lifecycle
 
 void EditorWindow::load()
 {
-    setActiveEditor(this);
+    windows().setRectoEditor(this);
     setDialogParent(this);
-    Demarr_age(*this, *m_layout.placements[58]);
+    Demarr_age(*this);
 }
 
 void EditorWindow::clickHandling(bool replay)
 {
-    // 1. The print positions are loaded on first use.
-    ensurePrintTableLoaded();
-    const int leaving = g_CurrentBoxNumber;
-    // 2. A new traction unit typed into the list being left.
-    if (isEngineBox(leaving) && g_OptEneng == 1) {
+    DayModel &d = day();
+    const Options &opt = settings().options;
+    // The print positions are loaded on first use.
+    ensureParamsLoaded();
+    const int leaving = m_edit.currentBox;
+    // A new traction unit typed into the list being left joins its list.
+    if (isEngineBox(leaving) && opt.eneng == 1) {
         if (!m_combo1->currentText().isEmpty()) {
-            Traitement_Engins();
-            g_NewEngine = g_BoxValues[leaving];
-            SavListeEngins();
+            Traitement_Engins(*this);
+            SavListeEngins(d.box(leaving), settings().enginListFile);
         }
         m_combo1->clearList();
     }
-    // 3. A new station.
-    if (isStationListBox(leaving) && g_OptEnaug == 1 && !m_combo1->currentText().isEmpty()) {
-        g_NewStation = m_combo1->currentText();
+    // A new station too.
+    if (isStationListBox(leaving) && opt.enaug == 1 && !m_combo1->currentText().isEmpty()) {
+        const QString station = m_combo1->currentText().left(5);
         m_combo1->clearList();
-        g_NewStation = g_NewStation.left(5);
-        SaveListeGares();
+        if (SaveListeGares(station))
+            m_combo1->clearList();
     }
-    // 4. The box under the point; a later rectangle wins.
+    // The box under the point; a later rectangle wins.
     const int hit = m_layout.hitTest(m_clickX, m_clickY);
     if (hit >= 0)
-        g_CurrentBoxNumber = hit;
-    const int box = g_CurrentBoxNumber;
-    // 5. Help.
-    Aide_Context();
-    // 6. A click toggles a mark; a command that runs the handling again never does.
+        m_edit.currentBox = hit;
+    const int box = m_edit.currentBox;
+    Aide_Context(*this);
+    // A click toggles a mark; a command that runs the handling again never does.
     if (!replay && isMarkBox(box)) {
-        if (!g_BoxValues[box].isEmpty()) {
+        if (!d.box(box).isEmpty()) {
             m_text1->setProgramText(QString());
-            g_BoxValues[box].clear();
+            d.setBox(box, QString());
         } else {
             m_text1->setProgramText(QStringLiteral("x"));
-            g_BoxValues[box] = QStringLiteral("x");
+            d.setBox(box, QStringLiteral("x"));
             m_text1->setCursorPosition(1);
         }
     }
-    // 7. Engine tab mode on the engine boxes of the train lines.
+    // Engine tab mode on the engine boxes of the train lines.
     const bool engineLine = isLineEngineBox(box);
-    setTabCaption(engineLine ? QStringLiteral("Tab E") : QStringLiteral("Tab N"));
-    g_TabMode = engineLine ? 1 : 0;
-    // 8, 9. The field over the box; an engine box in its normal form.
-    placeField();
-    Traitement_Engins();
-    // 10. The field shows the box's value, all of it selected.
-    if (m_text1->isVisibleTo(m_surface)) {
-        m_text1->setSelLength(0);
-        m_text1->setProgramText(g_BoxValues[box]);
-        m_text1->setSelLength(int(m_text1->text().size()));
-    }
-    if (m_combo1->isVisibleTo(m_surface)) {
-        m_combo1->setSelLength(0);
-        m_combo1->setProgramText(g_BoxValues[box]);
-        m_combo1->setSelLength(int(m_combo1->currentText().size()));
-    }
-    // 11.
+    setTabCaption(engineLine ? m_layout.tabEngineCaption : m_layout.tabNormalCaption);
+    m_edit.tabMode = engineLine ? 1 : 0;
+    // The field over the box; an engine box in its normal form.
+    TabulationSouris();
+    Traitement_Engins(*this);
+    loadFieldFromBox();
     redraw();
 }
 
@@ -539,10 +584,11 @@ void EditorWindow::activation()
     if (QAction *help = m_actions.value(QStringLiteral("Help")))
         help->setChecked(false);
     m_surface->update();
-    hideVerso();
-    if (g_PreviewOpen) {
-        closeRectoPreview();
-        g_PreviewOpen = false;
+    if (VersoEditorView *verso = windows().loadedVersoEditor())
+        verso->hideVerso();
+    if (previewOpen()) {
+        unloadPreviewContainer();
+        setPreviewOpen(false);
     }
     clickHandling(true);
 }
@@ -552,7 +598,7 @@ bool EditorWindow::event(QEvent *e)
     if (e->type() == QEvent::WindowActivate) {
         const bool ignored = ActivationTracker::instance().takeIgnoredActivation();
         const bool r = QMainWindow::event(e);
-        if ((!ignored || !m_activatedOnce) && activeEditor() == this) {
+        if ((!ignored || !m_activatedOnce) && windows().rectoEditorIfAny() == this) {
             m_activatedOnce = true;
             activation();
         }
@@ -568,7 +614,7 @@ void EditorWindow::showEvent(QShowEvent *e)
     // hands out the activation.
     if (!m_activatedOnce) {
         QTimer::singleShot(0, this, [this] {
-            if (!m_activatedOnce && activeEditor() == this) {
+            if (!m_activatedOnce && windows().rectoEditorIfAny() == this) {
                 m_activatedOnce = true;
                 activation();
             }
@@ -589,13 +635,115 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
 
 void EditorWindow::closeEvent(QCloseEvent *e)
 {
-    if (!g_Echelle && !m_quitting) {
+    // Closing the editor ends the program, unless a switch of layout is
+    // replacing it by another editor.
+    if (!m_switchingLayout && !m_quitting)
         cmdQuitter();
-    }
     e->accept();
 }
 
 // ------------------------------------------------------------ commands
+
+void EditorWindow::showOpenOutcome(const OpenOutcome &outcome)
+{
+    if (outcome.rosterListStale)
+        clearRosterList();
+    if (outcome.rosterText)
+        setRosterText(*outcome.rosterText);
+}
+
+void EditorWindow::CharGene()
+{
+    DayFiles &files = m_ctx.files;
+    const QString previous = settings().hdGenerique;
+    setBusy(true);
+
+    showOpenOutcome(Ouvre_Gene(day(), settings(), files));
+
+    // The main engine of line 1 becomes current, engine tab mode.
+    clickAt(m_layout.reopenClickPoint.x(), m_layout.reopenClickPoint.y());
+    // The roster box shows the roster folder in use: the opened day's
+    // folder, or the one in use before when nothing was opened.
+    setRosterText(files.loadError == 1 ? previous : files.folderText);
+    if (settings().options.calendarOn() && files.loadError == 0)
+        showCalendar();
+    if (files.loadError == 1) {
+        files.loadError = 0;
+        settings().hdGenerique = previous;
+    }
+    setBusy(false);
+}
+
+void EditorWindow::ChargeAr()
+{
+    DayFiles &files = m_ctx.files;
+    setBusy(true);
+    const QString previous = settings().hdArchive;
+
+    showOpenOutcome(Ouvre_Archive(day(), settings(), files));
+
+    m_edit.tabMode = 0;
+    cmdTabSwitch();
+    if (files.loadError == 1) {
+        files.loadError = 0;
+        settings().hdArchive = previous;
+        replayClick();
+        if (m_edit.currentBox == 0)
+            selectAllCombo();
+    }
+    setBusy(false);
+}
+
+void EditorWindow::SaveJourge()
+{
+    Sauve_Jourgene(day(), settings(), m_ctx.files);
+    replayClick();
+}
+
+void EditorWindow::SaveArchi()
+{
+    // The day is saved as the surface shows it, cuts included.
+    redraw();
+    Sauve_Archive(day(), settings(), m_ctx.files);
+    replayClick();
+}
+
+void EditorWindow::Creer()
+{
+    const MsgResult r = showMessage(applicationTitle(), QStringLiteral(" NOUVELLE JOURNEE ?"), MsgIcon::None,
+                                    MsgButtons::OkCancel, MsgResult::Ok);
+    if (r != MsgResult::Ok) {
+        replayClick();
+        return;
+    }
+    ensureParamsLoaded();
+    newDay(day(), m_copies);
+    clearComboList();
+    m_edit.tabMode = 0;
+    m_edit.currentBox = 58;
+    // The field is emptied once the train number of line 1 is current, so
+    // that no box of the identity block (kept by a new day) is touched.
+    m_text1->setProgramText(QString());
+    const BoxPlacement &p = m_layout.startPlacement;
+    setText1MaxLength(p.maxLength.value_or(7));
+    TexteVisible();
+    setText1Geometry(p.left, p.top, p.width, p.height);
+    redraw();
+}
+
+void EditorWindow::cmdPrint()
+{
+    ensureParamsLoaded();
+    if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
+                    MsgResult::Ok)
+        != MsgResult::Ok) {
+        replayClick();
+        return;
+    }
+    setBusy(true);
+    SortieImpimante(m_ctx);
+    setBusy(false);
+}
 
 void EditorWindow::cmdQuitter()
 {
@@ -611,34 +759,29 @@ void EditorWindow::cmdHelp()
 
 void EditorWindow::cmdTabSwitch()
 {
-    if (g_TabMode == 0) {
-        setTabCaption(QStringLiteral("Tab E"));
-        g_TabMode = 1;
-        g_CurrentBoxNumber = 82;
-        comboVisible();
+    if (m_edit.tabMode == 0) {
+        setTabCaption(m_layout.tabEngineCaption);
+        m_edit.tabMode = 1;
+        m_edit.currentBox = 82;
+        ComboVisible();
         const BoxPlacement &p = m_layout.tabEnginePlacement;
         placeWidget(m_combo1, p.left, p.top, p.width, std::nullopt);
-        m_combo1->setProgramText(g_BoxValues[82]);
+        m_combo1->setProgramText(day().box(82));
         m_combo1->edit()->selectAll();
-    } else if (g_TabMode == 1) {
-        setTabCaption(QStringLiteral("Tab N"));
-        g_TabMode = 0;
-        g_CurrentBoxNumber = 58;
-        m_text1->setTypingLimit(7);
-        texteVisible();
+    } else if (m_edit.tabMode == 1) {
+        setTabCaption(m_layout.tabNormalCaption);
+        m_edit.tabMode = 0;
+        m_edit.currentBox = 58;
         const BoxPlacement &p = m_layout.tabNormalPlacement;
+        m_text1->setTypingLimit(p.maxLength.value_or(7));
+        TexteVisible();
         setText1Geometry(p.left, p.top, p.width, p.height);
     }
 }
 
 void EditorWindow::showCalendar()
 {
-    showCalendarWindow(this);
-}
-
-void EditorWindow::lookUpAutomatism()
-{
-    Automatisme();
+    showCalendarWindow(day(), this);
 }
 
 void EditorWindow::cmdPrinterSetup()

@@ -2,16 +2,19 @@
 // The recto editor window: the picture of the paper recto with every box value
 // drawn on it, one floating text field (Text1) or list (Combo1) over the box
 // being edited, the roster box, the date picker, the mention label, the menus
-// and the buttons. One class serves every layout; the layout is data.
+// and the buttons. One class serves every layout; the layout is data. The
+// window shows the day of the application context and repaints on its
+// signals; the editing state is its own.
+#include "app/context.h"
 #include "core/blockcommands.h"
-#include "core/editorhost.h"
+#include "core/ui/windowregistry.h"
 #include "layouts/editorlayout.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDateEdit;
@@ -26,58 +29,86 @@ class FloatingTextField;
 class FormSurface;
 class RosterBox;
 
-class EditorWindow : public QMainWindow, public EditorHost {
+// What the editor is doing: the box being edited and the keyboard state.
+struct EditState {
+    int currentBox = 58;                   // g_CurrentBoxNumber
+    int tabMode = 0;                       // g_TabMode: 0 normal, 1 engine tab mode ("Tab E")
+    int keyCode = 0;                       // g_KeyCode: last key pressed down in a floating field
+    std::array<QString, 36> lineBuffer;    // g_LineBuffer: the copied train line
+};
+
+// The floating field a key came from.
+enum class KeyField { Text, List };
+
+class EditorWindow : public QMainWindow, public RectoEditorView {
     Q_OBJECT
 public:
-    explicit EditorWindow(const EditorLayout &layout, QWidget *parent = nullptr);
+    EditorWindow(AppContext &context, const EditorLayout &layout, QWidget *parent = nullptr);
     ~EditorWindow() override;
 
+    AppContext &context() { return m_ctx; }
+    DayModel &day() { return m_ctx.day; }
+    Settings &settings() { return m_ctx.settings; }
+    EditState &state() { return m_edit; }
+    const EditState &state() const { return m_edit; }
     const EditorLayout &layout() const { return m_layout; }
+    BlockCopies &blockCopies() { return m_copies; }
 
     // Load step of the window: the editor start-up procedure.
     void load();
 
-    // --- EditorHost ---
+    // --- RectoEditorView ---
+    QWidget *widget() override { return this; }
+    // The renderer of the layout: the boxes brought into their final form,
+    // then the surface repainted.
     void redraw() override;
-    void placeField() override;
-    void texteVisible() override;
-    void comboVisible() override;
-    QString text1() const override;
-    void setText1(const QString &text) override;
-    bool text1Visible() const override;
-    void setText1MaxLength(int length) override;
-    void setText1Geometry(int left, int top, int width, std::optional<int> height) override;
-    void selectAllText1() override;
-    void setText1SelLength(int length) override;
-    QString comboText() const override;
-    void setComboText(const QString &text) override;
-    bool comboIsVisible() const override;
-    void clearComboList() override;
-    void selectAllCombo() override;
-    void setComboSelLength(int length) override;
     QString rosterText() const override;
     void setRosterText(const QString &text) override;
     void clearRosterList() override;
-    void setDayDate(const QDate &date) override;
-    QString mentionCaption() const override;
-    void setMentionCaption(const QString &caption) override;
-    void setMentionVisible(bool visible) override;
-    void setBusy(bool busy) override;
-    void setHelpContext(int context) override;
-    int helpContext() const override { return m_helpContext; }
-    QWidget *widget() override { return this; }
-    void replayClick() override { clickHandling(true); }
-    void clickAt(double x, double y) override
-    {
-        setClickPoint(x, y);
-        clickHandling(true);
-    }
-    void tabSwitch() override { cmdTabSwitch(); }
-    void showCalendar() override;
+    void clearComboList() override;
+    void showEditor() override;
+
+    // --- placement (TabulationSouris of the layout) ---
+    // The floating field over the current box: the text field or the list by
+    // the box's kind, at the layout's place; the value is not loaded.
+    void TabulationSouris();
+    // Shows the text field (hides the list), or the list, with the focus.
+    void TexteVisible();
+    void ComboVisible();
+    // The visible field shows the current box's value, all of it selected.
+    void loadFieldFromBox();
+
+    // --- the floating fields as the procedures use them ---
+    QString text1() const;
+    // Sets the text as the program does; the change handling runs when it differs.
+    void setText1(const QString &text);
+    bool text1Visible() const;
+    void setText1MaxLength(int length);
+    // Position and size in twips; a height of nullopt keeps the height.
+    void setText1Geometry(int left, int top, int width, std::optional<int> height);
+    QString comboText() const;
+    void setComboText(const QString &text);
+    bool comboIsVisible() const;
+    void selectAllCombo();
+
+    // Hourglass pointer on or off.
+    void setBusy(bool busy);
+    // Help context number of the window (F1).
+    void setHelpContext(int context) { m_helpContext = context; }
+    int helpContext() const { return m_helpContext; }
+    // Opens the help file at the window's context (F1 anywhere in the editor).
+    void openHelp();
 
     // Click handling at the stored mouse-down point. A replay (run by a
     // command rather than by a click) never toggles a mark.
     void clickHandling(bool replay);
+    void replayClick() { clickHandling(true); }
+    // Sets the stored mouse-down point (twips) and runs the click handling.
+    void clickAt(double x, double y)
+    {
+        setClickPoint(x, y);
+        clickHandling(true);
+    }
     void setClickPoint(double x, double y) { m_clickX = x; m_clickY = y; }
     double clickX() const { return m_clickX; }
     double clickY() const { return m_clickY; }
@@ -99,10 +130,17 @@ public:
     FormSurface *surface() const { return m_surface; }
 
     // The commands of the menus and buttons.
+    void CharGene();
+    void ChargeAr();
+    void SaveJourge();
+    void SaveArchi();
+    void Creer();
     void cmdQuitter();
     void cmdHelp();
     void cmdTabSwitch();
     void cmdPrinterSetup();
+    void cmdPrint();
+    void showCalendar();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -115,7 +153,7 @@ private:
     void wireFields();
     void text1Change();
     bool text1KeyPress(QChar &ch);
-    void text1KeyDown(int vk, Qt::KeyboardModifiers mods);
+    void keyDown(KeyField field, int vk, Qt::KeyboardModifiers mods);
     void text1Click(bool moveCaret);
     void text1GotFocus();
     void text1LostFocus();
@@ -123,23 +161,31 @@ private:
     void combo1ItemChosen();
     void combo1DropDown();
     bool combo1KeyPress(QChar &ch);
-    void combo1KeyDown(int vk);
     void combo1GotFocus();
     void combo1LostFocus();
     void rosterDropDown();
     void rosterItemChosen();
     void rosterKey();
     void rosterLostFocus();
-    void lookUpAutomatism();
+
+    // After an erase or a restore of a block: the field over a box of that
+    // block shows what the box now holds; nothing is stored.
+    void blockChanged(int first, int last);
+    // The roster box after an opening: its text and whether its list reloads.
+    void showOpenOutcome(const OpenOutcome &outcome);
 
     void buildMenus();
     void buildControls();
+    void connectDay();
     QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,
                         std::function<void()> command);
     void placeWidget(QWidget *w, const QRect &twips);
     void placeWidget(QWidget *w, int left, int top, int width, std::optional<int> height);
 
+    AppContext &m_ctx;
     const EditorLayout &m_layout;
+    EditState m_edit;
+    BlockCopies m_copies;   // what the erase commands keep
     FormSurface *m_surface = nullptr;
     FloatingTextField *m_text1 = nullptr;
     FloatingListField *m_combo1 = nullptr;
@@ -153,7 +199,7 @@ private:
     double m_clickX = 0;
     double m_clickY = 0;
     bool m_quitting = false;
-    BlockCopies m_copies;   // what the erase commands of blocks B1 to C keep
+    bool m_switchingLayout = false;   // a switch of layout is replacing this editor
     bool m_activatedOnce = false;
 };
 

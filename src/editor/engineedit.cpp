@@ -1,16 +1,16 @@
 #include "engineedit.h"
-#include "core/editorhost.h"
+#include "editorwindow.h"
 #include "core/engine.h"
-#include "core/shared.h"
 
 namespace vopal {
 
-void Traitement_Engins()
+void Traitement_Engins(EditorWindow &e)
 {
-    if (!normaliseEngineBox(g_BoxValues, g_CurrentBoxNumber))
-        return;
-    if (EditorHost *e = activeEditor())
-        e->redraw();
+    bool changed = false;
+    const int box = e.state().currentBox;
+    e.day().editBoxes([&](BoxValues &b) { changed = normaliseEngineBox(b, box, e.settings().options); });
+    if (changed)
+        e.redraw();
 }
 
 } // namespace vopal

@@ -2,8 +2,10 @@
 
 namespace vopal {
 
-// Brings the engine box being edited (g_CurrentBoxNumber) into its normal form
-// and redraws the active editor; any other box is left alone, without redraw.
-void Traitement_Engins();
+class EditorWindow;
+
+// Brings the engine box being edited into its normal form and redraws the
+// editor; any other box is left alone, without redraw.
+void Traitement_Engins(EditorWindow &editor);
 
 } // namespace vopal

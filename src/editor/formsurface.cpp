@@ -1,5 +1,4 @@
 #include "formsurface.h"
-#include "core/shared.h"
 #include "surface.h"
 
 #include <QMouseEvent>
@@ -7,8 +6,8 @@
 
 namespace vopal {
 
-FormSurface::FormSurface(const EditorLayout &layout, QWidget *parent)
-    : QWidget(parent), m_layout(layout)
+FormSurface::FormSurface(const DayModel &day, const EditorLayout &layout, QWidget *parent)
+    : QWidget(parent), m_day(day), m_layout(layout)
 {
     setFixedSize(qRound(layout.clientSize.width() / double(layout.twipsPerPixel)),
                  qRound(layout.clientSize.height() / double(layout.twipsPerPixel)));
@@ -22,7 +21,7 @@ void FormSurface::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), QColor(0xC0, 0xFF, 0xC0));
     p.drawImage(0, 0, formPicture(m_layout));
-    paintValues(p, g_BoxValues, m_layout);
+    paintValues(p, m_day.boxes(), m_layout);
 }
 
 void FormSurface::mousePressEvent(QMouseEvent *e)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/daymodel.h"
 #include "layouts/editorlayout.h"
 #include <QWidget>
 #include <functional>
@@ -10,7 +11,7 @@ namespace vopal {
 class FormSurface : public QWidget {
     Q_OBJECT
 public:
-    explicit FormSurface(const EditorLayout &layout, QWidget *parent = nullptr);
+    FormSurface(const DayModel &day, const EditorLayout &layout, QWidget *parent = nullptr);
 
     // Mouse-down (point in twips, button) and click on the bare surface.
     std::function<void(double x, double y, Qt::MouseButton button)> onMouseDown;
@@ -23,6 +24,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    const DayModel &m_day;
     const EditorLayout &m_layout;
     bool m_pressed = false;
 };

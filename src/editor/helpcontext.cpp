@@ -1,7 +1,6 @@
 #include "helpcontext.h"
 #include "core/boxmap.h"
-#include "core/editorhost.h"
-#include "core/shared.h"
+#include "editorwindow.h"
 
 namespace vopal {
 
@@ -43,12 +42,10 @@ int helpContextFor(int box)
     return 0;
 }
 
-void Aide_Context()
+void Aide_Context(EditorWindow &e)
 {
-    if (EditorHost *e = activeEditor()) {
-        e->setHelpContext(0);
-        e->setHelpContext(helpContextFor(g_CurrentBoxNumber));
-    }
+    e.setHelpContext(0);
+    e.setHelpContext(helpContextFor(e.state().currentBox));
 }
 
 } // namespace vopal

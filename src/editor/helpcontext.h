@@ -5,7 +5,9 @@ namespace vopal {
 // The help context number of a recto box (0: the contents of the help file).
 int helpContextFor(int box);
 
-// Sets the active editor's help context from the current box.
-void Aide_Context();
+class EditorWindow;
+
+// Sets the editor's help context from its current box.
+void Aide_Context(EditorWindow &editor);
 
 } // namespace vopal

@@ -2,9 +2,8 @@
 #include "helpcontext.h"
 #include "linekeys.h"
 #include "navigation.h"
+#include "editorwindow.h"
 #include "vkeys.h"
-#include "core/editorhost.h"
-#include "core/shared.h"
 
 namespace vopal {
 
@@ -22,80 +21,65 @@ namespace {
 
 // After a move of the text field procedure: place, load whichever field shows,
 // set the help context; no redraw.
-void afterTextMove()
+void afterTextMove(EditorWindow &e)
 {
-    EditorHost *e = activeEditor();
-    if (!e)
-        return;
-    e->placeField();
-    const QString value = g_BoxValues[g_CurrentBoxNumber];
-    if (e->text1Visible()) {
-        e->setText1SelLength(0);
-        e->setText1(value);
-        e->setText1SelLength(int(value.size()));
-    }
-    if (e->comboIsVisible()) {
-        e->setComboSelLength(0);
-        e->setComboText(value);
-        e->setComboSelLength(int(value.size()));
-    }
-    Aide_Context();
+    e.TabulationSouris();
+    e.loadFieldFromBox();
+    Aide_Context(e);
 }
 
 // After a move of the list field procedure: place, load the list field after
 // emptying its list, redraw.
-void afterListMove()
+void afterListMove(EditorWindow &e)
 {
-    EditorHost *e = activeEditor();
-    if (!e)
-        return;
-    e->placeField();
-    if (e->comboIsVisible()) {
-        e->clearComboList();
-        e->setComboSelLength(0);
-        e->setComboText(g_BoxValues[g_CurrentBoxNumber]);
-        e->setComboSelLength(int(g_BoxValues[g_CurrentBoxNumber].size()));
+    e.TabulationSouris();
+    if (e.comboIsVisible()) {
+        e.clearComboList();
+        e.loadFieldFromBox();
     }
-    e->redraw();
+    e.redraw();
 }
 
 } // namespace
 
-void Text1_ToucheFonction()
+void Text1_ToucheFonction(EditorWindow &e)
 {
-    const int vk = g_KeyCode;
+    EditState &st = e.state();
+    const int vk = st.keyCode;
     if (isNextKey(vk)) {
-        g_CurrentBoxNumber = nextBox(g_CurrentBoxNumber);
-        afterTextMove();
+        st.currentBox = nextBox(st.currentBox);
+        afterTextMove(e);
         return;
     }
     if (isPreviousKey(vk)) {
-        g_CurrentBoxNumber = previousBox(g_CurrentBoxNumber);
-        afterTextMove();
+        st.currentBox = previousBox(st.currentBox);
+        afterTextMove(e);
         return;
     }
-    lineFunctionKey(vk, KeyField::Text);
+    lineFunctionKey(e, vk, KeyField::Text);
 }
 
-void Combo1_ToucheFonction()
+void Combo1_ToucheFonction(EditorWindow &e)
 {
-    const int vk = g_KeyCode;
+    EditState &st = e.state();
+    const int vk = st.keyCode;
     const bool next = isNextKey(vk);
     if (next || isPreviousKey(vk)) {
         // A new engine or station typed into the box being left goes to its list.
-        commitBeforeMove();
-        if (g_TabMode == 1) {
-            if (g_CurrentBoxNumber == 0)
-                g_CurrentBoxNumber = 1;
-            else if (inEngineRing(g_CurrentBoxNumber))
-                g_CurrentBoxNumber = next ? nextInRing(g_CurrentBoxNumber) : previousInRing(g_CurrentBoxNumber);
+        commitBeforeMove(e);
+        int &box = st.currentBox;
+        if (st.tabMode == 1) {
+            if (box == 0)
+                box = 1;
+            else if (inEngineRing(box))
+                box = next ? nextInRing(box) : previousInRing(box);
         } else {
-            g_CurrentBoxNumber = next ? nextBox(g_CurrentBoxNumber) : previousBox(g_CurrentBoxNumber);
+            box = next ? nextBox(box) : previousBox(box);
         }
-        afterListMove();
+        afterListMove(e);
         return;
     }
-    lineFunctionKey(vk, KeyField::List);
+    lineFunctionKey(e, vk, KeyField::List);
 }
 
 } // namespace vopal

@@ -5,13 +5,15 @@
 
 namespace vopal {
 
+class EditorWindow;
+
 // Next keys: Tab, Enter, Page Down, Right, Down. Previous keys: Page Up, Up.
 bool isNextKey(int vk);
 bool isPreviousKey(int vk);
 
-// Key procedure of the text field Text1 (reads g_KeyCode).
-void Text1_ToucheFonction();
-// Key procedure of the list field Combo1 (reads g_KeyCode and g_TabMode).
-void Combo1_ToucheFonction();
+// Key procedure of the text field Text1 for the editor's last key code.
+void Text1_ToucheFonction(EditorWindow &editor);
+// Key procedure of the list field Combo1 (it also reads the tab mode).
+void Combo1_ToucheFonction(EditorWindow &editor);
 
 } // namespace vopal

@@ -1,11 +1,10 @@
 #include "linekeys.h"
+#include "engineedit.h"
 #include "vkeys.h"
 #include "automatisms/store.h"
 #include "core/boxmap.h"
-#include "core/editorhost.h"
 #include "core/engine.h"
 #include "core/reflists.h"
-#include "core/shared.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 
@@ -13,32 +12,13 @@ namespace vopal {
 
 namespace {
 
+namespace F = TrainField;
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Box `offset` of train line `line`.
-QString &at(int line, int offset)
+// The line (0..5) of the editor's current box, or -1 outside the train lines.
+int currentLine(const EditorWindow &e)
 {
-    return g_BoxValues[lineBox(line, offset)];
-}
-
-// The line (0..5) of the current box, or -1 outside the train lines.
-int currentLine()
-{
-    return lineOf(g_CurrentBoxNumber);
-}
-
-void redraw()
-{
-    if (EditorHost *e = activeEditor())
-        e->redraw();
-}
-
-// The engine box being edited in its normal form, then the editor redrawn
-// (nothing at all when the box is no engine box or holds only blanks).
-void normaliseCurrentEngine()
-{
-    if (normaliseEngineBox(g_BoxValues, g_CurrentBoxNumber))
-        redraw();
+    return lineOf(e.state().currentBox);
 }
 
 // The line number as the messages show it: a blank, then the digit.
@@ -49,146 +29,151 @@ QString lineNumberText(int line)
 
 } // namespace
 
-bool lineFunctionKey(int keyCode, KeyField field)
+bool lineFunctionKey(EditorWindow &e, int keyCode, KeyField field)
 {
     const bool list = field == KeyField::List;
     switch (keyCode) {
     case VK_F2:
-        keyPrepareReturnRun();
+        keyPrepareReturnRun(e);
         return true;
     case VK_F3:
     case VK_F7:
         if (!list)
             return false;
-        keyEngineCarryOver();
+        keyEngineCarryOver(e);
         return true;
     case VK_F5:
-        keyCopyLine();
+        keyCopyLine(e);
         return true;
     case VK_F6:
         if (!list)
             return false;
-        keyCopyEnginesAbove();
+        keyCopyEnginesAbove(e);
         return true;
     case VK_F8:
-        keyPasteLine(field);
+        keyPasteLine(e, field);
         return true;
     case VK_F9:
-        keySaveLineAutomatism();
+        keySaveLineAutomatism(e);
         return true;
     case VK_F12:
-        keyEraseLine();
+        keyEraseLine(e);
         return true;
     default:
         return false;
     }
 }
 
-void keyPrepareReturnRun()
+void keyPrepareReturnRun(EditorWindow &e)
 {
-    const int k = currentLine();
+    const int k = currentLine(e);
     if (k < 1)
         return;
     const int a = k - 1;
-    at(k, 0) = at(a, 0);
-    at(k, 1).clear();
-    at(k, 2) = at(a, 3);   // the stations swap
-    at(k, 3) = at(a, 2);
-    at(k, 4) = at(a, 4);
-    for (int o = 5; o <= 14; ++o)
-        at(k, o).clear();
-    for (int o = 15; o <= 21; ++o)
-        at(k, o) = at(a, o);
-    at(k, 25).clear();
-    at(k, 27).clear();
-    at(k, 31).clear();
-    at(k, 35) = at(a, 35);
+    e.day().editBoxes([&](BoxValues &v) {
+        auto at = [&](int line, int offset) -> QString & { return v[size_t(lineBox(line, offset))]; };
+        at(k, F::Fac) = at(a, F::Fac);
+        at(k, F::Numero).clear();
+        at(k, F::De) = at(a, F::A);   // the stations swap
+        at(k, F::A) = at(a, F::De);
+        at(k, F::Via) = at(a, F::Via);
+        for (int o = F::EvoDep; o <= F::HeureDep2; ++o)
+            at(k, o).clear();
+        for (int o = F::Categ; o <= F::Coef; ++o)
+            at(k, o) = at(a, o);
+        at(k, F::EnginTitu).clear();
+        at(k, F::EnginUm1).clear();
+        at(k, F::EnginUm2).clear();
+        at(k, F::Km) = at(a, F::Km);
 
-    g_CurrentBoxNumber = lineBox(k, 25);
-    Change_ParitEngin();
-    if (!at(k, 27).isEmpty()) {
-        at(k, 28) = at(k, 2);
-        at(k, 29) = at(k, 3);
-    }
-    if (!at(k, 31).isEmpty()) {
-        at(k, 32) = at(k, 2);
-        at(k, 33) = at(k, 3);
-    }
+        Change_ParitEngin(v, lineBox(k, F::EnginTitu), e.settings().options);
+        if (!at(k, F::EnginUm1).isEmpty()) {
+            at(k, F::De2Um1) = at(k, F::De);
+            at(k, F::A2Um1) = at(k, F::A);
+        }
+        if (!at(k, F::EnginUm2).isEmpty()) {
+            at(k, F::De2Um2) = at(k, F::De);
+            at(k, F::A2Um2) = at(k, F::A);
+        }
+    });
 
-    g_CurrentBoxNumber = lineBox(k, 1);
-    if (EditorHost *e = activeEditor()) {
-        e->redraw();
-        e->placeField();
-        e->setText1(QString());
-    }
+    // The driver types the train number of the return run next.
+    e.state().currentBox = lineBox(k, F::Numero);
+    e.redraw();
+    e.TabulationSouris();
+    e.setText1(QString());
 }
 
-void keyEngineCarryOver()
+void keyEngineCarryOver(EditorWindow &e)
 {
-    if (isLineEngineBox(g_CurrentBoxNumber))
-        Change_ParitEngin();
-    redraw();
+    const int box = e.state().currentBox;
+    if (isLineEngineBox(box))
+        e.day().editBoxes([&](BoxValues &v) { Change_ParitEngin(v, box, e.settings().options); });
+    e.redraw();
 }
 
-void keyCopyLine()
+void keyCopyLine(EditorWindow &e)
 {
-    const int k = currentLine();
+    const int k = currentLine(e);
     if (k < 0)
         return;
     for (int o = 0; o < kLineBoxes; ++o)
-        g_LineBuffer[o] = at(k, o);
+        e.state().lineBuffer[size_t(o)] = e.day().box(lineBox(k, o));
     showMessage(QString(),
                 QStringLiteral(" Copie de la ligne du train ") + QString::number(k + 1)
                     + QStringLiteral("  effectuée "),
                 MsgIcon::Information);
 }
 
-void keyCopyEnginesAbove()
+void keyCopyEnginesAbove(EditorWindow &e)
 {
-    const int k = currentLine();
-    if (k < 1 || lineOffset(g_CurrentBoxNumber) != 25)
+    const int k = currentLine(e);
+    if (k < 1 || lineOffset(e.state().currentBox) != F::EnginTitu)
         return;
     const int a = k - 1;
-    if (at(a, 25).isEmpty())
-        return;
-    const bool first = !at(a, 27).isEmpty();
-    const bool second = !at(a, 31).isEmpty();
-    if (!first && second)
-        return;   // a second multiple unit without a first: none of the cases
-    at(k, 25) = at(a, 25);
-    at(k, 24) = QStringLiteral("T");
-    if (first) {
-        at(k, 26) = QStringLiteral("UM");
-        at(k, 27) = at(a, 27);
-    }
-    if (first && second) {
-        at(k, 30) = QStringLiteral("UM");
-        at(k, 31) = at(a, 31);
-    }
+    e.day().editBoxes([&](BoxValues &v) {
+        auto at = [&](int line, int offset) -> QString & { return v[size_t(lineBox(line, offset))]; };
+        if (at(a, F::EnginTitu).isEmpty())
+            return;
+        const bool first = !at(a, F::EnginUm1).isEmpty();
+        const bool second = !at(a, F::EnginUm2).isEmpty();
+        if (!first && second)
+            return;   // a second multiple unit without a first: none of the cases
+        at(k, F::EnginTitu) = at(a, F::EnginTitu);
+        at(k, F::Nat1) = QStringLiteral("T");
+        if (first) {
+            at(k, F::Nat2) = QStringLiteral("UM");
+            at(k, F::EnginUm1) = at(a, F::EnginUm1);
+        }
+        if (first && second) {
+            at(k, F::Nat3) = QStringLiteral("UM");
+            at(k, F::EnginUm2) = at(a, F::EnginUm2);
+        }
+    });
 }
 
-void keyPasteLine(KeyField field)
+void keyPasteLine(EditorWindow &e, KeyField field)
 {
-    const int k = currentLine();
+    const int k = currentLine(e);
     if (k < 0)
         return;
-    for (int o = 0; o < kLineBoxes; ++o)
-        if (!g_LineBuffer[o].isEmpty())
-            at(k, o) = g_LineBuffer[o];
-    EditorHost *e = activeEditor();
-    if (!e)
-        return;
-    e->redraw();
-    const QString value = g_BoxValues[g_CurrentBoxNumber];
+    const std::array<QString, 36> &buffer = e.state().lineBuffer;
+    e.day().editBoxes([&](BoxValues &v) {
+        for (int o = 0; o < kLineBoxes; ++o)
+            if (!buffer[size_t(o)].isEmpty())
+                v[size_t(lineBox(k, o))] = buffer[size_t(o)];
+    });
+    e.redraw();
+    const QString value = e.day().box(e.state().currentBox);
     if (field == KeyField::Text)
-        e->setText1(value);
+        e.setText1(value);
     else
-        e->setComboText(value);
+        e.setComboText(value);
 }
 
-void keySaveLineAutomatism()
+void keySaveLineAutomatism(EditorWindow &e)
 {
-    const int k = currentLine();
+    const int k = currentLine(e);
     if (k < 0)
         return;
     const MsgResult answer = showMessage(
@@ -199,14 +184,11 @@ void keySaveLineAutomatism()
     if (answer != MsgResult::Yes)
         return;
 
-    EditorHost *e = activeEditor();
-    if (e) {
-        e->redraw();
-        e->setBusy(true);
-    }
-    const QString number = at(k, 1);
+    e.redraw();
+    e.setBusy(true);
+    const QString number = e.day().box(lineBox(k, F::Numero));
     if (acceptTrainNumber(number, QStringLiteral("Numéro de train"))) {
-        const AutomatismSave saved = saveAutomatism(automatismFromLine(g_BoxValues, k));
+        const AutomatismSave saved = saveAutomatism(automatismFromLine(e.day().boxes(), k, e.settings().options));
         if (saved.write) {
             showMessage(QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME DE LA LIGNE DE TRAIN")
                             + lineNumberText(k) + QStringLiteral("  REUSSI"),
@@ -216,15 +198,13 @@ void keySaveLineAutomatism()
             showAutomatismWriteFailure(saved.write);
         }
     }
-    if (e) {
-        e->redraw();
-        e->setBusy(false);
-    }
+    e.redraw();
+    e.setBusy(false);
 }
 
-void keyEraseLine()
+void keyEraseLine(EditorWindow &e)
 {
-    const int k = currentLine();
+    const int k = currentLine(e);
     if (k < 0)
         return;
     const MsgResult answer =
@@ -232,70 +212,66 @@ void keyEraseLine()
                     QStringLiteral(" Attention effacement de la ligne du train ") + QString::number(k + 1),
                     MsgIcon::Exclamation, MsgButtons::OkCancel, MsgResult::Ok);
     if (answer == MsgResult::Ok)
-        Efface_Ligne();
+        Efface_Ligne(e);
 }
 
-void commitBeforeMove()
+void commitBeforeMove(EditorWindow &e)
 {
-    const int box = g_CurrentBoxNumber;
-    EditorHost *e = activeEditor();
+    const int box = e.state().currentBox;
+    const Options &opt = e.settings().options;
     if (isEngineBox(box)) {
-        normaliseCurrentEngine();
-        if (g_OptEneng == 1 && e && !e->comboText().isEmpty()) {
-            g_NewEngine = g_BoxValues[box];
-            SavListeEngins();
-            e->clearComboList();
+        Traitement_Engins(e);
+        if (opt.eneng == 1 && !e.comboText().isEmpty()) {
+            SavListeEngins(e.day().box(box), e.settings().enginListFile);
+            e.clearComboList();
         }
     }
-    if (isStationListBox(box) && g_OptEnaug == 1 && e && !e->comboText().isEmpty()) {
-        g_NewStation = e->comboText();
-        SaveListeGares();
-        e->clearComboList();
+    if (isStationListBox(box) && opt.enaug == 1 && !e.comboText().isEmpty()) {
+        SaveListeGares(e.comboText());
+        e.clearComboList();
     }
 }
 
-void Change_ParitEngin()
+void Change_ParitEngin(BoxValues &v, int box, const Options &options)
 {
-    const int box = g_CurrentBoxNumber;
     if (box < 118 || box > 268)
         return;
-    const int k = lineOf(box);   // 1..5 in this range
-    const int l = lineBox(k, 25);   // main engine of the line
-    const int p = l - 36;           // main engine of the line above
-    BoxValues &v = g_BoxValues;
+    const int k = lineOf(box);               // 1..5 in this range
+    const int l = lineBox(k, F::EnginTitu);  // main engine of the line
+    const int p = l - kLineBoxes;            // main engine of the line above
+    auto b = [&](int n) -> QString & { return v[size_t(n)]; };
 
     // The value carried into the line: as it is, or in railcar mode with its
     // number switched to the other parity.
-    auto carried = [](const QString &value) {
-        if (g_OptEnaut != 1)
+    auto carried = [&options](const QString &value) {
+        if (options.enaut != 1)
             return value;
-        const EnginParts parts = ExtractEngin(value, false);
+        const EnginParts parts = ExtractEngin(value, false, options);
         return parts.letter + parite_Autom(parts.number) + u' ' + parts.emt;
     };
-    const QString from = v[l - 23];
-    const QString to = v[l - 22];
+    const QString from = b(lineBox(k, F::De));
+    const QString to = b(lineBox(k, F::A));
+    const int um1 = F::EnginUm1 - F::EnginTitu;   // from the main engine to each unit
+    const int um2 = F::EnginUm2 - F::EnginTitu;
 
-    if (!v[p].isEmpty() && v[p + 2].isEmpty() && v[p + 7].isEmpty()) {
-        v[l] = carried(v[p]);
-        v[l - 1] = QStringLiteral("T");
-    } else if (!v[p].isEmpty() && !v[p + 2].isEmpty() && v[p + 6].isEmpty()) {
-        v[l] = carried(v[p + 2]);
-        v[l - 1] = QStringLiteral("T");
-        v[l + 1] = QStringLiteral("UM");
-        v[l + 2] = carried(v[p]);
-        v[l + 3] = from;
-        v[l + 4] = to;
-    } else if (!v[p].isEmpty() && !v[p + 2].isEmpty() && !v[p + 6].isEmpty()) {
-        v[l] = carried(v[p + 6]);
-        v[l - 1] = QStringLiteral("T");
-        v[l + 1] = QStringLiteral("UM");
-        v[l + 2] = carried(v[p + 2]);
-        v[l + 3] = from;
-        v[l + 4] = to;
-        v[l + 5] = QStringLiteral("UM");
-        v[l + 6] = carried(v[p]);
-        v[l + 7] = from;
-        v[l + 8] = to;
+    auto unit = [&](int engine, const QString &value) {
+        b(engine) = carried(value);
+        b(engine - 1) = QStringLiteral("UM");
+        b(engine + 1) = from;
+        b(engine + 2) = to;
+    };
+    if (!b(p).isEmpty() && b(p + um1).isEmpty() && b(p + um2 + 1).isEmpty()) {
+        b(l) = carried(b(p));
+        b(l - 1) = QStringLiteral("T");
+    } else if (!b(p).isEmpty() && !b(p + um1).isEmpty() && b(p + um2).isEmpty()) {
+        b(l) = carried(b(p + um1));
+        b(l - 1) = QStringLiteral("T");
+        unit(l + um1, b(p));
+    } else if (!b(p).isEmpty() && !b(p + um1).isEmpty() && !b(p + um2).isEmpty()) {
+        b(l) = carried(b(p + um2));
+        b(l - 1) = QStringLiteral("T");
+        unit(l + um1, b(p + um1));
+        unit(l + um2, b(p));
     }
 }
 
@@ -314,17 +290,14 @@ QString parite_Autom(const QString &number)
     return formatNumberSigned(n);
 }
 
-void Efface_Ligne()
+void Efface_Ligne(EditorWindow &e)
 {
-    const int k = currentLine();
+    const int k = currentLine(e);
     if (k >= 0)
-        for (int o = 0; o < kLineBoxes; ++o)
-            at(k, o).clear();
-    if (EditorHost *e = activeEditor()) {
-        e->redraw();
-        e->setComboText(QString());
-        e->setText1(QString());
-    }
+        e.day().clearBoxes(lineBox(k, 0), lineBox(k, kLineBoxes - 1));
+    e.redraw();
+    e.setComboText(QString());
+    e.setText1(QString());
 }
 
 } // namespace vopal

@@ -182,15 +182,15 @@ QImage drawPicture(const EditorLayout &l)
 } // namespace
 
 namespace {
-std::mutex g_pictureLock;
-std::map<const EditorLayout *, std::shared_future<QImage>> g_pictures;
+std::mutex s_pictureLock;
+std::map<const EditorLayout *, std::shared_future<QImage>> s_pictures;
 
 std::shared_future<QImage> pictureFuture(const EditorLayout &layout, std::launch how)
 {
-    std::lock_guard<std::mutex> lock(g_pictureLock);
-    auto it = g_pictures.find(&layout);
-    if (it == g_pictures.end())
-        it = g_pictures.emplace(&layout, std::async(how, [&layout] { return drawPicture(layout); }).share()).first;
+    std::lock_guard<std::mutex> lock(s_pictureLock);
+    auto it = s_pictures.find(&layout);
+    if (it == s_pictures.end())
+        it = s_pictures.emplace(&layout, std::async(how, [&layout] { return drawPicture(layout); }).share()).first;
     return it->second;
 }
 } // namespace

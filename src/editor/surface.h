@@ -3,7 +3,7 @@
 // over the picture of the paper form. Two steps: normalise brings the stored
 // values into their final form (cuts, upper case, the day's km total written
 // into box 326); paint draws them and changes nothing.
-#include "core/shared.h"
+#include "core/daymodel.h"
 #include "layouts/editorlayout.h"
 #include <QFont>
 #include <QImage>

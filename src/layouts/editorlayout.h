@@ -3,8 +3,9 @@
 // the click rectangles, the field placements, the drawing points and the
 // places of the window's own controls. One editor window class takes a layout.
 #include "core/boxmap.h"
-#include "core/shared.h"
+#include "core/daymodel.h"
 #include "core/startup.h"
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -51,6 +52,7 @@ struct ButtonPlace {
 
 struct EditorLayout {
     LayoutKind kind = LayoutKind::Standard;
+    QString windowName;             // "frmbul", "frmBul800", "frmBulgp"
     QString caption;
     int twipsPerPixel = 15;
     QSize pictureSize;              // pixels
@@ -70,9 +72,25 @@ struct EditorLayout {
     QRect datePicker;       // DTPicker1
     QRect mentionLabel;     // Labelbis
     std::vector<ButtonPlace> buttons;
-    // Where the tab-mode switch puts the list field (box 82) and the text field (box 58).
+    // Where the tab-mode switch puts the list field (box 82) and the text field
+    // (box 58), and the captions of its button in each mode.
     BoxPlacement tabEnginePlacement;
     BoxPlacement tabNormalPlacement;
+    QString tabEngineCaption;       // "Tab E"
+    QString tabNormalCaption;       // "Tab N"
+    // The text field over box 58 at start-up and after a new day.
+    BoxPlacement startPlacement;
+    // Point whose click handling runs after a generic day was opened (inside
+    // box 82: the main engine of line 1 becomes current).
+    QPoint reopenClickPoint;
+    // Last box of the block-B3 erase (55 leaves the mark "2 BS" alone).
+    int b3EraseLast = 55;
+    // Any key in the roster box moves the editing to box 1 (otherwise Enter only),
+    // where the text field goes then.
+    bool rosterAnyKeyJumps = true;
+    BoxPlacement rosterJumpPlacement;
+    // The menu entry of the scale switch, empty when the layout has none.
+    QString scaleCaption;
 
     std::vector<FormText> formTexts;                      // labels of the picture
     std::vector<QRect> blockFrames;                       // outlines of the blocks

@@ -164,6 +164,7 @@ EditorLayout buildStandard()
 {
     EditorLayout l;
     l.kind = LayoutKind::Standard;
+    l.windowName = QStringLiteral("frmbul");
     l.caption = QStringLiteral("EDITEUR DE BULLETIN DE SERVICE VO 2004");
     l.twipsPerPixel = 15;
     l.pictureSize = QSize(1009, 664);
@@ -214,6 +215,14 @@ EditorLayout buildStandard()
     l.mentionLabel = QRect(14220, 480, 900, 300);
     l.tabEnginePlacement = BoxPlacement{FieldKind::List, 10260, 2780, 2040, std::nullopt, std::nullopt};
     l.tabNormalPlacement = BoxPlacement{FieldKind::Text, 1030, 2780, 1080, 300, 7};
+    l.tabEngineCaption = QStringLiteral("Tab E");
+    l.tabNormalCaption = QStringLiteral("Tab N");
+    l.startPlacement = BoxPlacement{FieldKind::Text, 1030, 2780, 1080, 300, 7};
+    l.reopenClickPoint = QPoint(12000, 3000);
+    l.b3EraseLast = 55;
+    l.rosterAnyKeyJumps = true;
+    l.rosterJumpPlacement = BoxPlacement{FieldKind::Text, 2800, 225, 3610, 160, 24};
+    l.scaleCaption = QStringLiteral("Réduire l'échelle de l'éditeur");
 
     const struct {
         const char *name;

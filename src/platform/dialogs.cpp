@@ -1,14 +1,6 @@
 #include "dialogs.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QCoreApplication>
 
 namespace vopal {
 
@@ -20,105 +12,6 @@ QString applicationTitle()
 
 namespace {
 
-QPointer<QWidget> &parentWidget()
-{
-    static QPointer<QWidget> p;
-    return p;
-}
-
-class QtDialogs final : public Dialogs {
-public:
-    MsgResult message(const QString &title, const QString &text, MsgIcon icon,
-                      MsgButtons buttons, MsgResult defaultButton) override
-    {
-        QMessageBox box(parentWidget());
-        box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
-        box.setText(text);
-        switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        }
-        QMessageBox::StandardButton def = QMessageBox::Ok;
-        switch (buttons) {
-        case MsgButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case MsgButtons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            def = defaultButton == MsgResult::Cancel ? QMessageBox::Cancel : QMessageBox::Ok;
-            break;
-        case MsgButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            def = defaultButton == MsgResult::No ? QMessageBox::No : QMessageBox::Yes;
-            break;
-        }
-        box.setDefaultButton(def);
-        switch (box.exec()) {
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Ok: return MsgResult::Ok;
-        default:
-            // Closed by Esc or the title bar: the cancelling answer.
-            return buttons == MsgButtons::YesNo ? MsgResult::No
-                 : buttons == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::Ok;
-        }
-    }
-
-    std::optional<QString> inputBox(const QString &title, const QString &prompt,
-                                    const QString &initial) override
-    {
-        bool ok = false;
-        const QString s = QInputDialog::getText(parentWidget(), title.isEmpty() ? applicationTitle() : title,
-                                                prompt, QLineEdit::Normal, initial, &ok);
-        if (!ok)
-            return std::nullopt;
-        return s;
-    }
-
-    std::optional<QString> openFile(const OpenFileRequest &r) override
-    {
-        const QString f = QFileDialog::getOpenFileName(parentWidget(), r.title, r.folder, r.filter);
-        if (f.isEmpty())
-            return std::nullopt;
-        return QDir::toNativeSeparators(f);
-    }
-
-    std::optional<QString> chooseFolder(const QString &title, const QString &start) override
-    {
-        const QString f = QFileDialog::getExistingDirectory(parentWidget(), title, start);
-        if (f.isEmpty())
-            return std::nullopt;
-        return QDir::toNativeSeparators(f);
-    }
-
-    std::optional<FontChoice> chooseFont(const FontChoice &preset) override
-    {
-        QFont initial(preset.name);
-        if (preset.size > 0)
-            initial.setPointSizeF(preset.size);
-        initial.setBold(preset.bold);
-        initial.setItalic(preset.italic);
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, parentWidget());
-        if (!ok)
-            return std::nullopt;
-        return FontChoice{f.family(), f.pointSizeF(), f.bold(), f.italic()};
-    }
-
-    bool printerSetup() override
-    {
-        if (QPrinterInfo::defaultPrinter().isNull())
-            return false;
-        QPrinter printer;
-        QPrintDialog dlg(&printer, parentWidget());
-        return dlg.exec() == QDialog::Accepted;
-    }
-};
-
 Dialogs *&current()
 {
     static Dialogs *d = nullptr;
@@ -129,18 +22,16 @@ Dialogs *&current()
 
 Dialogs &dialogs()
 {
-    static QtDialogs real;
-    return current() ? *current() : real;
+    // The program installs the real dialogs at start, tests their scripted
+    // ones: a dialog asked for before either is a programming error.
+    if (!current())
+        qFatal("no dialogs installed");
+    return *current();
 }
 
 void setDialogs(Dialogs *d)
 {
     current() = d;
-}
-
-void setDialogParent(QWidget *parent)
-{
-    parentWidget() = parent;
 }
 
 } // namespace vopal

@@ -2,8 +2,6 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
-
 namespace vopal {
 
 // Every message box, input box and common dialog of the program goes through
@@ -46,10 +44,10 @@ public:
     virtual bool printerSetup() = 0;
 };
 
-// The dialogs in use (the real ones unless a test has set others).
+// The dialogs in use: the program installs the Qt ones (platform/ui), tests
+// their scripted ones.
 Dialogs &dialogs();
-void setDialogs(Dialogs *d);          // nullptr restores the real ones
-void setDialogParent(QWidget *parent); // window the real dialogs are modal to
+void setDialogs(Dialogs *d);
 
 // The application title shown by message boxes that have none of their own.
 QString applicationTitle();

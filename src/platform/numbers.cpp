@@ -160,4 +160,16 @@ long long roundHalfEven(double value)
     return static_cast<long long>(std::nearbyint(value)); // default rounding mode: to nearest even
 }
 
+int wholeNumber(double value)
+{
+    if (!(value == value))
+        return 0;
+    const double lo = -2147483648.0, hi = 2147483647.0;
+    if (value <= lo)
+        return int(lo);
+    if (value >= hi)
+        return int(hi);
+    return int(roundHalfEven(value));
+}
+
 } // namespace vopal

@@ -29,4 +29,8 @@ QString formatNumberSigned(double value);
 // Rounds to the nearest whole number, halves to the even neighbour.
 long long roundHalfEven(double value);
 
+// A whole-number setting: the value rounded half to even, held within the
+// range of an int (a huge or non-finite value cannot overflow).
+int wholeNumber(double value);
+
 } // namespace vopal

@@ -1,6 +1,6 @@
 #include "paramtransfer.h"
 #include "positiontable.h"
-#include "core/shared.h"
+#include "core/settings.h"
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -342,7 +342,7 @@ void FrmImporter::cmdImporter_Click()
     }
     ChargeParaImp();
     plainMessage(QStringLiteral("Fichier ") + kParamFileName + QStringLiteral(" importé dans le dossier ")
-                 + joinPath(g_BaseFolder, QStringLiteral("DataBul")));
+                 + joinPath(baseFolder(), QStringLiteral("DataBul")));
     accept();
 }
 

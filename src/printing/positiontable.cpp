@@ -1,6 +1,5 @@
 #include "positiontable.h"
 #include "platform/text.h"
-#include "core/services.h"
 #include "core/settings.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -286,12 +285,6 @@ void resetPrintTable()
     g_ParamH = ParamTable();
     g_ParamV = ParamTable();
     g_ObsLineLength = 0;
-}
-
-void installPrintingServices()
-{
-    services().ensurePrintTableLoaded = [] { ensureParamsLoaded(); };
-    services().reloadPrintTable = [] { ChargeParaImp(); };
 }
 
 } // namespace vopal

@@ -84,7 +84,4 @@ QStringList paramFileLines();
 // Empties every entry (the state at program start; for tests).
 void resetPrintTable();
 
-// Registers the load rule and the reload with the services of the core.
-void installPrintingServices();
-
 } // namespace vopal

@@ -1,6 +1,5 @@
 #include "printerfont.h"
 #include "core/settings.h"
-#include "core/shared.h"
 #include "platform/numbers.h"
 
 #include <QFontInfo>
@@ -18,24 +17,12 @@ std::optional<PrinterSimulation> &simulation()
     return sim;
 }
 
-const QString kRectoSection = QStringLiteral("PoliceImprimante");
-const QString kVersoSection = QStringLiteral("PoliceImprimanteVerso");
-
-struct FontSettings {
-    QString &name;
-    int &size;
-    QString &bold;
-    QString &italic;
-    const QString &section;
-    QString suffix;   // "" for the recto keys, "Verso" for the verso ones
-};
-
-void repairFont(const FontSettings &s)
+void repairFont(Settings &settings, FontSide side)
 {
     ensureBaseFolder();
-    auto write = [&](const char *key, const QString &value) {
-        configWrite(s.section, QLatin1String(key) + s.suffix, value);
-    };
+    PrinterFontSettings &s = settings.font(side);
+    const FontKeys &keys = fontKeys(side);
+    auto write = [&](const QString &key, const QString &value) { configWrite(keys.section, key, value); };
     std::optional<FontChoice> current;
     if (printerInstalled())
         current = printerCurrentFont();
@@ -44,38 +31,38 @@ void repairFont(const FontSettings &s)
     if (current) {
         if (s.name.isEmpty()) {
             s.name = current->name;
-            write("PoliceFontName", s.name);
+            write(keys.name, s.name);
         }
         if (s.size == 0) {
-            s.size = static_cast<int>(roundHalfEven(current->size));
+            s.size = wholeNumber(current->size);
             if (s.size != 0)
-                write("PoliceFontSize", QString::number(s.size));
+                write(keys.size, QString::number(s.size));
         }
         if (s.bold.isEmpty()) {
             s.bold = truthText(current->bold);
-            write("PoliceFontBold", s.bold);
+            write(keys.bold, s.bold);
         }
         if (s.italic.isEmpty()) {
             s.italic = truthText(current->italic);
-            write("PoliceFontItalic", s.italic);
+            write(keys.italic, s.italic);
         }
     }
     // No printer, or a value it could not give: the fixed fall-backs.
     if (s.name.isEmpty()) {
         s.name = QStringLiteral("MS Sans Serif");
-        write("PoliceFontName", s.name);
+        write(keys.name, s.name);
     }
     if (s.size == 0) {
         s.size = 8;
-        write("PoliceFontSize", QStringLiteral("8"));
+        write(keys.size, QStringLiteral("8"));
     }
     if (s.bold.isEmpty()) {
         s.bold = QStringLiteral("False");
-        write("PoliceFontBold", s.bold);
+        write(keys.bold, s.bold);
     }
     if (s.italic.isEmpty()) {
         s.italic = QStringLiteral("False");
-        write("PoliceFontItalic", s.italic);
+        write(keys.italic, s.italic);
     }
 }
 
@@ -120,77 +107,87 @@ QString truthText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QFont rectoPrinterFont()
+QFont printerFont(const PrinterFontSettings &s)
 {
-    QFont f(g_PoliceFontName);
-    if (g_PoliceFontSize > 0)
-        f.setPointSizeF(g_PoliceFontSize);
-    f.setBold(readTruth(g_PoliceFontBold));
-    f.setItalic(readTruth(g_PoliceFontItalic));
+    QFont f(s.name);
+    if (s.size > 0)
+        f.setPointSizeF(s.size);
+    f.setBold(readTruth(s.bold));
+    f.setItalic(readTruth(s.italic));
     return f;
 }
 
-bool rectoFontComplete()
+bool fontComplete(const PrinterFontSettings &s)
 {
-    return !g_PoliceFontName.isEmpty() && g_PoliceFontSize > 0 && !g_PoliceFontBold.isEmpty()
-        && !g_PoliceFontItalic.isEmpty();
+    return !s.name.isEmpty() && s.size > 0 && !s.bold.isEmpty() && !s.italic.isEmpty();
 }
 
-void Police_Recto()
+QFont rectoPrinterFont(const Settings &settings)
 {
-    const QString oldName = g_PoliceFontName, oldBold = g_PoliceFontBold, oldItalic = g_PoliceFontItalic;
-    const int oldSize = g_PoliceFontSize;
+    return printerFont(settings.rectoFont);
+}
+
+bool rectoFontComplete(const Settings &settings)
+{
+    return fontComplete(settings.rectoFont);
+}
+
+void Police_Recto(Settings &settings)
+{
+    PrinterFontSettings &font = settings.rectoFont;
+    const PrinterFontSettings old = font;
     for (;;) {
-        const FontChoice preset{g_PoliceFontName, double(g_PoliceFontSize), readTruth(g_PoliceFontBold),
-                                readTruth(g_PoliceFontItalic)};
+        const FontChoice preset{font.name, double(font.size), readTruth(font.bold), readTruth(font.italic)};
         const std::optional<FontChoice> chosen = dialogs().chooseFont(preset);
         if (!chosen) {
             // A font refused as too large is not kept.
-            g_PoliceFontName = oldName;
-            g_PoliceFontSize = oldSize;
-            g_PoliceFontBold = oldBold;
-            g_PoliceFontItalic = oldItalic;
+            font = old;
             return;
         }
-        g_PoliceFontName = chosen->name;
-        g_PoliceFontSize = static_cast<int>(roundHalfEven(chosen->size));
-        g_PoliceFontBold = truthText(chosen->bold);
-        g_PoliceFontItalic = truthText(chosen->italic);
+        font.name = chosen->name;
+        font.size = wholeNumber(chosen->size);
+        font.bold = truthText(chosen->bold);
+        font.italic = truthText(chosen->italic);
         // Without a printer the font cannot be measured: it serves this run
         // only and is not saved.
         if (!printerInstalled())
             return;
-        if (printerTextHeightMm(rectoPrinterFont(), QStringLiteral("W")) > kMaxRectoFontHeightMm) {
+        if (printerTextHeightMm(printerFont(font), QStringLiteral("W")) > kMaxRectoFontHeightMm) {
             showMessage(QStringLiteral("ERREUR : TAILLE DES POLICES SUPERIEURES AU MAXIMUM DES BOITES DE TEXTE "),
                         QStringLiteral("ATTENTION LA TAILLE DE CETTE POLICE EST SUPERIEURE A LA TAILLE DES BOITES DE TEXTE")
                             + QStringLiteral(" VEUILLEZ CHOISIR UN POLICE AVEC UNE TAILLE INFERIEURE S.V.P."),
                         MsgIcon::Exclamation);
             continue;
         }
-        SauvePolicesImprimante();
+        SauvePolicesImprimante(settings);
         return;
     }
 }
 
-void ErreurPolice_Recto()
+void ErreurPolice_Recto(Settings &settings)
 {
-    repairFont(FontSettings{g_PoliceFontName, g_PoliceFontSize, g_PoliceFontBold, g_PoliceFontItalic,
-                            kRectoSection, QString()});
+    repairFont(settings, FontSide::Recto);
 }
 
-void ErreurPolice_Verso()
+void ErreurPolice_Verso(Settings &settings)
 {
-    repairFont(FontSettings{g_PoliceFontNameVerso, g_PoliceFontSizeVerso, g_PoliceFontBoldVerso,
-                            g_PoliceFontItalicVerso, kVersoSection, QStringLiteral("Verso")});
+    repairFont(settings, FontSide::Verso);
 }
 
-bool SauvePolicesImprimante()
+bool saveFontSettings(const Settings &settings, FontSide side)
 {
-    bool ok = configWrite(kRectoSection, QStringLiteral("PoliceFontName"), g_PoliceFontName);
-    ok = configWrite(kRectoSection, QStringLiteral("PoliceFontSize"), QString::number(g_PoliceFontSize)) && ok;
-    ok = configWrite(kRectoSection, QStringLiteral("PoliceFontBold"), g_PoliceFontBold) && ok;
-    ok = configWrite(kRectoSection, QStringLiteral("PoliceFontItalic"), g_PoliceFontItalic) && ok;
+    const PrinterFontSettings &s = settings.font(side);
+    const FontKeys &k = fontKeys(side);
+    bool ok = configWrite(k.section, k.name, s.name);
+    ok = configWrite(k.section, k.size, QString::number(s.size)) && ok;
+    ok = configWrite(k.section, k.bold, s.bold) && ok;
+    ok = configWrite(k.section, k.italic, s.italic) && ok;
     return ok;
+}
+
+bool SauvePolicesImprimante(const Settings &settings)
+{
+    return saveFontSettings(settings, FontSide::Recto);
 }
 
 } // namespace vopal

@@ -2,6 +2,7 @@
 // The printer fonts: the recto font chosen by the driver (section
 // "PoliceImprimante" of "Config.ini"), the repair of missing recto and verso
 // font settings, and what the program asks of the printer about fonts.
+#include "core/settings.h"
 #include "platform/dialogs.h"
 #include <QFont>
 #include <QString>
@@ -31,23 +32,27 @@ void setPrinterSimulation(std::optional<PrinterSimulation> simulation);
 bool readTruth(const QString &setting);
 QString truthText(bool value);
 
-// The recto font of the settings, and whether none of its settings is missing
+// A printer font of the settings, and whether none of its settings is missing
 // (a name, a size above 0, a bold and an italic text).
-QFont rectoPrinterFont();
-bool rectoFontComplete();
+QFont printerFont(const PrinterFontSettings &font);
+bool fontComplete(const PrinterFontSettings &font);
+QFont rectoPrinterFont(const Settings &settings);
+bool rectoFontComplete(const Settings &settings);
 
 // The font choice of the editors' Police menu: the font dialog preset with the
 // current font; a font whose "W" is taller than the boxes is refused and the
 // dialog shown again; Cancel keeps the font that was there before.
-void Police_Recto();
+void Police_Recto(Settings &settings);
 
 // Fills every missing recto (verso) font setting from the printer's current
 // font, or from "MS Sans Serif", 8, "False", "False" when the printer cannot
 // be asked, and writes each filled key to "Config.ini". No message.
-void ErreurPolice_Recto();
-void ErreurPolice_Verso();
+void ErreurPolice_Recto(Settings &settings);
+void ErreurPolice_Verso(Settings &settings);
 
-// Writes the four keys of section "PoliceImprimante". Returns whether all were written.
-bool SauvePolicesImprimante();
+// Writes the four keys of a side's printer font. Returns whether all were written.
+bool saveFontSettings(const Settings &settings, FontSide side);
+// The recto's: section "PoliceImprimante".
+bool SauvePolicesImprimante(const Settings &settings);
 
 } // namespace vopal

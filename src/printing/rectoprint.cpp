@@ -1,9 +1,7 @@
 #include "rectoprint.h"
 #include "positiontable.h"
 #include "printerfont.h"
-#include "core/editorhost.h"
 #include "core/engine.h"
-#include "core/shared.h"
 #include "platform/dialogs.h"
 
 namespace vopal {
@@ -19,7 +17,10 @@ std::function<std::unique_ptr<PrintSurface>()> &surfaceFactory()
 // Draws the values of the recto, moved by the page offsets.
 class RectoPrinter {
 public:
-    RectoPrinter(PrintSurface &s, double sx, double sy) : m_s(s), m_sx(sx), m_sy(sy) {}
+    RectoPrinter(PrintSurface &s, const BoxValues &boxes, const Options &options, double sx, double sy)
+        : m_s(s), m_boxes(boxes), m_options(options), m_sx(sx), m_sy(sy) {}
+    const BoxValues &boxes() const { return m_boxes; }
+    const Options &options() const { return m_options; }
 
     // The whole text with its top-left corner at (x, y).
     void whole(const QString &text, double x, double y)
@@ -35,14 +36,16 @@ public:
         for (qsizetype k = 1; k <= n; ++k)
             m_s.drawText(paramH(entry) + k * pitch + m_sx, y + m_sy, text.mid(k - 1, 1));
     }
-    void wholeAt(int box, int entry, double dy = 0) { whole(g_BoxValues[box], paramH(entry), paramV(entry) + dy); }
+    void wholeAt(int box, int entry, double dy = 0) { whole(m_boxes[size_t(box)], paramH(entry), paramV(entry) + dy); }
     void combAt(int box, int entry, double dy = 0, int limit = -1)
     {
-        comb(g_BoxValues[box], entry, paramV(entry) + dy, limit);
+        comb(m_boxes[size_t(box)], entry, paramV(entry) + dy, limit);
     }
 
 private:
     PrintSurface &m_s;
+    const BoxValues &m_boxes;
+    const Options &m_options;
     double m_sx, m_sy;
 };
 
@@ -57,21 +60,21 @@ QString dateDigits(const QDate &d)
         .arg(((d.year() % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
-void printHeader(RectoPrinter &p)
+void printHeader(RectoPrinter &p, const QDate &date)
 {
     p.wholeAt(1, 1);
     p.wholeAt(2, 2);
     p.combAt(3, 3);
     p.combAt(4, 4);
     p.combAt(5, 5);
-    p.comb(dateDigits(g_DayDate), 6, paramV(6));
+    p.comb(dateDigits(date), 6, paramV(6));
     p.combAt(7, 7);
     p.combAt(8, 8);
-    if (g_OptPasImpB1 != 1) {
+    if (p.options().pasImpB1 != 1) {
         for (int box = 9; box <= 12; ++box)
             p.combAt(box, box);
     }
-    if (g_OptPasImpB2 != 1) {
+    if (p.options().pasImpB2 != 1) {
         p.wholeAt(13, 13);
         // Block B2: columns one after the other, rows 0 to 3 a row pitch apart.
         struct Column { int firstBox, entry, limit; };
@@ -96,18 +99,19 @@ void printHeader(RectoPrinter &p)
 // A traction unit of a train line: letter whole, number and EMT in squares.
 void printEngine(RectoPrinter &p, int box, int letterEntry, int numberEntry, int emtEntry, double dy)
 {
-    const QString &text = g_BoxValues[box];
-    EnginParts e = ExtractEngin(text, /*shuntingBox*/ false);
+    const Options &o = p.options();
+    const QString &text = p.boxes()[size_t(box)];
+    EnginParts e = ExtractEngin(text, /*shuntingBox*/ false, o);
     if (e.number.isEmpty() && e.letter == u"/") {
-        if (g_OptEnaut == 0)
+        if (o.enaut == 0)
             e.letter.clear();
-        else if (g_OptEnaut == 1)
-            e.letter = g_OptLettreAutom;
+        else if (o.enaut == 1)
+            e.letter = o.lettreAutom;
     }
     p.whole(e.letter, paramH(letterEntry), paramV(letterEntry) + dy);
     p.comb(e.number, numberEntry, paramV(numberEntry) + dy);
-    if (!text.isEmpty() && e.emt.isEmpty() && g_OptEnaut == 1)
-        e.emt = g_OptEmtaut;
+    if (!text.isEmpty() && e.emt.isEmpty() && o.enaut == 1)
+        e.emt = o.emtaut;
     p.comb(e.emt, emtEntry, paramV(emtEntry) + dy);
 }
 
@@ -156,7 +160,7 @@ void showNoPrinterMessage()
                 MsgIcon::Exclamation);
 }
 
-PrintOutcome printRecto(PrintSurface &surface)
+PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings)
 {
     if (!surface.ready()) {
         showNoPrinterMessage();
@@ -168,43 +172,27 @@ PrintOutcome printRecto(PrintSurface &surface)
 
     // The font is settled before the page starts: missing settings are
     // completed once, so that nothing is ever printed twice.
-    if (!rectoFontComplete())
-        ErreurPolice_Recto();
-    if (!rectoFontComplete())
+    if (!rectoFontComplete(settings))
+        ErreurPolice_Recto(settings);
+    if (!rectoFontComplete(settings))
         return PrintOutcome::Failed;
 
     if (!surface.begin()) {
         showNoPrinterMessage();
         return PrintOutcome::NoPrinter;
     }
-    surface.setFont(rectoPrinterFont());
-    RectoPrinter p(surface, sx, sy);
-    printHeader(p);
+    surface.setFont(rectoPrinterFont(settings));
+    RectoPrinter p(surface, day.boxes(), settings.options, sx, sy);
+    printHeader(p, day.date());
     printTrainLines(p);
     return surface.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
-PrintOutcome SortieImpimante()
+PrintOutcome SortieImpimante(const DayModel &day, Settings &settings)
 {
     std::unique_ptr<PrintSurface> surface =
         surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>();
-    return printRecto(*surface);
-}
-
-bool Imprimer_Command()
-{
-    ensureParamsLoaded();
-    if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
-                    MsgResult::Ok)
-        != MsgResult::Ok)
-        return false;
-    EditorHost *editor = activeEditor();
-    if (editor)
-        editor->setBusy(true);
-    SortieImpimante();
-    if (editor)
-        editor->setBusy(false);
-    return true;
+    return printRecto(*surface, day, settings);
 }
 
 void setPrintSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory)

@@ -4,6 +4,8 @@
 // train lines, each value at its entry of the print position table, the whole
 // sheet moved by the recto general shift and the recto centring.
 #include "printsurface.h"
+#include "core/daymodel.h"
+#include "core/settings.h"
 #include <functional>
 #include <memory>
 
@@ -16,16 +18,11 @@ enum class PrintOutcome {
 };
 
 // Prints the recto of the day on the surface. The position table must have
-// been loaded by the caller.
-PrintOutcome printRecto(PrintSurface &surface);
+// been loaded by the caller. Missing font settings are repaired first.
+PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings);
 
 // Prints the recto on the default printer.
-PrintOutcome SortieImpimante();
-
-// The editors' Imprimer menu: loads the table when needed, asks " IMPRIMER ?"
-// and on OK prints with the hourglass shown. Returns false when the driver
-// answered Cancel.
-bool Imprimer_Command();
+PrintOutcome SortieImpimante(const DayModel &day, Settings &settings);
 
 // The warning shown when no printer is installed.
 void showNoPrinterMessage();

@@ -1,7 +1,7 @@
 #pragma once
 // The container window of the previews: a multi-document window that exists
 // only to hold a preview as its child. It is created with its first child and
-// destroyed with it. While g_PreviewOpen is set, it closes itself, and the
+// destroyed with it. While a preview is open (g_PreviewOpen), it closes itself, and the
 // preview with it, as soon as another window of the program becomes active; a
 // switch to another program leaves it open.
 #include <QMainWindow>
@@ -35,8 +35,12 @@ private:
     QMdiArea *m_area = nullptr;
 };
 
-// The container, created (hidden, empty) when it does not exist yet. The
-// first call also registers the services below when nobody has yet.
+// g_PreviewOpen: set by a preview while it is open and active, cleared around
+// its modal dialogs and when it quits.
+bool previewOpen();
+void setPreviewOpen(bool open);
+
+// The container, created (hidden, empty) when it does not exist yet.
 PreviewContainer *previewContainer();
 
 // True while the container exists and is shown; neither creates nor shows it.
@@ -44,9 +48,5 @@ bool previewContainerShown();
 
 // Closes the container and every preview inside it, if it exists.
 void unloadPreviewContainer();
-
-// Lets the editors' activation close an open preview through
-// services().closeRectoPreview.
-void registerPreviewContainerServices();
 
 } // namespace vopal

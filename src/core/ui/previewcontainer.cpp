@@ -1,6 +1,4 @@
 #include "previewcontainer.h"
-#include "services.h"
-#include "shared.h"
 #include "windowkit.h"
 
 #include <QApplication>
@@ -86,18 +84,34 @@ bool PreviewContainer::eventFilter(QObject *watched, QEvent *e)
     // preview open it goes, and the preview with it. A switch to another
     // program activates none of our windows and changes nothing; coming back
     // from it onto another window of ours counts as that switch.
-    if (e->type() == QEvent::WindowActivate && g_PreviewOpen && isVisible()
+    if (e->type() == QEvent::WindowActivate && previewOpen() && isVisible()
         && isOtherWindowOfOurs(qobject_cast<QWidget *>(watched), this)) {
-        g_PreviewOpen = false;
+        setPreviewOpen(false);
         unloadPreviewContainer();
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
+namespace {
+bool &previewOpenFlag()
+{
+    static bool open = false;
+    return open;
+}
+} // namespace
+
+bool previewOpen()
+{
+    return previewOpenFlag();
+}
+
+void setPreviewOpen(bool open)
+{
+    previewOpenFlag() = open;
+}
+
 PreviewContainer *previewContainer()
 {
-    if (!services().closeRectoPreview)
-        registerPreviewContainerServices();
     if (!instance())
         instance() = new PreviewContainer;
     return instance();
@@ -120,11 +134,6 @@ void unloadPreviewContainer()
     c->mdiArea()->closeAllSubWindows();
     c->hide();
     c->deleteLater();
-}
-
-void registerPreviewContainerServices()
-{
-    services().closeRectoPreview = [] { unloadPreviewContainer(); };
 }
 
 } // namespace vopal

@@ -4,7 +4,8 @@
 // units, tasks, categories, composition indices, single-driver codes): add,
 // delete one, delete all. In folder mode it edits the roster-folder list
 // "ListeDossier.txt", where only deletions are offered. The file it works on
-// is g_ListFile. The window lives for the whole run: leaving it only hides it.
+// is g_ListFile (m_listFile). The window lives for the whole run: leaving it only hides it.
+#include "core/settings.h"
 #include <QDialog>
 #include <QString>
 
@@ -19,7 +20,7 @@ class DialogLineEdit;
 class ListEditorWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ListEditorWindow(QWidget *parent = nullptr);
+    explicit ListEditorWindow(Settings &settings, QWidget *parent = nullptr);
 
     // Prepares the window on a reference list (g_ListFile becomes fileName):
     // caption, reference mode, entry field emptied when asked, items read
@@ -32,7 +33,8 @@ public:
     bool loadFolderList();
 
     // Folder mode is told by the file in use, as the delete commands do.
-    static bool folderMode();
+    bool folderMode() const;
+    QString listFile() const { return m_listFile; }
 
     // Button handlers.
     void cmdAjouter_Click();
@@ -57,25 +59,27 @@ private:
     void fillList(const QStringList &lines, bool skipEmpty);
     void lstItems_Click();
     void reportWriteFailure(const QString &error);
+    Settings &m_settings;
+    QString m_listFile;   // g_ListFile
     bool m_filling = false;
 };
 
 // The window of the run (created on first use).
-ListEditorWindow *listEditorWindow();
+ListEditorWindow *listEditorWindow(Settings &settings);
 // Destroys it (the next use creates a fresh one).
 void deleteListEditorWindow();
 
 // The six loaders of the editors' list menus: each opens the list editor on
 // its reference list and returns when the driver leaves it.
-void Liste_Agentseul();
-void Liste_Categories();
-void Liste_Engins();
-void Liste_Gares();
-void Liste_IndCompo();
-void Liste_Taches();
+void Liste_Agentseul(Settings &settings);
+void Liste_Categories(Settings &settings);
+void Liste_Engins(Settings &settings);
+void Liste_Gares(Settings &settings);
+void Liste_IndCompo(Settings &settings);
+void Liste_Taches(Settings &settings);
 
 // The folder manager's removal command: the list editor on the roster-folder
 // list, deletions only. An empty list is announced and the window not shown.
-void openRosterFolderRemoval();
+void openRosterFolderRemoval(Settings &settings);
 
 } // namespace vopal

@@ -1,5 +1,5 @@
 #include "aboutbox.h"
-#include "shared.h"
+#include "core/settings.h"
 #include "windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/sysinfo.h"
@@ -28,7 +28,7 @@ QString aboutVersionLine()
         version += QString::number(ok ? n : 0);
     }
     return QStringLiteral("Version ") + version + QStringLiteral("       Résolution écran ")
-           + QString::number(g_ScreenWidthPx) + u'/' + QString::number(g_ScreenHeightPx)
+           + QString::number(runScreen().widthPx) + u'/' + QString::number(runScreen().heightPx)
            + QStringLiteral("  pixels");
 }
 

@@ -1,8 +1,5 @@
 #include "optionsdialog.h"
-#include "editorhost.h"
-#include "reflists.h"
-#include "settings.h"
-#include "shared.h"
+#include "core/reflists.h"
 #include "windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -35,17 +32,6 @@ QPointer<OptionsDialog> &instance()
 {
     static QPointer<OptionsDialog> d;
     return d;
-}
-
-// An option value read from the file: the numeric value of the key's text,
-// as a whole number.
-int optionInt(double value)
-{
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    return int(roundHalfEven(value));
 }
 
 QString onOff(int value)
@@ -102,16 +88,8 @@ void colour(QWidget *w, unsigned int bbggrr)
 
 } // namespace
 
-void chooseEngineListFile()
-{
-    if (g_OptEnaut == 0)
-        g_EnginListFile = kListeEngins;
-    else if (g_OptEnaut == 1)
-        g_EnginListFile = kListeEnginsAut;
-}
-
-OptionsDialog::OptionsDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+OptionsDialog::OptionsDialog(Settings &settings, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("OPTIONS DE L'EDITEUR"));
@@ -208,9 +186,9 @@ OptionsDialog::OptionsDialog(QWidget *parent)
 
     connect(checEnaut, &QCheckBox::stateChanged, this, [this] { checEnaut_Change(); });
     connect(checCalendrier, &QCheckBox::stateChanged, this, [this] { checCalendrier_Change(); });
-    txtPrefixTrain->lostFocus = [this] { g_OptPrefixTrain = txtPrefixTrain->text(); };
-    txtEmtaut->lostFocus = [this] { g_OptEmtaut = txtEmtaut->text(); };
-    txtIndCompo->lostFocus = [this] { g_OptIndCompo = txtIndCompo->text(); };
+    txtPrefixTrain->lostFocus = [this] { m_settings.options.prefixTrain = txtPrefixTrain->text(); };
+    txtEmtaut->lostFocus = [this] { m_settings.options.emtaut = txtEmtaut->text(); };
+    txtIndCompo->lostFocus = [this] { m_settings.options.indCompo = txtIndCompo->text(); };
     txtNbvhe->lostFocus = [this] { txtNbvhe_LostFocus(); };
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
 }
@@ -224,36 +202,26 @@ void OptionsDialog::load()
         move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height()) / 2);
     }
     // 2. The options, in the order of the file.
-    g_OptEnaug = optionInt(configNumber(kOptions, QStringLiteral("Enaug")));
-    g_OptEneng = optionInt(configNumber(kOptions, QStringLiteral("Eneng")));
-    g_OptPasImpB1 = optionInt(configNumber(kOptions, QStringLiteral("PasImpB1")));
-    g_OptPasImpB2 = optionInt(configNumber(kOptions, QStringLiteral("PasImpB2")));
-    g_OptEnaut = optionInt(configNumber(kOptions, QStringLiteral("Enaut")));
-    g_OptEmtaut = configText(kOptions, QStringLiteral("Emtaut"));
-    g_OptNbvhe = configNumber(kOptions, QStringLiteral("Nbvhe"));
-    txtIndCompo->setText(configText(kOptions, QStringLiteral("IndCompo")));
-    configText(kOptions, QStringLiteral("NbUm"));
-    g_OptLettreAutom = configText(kOptions, QStringLiteral("LettreAutom"));
-    g_OptCalendrier = configText(kOptions, QStringLiteral("Calendrier"));
-    configText(kOptions, QStringLiteral("PrefixEngin"));
-    g_OptPrefixTrain = configText(kOptions, QStringLiteral("PrefixTrain"));
+    Options &o = m_settings.options;
+    m_settings.loadOptions();
+    txtIndCompo->setText(o.indCompo);
     // 3.
     checkLOC->setChecked(configText(kEvEnLoc, QStringLiteral("LOC")) == QStringLiteral("1"));
     // 4.
-    chooseEngineListFile();
+    m_settings.chooseEngineListFile();
     // 5. (its change handler makes the option the number 1)
-    if (calendarOptionOn())
+    if (o.calendarOn())
         checCalendrier->setChecked(true);
     // 6. (checking the railcar box shows the railcar rows)
-    txtPrefixTrain->setText(g_OptPrefixTrain);
-    checEnaug->setChecked(g_OptEnaug == 1);
-    checEneg->setChecked(g_OptEneng == 1);
-    checEnaut->setChecked(g_OptEnaut == 1);
-    checPasB1->setChecked(g_OptPasImpB1 == 1);
-    checPasB2->setChecked(g_OptPasImpB2 == 1);
-    txtEmtaut->setText(g_OptEmtaut);
-    txtNbvhe->setText(formatNumber(g_OptNbvhe));
-    txtLettreAu->setText(g_OptLettreAutom);
+    txtPrefixTrain->setText(o.prefixTrain);
+    checEnaug->setChecked(o.enaug == 1);
+    checEneg->setChecked(o.eneng == 1);
+    checEnaut->setChecked(o.enaut == 1);
+    checPasB1->setChecked(o.pasImpB1 == 1);
+    checPasB2->setChecked(o.pasImpB2 == 1);
+    txtEmtaut->setText(o.emtaut);
+    txtNbvhe->setText(formatNumber(o.nbvhe));
+    txtLettreAu->setText(o.lettreAutom);
     checEnaug->setFocus(Qt::OtherFocusReason);
 }
 
@@ -269,7 +237,7 @@ void OptionsDialog::checEnaut_Change()
 
 void OptionsDialog::checCalendrier_Change()
 {
-    g_OptCalendrier = checCalendrier->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    m_settings.options.calendrier = checCalendrier->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void OptionsDialog::txtNbvhe_LostFocus()
@@ -298,29 +266,30 @@ void OptionsDialog::cmdOk_Click()
     if (m_nbvheRefused)
         return;
     // 1, 2. The option values.
-    g_OptEnaug = checEnaug->isChecked() ? 1 : 0;
-    g_OptEneng = checEneg->isChecked() ? 1 : 0;
-    g_OptPasImpB1 = checPasB1->isChecked() ? 1 : 0;
-    g_OptPasImpB2 = checPasB2->isChecked() ? 1 : 0;
-    g_OptEnaut = checEnaut->isChecked() ? 1 : 0;
-    g_OptEmtaut = txtEmtaut->text();
-    g_OptNbvhe = valNumber(txtNbvhe->text());
-    g_OptLettreAutom = txtLettreAu->text();
+    Options &o = m_settings.options;
+    o.enaug = checEnaug->isChecked() ? 1 : 0;
+    o.eneng = checEneg->isChecked() ? 1 : 0;
+    o.pasImpB1 = checPasB1->isChecked() ? 1 : 0;
+    o.pasImpB2 = checPasB2->isChecked() ? 1 : 0;
+    o.enaut = checEnaut->isChecked() ? 1 : 0;
+    o.emtaut = txtEmtaut->text();
+    o.nbvhe = valNumber(txtNbvhe->text());
+    o.lettreAutom = txtLettreAu->text();
 
     // 3. Every key, changed or not, in this order.
     const QList<std::pair<QString, QString>> keys = {
-        {QStringLiteral("Enaug"), onOff(g_OptEnaug)},
-        {QStringLiteral("Eneng"), onOff(g_OptEneng)},
-        {QStringLiteral("PasImpB1"), onOff(g_OptPasImpB1)},
-        {QStringLiteral("PasImpB2"), onOff(g_OptPasImpB2)},
-        {QStringLiteral("Enaut"), onOff(g_OptEnaut)},
-        {QStringLiteral("Emtaut"), g_OptEmtaut},
+        {QStringLiteral("Enaug"), onOff(o.enaug)},
+        {QStringLiteral("Eneng"), onOff(o.eneng)},
+        {QStringLiteral("PasImpB1"), onOff(o.pasImpB1)},
+        {QStringLiteral("PasImpB2"), onOff(o.pasImpB2)},
+        {QStringLiteral("Enaut"), onOff(o.enaut)},
+        {QStringLiteral("Emtaut"), o.emtaut},
         {QStringLiteral("Nbvhe"), txtNbvhe->text()},
         {QStringLiteral("IndCompo"), txtIndCompo->text()},
         {QStringLiteral("NbUm"), QString()},
         {QStringLiteral("LettreAutom"), txtLettreAu->text()},
-        {QStringLiteral("Calendrier"), g_OptCalendrier},
-        {QStringLiteral("PrefixTrain"), g_OptPrefixTrain},
+        {QStringLiteral("Calendrier"), o.calendrier},
+        {QStringLiteral("PrefixTrain"), o.prefixTrain},
     };
     bool saved = true;
     for (const auto &[key, value] : keys)
@@ -331,11 +300,9 @@ void OptionsDialog::cmdOk_Click()
     if (!saved)
         reportSettingsNotSaved();
 
-    // 4, 5. The engine list in use; the editor's list field reloads at its next opening.
-    chooseEngineListFile();
-    if (EditorHost *editor = activeEditor())
-        editor->clearComboList();
-    // 6.
+    // 4. The engine list in use (the editor's list field reloads it once
+    // the dialog is closed).
+    m_settings.chooseEngineListFile();
     hide();
 }
 
@@ -376,10 +343,10 @@ void OptionsDialog::paintEvent(QPaintEvent *e)
     }
 }
 
-OptionsDialog *optionsDialog()
+OptionsDialog *optionsDialog(Settings &settings)
 {
     if (!instance())
-        instance() = new OptionsDialog;
+        instance() = new OptionsDialog(settings);
     return instance();
 }
 
@@ -389,9 +356,9 @@ void deleteOptionsDialog()
     instance() = nullptr;
 }
 
-void showOptionsDialog()
+void showOptionsDialog(Settings &settings)
 {
-    OptionsDialog *d = optionsDialog();
+    OptionsDialog *d = optionsDialog(settings);
     if (!d->loaded())
         d->load();
     d->exec();

@@ -1,8 +1,6 @@
 #include "listeditor.h"
-#include "editorhost.h"
-#include "reflists.h"
-#include "settings.h"
-#include "shared.h"
+#include "windowregistry.h"
+#include "core/reflists.h"
 #include "windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -48,16 +46,17 @@ QPointer<ListEditorWindow> &instance()
     return w;
 }
 
-void openReference(const QString &fileName, const QString &caption, bool clearEntry)
+void openReference(Settings &settings, const QString &fileName, const QString &caption, bool clearEntry)
 {
-    ListEditorWindow *w = listEditorWindow();
+    ListEditorWindow *w = listEditorWindow(settings);
     w->loadReferenceList(fileName, caption, clearEntry);
     w->exec();
 }
 
 } // namespace
 
-ListEditorWindow::ListEditorWindow(QWidget *parent) : QDialog(parent)
+ListEditorWindow::ListEditorWindow(Settings &settings, QWidget *parent)
+    : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmGestListe"));
     setModal(true);
@@ -126,9 +125,9 @@ ListEditorWindow::ListEditorWindow(QWidget *parent) : QDialog(parent)
     connect(cmdQuitter, &QPushButton::clicked, this, [this] { cmdQuitter_Click(); });
 }
 
-bool ListEditorWindow::folderMode()
+bool ListEditorWindow::folderMode() const
 {
-    return g_ListFile == kListeDossier;
+    return m_listFile == kListeDossier;
 }
 
 void ListEditorWindow::setReferenceControlsVisible(bool visible)
@@ -153,7 +152,7 @@ void ListEditorWindow::fillList(const QStringList &lines, bool skipEmpty)
 
 void ListEditorWindow::loadReferenceList(const QString &fileName, const QString &caption, bool clearEntry)
 {
-    g_ListFile = fileName;
+    m_listFile = fileName;
     setWindowTitle(caption);
     setReferenceControlsVisible(true);
     if (clearEntry)
@@ -161,10 +160,10 @@ void ListEditorWindow::loadReferenceList(const QString &fileName, const QString 
     fillList({}, false);
 
     QStringList lines;
-    const ReadStatus st = readTextLines(listPath(g_ListFile), &lines);
-    if (st == ReadStatus::Missing && !g_ListFile.isEmpty()) {
+    const ReadStatus st = readTextLines(listPath(m_listFile), &lines);
+    if (st == ReadStatus::Missing && !m_listFile.isEmpty()) {
         // A missing list starts empty; the file is created for the next time.
-        writeList(g_ListFile, {});
+        writeList(m_listFile, {});
     }
     // A file that exists but cannot be read is shown empty and left as it is.
     if (st == ReadStatus::Ok)
@@ -173,7 +172,7 @@ void ListEditorWindow::loadReferenceList(const QString &fileName, const QString 
 
 bool ListEditorWindow::loadFolderList()
 {
-    g_ListFile = kListeDossier;
+    m_listFile = kListeDossier;
     setWindowTitle(QStringLiteral("ENLEVER UN DOSSIER SUR LA LISTE DOSSIER "));
     setReferenceControlsVisible(false);
     fillList({}, false);
@@ -206,7 +205,7 @@ void ListEditorWindow::lstItems_Click()
 void ListEditorWindow::reportWriteFailure(const QString &error)
 {
     showMessage(QString(),
-                QStringLiteral("Le fichier ") + g_ListFile + QStringLiteral(" n'a pas pu être modifié.")
+                QStringLiteral("Le fichier ") + m_listFile + QStringLiteral(" n'a pas pu être modifié.")
                     + kCrLf + error,
                 MsgIcon::Exclamation);
 }
@@ -216,7 +215,7 @@ void ListEditorWindow::cmdAjouter_Click()
     const QString item = trimBlanks(upperChars(txtItem->text()));
 
     QStringList lines;
-    const ReadStatus st = readTextLines(listPath(g_ListFile), &lines);
+    const ReadStatus st = readTextLines(listPath(m_listFile), &lines);
     if (st != ReadStatus::Ok && st != ReadStatus::Missing) {
         reportWriteFailure(QStringLiteral("Le fichier ne peut pas être lu."));
         return;
@@ -229,7 +228,7 @@ void ListEditorWindow::cmdAjouter_Click()
     // Nothing but blanks is no item.
     if (item.isEmpty())
         return;
-    const WriteResult w = appendListItem(g_ListFile, item);
+    const WriteResult w = appendListItem(m_listFile, item);
     if (!w.ok) {
         reportWriteFailure(w.error);
         return;
@@ -243,21 +242,21 @@ void ListEditorWindow::cmdSupprimer_Click()
     cmdSupprimer->setEnabled(false);
     const QString item = txtItem->text();
     const bool folders = folderMode();
-    EditorHost *editor = activeEditor();
+    RectoEditorView *editor = folders ? &windows().rectoEditor() : nullptr;
 
     QString kept;
     if (folders && editor) {
         if (editor->rosterText() == item) {
             // The roster folder in use goes: it is forgotten.
             editor->setRosterText(QString());
-            g_Hdgenerique.clear();
+            m_settings.hdGenerique.clear();
             configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString());
         }
         kept = editor->rosterText();
     }
 
     QStringList lines;
-    if (readTextLines(listPath(g_ListFile), &lines) != ReadStatus::Ok) {
+    if (readTextLines(listPath(m_listFile), &lines) != ReadStatus::Ok) {
         txtItem->clear();
         return;
     }
@@ -266,7 +265,7 @@ void ListEditorWindow::cmdSupprimer_Click()
         if (line != item)
             remaining << line;
     // The new list replaces the old one in one step.
-    if (!writeList(g_ListFile, remaining).ok) {
+    if (!writeList(m_listFile, remaining).ok) {
         txtItem->clear();
         return;
     }
@@ -287,18 +286,20 @@ void ListEditorWindow::cmdToutSupprimer_Click()
         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
     if (answer != MsgResult::Yes)
         return;
-    const WriteResult w = writeList(g_ListFile, {});
+    const WriteResult w = writeList(m_listFile, {});
     if (!w.ok) {
         reportWriteFailure(w.error);
         return;
     }
     fillList({}, false);
-    VerificationDosDem();
+    if (VerificationDosDem(m_settings.hdGenerique))
+        windows().rectoEditor().setRosterText(QString());
+    if (RectoEditorView *editor = windows().rectoEditorIfAny())
+        editor->clearRosterList();
     if (folderMode()) {
         const QString root = defaultRoot();
-        if (EditorHost *editor = activeEditor())
-            editor->setRosterText(root);
-        g_Hdgenerique = root;
+        windows().rectoEditor().setRosterText(root);
+        m_settings.hdGenerique = root;
         configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), root);
     }
 }
@@ -318,10 +319,10 @@ void ListEditorWindow::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-ListEditorWindow *listEditorWindow()
+ListEditorWindow *listEditorWindow(Settings &settings)
 {
     if (!instance())
-        instance() = new ListEditorWindow;
+        instance() = new ListEditorWindow(settings);
     return instance();
 }
 
@@ -331,40 +332,40 @@ void deleteListEditorWindow()
     instance() = nullptr;
 }
 
-void Liste_Agentseul()
+void Liste_Agentseul(Settings &settings)
 {
-    openReference(kAgentSeul, QStringLiteral("GESTION DES LISTES AGENT SEUL"), true);
+    openReference(settings, kAgentSeul, QStringLiteral("GESTION DES LISTES AGENT SEUL"), true);
 }
 
-void Liste_Categories()
+void Liste_Categories(Settings &settings)
 {
-    openReference(kListeCateg, QStringLiteral("GESTION DES LISTES CATEGORIES"), true);
+    openReference(settings, kListeCateg, QStringLiteral("GESTION DES LISTES CATEGORIES"), true);
 }
 
-void Liste_Engins()
+void Liste_Engins(Settings &settings)
 {
     // The entry field keeps what it held when the window was last left.
-    openReference(g_EnginListFile, QStringLiteral("GESTION DES LISTES ENGINS"), false);
+    openReference(settings, settings.enginListFile, QStringLiteral("GESTION DES LISTES ENGINS"), false);
 }
 
-void Liste_Gares()
+void Liste_Gares(Settings &settings)
 {
-    openReference(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
+    openReference(settings, kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
 }
 
-void Liste_IndCompo()
+void Liste_IndCompo(Settings &settings)
 {
-    openReference(kInCompo, QStringLiteral("GESTION DES LISTES INDICES DE COMPOSITION"), true);
+    openReference(settings, kInCompo, QStringLiteral("GESTION DES LISTES INDICES DE COMPOSITION"), true);
 }
 
-void Liste_Taches()
+void Liste_Taches(Settings &settings)
 {
-    openReference(kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
+    openReference(settings, kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
 }
 
-void openRosterFolderRemoval()
+void openRosterFolderRemoval(Settings &settings)
 {
-    ListEditorWindow *w = listEditorWindow();
+    ListEditorWindow *w = listEditorWindow(settings);
     if (w->loadFolderList())
         w->exec();
 }

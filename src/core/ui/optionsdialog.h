@@ -4,6 +4,7 @@
 // loaded from the file once per run; OK writes every key, sets the option
 // values and hides it, so a later showing finds the controls as confirmed.
 // OK is its only way out (no title bar, no cancel, Esc does nothing).
+#include "core/settings.h"
 #include <QDialog>
 #include <array>
 
@@ -18,7 +19,7 @@ class DialogLineEdit;
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OptionsDialog(QWidget *parent = nullptr);
+    explicit OptionsDialog(Settings &settings, QWidget *parent = nullptr);
 
     // The load step: centres the window, reads the options and fills the controls.
     void load();
@@ -58,6 +59,7 @@ private:
     void checEnaut_Change();
     void checCalendrier_Change();
     void txtNbvhe_LostFocus();
+    Settings &m_settings;
     bool m_loaded = false;
     // The vehicles box was refused and took the focus back: the click that
     // took the focus away is not a click on OK.
@@ -65,16 +67,12 @@ private:
 };
 
 // The dialog of the run (created on first use, not loaded yet).
-OptionsDialog *optionsDialog();
+OptionsDialog *optionsDialog(Settings &settings);
 // Destroys it (the next use creates and loads a fresh one).
 void deleteOptionsDialog();
 
 // The editors' Options command: shows the dialog modally (loading it at the
 // first showing of the run) and returns when OK has hidden it.
-void showOptionsDialog();
-
-// The engine list file that the railcar option selects: "ListeEngins.txt" for
-// 0, "ListeEnginsAut.txt" for 1; any other value leaves g_EnginListFile as it is.
-void chooseEngineListFile();
+void showOptionsDialog(Settings &settings);
 
 } // namespace vopal

@@ -1,5 +1,5 @@
 #include "windowkit.h"
-#include "shared.h"
+#include "core/settings.h"
 #include "platform/dialogs.h"
 
 #include <QAbstractButton>
@@ -67,7 +67,7 @@ QColor dialogFocusColour()
 
 double twipsPerPixel()
 {
-    return g_ScreenDpi > 0 ? 1440.0 / g_ScreenDpi : 15.0;
+    return runScreen().dpi > 0 ? 1440.0 / runScreen().dpi : 15.0;
 }
 
 int twipsToPixels(int twips)

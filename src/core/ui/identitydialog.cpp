@@ -1,6 +1,5 @@
 #include "identitydialog.h"
-#include "settings.h"
-#include "shared.h"
+#include "core/settings.h"
 #include "windowkit.h"
 
 #include <QGridLayout>
@@ -34,7 +33,8 @@ const IdentityField kFields[5] = {
 
 } // namespace
 
-IdentityDialog::IdentityDialog(QWidget *parent) : QDialog(parent)
+IdentityDialog::IdentityDialog(DayModel &day, Settings &settings, QWidget *parent)
+    : QDialog(parent), m_day(day), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmCartoucheA"));
     setWindowTitle(QStringLiteral("MODIFICATION DU CARTOUCHE A"));
@@ -114,14 +114,14 @@ void IdentityDialog::setFirstStart()
 
 void IdentityDialog::cmdOk_Click()
 {
-    bool saved = configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), g_BaseFolder);
-    if (g_CartoucheCondition == 0)
+    bool saved = configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), baseFolder());
+    if (m_settings.cartoucheCondition == 0)
         saved = configWrite(kSection, QStringLiteral("condition"), QStringLiteral("1")) && saved;
     for (int i = 0; i < 5; ++i) {
         // Stored exactly as typed: no trimming, no change of case.
         const QString text = m_ring[i]->text();
         saved = configWrite(kSection, QString::fromLatin1(kFields[i].key), text) && saved;
-        g_BoxValues[kFields[i].box] = text;
+        m_day.setBox(kFields[i].box, text);
     }
     if (!saved)
         reportSettingsNotSaved();
@@ -138,9 +138,9 @@ void IdentityDialog::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-bool showIdentityDialog(bool firstStart)
+bool showIdentityDialog(DayModel &day, Settings &settings, bool firstStart, QWidget *parent)
 {
-    IdentityDialog dlg;
+    IdentityDialog dlg(day, settings, parent);
     if (firstStart)
         dlg.setFirstStart();
     return dlg.exec() == QDialog::Accepted;
