@@ -340,7 +340,7 @@ void FrmImporter::cmdImporter_Click()
         reject();
         return;
     }
-    ChargeParaImp();
+    ChargeParaImp(printTable());
     plainMessage(QStringLiteral("Fichier ") + kParamFileName + QStringLiteral(" importé dans le dossier ")
                  + joinPath(g_BaseFolder, QStringLiteral("DataBul")));
     accept();

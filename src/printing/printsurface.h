@@ -3,7 +3,6 @@
 // the top-left corner of the printable area, text placed by its top-left
 // corner. The printer and the PDF file share one implementation; tests record.
 #include <QFont>
-#include <QList>
 #include <QString>
 #include <memory>
 
@@ -59,33 +58,6 @@ private:
     double m_originX = 0;   // printable area from the paper's corner, device units
     double m_originY = 0;
     QFont m_font;
-};
-
-// Keeps every call, for tests and for measuring nothing in particular.
-class RecordingSurface : public PrintSurface {
-public:
-    struct Text {
-        double x;
-        double y;
-        QString text;
-        QFont font;
-    };
-
-    bool isReady = true;
-    bool canBegin = true;
-    int begins = 0;
-    int ends = 0;
-    QList<Text> texts;
-    QFont font;
-
-    bool ready() const override { return isReady; }
-    bool begin() override;
-    void setFont(const QFont &f) override { font = f; }
-    void drawText(double x, double y, const QString &text) override;
-    // Measured as on a 1200 dpi printer.
-    double textWidth(const QString &text) const override;
-    double textHeight(const QString &text) const override;
-    bool end() override;
 };
 
 } // namespace vopal

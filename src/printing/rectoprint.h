@@ -4,6 +4,7 @@
 // train lines, each value at its entry of the print position table, the whole
 // sheet moved by the recto general shift and the recto centring.
 #include "printsurface.h"
+#include "rectoplan.h"
 #include <functional>
 #include <memory>
 
@@ -15,8 +16,13 @@ enum class PrintOutcome {
     Failed       // the page could not be started, or the font could not be set
 };
 
-// Prints the recto of the day on the surface. The position table must have
-// been loaded by the caller.
+// The options of the settings that the recto plan takes.
+RectoOptions rectoOptionsOfSettings();
+
+// Prints the recto of the day on the surface: its plan with the print
+// position table of the run, in the recto printer font. The table must have
+// been loaded by the caller. Shows the no-printer message and completes a
+// missing printer font; neither the plan nor the surface does.
 PrintOutcome printRecto(PrintSurface &surface);
 
 // Prints the recto on the default printer.
