@@ -206,7 +206,7 @@ void planEngine(Planner &p, const LineItem &it, const QString &text, int box, co
 } // namespace
 
 RectoCorrection::RectoCorrection(int origin, double rowReduction, double lineReduction,
-                                 std::initializer_list<ItemCorrection> rows)
+                                 std::span<const ItemCorrection> rows)
     : originEntry(origin), rowPitchReduction(rowReduction), linePitchReduction(lineReduction)
 {
     for (const ItemCorrection &r : rows)

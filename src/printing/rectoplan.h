@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <initializer_list>
+#include <span>
 
 namespace vopal {
 
@@ -69,7 +70,13 @@ struct RectoCorrection {
     // A correction from its table rows (each row says its item; items
     // without a row keep no correction).
     RectoCorrection(int originEntry, double rowPitchReduction, double linePitchReduction,
-                    std::initializer_list<ItemCorrection> rows);
+                    std::span<const ItemCorrection> rows);
+    RectoCorrection(int originEntry, double rowPitchReduction, double linePitchReduction,
+                    std::initializer_list<ItemCorrection> rows)
+        : RectoCorrection(originEntry, rowPitchReduction, linePitchReduction,
+                          std::span<const ItemCorrection>(rows.begin(), rows.size()))
+    {
+    }
 };
 
 // One text of the plan, placed by its top-left corner.
