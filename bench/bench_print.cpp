@@ -1,8 +1,10 @@
-// Benchmark of recto printing: one fully filled recto printed to a PDF file
-// through the same page set-up and drawing as on the printer.
+// Benchmarks of recto printing: one fully filled recto printed to a PDF file
+// through the same page set-up and drawing as on the printer, and the plan of
+// that recto alone (what every preview redraw will compute).
 #include "core/shared.h"
 #include "printing/positiontable.h"
 #include "printing/printsurface.h"
+#include "printing/rectoplan.h"
 #include "printing/rectoprint.h"
 
 #include <QTemporaryDir>
@@ -33,9 +35,9 @@ void fillRecto()
     g_PoliceFontSize = 8;
     g_PoliceFontBold = QStringLiteral("False");
     g_PoliceFontItalic = QStringLiteral("False");
-    resetPrintTable();
-    DefautParaImp();
-    DefautParaImpVerso();
+    printTable().clear();
+    DefautParaImp(printTable());
+    DefautParaImpVerso(printTable());
 }
 
 void BM_PrintRectoPdf(benchmark::State &state)
@@ -52,8 +54,21 @@ void BM_PrintRectoPdf(benchmark::State &state)
         }
     }
     resetShared();
-    resetPrintTable();
+    printTable().clear();
 }
 BENCHMARK(BM_PrintRectoPdf)->Unit(benchmark::kMillisecond);
+
+void BM_PlanRecto(benchmark::State &state)
+{
+    fillRecto();
+    const RectoOptions options = rectoOptionsOfSettings();
+    for (auto _ : state) {
+        const QList<PlannedText> plan = planRecto(g_BoxValues, g_DayDate, options, printTable());
+        benchmark::DoNotOptimize(plan.constData());
+    }
+    resetShared();
+    printTable().clear();
+}
+BENCHMARK(BM_PlanRecto)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,23 +1,34 @@
-// The print position table loader over arbitrary file bytes: a loaded table or
-// the defaults, never a crash; a damaged file is kept aside before the defaults.
-#include "fuzzsupport.h"
+// The print position table file over arbitrary bytes, in memory: a loaded
+// table or the defaults over what was reached, never a crash; what the table
+// writes back reads again as the same lines.
 #include "printing/positiontable.h"
+#include "platform/textfile.h"
+
+#include <QByteArray>
+#include <cstdint>
 
 using namespace vopal;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::Scratch &s = fuzz::scratch();
-    resetPrintTable();
-    QFile::remove(paramBackupPath());
-    s.put(paramFilePath(), data, size);
-    ChargeParaImp();
-    // Every entry is a number text or anything the file held; the table is usable.
-    for (int i = 0; i <= 102; ++i) {
-        paramH(i);
-        paramV(i);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    PrintPositionTable table;
+    if (!parseParamFile(bytes, table)) {
+        // What the load does with a short file: every entry but 92 gets its default.
+        DefautParaImp(table);
+        DefautParaImpVerso(table);
+        if (!table.loaded())
+            __builtin_trap();
     }
-    if (g_ParamH.size() != 103 || g_ParamV.size() != 103)
+    for (int i = 0; i < kParamCount; ++i) {
+        table.h(i);
+        table.v(i);
+    }
+    const QStringList lines = table.fileLines();
+    if (lines.size() != kParamFileLines)
+        __builtin_trap();
+    PrintPositionTable again;
+    if (!parseParamFile(joinLines(lines), again) || again.fileLines() != lines)
         __builtin_trap();
     return 0;
 }

@@ -1,9 +1,10 @@
+#include "app/context.h"
 #include "app/startwindow.h"
-#include "core/previewcontainer.h"
 #include "editor/editorwindow.h"
-#include "printing/positiontable.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -11,10 +12,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
-    vopal::installPrintingServices();
-    vopal::registerPreviewContainerServices();
+    vopal::installQtDialogs();
+    vopal::AppContext context;
     vopal::EditorWindow *editor = nullptr;
-    const int early = vopal::startProgram(&editor);
+    const int early = vopal::startProgram(context, &editor);
     if (early >= 0)
         return early;
     const int rc = app.exec();

@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
-#include "printing/printerfont.h"
+#include "printing/ui/printerfont.h"
 
 #include <QStringList>
 

@@ -14,9 +14,9 @@
 #include "core/ui/listeditor.h"
 #include "core/ui/optionsdialog.h"
 #include "core/ui/previewcontainer.h"
-#include "printing/paramtransfer.h"
-#include "printing/printerfont.h"
-#include "printing/rectoprint.h"
+#include "printing/ui/paramtransfer.h"
+#include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
 #include "platform/ui/qtdialogs.h"
@@ -259,7 +259,7 @@ void EditorWindow::buildMenus()
     addCommand(regla, QStringLiteral("ConfgImp"), QStringLiteral("Configuration de l'impression"),
                [this] { cmdPrinterSetup(); });
     addCommand(regla, QStringLiteral("ImportPara"), QStringLiteral("Importer les paramètres d'imprimante"),
-               [this] { showImportDialog(this); });
+               [this] { showImportDialog(m_ctx.table, this); });
     addCommand(regla, QStringLiteral("ExportPara"), QStringLiteral("Sauver les paramètres d'imprimante"),
                [this] { showExportDialog(this); });
     addCommand(regla, QStringLiteral("O_ptions"), QStringLiteral("Options"), [this] {
@@ -532,7 +532,7 @@ void EditorWindow::clickHandling(bool replay)
     DayModel &d = day();
     const Options &opt = settings().options;
     // The print positions are loaded on first use.
-    ensureParamsLoaded();
+    ensureParamsLoaded(m_ctx.table);
     const int leaving = m_edit.currentBox;
     // A new traction unit typed into the list being left joins its list.
     if (isEngineBox(leaving) && opt.eneng == 1) {
@@ -716,7 +716,7 @@ void EditorWindow::Creer()
         replayClick();
         return;
     }
-    ensureParamsLoaded();
+    ensureParamsLoaded(m_ctx.table);
     newDay(day(), m_copies);
     clearComboList();
     m_edit.tabMode = 0;
@@ -733,7 +733,7 @@ void EditorWindow::Creer()
 
 void EditorWindow::cmdPrint()
 {
-    ensureParamsLoaded();
+    ensureParamsLoaded(m_ctx.table);
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
         != MsgResult::Ok) {
@@ -741,7 +741,7 @@ void EditorWindow::cmdPrint()
         return;
     }
     setBusy(true);
-    SortieImpimante(m_ctx);
+    SortieImpimante(day(), settings(), m_ctx.table);
     setBusy(false);
 }
 

@@ -138,16 +138,16 @@ std::function<void()> &versoDefaultsListener()
 }
 
 // File line of each entry, in file order: H0..H52, H56..H102, V0..V102.
-template <typename F>
-void forEachFileEntry(F f)
+template <typename Table, typename F>
+void forEachFileEntry(Table &h, Table &v, F f)
 {
     int line = 0;
     for (int i = 0; i <= 52; ++i)
-        f(line++, g_ParamH[i]);
+        f(line++, h[i]);
     for (int i = 56; i < kParamCount; ++i)
-        f(line++, g_ParamH[i]);
+        f(line++, h[i]);
     for (int i = 0; i < kParamCount; ++i)
-        f(line++, g_ParamV[i]);
+        f(line++, v[i]);
 }
 
 // Keeps a damaged table file beside it before the defaults replace it, so
@@ -173,25 +173,44 @@ bool keepBackup(const QString &path)
 
 } // namespace
 
-double paramH(int index)
+double PrintPositionTable::h(int index) const
 {
-    return leadingNumber(g_ParamH[index]);
+    return leadingNumber(m_h[index]);
 }
 
-double paramV(int index)
+double PrintPositionTable::v(int index) const
 {
-    return leadingNumber(g_ParamV[index]);
+    return leadingNumber(m_v[index]);
 }
 
-bool paramsLoaded()
+QStringList PrintPositionTable::fileLines() const
 {
-    return !g_ParamH[1].isEmpty();
+    QStringList lines;
+    lines.reserve(kParamFileLines);
+    forEachFileEntry(m_h, m_v, [&](int, const QString &entry) { lines.append(trimBlanks(entry)); });
+    return lines;
 }
 
-void ensureParamsLoaded()
+bool PrintPositionTable::storeFileLines(const QStringList &lines)
 {
-    if (!paramsLoaded())
-        ChargeParaImp();
+    // When the file is short the lines that were reached stay in place (entry
+    // 92 keeps them; the caller gives every other entry its default).
+    forEachFileEntry(m_h, m_v, [&](int line, QString &entry) {
+        if (line < lines.size())
+            entry = lines[line];
+    });
+    return lines.size() >= kParamFileLines;
+}
+
+bool parseParamFile(const QByteArray &bytes, PrintPositionTable &table)
+{
+    return table.storeFileLines(splitLines(bytes));
+}
+
+void ensureParamsLoaded(PrintPositionTable &table)
+{
+    if (!table.loaded())
+        ChargeParaImp(table);
 }
 
 QString paramFilePath()
@@ -204,45 +223,30 @@ QString paramBackupPath()
     return dataFile(QStringLiteral("ParametresImp.bak"));
 }
 
-LoadOutcome ChargeParaImp()
+LoadOutcome ChargeParaImp(PrintPositionTable &table)
 {
     const QString path = paramFilePath();
     QStringList lines;
     const ReadStatus st = readTextLines(path, &lines);
-    // Lines are stored as they are, up to the 203rd; when the file is short
-    // the lines that were reached stay in place (entry 92 keeps them, every
-    // other entry gets its default below).
-    forEachFileEntry([&](int line, QString &entry) {
-        if (line < lines.size())
-            entry = lines[line];
-    });
-    if (st == ReadStatus::Ok && lines.size() >= kParamFileLines)
+    if (table.storeFileLines(lines) && st == ReadStatus::Ok)
         return LoadOutcome::Loaded;
 
     const bool kept = st == ReadStatus::Missing || keepBackup(path);
-    DefautParaImp();
-    DefautParaImpVerso();
+    DefautParaImp(table);
+    DefautParaImpVerso(table);
     if (!kept)
         return LoadOutcome::DefaultsNotWritten;
-    return SauveParametresImp() ? LoadOutcome::Defaults : LoadOutcome::DefaultsNotWritten;
+    return SauveParametresImp(table) ? LoadOutcome::Defaults : LoadOutcome::DefaultsNotWritten;
 }
 
-QStringList paramFileLines()
+WriteResult SauveParametresImp(const PrintPositionTable &table)
 {
-    QStringList lines;
-    lines.reserve(kParamFileLines);
-    forEachFileEntry([&](int, QString &entry) { lines.append(trimBlanks(entry)); });
-    return lines;
+    return writeTextLines(paramFilePath(), table.fileLines());
 }
 
-WriteResult SauveParametresImp()
+bool saveAndReloadParams(PrintPositionTable &table)
 {
-    return writeTextLines(paramFilePath(), paramFileLines());
-}
-
-bool saveAndReloadParams()
-{
-    const WriteResult r = SauveParametresImp();
+    const WriteResult r = SauveParametresImp(table);
     if (!r) {
         showMessage(QStringLiteral("ATTENTION !!"),
                     QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ")
@@ -251,26 +255,26 @@ bool saveAndReloadParams()
                     MsgIcon::Exclamation);
         return false;
     }
-    ChargeParaImp();
+    ChargeParaImp(table);
     return true;
 }
 
-void DefautParaImp()
+void DefautParaImp(PrintPositionTable &table)
 {
     for (const DefaultEntry &d : kRectoDefaults)
-        g_ParamH[d.index] = QString::fromLatin1(d.h);
+        table.setH(d.index, QString::fromLatin1(d.h));
     for (const DefaultEntry &d : kRectoDefaults)
-        g_ParamV[d.index] = QString::fromLatin1(d.v);
+        table.setV(d.index, QString::fromLatin1(d.v));
 }
 
-void DefautParaImpVerso()
+void DefautParaImpVerso(PrintPositionTable &table)
 {
     for (const DefaultEntry &d : kVersoDefaults)
         if (d.h)
-            g_ParamH[d.index] = QString::fromLatin1(d.h);
+            table.setH(d.index, QString::fromLatin1(d.h));
     for (const DefaultEntry &d : kVersoDefaults)
-        g_ParamV[d.index] = QString::fromLatin1(d.v);
-    g_ObsLineLength = paramH(kParamVersoSpacing);
+        table.setV(d.index, QString::fromLatin1(d.v));
+    table.setObsLineLength(table.h(kParamVersoSpacing));
     if (versoDefaultsListener())
         versoDefaultsListener()();
 }
@@ -278,13 +282,6 @@ void DefautParaImpVerso()
 void setVersoDefaultsListener(std::function<void()> listener)
 {
     versoDefaultsListener() = std::move(listener);
-}
-
-void resetPrintTable()
-{
-    g_ParamH = ParamTable();
-    g_ParamV = ParamTable();
-    g_ObsLineLength = 0;
 }
 
 } // namespace vopal

@@ -5,6 +5,7 @@
 // and read as their leading number when used. The table is loaded on first
 // use from "ParametresImp.txt" of the data folder, never at start-up.
 #include "platform/atomicfile.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -31,19 +32,56 @@ enum ParamIndex : int {
 
 using ParamTable = std::array<QString, kParamCount>;
 
-inline ParamTable g_ParamH;            // horizontal, mm from the left of the printable area
-inline ParamTable g_ParamV;            // vertical, mm from the top of the printable area
-inline double g_ObsLineLength = 0;     // observation line length of the verso (H entry 90)
+class PrintPositionTable {
+public:
+    // The text of an entry, as loaded or tuned.
+    const QString &hText(int index) const { return m_h[index]; }
+    const QString &vText(int index) const { return m_v[index]; }
+    void setH(int index, const QString &text) { m_h[index] = text; }
+    void setV(int index, const QString &text) { m_v[index] = text; }
+    const ParamTable &horizontal() const { return m_h; }
+    const ParamTable &vertical() const { return m_v; }
 
-// The number an entry reads as (an empty or non-numeric entry reads as 0).
-double paramH(int index);
-double paramV(int index);
+    // The number an entry reads as: its leading number, an empty or
+    // non-numeric entry reads as 0.
+    double h(int index) const;
+    double v(int index) const;
 
-// The table counts as loaded once horizontal entry 1 is not empty.
-bool paramsLoaded();
+    // The table counts as loaded once horizontal entry 1 is not empty.
+    bool loaded() const { return !m_h[1].isEmpty(); }
+
+    // Length in mm of one printed line of the driver's observations (the
+    // verso editor and the box-H wrapping read it; set from H entry 90).
+    double obsLineLength() const { return m_obsLineLength; }
+    void setObsLineLength(double mm) { m_obsLineLength = mm; }
+
+    // Every entry empty: the state at program start.
+    void clear() { *this = PrintPositionTable(); }
+
+    // The 203 lines of the file for this table (entries trimmed).
+    QStringList fileLines() const;
+    // Stores the lines of a table file in the entries in file order, unchanged,
+    // as far as they go; lines after the 203rd are not read. Returns whether
+    // all 203 were there.
+    bool storeFileLines(const QStringList &lines);
+
+    bool operator==(const PrintPositionTable &) const = default;
+
+private:
+    ParamTable m_h;                 // g_ParamH: mm from the left of the printable area
+    ParamTable m_v;                 // g_ParamV: mm from the top of the printable area
+    double m_obsLineLength = 0;     // g_ObsLineLength
+};
+
+// The table of the run. Every user reaches it through this one accessor.
+
+
+// The bytes of a table file read into the table (Windows-1252, any line end),
+// as storeFileLines does. Returns whether the file had its 203 lines.
+bool parseParamFile(const QByteArray &bytes, PrintPositionTable &table);
 
 // Load rule: every user of the table calls this before reading it.
-void ensureParamsLoaded();
+void ensureParamsLoaded(PrintPositionTable &table);
 
 // "ParametresImp.txt" of the data folder, and the copy kept beside it when a
 // damaged file is replaced by the defaults.
@@ -60,28 +98,23 @@ enum class LoadOutcome {
 // Loads the table from its file. A file that is missing, unreadable or shorter
 // than 203 lines gives the recto and verso defaults, written back to the file;
 // a short or unreadable file is first kept as "ParametresImp.bak". No message.
-LoadOutcome ChargeParaImp();
+LoadOutcome ChargeParaImp(PrintPositionTable &table);
 
 // Writes the whole table to its file in one step (the old file stays intact
 // when the write fails).
-WriteResult SauveParametresImp();
+WriteResult SauveParametresImp(const PrintPositionTable &table);
 
 // Save followed by a reload, as the tuning and centring dialogs do. A failed
 // save is reported to the driver and is not followed by the reload, so the
 // tuning in memory is kept. Returns whether the table was saved.
-bool saveAndReloadParams();
+bool saveAndReloadParams(PrintPositionTable &table);
 
 // The built-in recto positions (entries 0 to 73 and 95).
-void DefautParaImp();
-// The built-in verso positions; also sets g_ObsLineLength and tells the
-// listener below (the verso editor sizes its observation field from it).
-void DefautParaImpVerso();
+void DefautParaImp(PrintPositionTable &table);
+// The built-in verso positions; also sets the observation line length and
+// tells the listener below (the verso editor sizes its observation field from it).
+void DefautParaImpVerso(PrintPositionTable &table);
 void setVersoDefaultsListener(std::function<void()> listener);
 
-// The 203 lines of the file for the table in memory (entries trimmed).
-QStringList paramFileLines();
-
-// Empties every entry (the state at program start; for tests).
-void resetPrintTable();
 
 } // namespace vopal

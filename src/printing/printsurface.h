@@ -1,14 +1,10 @@
 #pragma once
 // Where printing draws: one A4 landscape page addressed in millimetres from
 // the top-left corner of the printable area, text placed by its top-left
-// corner. The printer and the PDF file share one implementation; tests record.
+// corner. The printer and the PDF file share one implementation (ui/); tests
+// record.
 #include <QFont>
-#include <QList>
 #include <QString>
-#include <memory>
-
-class QPrinter;
-class QPainter;
 
 namespace vopal {
 
@@ -27,65 +23,6 @@ public:
     virtual double textHeight(const QString &text) const = 0;
     // Ends the document: the page goes out. False when that failed.
     virtual bool end() = 0;
-};
-
-// A QPrinter: the default printer, or a PDF file.
-class PrinterSurface : public PrintSurface {
-public:
-    // The default printer of the system.
-    PrinterSurface();
-    // A PDF file (same page set-up and drawing as on paper).
-    explicit PrinterSurface(const QString &pdfFile);
-    ~PrinterSurface() override;
-
-    bool ready() const override;
-    bool begin() override;
-    void setFont(const QFont &font) override;
-    void drawText(double x, double y, const QString &text) override;
-    double textWidth(const QString &text) const override;
-    double textHeight(const QString &text) const override;
-    bool end() override;
-
-    QPrinter &printer() { return *m_printer; }
-
-private:
-    double toDevice(double mm) const { return mm * m_dotsPerMm; }
-    void setUpPage();
-
-    std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<QPainter> m_painter;
-    bool m_pdf = false;
-    double m_dotsPerMm = 1;
-    double m_originX = 0;   // printable area from the paper's corner, device units
-    double m_originY = 0;
-    QFont m_font;
-};
-
-// Keeps every call, for tests and for measuring nothing in particular.
-class RecordingSurface : public PrintSurface {
-public:
-    struct Text {
-        double x;
-        double y;
-        QString text;
-        QFont font;
-    };
-
-    bool isReady = true;
-    bool canBegin = true;
-    int begins = 0;
-    int ends = 0;
-    QList<Text> texts;
-    QFont font;
-
-    bool ready() const override { return isReady; }
-    bool begin() override;
-    void setFont(const QFont &f) override { font = f; }
-    void drawText(double x, double y, const QString &text) override;
-    // Measured as on a 1200 dpi printer.
-    double textWidth(const QString &text) const override;
-    double textHeight(const QString &text) const override;
-    bool end() override;
 };
 
 } // namespace vopal

@@ -59,13 +59,13 @@ private slots:
     void hugePositionTableGivesTheDefaultsAndIsKeptAside()
     {
         Sandbox box;
-        resetPrintTable();
+        printTable().clear();
         box.write(QStringLiteral("DataBul/ParametresImp.txt"), huge());
-        ChargeParaImp();
-        QVERIFY(paramsLoaded());
+        ChargeParaImp(printTable());
+        QVERIFY(printTable().loaded());
         QCOMPARE(box.readLines(QStringLiteral("DataBul/ParametresImp.txt")).size(), 203);
         QCOMPARE(box.read(QStringLiteral("DataBul/ParametresImp.bak")).size(), huge().size());
-        resetPrintTable();
+        printTable().clear();
     }
 };
 

@@ -43,8 +43,8 @@ void click(QWidget &w, const char *button)
 class TestParamTransfer : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetPrintTable(); }
-    void cleanup() { resetPrintTable(); }
+    void init() { printTable().clear(); }
+    void cleanup() { printTable().clear(); }
 
     void exportThenImportIntoAFreshFolder()
     {
@@ -54,12 +54,12 @@ private slots:
         {
             Sandbox box;
             ScriptedDialogs dlg;
-            ChargeParaImp();
-            g_ParamH[7] = QStringLiteral("221.3");
-            g_ParamV[95] = QStringLiteral("-.5");
-            QVERIFY(saveAndReloadParams());
-            h = g_ParamH;
-            v = g_ParamV;
+            ChargeParaImp(printTable());
+            printTable().setH(7, QStringLiteral("221.3"));
+            printTable().setV(95, QStringLiteral("-.5"));
+            QVERIFY(saveAndReloadParams(printTable()));
+            h = printTable().horizontal();
+            v = printTable().vertical();
             h[53] = h[54] = h[55] = QString();   // not in the file
             FrmSavParaImp w;
             QCOMPARE(w.windowTitle(), QStringLiteral("SAUVEGARDE DES PARAMETRES DE L'IMPRIMANTE"));
@@ -73,7 +73,7 @@ private slots:
             QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
             QCOMPARE(w.result(), int(QDialog::Accepted));
         }
-        resetPrintTable();
+        printTable().clear();
         Sandbox fresh;
         ScriptedDialogs dlg;
         FrmImporter w;
@@ -81,8 +81,8 @@ private slots:
         w.setFolder(target);
         QVERIFY(w.listedFiles().contains(QStringLiteral("ParametresImp.txt")));
         click(w, "cmdImporter");
-        QCOMPARE(g_ParamH, h);   // in effect at once
-        QCOMPARE(g_ParamV, v);
+        QCOMPARE(printTable().horizontal(), h);   // in effect at once
+        QCOMPARE(printTable().vertical(), v);
         QCOMPARE(fresh.read(kFile), fileBytes(joinPath(target, QStringLiteral("ParametresImp.txt"))));
         QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});
         QCOMPARE(dlg.lastMessage()->text, QStringLiteral("Fichier ParametresImp.txt importé dans le dossier ")
@@ -93,7 +93,7 @@ private slots:
     {
         Sandbox box;
         ScriptedDialogs dlg;
-        ChargeParaImp();
+        ChargeParaImp(printTable());
         QTemporaryDir floppy;
         const QString old = joinPath(native(floppy.path()), QStringLiteral("ParametresImp.txt"));
         QFile f(old);
@@ -147,10 +147,10 @@ private slots:
         QFETCH(int, lines);
         Sandbox box;
         ScriptedDialogs dlg;
-        ChargeParaImp();
-        g_ParamH[8] = QStringLiteral("239");   // in memory, not saved
+        ChargeParaImp(printTable());
+        printTable().setH(8, QStringLiteral("239"));   // in memory, not saved
         const QByteArray before = box.read(kFile);
-        const ParamTable h = g_ParamH;
+        const ParamTable h = printTable().horizontal();
         QTemporaryDir floppy;
         if (lines >= 0) {
             QStringList l;
@@ -163,7 +163,7 @@ private slots:
         click(w, "cmdImporter");
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].text, kFailure);
-        QCOMPARE(g_ParamH, h);
+        QCOMPARE(printTable().horizontal(), h);
         QCOMPARE(box.read(kFile), before);
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }
@@ -188,7 +188,7 @@ private slots:
         emit files->itemClicked(found[0]);
         QCOMPARE(w.choiceText(), joinPath(native(floppy.path()), QStringLiteral("autre.txt")));
         click(w, "cmdImporter");
-        QCOMPARE(g_ParamH[1], QStringLiteral("5"));
+        QCOMPARE(printTable().hText(1), QStringLiteral("5"));
         QCOMPARE(box.readLines(kFile), l);
     }
 

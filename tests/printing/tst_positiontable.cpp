@@ -41,27 +41,27 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QCOMPARE(defaultLines().size(), kParamFileLines);
     }
-    void init() { resetPrintTable(); }
-    void cleanup() { resetPrintTable(); }
+    void init() { printTable().clear(); }
+    void cleanup() { printTable().clear(); }
 
     void defaultsWrittenOnFirstUse()
     {
         Sandbox box;
         installPrintingServices();
-        QVERIFY(!paramsLoaded());
+        QVERIFY(!printTable().loaded());
         ensurePrintTableLoaded();   // the service that every user calls
-        QVERIFY(paramsLoaded());
+        QVERIFY(printTable().loaded());
         QCOMPARE(box.read(kFile), expectedDefaults());
         QVERIFY(!QFile::exists(box.path(kBak)));
-        QCOMPARE(g_ObsLineLength, 110.0);
-        QCOMPARE(g_ParamV[27], QStringLiteral("63"));
-        QCOMPARE(g_ParamV[28], QStringLiteral("63"));
-        QCOMPARE(g_ParamH[53], QStringLiteral("0"));   // in memory only
-        QCOMPARE(paramV(kParamLinePitch), 25.6);
+        QCOMPARE(printTable().obsLineLength(), 110.0);
+        QCOMPARE(printTable().vText(27), QStringLiteral("63"));
+        QCOMPARE(printTable().vText(28), QStringLiteral("63"));
+        QCOMPARE(printTable().hText(53), QStringLiteral("0"));   // in memory only
+        QCOMPARE(printTable().v(kParamLinePitch), 25.6);
         // Loaded once: a second use reads nothing again.
         box.write(kFile, "broken");
-        ensureParamsLoaded();
-        QCOMPARE(g_ParamH[1], QStringLiteral("60"));
+        ensureParamsLoaded(printTable());
+        QCOMPARE(printTable().hText(1), QStringLiteral("60"));
         QCOMPARE(box.read(kFile), QByteArray("broken"));
         services() = Services();
     }
@@ -74,12 +74,12 @@ private slots:
             lines << QStringLiteral("7.%1").arg(i);
         box.writeLines(kFile, lines);
         const QByteArray old = box.read(kFile);
-        QCOMPARE(ChargeParaImp(), LoadOutcome::Defaults);
+        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Defaults);
         // Every entry but 92 has its default; 92 keeps what lines 90 and 193 held.
-        QCOMPARE(g_ParamH[92], QStringLiteral("7.89"));
-        QCOMPARE(g_ParamV[92], QStringLiteral("7.192"));
-        QCOMPARE(g_ParamH[1], QStringLiteral("60"));
-        QCOMPARE(g_ParamV[102], QStringLiteral("129.7"));
+        QCOMPARE(printTable().hText(92), QStringLiteral("7.89"));
+        QCOMPARE(printTable().vText(92), QStringLiteral("7.192"));
+        QCOMPARE(printTable().hText(1), QStringLiteral("60"));
+        QCOMPARE(printTable().vText(102), QStringLiteral("129.7"));
         QStringList expected = defaultLines();
         expected[89] = QStringLiteral("7.89");
         expected[192] = QStringLiteral("7.192");
@@ -93,7 +93,7 @@ private slots:
     {
         Sandbox box;
         box.write(kFile, QByteArray());
-        QCOMPARE(ChargeParaImp(), LoadOutcome::Defaults);
+        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Defaults);
         QCOMPARE(box.read(kFile), expectedDefaults());
     }
 
@@ -101,9 +101,9 @@ private slots:
     {
         Sandbox box;
         QVERIFY(QDir(box.data()).removeRecursively());
-        QCOMPARE(ChargeParaImp(), LoadOutcome::DefaultsNotWritten);
-        QCOMPARE(g_ParamH[1], QStringLiteral("60"));
-        QVERIFY(paramsLoaded());
+        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::DefaultsNotWritten);
+        QCOMPARE(printTable().hText(1), QStringLiteral("60"));
+        QVERIFY(printTable().loaded());
     }
 
     void lineEnds_data()
@@ -121,14 +121,14 @@ private slots:
         for (int i = 0; i < kParamFileLines; ++i)
             bytes += QByteArray::number(i + 1) + separator;
         box.write(kFile, bytes);
-        QCOMPARE(ChargeParaImp(), LoadOutcome::Loaded);
-        QCOMPARE(g_ParamH[0], QStringLiteral("1"));
-        QCOMPARE(g_ParamH[52], QStringLiteral("53"));
-        QCOMPARE(g_ParamH[56], QStringLiteral("54"));
-        QCOMPARE(g_ParamH[102], QStringLiteral("100"));
-        QCOMPARE(g_ParamV[0], QStringLiteral("101"));
-        QCOMPARE(g_ParamV[102], QStringLiteral("203"));
-        QVERIFY(g_ParamH[53].isEmpty());
+        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
+        QCOMPARE(printTable().hText(0), QStringLiteral("1"));
+        QCOMPARE(printTable().hText(52), QStringLiteral("53"));
+        QCOMPARE(printTable().hText(56), QStringLiteral("54"));
+        QCOMPARE(printTable().hText(102), QStringLiteral("100"));
+        QCOMPARE(printTable().vText(0), QStringLiteral("101"));
+        QCOMPARE(printTable().vText(102), QStringLiteral("203"));
+        QVERIFY(printTable().hText(53).isEmpty());
         QCOMPARE(box.read(kFile), bytes);   // a good file is not rewritten
         QVERIFY(!QFile::exists(box.path(kBak)));
     }
@@ -140,46 +140,46 @@ private slots:
         for (int i = 0; i < 250; ++i)
             lines << QString::number(i + 1);
         box.writeLines(kFile, lines);
-        QCOMPARE(ChargeParaImp(), LoadOutcome::Loaded);
-        QCOMPARE(g_ParamV[102], QStringLiteral("203"));
-        QVERIFY(SauveParametresImp().ok);
+        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
+        QCOMPARE(printTable().vText(102), QStringLiteral("203"));
+        QVERIFY(SauveParametresImp(printTable()).ok);
         QCOMPARE(box.readLines(kFile), lines.mid(0, kParamFileLines));
     }
 
     void oddEntriesRoundTrip()
     {
         Sandbox box;
-        ChargeParaImp();
-        g_ParamH[3] = QStringLiteral(".5");
-        g_ParamH[4] = QStringLiteral("-3");
-        g_ParamV[5] = QStringLiteral("  7 ");
-        g_ParamV[6] = QStringLiteral("abc");
-        g_ParamH[60] = QStringLiteral("-.25");
-        QCOMPARE(paramV(5), 7.0);
-        QVERIFY(SauveParametresImp().ok);
+        ChargeParaImp(printTable());
+        printTable().setH(3, QStringLiteral(".5"));
+        printTable().setH(4, QStringLiteral("-3"));
+        printTable().setV(5, QStringLiteral("  7 "));
+        printTable().setV(6, QStringLiteral("abc"));
+        printTable().setH(60, QStringLiteral("-.25"));
+        QCOMPARE(printTable().v(5), 7.0);
+        QVERIFY(SauveParametresImp(printTable()).ok);
         const QStringList lines = box.readLines(kFile);
         QCOMPARE(lines[3], QStringLiteral(".5"));
         QCOMPARE(lines[4], QStringLiteral("-3"));
         QCOMPARE(lines[105], QStringLiteral("7"));
         QCOMPARE(lines[89], QString());   // entry 92 never set
-        resetPrintTable();
-        QCOMPARE(ChargeParaImp(), LoadOutcome::Loaded);
-        QCOMPARE(g_ParamH[3], QStringLiteral(".5"));
-        QCOMPARE(paramH(3), 0.5);
-        QCOMPARE(paramH(4), -3.0);
-        QCOMPARE(g_ParamV[5], QStringLiteral("7"));
-        QCOMPARE(paramV(6), 0.0);
-        QCOMPARE(paramH(60), -0.25);
-        QCOMPARE(paramH(92), 0.0);
+        printTable().clear();
+        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
+        QCOMPARE(printTable().hText(3), QStringLiteral(".5"));
+        QCOMPARE(printTable().h(3), 0.5);
+        QCOMPARE(printTable().h(4), -3.0);
+        QCOMPARE(printTable().vText(5), QStringLiteral("7"));
+        QCOMPARE(printTable().v(6), 0.0);
+        QCOMPARE(printTable().h(60), -0.25);
+        QCOMPARE(printTable().h(92), 0.0);
         // Horizontal entries 53 to 55 are not in the file.
-        QVERIFY(g_ParamH[53].isEmpty() && g_ParamH[55].isEmpty());
+        QVERIFY(printTable().hText(53).isEmpty() && printTable().hText(55).isEmpty());
         // A line with blanks is loaded as it is and read as its number.
         QStringList withBlanks = lines;
         withBlanks[0] = QStringLiteral(" 12.5 ");
         box.writeLines(kFile, withBlanks);
-        ChargeParaImp();
-        QCOMPARE(g_ParamH[0], QStringLiteral(" 12.5 "));
-        QCOMPARE(paramH(0), 12.5);
+        ChargeParaImp(printTable());
+        QCOMPARE(printTable().hText(0), QStringLiteral(" 12.5 "));
+        QCOMPARE(printTable().h(0), 12.5);
     }
 
     void emptySecondLineLoadsAgain()
@@ -188,59 +188,63 @@ private slots:
         QStringList lines = defaultLines();
         lines[1] = QString();
         box.writeLines(kFile, lines);
-        ensureParamsLoaded();
-        QVERIFY(!paramsLoaded());
-        g_ParamV[1] = QStringLiteral("changed");
-        ensureParamsLoaded();   // still not loaded: the file is read again
-        QCOMPARE(g_ParamV[1], QStringLiteral("6.5"));
+        ensureParamsLoaded(printTable());
+        QVERIFY(!printTable().loaded());
+        printTable().setV(1, QStringLiteral("changed"));
+        ensureParamsLoaded(printTable());   // still not loaded: the file is read again
+        QCOMPARE(printTable().vText(1), QStringLiteral("6.5"));
         QCOMPARE(box.readLines(kFile), lines);
     }
 
     void defaultsTouchOnlyTheirEntries()
     {
-        for (int i = 0; i < kParamCount; ++i)
-            g_ParamH[i] = g_ParamV[i] = QStringLiteral("z");
-        DefautParaImp();
+        for (int i = 0; i < kParamCount; ++i) {
+            printTable().setH(i, QStringLiteral("z"));
+            printTable().setV(i, QStringLiteral("z"));
+        }
+        DefautParaImp(printTable());
         for (int i = 74; i <= 94; ++i)
-            QVERIFY(g_ParamH[i] == u"z" && g_ParamV[i] == u"z");
-        QCOMPARE(g_ParamH[95], QStringLiteral("0"));
-        QCOMPARE(g_ParamH[96], QStringLiteral("z"));
-        QCOMPARE(g_ParamH[54], QStringLiteral("0"));
-        for (int i = 0; i < kParamCount; ++i)
-            g_ParamH[i] = g_ParamV[i] = QStringLiteral("z");
+            QVERIFY(printTable().hText(i) == u"z" && printTable().vText(i) == u"z");
+        QCOMPARE(printTable().hText(95), QStringLiteral("0"));
+        QCOMPARE(printTable().hText(96), QStringLiteral("z"));
+        QCOMPARE(printTable().hText(54), QStringLiteral("0"));
+        for (int i = 0; i < kParamCount; ++i) {
+            printTable().setH(i, QStringLiteral("z"));
+            printTable().setV(i, QStringLiteral("z"));
+        }
         int heard = 0;
         setVersoDefaultsListener([&] { ++heard; });
-        DefautParaImpVerso();
+        DefautParaImpVerso(printTable());
         setVersoDefaultsListener(nullptr);
         QCOMPARE(heard, 1);
-        QCOMPARE(g_ObsLineLength, 110.0);
+        QCOMPARE(printTable().obsLineLength(), 110.0);
         for (int i = 0; i <= 73; ++i)
-            QVERIFY(g_ParamH[i] == u"z" && g_ParamV[i] == u"z");
-        QCOMPARE(g_ParamH[95], QStringLiteral("z"));
-        QCOMPARE(g_ParamV[95], QStringLiteral("0"));
-        QCOMPARE(g_ParamH[92], QStringLiteral("z"));
-        QCOMPARE(g_ParamV[92], QStringLiteral("z"));
+            QVERIFY(printTable().hText(i) == u"z" && printTable().vText(i) == u"z");
+        QCOMPARE(printTable().hText(95), QStringLiteral("z"));
+        QCOMPARE(printTable().vText(95), QStringLiteral("0"));
+        QCOMPARE(printTable().hText(92), QStringLiteral("z"));
+        QCOMPARE(printTable().vText(92), QStringLiteral("z"));
     }
 
     void failedSaveIsReportedAndTuningKept()
     {
         Sandbox box;
         ScriptedDialogs dlg;
-        ChargeParaImp();
+        ChargeParaImp(printTable());
         const QByteArray before = box.read(kFile);
-        g_ParamH[7] = QStringLiteral("300");   // tuned in memory
+        printTable().setH(7, QStringLiteral("300"));   // tuned in memory
         setWriteFailureHook([](const QString &) { return true; });
-        QVERIFY(!saveAndReloadParams());
+        QVERIFY(!saveAndReloadParams(printTable()));
         setWriteFailureHook(nullptr);
-        QCOMPARE(g_ParamH[7], QStringLiteral("300"));   // no reload threw it away
+        QCOMPARE(printTable().hText(7), QStringLiteral("300"));   // no reload threw it away
         QCOMPARE(box.read(kFile), before);
         QVERIFY(dlg.lastMessage());
         QCOMPARE(dlg.lastMessage()->title, QStringLiteral("ATTENTION !!"));
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
         // A save that works is followed by the reload: memory equals the file.
-        g_ParamV[8] = QStringLiteral("  9.5 ");
-        QVERIFY(saveAndReloadParams());
-        QCOMPARE(g_ParamV[8], QStringLiteral("9.5"));
+        printTable().setV(8, QStringLiteral("  9.5 "));
+        QVERIFY(saveAndReloadParams(printTable()));
+        QCOMPARE(printTable().vText(8), QStringLiteral("9.5"));
         QCOMPARE(box.readLines(kFile)[7], QStringLiteral("300"));
     }
 };

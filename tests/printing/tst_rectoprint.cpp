@@ -4,6 +4,7 @@
 #include "printing/positiontable.h"
 #include "printing/printerfont.h"
 #include "printing/printsurface.h"
+#include "support/recordingsurface.h"
 #include "printing/rectoprint.h"
 #include "core/shared.h"
 #include "platform/ini.h"
@@ -251,14 +252,14 @@ class TestRectoPrint : public QObject {
 private slots:
     void init()
     {
-        resetPrintTable();
-        DefautParaImp();
-        DefautParaImpVerso();
+        printTable().clear();
+        DefautParaImp(printTable());
+        DefautParaImpVerso(printTable());
         setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 9.5, true, false}});
     }
     void cleanup()
     {
-        resetPrintTable();
+        printTable().clear();
         setPrinterSimulation(std::nullopt);
         setPrintSurfaceFactory(nullptr);
     }
@@ -286,10 +287,10 @@ private slots:
         g_OptPasImpB2 = optB2;
         double sx = 0, sy = 0;
         if (shift) {
-            g_ParamH[0] = QStringLiteral("2");
-            g_ParamH[95] = QStringLiteral("-3.5");
-            g_ParamV[0] = QStringLiteral(".5");
-            g_ParamV[95] = QStringLiteral("1");
+            printTable().setH(0, QStringLiteral("2"));
+            printTable().setH(95, QStringLiteral("-3.5"));
+            printTable().setV(0, QStringLiteral(".5"));
+            printTable().setV(95, QStringLiteral("1"));
             sx = -1.5;
             sy = 1.5;
         }
@@ -326,7 +327,7 @@ private slots:
         // Box 3 holding PARIS with H(3) = 100: P at 104.3, ..., S at 121.5.
         Sandbox box;
         completeFont();
-        g_ParamH[3] = QStringLiteral("100");
+        printTable().setH(3, QStringLiteral("100"));
         g_BoxValues[3] = QStringLiteral("PARIS");
         RecordingSurface s;
         printRecto(s);
@@ -424,7 +425,7 @@ private slots:
         ScriptedDialogs dlg;
         FakeEditor editor;
         completeFont();
-        resetPrintTable();   // the command applies the load rule
+        printTable().clear();   // the command applies the load rule
         int made = 0;
         RecordingSurface printed;
         setPrintSurfaceFactory([&] {
@@ -437,7 +438,7 @@ private slots:
         dlg.answerMessage(MsgResult::Cancel);
         QVERIFY(!Imprimer_Command());
         QCOMPARE(made, 0);
-        QVERIFY(paramsLoaded());
+        QVERIFY(printTable().loaded());
         QVERIFY(QFile::exists(box.path("DataBul/ParametresImp.txt")));
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].text, QStringLiteral(" IMPRIMER ?"));
@@ -477,9 +478,9 @@ private slots:
         Sandbox box;
         completeFont();
         fillDay();
-        g_ParamH[0] = QStringLiteral("2");
-        g_ParamH[95] = QStringLiteral("-3.5");
-        g_ParamV[95] = QStringLiteral("1.5");
+        printTable().setH(0, QStringLiteral("2"));
+        printTable().setH(95, QStringLiteral("-3.5"));
+        printTable().setV(95, QStringLiteral("1.5"));
         const QString pdf = box.path(QStringLiteral("recto.pdf"));
         {
             PrinterSurface s(pdf);

@@ -1,5 +1,5 @@
 #include "sandbox.h"
-#include "core/shared.h"
+#include "core/settings.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -12,20 +12,47 @@
 
 namespace vopal::test {
 
-Sandbox::Sandbox()
+namespace {
+Sandbox *&current()
 {
-    resetShared();
+    static Sandbox *s = nullptr;
+    return s;
+}
+
+void resetRun()
+{
     setWriteFailureHook(nullptr);
     setScreenMetricsOverride(std::nullopt);
+    runScreen() = ScreenState();
+    setBaseFolder(QString());
+}
+} // namespace
+
+Sandbox::Sandbox()
+{
+    resetRun();
     QDir(m_dir.path()).mkpath(QStringLiteral("DataBul"));
-    g_BaseFolder = base();
+    setBaseFolder(base());
+    current() = this;
 }
 
 Sandbox::~Sandbox()
 {
-    setWriteFailureHook(nullptr);
-    setScreenMetricsOverride(std::nullopt);
-    resetShared();
+    if (current() == this)
+        current() = nullptr;
+    resetRun();
+}
+
+Sandbox &sandbox()
+{
+    if (!current())
+        qFatal("no sandbox");
+    return *current();
+}
+
+PrintPositionTable &printTable()
+{
+    return sandbox().table();
 }
 
 QString Sandbox::base() const

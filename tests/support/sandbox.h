@@ -1,6 +1,8 @@
 #pragma once
 // A fresh application folder for one test: a temporary base folder with its
-// "DataBul", and every shared value back to its start state.
+// "DataBul", a fresh application context (day, settings, day files, print
+// table) and the run's screen, windows and hooks back to their start state.
+#include "app/context.h"
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,6 +14,15 @@ class Sandbox {
 public:
     Sandbox();
     ~Sandbox();
+    Sandbox(const Sandbox &) = delete;
+    Sandbox &operator=(const Sandbox &) = delete;
+
+    AppContext ctx;
+    DayModel &day() { return ctx.day; }
+    Settings &settings() { return ctx.settings; }
+    DayFiles &files() { return ctx.files; }
+    PrintPositionTable &table() { return ctx.table; }
+
     QString base() const;          // base folder, separator at its end
     QString data() const;          // its DataBul folder, separator at its end
     QString path(const QString &relative) const;   // a path under the base folder
@@ -30,5 +41,10 @@ private:
 
 // Bytes of a file at a full path ("" when missing).
 QByteArray fileBytes(const QString &path);
+
+// The sandbox of the test that runs (the last one made); fails when none.
+Sandbox &sandbox();
+// Its print position table.
+PrintPositionTable &printTable();
 
 } // namespace vopal::test

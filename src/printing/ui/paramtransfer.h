@@ -2,6 +2,7 @@
 // Export of the print position file to a folder of the driver's choice
 // (typically a removable disk) and import of such a file back into the data
 // folder, where it becomes the table in use at once.
+#include "printing/positiontable.h"
 #include <QDialog>
 
 class QComboBox;
@@ -66,16 +67,19 @@ public:
 class FrmImporter : public ParamFolderWindow {
     Q_OBJECT
 public:
-    explicit FrmImporter(QWidget *parent = nullptr);
+    explicit FrmImporter(PrintPositionTable &table, QWidget *parent = nullptr);
     void cmdImporter_Click();
 
 protected:
     void fileClicked(const QString &name) override;
+
+private:
+    PrintPositionTable &m_table;
 };
 
 // The editors' ExportPara and ImportPara menus: the window on the default
 // root, shown modally.
 void showExportDialog(QWidget *parent);
-void showImportDialog(QWidget *parent);
+void showImportDialog(PrintPositionTable &table, QWidget *parent);
 
 } // namespace vopal

@@ -1,5 +1,5 @@
 #include "paramtransfer.h"
-#include "positiontable.h"
+#include "printing/positiontable.h"
 #include "core/settings.h"
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
@@ -304,12 +304,13 @@ void FrmSavParaImp::Sauvegarder_Click()
 
 // --- import ---
 
-FrmImporter::FrmImporter(QWidget *parent)
+FrmImporter::FrmImporter(PrintPositionTable &table, QWidget *parent)
     : ParamFolderWindow(QStringLiteral("IMPORTATION DES PARAMETRES DE L'IMPRIMANTE"),
                         QStringLiteral("VEUILLEZ CHOISIR LE CHEMIN POUR IMPORTER LES PARAMETRES DE VOTRE IMPRIMANTES "
                                        "CLIQUEZ SUR LE DOSSIER DE VOTRE CHOIX ET ENSUITE CLIQUEZ SUR LE FICHIER A "
                                        "IMPORTER"),
-                        parent)
+                        parent),
+      m_table(table)
 {
     setObjectName(QStringLiteral("frmImporter"));
     connect(addButton(QStringLiteral("cmdImporter"), QStringLiteral("Importer les paramétres sauvegardés")),
@@ -340,7 +341,7 @@ void FrmImporter::cmdImporter_Click()
         reject();
         return;
     }
-    ChargeParaImp();
+    ChargeParaImp(m_table);
     plainMessage(QStringLiteral("Fichier ") + kParamFileName + QStringLiteral(" importé dans le dossier ")
                  + joinPath(baseFolder(), QStringLiteral("DataBul")));
     accept();
@@ -354,9 +355,9 @@ void showExportDialog(QWidget *parent)
     w.exec();
 }
 
-void showImportDialog(QWidget *parent)
+void showImportDialog(PrintPositionTable &table, QWidget *parent)
 {
-    FrmImporter w(parent);
+    FrmImporter w(table, parent);
     w.exec();
 }
 

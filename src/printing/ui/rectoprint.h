@@ -3,9 +3,10 @@
 // identity block, date, roster and day numbers, blocks B1, B2, B3 and the six
 // train lines, each value at its entry of the print position table, the whole
 // sheet moved by the recto general shift and the recto centring.
-#include "printsurface.h"
 #include "core/daymodel.h"
 #include "core/settings.h"
+#include "printing/positiontable.h"
+#include "printing/printsurface.h"
 #include <functional>
 #include <memory>
 
@@ -17,12 +18,15 @@ enum class PrintOutcome {
     Failed       // the page could not be started, or the font could not be set
 };
 
-// Prints the recto of the day on the surface. The position table must have
-// been loaded by the caller. Missing font settings are repaired first.
-PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings);
+// Prints the recto of the day on the surface: its plan with the print
+// position table, in the recto printer font. The table must have been loaded
+// by the caller. Shows the no-printer message and completes a missing printer
+// font; neither the plan nor the surface does.
+PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings,
+                        const PrintPositionTable &table);
 
 // Prints the recto on the default printer.
-PrintOutcome SortieImpimante(const DayModel &day, Settings &settings);
+PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table);
 
 // The warning shown when no printer is installed.
 void showNoPrinterMessage();

@@ -1,8 +1,7 @@
-#include "printsurface.h"
+#include "printersurface.h"
 #include "printerfont.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -102,51 +101,6 @@ bool PrinterSurface::end()
     const bool ok = m_painter->end();
     m_painter.reset();
     return ok;
-}
-
-// --- recording ---
-
-namespace {
-const QImage &measuringDevice()
-{
-    static const QImage img = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = qRound(1200 / 0.0254);
-        i.setDotsPerMeterX(dotsPerMetre);
-        i.setDotsPerMeterY(dotsPerMetre);
-        return i;
-    }();
-    return img;
-}
-} // namespace
-
-bool RecordingSurface::begin()
-{
-    ++begins;
-    return canBegin;
-}
-
-void RecordingSurface::drawText(double x, double y, const QString &text)
-{
-    texts.append(Text{x, y, text, font});
-}
-
-double RecordingSurface::textWidth(const QString &text) const
-{
-    QImage &dev = const_cast<QImage &>(measuringDevice());
-    return QFontMetricsF(font, &dev).horizontalAdvance(text) * kMmPerInch / 1200.0;
-}
-
-double RecordingSurface::textHeight(const QString &) const
-{
-    QImage &dev = const_cast<QImage &>(measuringDevice());
-    return QFontMetricsF(font, &dev).height() * kMmPerInch / 1200.0;
-}
-
-bool RecordingSurface::end()
-{
-    ++ends;
-    return true;
 }
 
 } // namespace vopal

@@ -1,0 +1,65 @@
+#include "rectoprint.h"
+#include "printerfont.h"
+#include "printersurface.h"
+#include "printing/rectoplan.h"
+#include "platform/dialogs.h"
+
+namespace vopal {
+
+namespace {
+
+std::function<std::unique_ptr<PrintSurface>()> &surfaceFactory()
+{
+    static std::function<std::unique_ptr<PrintSurface>()> f;
+    return f;
+}
+
+} // namespace
+
+void showNoPrinterMessage()
+{
+    showMessage(QStringLiteral("Attention n'y a acune imprimante installée!!"),
+                QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
+                               "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
+                               "Vopal ne peut donc pas imprimer vos bulletins."),
+                MsgIcon::Exclamation);
+}
+
+PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings,
+                        const PrintPositionTable &table)
+{
+    if (!surface.ready()) {
+        showNoPrinterMessage();
+        return PrintOutcome::NoPrinter;
+    }
+    // The font is settled before the page starts: missing settings are
+    // completed once, so that nothing is ever printed twice.
+    if (!rectoFontComplete(settings))
+        ErreurPolice_Recto(settings);
+    if (!rectoFontComplete(settings))
+        return PrintOutcome::Failed;
+
+    if (!surface.begin()) {
+        showNoPrinterMessage();
+        return PrintOutcome::NoPrinter;
+    }
+    surface.setFont(rectoPrinterFont(settings));
+    const QList<PlannedText> plan = planRecto(day.boxes(), day.date(), settings.options, table);
+    for (const PlannedText &t : plan)
+        surface.drawText(t.x, t.y, t.text);
+    return surface.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)
+{
+    std::unique_ptr<PrintSurface> surface =
+        surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>();
+    return printRecto(*surface, day, settings, table);
+}
+
+void setPrintSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory)
+{
+    surfaceFactory() = std::move(factory);
+}
+
+} // namespace vopal

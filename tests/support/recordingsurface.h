@@ -1,0 +1,37 @@
+#pragma once
+// A print surface that keeps every call: what was drawn where, in which font,
+// how often a page was begun and ended. Measures as a 1200 dpi printer would.
+#include "printing/printsurface.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+
+namespace vopal::test {
+
+class RecordingSurface : public PrintSurface {
+public:
+    struct Text {
+        double x;
+        double y;
+        QString text;
+        QFont font;
+    };
+
+    bool isReady = true;
+    bool canBegin = true;
+    int begins = 0;
+    int ends = 0;
+    QList<Text> texts;
+    QFont font;
+
+    bool ready() const override { return isReady; }
+    bool begin() override;
+    void setFont(const QFont &f) override { font = f; }
+    void drawText(double x, double y, const QString &text) override;
+    double textWidth(const QString &text) const override;
+    double textHeight(const QString &text) const override;
+    bool end() override;
+};
+
+} // namespace vopal::test
