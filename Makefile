@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test bench fuzz test-asan clean
+.PHONY: deps configure build program run test bench fuzz test-asan clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -17,7 +17,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone, without the tests.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vopal
+
+run: program
 	@cd $(BUILD) && ./vopal
 
 test: build

@@ -3,14 +3,15 @@
 //           an offscreen image of the window size;
 //   start-up: process start to the editor's first paint, next to the same
 //           figure for an empty window of the same size (the floor).
+#include "app/context.h"
 #include "app/startwindow.h"
-#include "core/shared.h"
+#include "core/boxmap.h"
+#include "core/settings.h"
 #include "editor/editorwindow.h"
 #include "editor/formsurface.h"
 #include "editor/surface.h"
 #include "layouts/editorlayout.h"
 #include "platform/paths.h"
-#include "printing/printerfont.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -29,10 +30,10 @@ using namespace vopal;
 
 namespace {
 
-void fillDay()
+void fillDay(BoxValues &boxes)
 {
     for (int b = 0; b <= 272; ++b)
-        g_BoxValues[b] = isMarkBox(b) ? QStringLiteral("x") : QStringLiteral("W%1").arg(b);
+        boxes[b] = isMarkBox(b) ? QStringLiteral("x") : QStringLiteral("W%1").arg(b);
 }
 
 void BM_SurfaceRedraw(benchmark::State &state)
@@ -40,12 +41,13 @@ void BM_SurfaceRedraw(benchmark::State &state)
     const EditorLayout &l = standardLayout();
     formPicture(l); // drawn once, then kept
     QImage img(qRound(l.clientSize.width() / 15.0), qRound(l.clientSize.height() / 15.0), QImage::Format_RGB32);
+    BoxValues boxes;
     for (auto _ : state) {
-        fillDay();
-        normaliseBoxes(g_BoxValues, l);
+        fillDay(boxes);
+        normaliseBoxes(boxes, l);
         QPainter p(&img);
         p.drawImage(0, 0, formPicture(l));
-        paintValues(p, g_BoxValues, l);
+        paintValues(p, boxes, l);
         p.end();
         benchmark::DoNotOptimize(img.constBits());
     }
@@ -75,15 +77,18 @@ int childEditor(int argc, char **argv, const char *baseFolder)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
-    g_BaseFolder = withTrailingSep(QString::fromLocal8Bit(baseFolder));
+    setBaseFolder(withTrailingSep(QString::fromLocal8Bit(baseFolder)));
     // No message box may wait for an answer (a machine without a printer warns at start).
     test::ScriptedDialogs dialogs;
+    AppContext context;
     EditorWindow *editor = nullptr;
-    if (startProgram(&editor) >= 0 || !editor)
+    if (startProgram(context, &editor) >= 0 || !editor)
         return 2;
     PaintWatcher w;
     editor->surface()->installEventFilter(&w);
-    return app.exec();
+    const int rc = app.exec();
+    delete editor;   // before the day it shows
+    return rc;
 }
 
 int childEmpty(int argc, char **argv)

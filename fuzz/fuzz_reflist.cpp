@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     s.put(s.data(kListeGares), data, size);
     bool ok = false;
     const QStringList items = readList(kListeGares, &ok);
-    g_NewStation = QStringLiteral("paris nord");
-    SaveListeGares();
+    SaveListeGares(QStringLiteral("paris nord"));
     if (ok && !listHas(kListeGares, QStringLiteral("PARISNORD")))
         __builtin_trap();
     // Lists are kept: every earlier item is still there after the append.

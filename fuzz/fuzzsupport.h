@@ -1,7 +1,8 @@
 #pragma once
-// What every fuzz target shares: a scratch application folder, the file the
-// input is written to, and scripted dialogs so that no window ever opens.
-#include "core/shared.h"
+// What the fuzz targets that read files share: a scratch application folder,
+// the file the input is written to, and scripted dialogs so that no window
+// ever opens. Targets whose reader takes bytes need none of it.
+#include "core/settings.h"
 #include "platform/paths.h"
 #include "support/scripteddialogs.h"
 
@@ -37,8 +38,7 @@ inline Scratch &scratch()
     static QCoreApplication *app = new QCoreApplication(argc, argv);
     (void)app;
     static Scratch s;
-    resetShared();
-    g_BaseFolder = s.base();
+    setBaseFolder(s.base());
     s.dialogs.clear();
     return s;
 }

@@ -3,6 +3,7 @@
 #include "core/startup.h"
 #include "editor/editorwindow.h"
 #include "editor/surface.h"
+#include "printing/ui/printerfont.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -61,26 +62,28 @@ void centreOnScreen(QWidget *w)
 
 int startProgram(AppContext &context, EditorWindow **editorOut)
 {
-    // The picture of the form is drawn while the program starts.
+    // Slow answers are prepared in the background while the program starts:
+    // the picture of the form, and whether a default printer is installed.
     prepareFormPicture(standardLayout());
+    startPrinterProbe();
 
-    // 1. The application folder.
+    // The application folder.
     ensureBaseFolder();
     // A fresh or damaged installation may lack its data folder: create it, so
     // that settings written from now on are not lost.
     QDir().mkpath(dataFolder());
 
-    // 2. The reduced-scale flag.
+    // The reduced-scale flag.
     ScreenState &screen = runScreen();
     screen.echelle = configNumber(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")) != 0;
 
-    // 3. The screen.
+    // The screen.
     const ScreenMetrics m = LectureEcran();
     screen.heightPx = m.height;
     screen.widthPx = m.width;
     screen.dpi = m.dpi;
 
-    // 4, 5. Screens on which nothing works.
+    // Screens on which nothing works.
     const StartDecision d = chooseLayout(m, screen.echelle);
     if (d.action == StartDecision::Action::Refuse) {
         showMessage(d.title, d.text, MsgIcon::Critical);
@@ -88,7 +91,6 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     }
 
     auto *splash = new StartWindow;
-    // 6 to 9.
     splash->lblResolution->setText(QStringLiteral("Résolution écran ") + QString::number(m.width)
                                    + QStringLiteral(" / ") + QString::number(m.height)
                                    + QStringLiteral("  pixels"));
@@ -100,7 +102,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     splash->lblProductName->setText(applicationTitle());
     QApplication::processEvents();
 
-    // 10, 11. From here a failure ends the program with the catch-all message.
+    // From here a failure ends the program with the catch-all message.
     EditorWindow *editor = nullptr;
     try {
         if (d.action == StartDecision::Action::Open) {
@@ -122,7 +124,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
         return 1;
     }
 
-    // 12. The start window closes; with no editor the program ends.
+    // The start window closes; with no editor the program ends.
     splash->close();
     splash->deleteLater();
     if (!editor)

@@ -2,6 +2,7 @@
 // The lookup that fills a train line of the recto from the automatism saved
 // under the number typed into its train-number box.
 #include "core/daymodel.h"
+#include "platform/ini.h"
 
 namespace vopal {
 
@@ -15,6 +16,8 @@ namespace vopal {
 // Returns true when an automatism matched. A box that is empty or holds only
 // blanks looks nothing up.
 bool fillLineFromAutomatism(BoxValues &boxes, int trainBox);
+// The same with the contents of "Automatisme.ini" already read.
+bool fillLineFromAutomatism(BoxValues &boxes, int trainBox, const IniDocument &store);
 
 // The lookup of the editors' text field, run at every change of its text in a
 // train-number box once the text is stored in the box: fills the line of the

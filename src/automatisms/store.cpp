@@ -142,28 +142,29 @@ AutomatismSave saveAutomatism(const AutomatismValues &values)
 
 AutomatismValues automatismFromLine(const BoxValues &boxes, int line, const Options &options)
 {
+    namespace F = TrainField;
     AutomatismValues a;
-    const int t = lineBox(line, 1);   // the train-number box
-    a[AF_NumeroTrain] = boxes[t];
+    auto at = [&](int field) -> const QString & { return boxes[size_t(lineBox(line, field))]; };
+    a[AF_NumeroTrain] = at(F::Numero);
     for (int i = AF_De; i <= AF_Coef; ++i)
-        a[i] = boxes[t + i];          // boxes T+1 .. T+20
-    auto unit = [&](int box, int letter) {
-        const EnginParts p = ExtractEngin(boxes[box], false, options);
-        a[letter] = p.letter;
-        a[letter + 1] = p.number;
-        a[letter + 2] = p.emt;
+        a[size_t(i)] = at(F::De + (i - AF_De));
+    auto unit = [&](int field, int letter) {
+        const EnginParts p = ExtractEngin(at(field), false, options);
+        a[size_t(letter)] = p.letter;
+        a[size_t(letter + 1)] = p.number;
+        a[size_t(letter + 2)] = p.emt;
     };
-    a[AF_Nat1] = boxes[t + 23];
-    unit(t + 24, AF_Let1);
-    a[AF_Nat2] = boxes[t + 25];
-    unit(t + 26, AF_Let2);
-    a[AF_De2Um1] = boxes[t + 27];
-    a[AF_A2Um1] = boxes[t + 28];
-    a[AF_Nat3] = boxes[t + 29];
-    unit(t + 30, AF_Let3);
-    a[AF_De2Um2] = boxes[t + 31];
-    a[AF_A2Um2] = boxes[t + 32];
-    a[AF_Km] = boxes[t + 34];
+    a[AF_Nat1] = at(F::Nat1);
+    unit(F::EnginTitu, AF_Let1);
+    a[AF_Nat2] = at(F::Nat2);
+    unit(F::EnginUm1, AF_Let2);
+    a[AF_De2Um1] = at(F::De2Um1);
+    a[AF_A2Um1] = at(F::A2Um1);
+    a[AF_Nat3] = at(F::Nat3);
+    unit(F::EnginUm2, AF_Let3);
+    a[AF_De2Um2] = at(F::De2Um2);
+    a[AF_A2Um2] = at(F::A2Um2);
+    a[AF_Km] = at(F::Km);
     return a;
 }
 
@@ -241,11 +242,15 @@ bool automatismHasSection(const QString &typed)
 
 AutomatismValues readAutomatism(const QString &typed)
 {
+    return readAutomatism(IniDocument::fromFile(automatismFile()), typed);
+}
+
+AutomatismValues readAutomatism(const IniDocument &store, const QString &typed)
+{
     AutomatismValues a;
-    const QString file = automatismFile();
     const QString section = automatismSection(typed);
     for (int i = 0; i < kAutomatismFields; ++i)
-        a[i] = LectureINI(file, section, automatismKeys()[i]).text;
+        a[size_t(i)] = store.read(section, automatismKeys()[size_t(i)]).text;
     return a;
 }
 

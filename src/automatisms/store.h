@@ -18,6 +18,7 @@
 #include "core/daymodel.h"
 #include "core/settings.h"
 #include "platform/atomicfile.h"
+#include "platform/ini.h"
 
 #include <QString>
 #include <QStringList>
@@ -106,6 +107,8 @@ QString automatismCountCaption(double count);
 bool automatismHasSection(const QString &typed);
 // Every key of the automatism's section (a missing key reads as empty).
 AutomatismValues readAutomatism(const QString &typed);
+// The same from the file's contents already read.
+AutomatismValues readAutomatism(const IniDocument &store, const QString &typed);
 
 // The message shown when the file could not be written.
 void showAutomatismWriteFailure(const WriteResult &result, bool deleting = false);

@@ -16,30 +16,29 @@ const QString kCrLf = QStringLiteral("\r\n");
 // How a value of a train-line group is taken back from its line.
 enum class Load { AsRead, Mark, Trimmed, Cut2, Cut3, Cut5 };
 
+namespace F = TrainField;
+
 struct GroupLine {
-    int offset;   // from the train-number box T
+    int field;    // box of the train line
     Load rule;
 };
 
 // The 32 lines of one train-line group, in file order.
 constexpr std::array<GroupLine, 32> kGroup{{
-    {-1, Load::Mark},    {0, Load::Trimmed},  {1, Load::Cut5},     {2, Load::Cut5},
-    {4, Load::AsRead},   {5, Load::AsRead},   {6, Load::AsRead},   {7, Load::AsRead},
-    {8, Load::AsRead},   {9, Load::AsRead},   {16, Load::Cut2},    {14, Load::Cut3},
-    {3, Load::Cut3},     {17, Load::AsRead},  {21, Load::Mark},    {22, Load::Mark},
-    {33, Load::Mark},    {23, Load::AsRead},  {25, Load::AsRead},  {29, Load::AsRead},
-    {15, Load::Cut5},    {10, Load::Cut3},    {11, Load::AsRead},  {12, Load::AsRead},
-    {13, Load::AsRead},  {18, Load::AsRead},  {19, Load::AsRead},  {20, Load::AsRead},
-    {27, Load::AsRead},  {28, Load::AsRead},  {31, Load::AsRead},  {32, Load::AsRead},
+    {F::Fac, Load::Mark},    {F::Numero, Load::Trimmed},  {F::De, Load::Cut5},     {F::A, Load::Cut5},
+    {F::EvoDep, Load::AsRead},   {F::MvDep, Load::AsRead},   {F::HeureDep, Load::AsRead},   {F::HeureArr, Load::AsRead},
+    {F::MvArr, Load::AsRead},   {F::EvoArr, Load::AsRead},   {F::AgSeul, Load::Cut2},    {F::Categ, Load::Cut3},
+    {F::Via, Load::Cut3},     {F::Nbveh, Load::AsRead},  {F::Agent2nd, Load::Mark},    {F::AutreAgent, Load::Mark},
+    {F::Obs, Load::Mark},    {F::Nat1, Load::AsRead},  {F::Nat2, Load::AsRead},  {F::Nat3, Load::AsRead},
+    {F::IndCompo, Load::Cut5},    {F::Gare, Load::Cut3},    {F::HeureArr2, Load::AsRead},  {F::Mv, Load::AsRead},
+    {F::HeureDep2, Load::AsRead},  {F::Long, Load::AsRead},  {F::Masse, Load::AsRead},  {F::Coef, Load::AsRead},
+    {F::De2Um1, Load::AsRead},  {F::A2Um1, Load::AsRead},  {F::De2Um2, Load::AsRead},  {F::A2Um2, Load::AsRead},
 }};
 
 // Marks of blocks B1/B3 on lines 8-13, in file order.
 constexpr std::array<int, 6> kBlockMarks{13, 51, 52, 50, 53, 56};
 // Engine boxes of a train line, after the six groups.
-constexpr std::array<int, 3> kEngineOffsets{24, 26, 30};
-constexpr int kKmOffset = 34;
-
-inline int trainBox(int line) { return 58 + 36 * line; }
+constexpr std::array<int, 3> kEngineFields{F::EnginTitu, F::EnginUm1, F::EnginUm2};
 
 // A one-line value as written: a line break inside it would cut it in two
 // and shift every following line, so each break becomes a blank.
@@ -208,19 +207,18 @@ bool readDay(const QStringList &lines, bool evToLoc, BoxValues &b, VersoTexts &v
         b[box] = line;
     }
     for (int k = 0; k < 6; ++k) {
-        const int t = trainBox(k);
         for (const GroupLine &g : kGroup) {
             if (!in.next(&line))
                 return false;
             if (!line.isEmpty())
-                b[t + g.offset] = applyRule(line, g.rule);
+                b[size_t(lineBox(k, g.field))] = applyRule(line, g.rule);
         }
     }
     for (int k = 0; k < 6; ++k) {
-        for (int off : kEngineOffsets) {
+        for (int field : kEngineFields) {
             if (!in.next(&line))
                 return false;
-            b[trainBox(k) + off] = line;
+            b[size_t(lineBox(k, field))] = line;
         }
     }
 
@@ -258,7 +256,7 @@ bool readDay(const QStringList &lines, bool evToLoc, BoxValues &b, VersoTexts &v
             regularity = false;
         } else {
             if (km) {
-                const int box = 92 + p;
+                const int box = lineBox(0, F::Km) + p;
                 if (box >= kBoxCount)
                     return false;          // an eighth km line
                 if (box <= 272)
@@ -302,13 +300,14 @@ QStringList dayFileLines(const DayModel &day)
     for (int box = 14; box <= 49; ++box)
         out << oneLine(b[box]);
     for (int k = 0; k < 6; ++k) {
-        const int t = trainBox(k);
-        for (const GroupLine &g : kGroup)
-            out << (g.rule == Load::Mark ? markLine(b[t + g.offset]) : oneLine(b[t + g.offset]));
+        for (const GroupLine &g : kGroup) {
+            const QString &value = b[size_t(lineBox(k, g.field))];
+            out << (g.rule == Load::Mark ? markLine(value) : oneLine(value));
+        }
     }
     for (int k = 0; k < 6; ++k)
-        for (int off : kEngineOffsets)
-            out << oneLine(b[trainBox(k) + off]);
+        for (int field : kEngineFields)
+            out << oneLine(b[size_t(lineBox(k, field))]);
     for (const QString &cell : v.txtD)
         out << oneLine(cell);
     for (const QString &cell : v.txtE)
@@ -325,7 +324,7 @@ QStringList dayFileLines(const DayModel &day)
     out << oneLine(v.txtJ);
     out << kDebutKmTrain;
     for (int k = 0; k < 6; ++k)
-        out << oneLine(b[trainBox(k) + kKmOffset]);
+        out << oneLine(b[size_t(lineBox(k, F::Km))]);
     out << kFinKmTrain;
     out << kRegularite;
     for (const QString &cell : v.textL)

@@ -294,7 +294,7 @@ void EditorWindow::buildMenus()
     });
     addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), [this] {
         EffaceB3(day(), m_copies);
-        blockChanged(50, m_layout.b3EraseLast);
+        blockChanged(50, m_layout.b3EraseLast, false);
     });
     addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), [this] {
         EffaceC(day(), m_copies);
@@ -315,7 +315,7 @@ void EditorWindow::buildMenus()
     });
     addCommand(retablit, QStringLiteral("RétablitB3"), QStringLiteral("Rétablir le cadre B3"), [this] {
         RetablitB3(day(), m_copies);
-        blockChanged(50, m_layout.b3EraseLast);
+        blockChanged(50, m_layout.b3EraseLast, false);
     });
     addCommand(retablit, QStringLiteral("RétablitC"), QStringLiteral("Rétablir le cadre C"), [this] {
         RetablitC(day(), m_copies);
@@ -506,7 +506,7 @@ void EditorWindow::setTabCaption(const QString &caption)
         b->setText(caption);
 }
 
-void EditorWindow::blockChanged(int first, int last)
+void EditorWindow::blockChanged(int first, int last, bool listFollows)
 {
     redraw();
     const int box = m_edit.currentBox;
@@ -514,7 +514,8 @@ void EditorWindow::blockChanged(int first, int last)
         return;
     // The field over a box of the block shows what that box now holds.
     const QString value = day().box(box);
-    m_combo1->setProgramText(value);
+    if (listFollows)
+        m_combo1->setProgramText(value);
     m_text1->setProgramText(value);
 }
 

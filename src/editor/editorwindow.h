@@ -169,8 +169,9 @@ private:
     void rosterLostFocus();
 
     // After an erase or a restore of a block: the field over a box of that
-    // block shows what the box now holds; nothing is stored.
-    void blockChanged(int first, int last);
+    // block shows what the box now holds; nothing is stored. Block B3 leaves
+    // the list field alone (listFollows false).
+    void blockChanged(int first, int last, bool listFollows = true);
     // The roster box after an opening: its text and whether its list reloads.
     void showOpenOutcome(const OpenOutcome &outcome);
 

@@ -1,4 +1,5 @@
 #include "surface.h"
+#include "core/boxmap.h"
 #include "platform/text.h"
 #include "platform/numbers.h"
 
@@ -24,15 +25,16 @@ void normaliseBoxes(BoxValues &v, const EditorLayout &layout)
         v[39 + 3 * r] = v[39 + 3 * r].left(7);
         v[40 + 3 * r] = v[40 + 3 * r].left(3);
     }
+    namespace F = TrainField;
     for (int k = 0; k < 6; ++k) {
-        const int b = 57 + 36 * k;
-        v[b + 2] = trimBlanks(v[b + 2].toUpper()).left(5);
-        v[b + 3] = trimBlanks(v[b + 3].toUpper()).left(5);
-        v[b + 4] = trimBlanks(v[b + 4].toUpper()).left(3);
-        v[b + 11] = v[b + 11].left(5);
-        v[b + 15] = v[b + 15].left(3);
-        v[b + 16] = v[b + 16].left(5);
-        v[b + 17] = v[b + 17].left(2);
+        auto at = [&](int field) -> QString & { return v[size_t(lineBox(k, field))]; };
+        at(F::De) = trimBlanks(at(F::De).toUpper()).left(5);
+        at(F::A) = trimBlanks(at(F::A).toUpper()).left(5);
+        at(F::Via) = trimBlanks(at(F::Via).toUpper()).left(3);
+        at(F::Gare) = at(F::Gare).left(5);
+        at(F::Categ) = at(F::Categ).left(3);
+        at(F::IndCompo) = at(F::IndCompo).left(5);
+        at(F::AgSeul) = at(F::AgSeul).left(2);
     }
     v[326] = dayKmTotal(v);
 }
@@ -41,8 +43,8 @@ QString dayKmTotal(const BoxValues &v)
 {
     double total = 0;
     for (int k = 0; k < 6; ++k)
-        for (int o : {5, 10, 35})
-            total += valNumber(v[57 + 36 * k + o]);
+        for (int field : {TrainField::EvoDep, TrainField::EvoArr, TrainField::Km})
+            total += valNumber(v[size_t(lineBox(k, field))]);
     return formatNumber(total);
 }
 

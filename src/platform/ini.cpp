@@ -68,10 +68,27 @@ Load loadLines(const QString &file, QStringList *lines)
 
 IniRead LectureINI(const QString &file, const QString &section, const QString &key)
 {
-    IniRead r;
     QStringList lines;
     if (loadLines(file, &lines) != Load::Ok)
-        return r;
+        return IniRead();
+    return iniRead(lines, section, key);
+}
+
+IniDocument IniDocument::fromFile(const QString &file)
+{
+    QStringList lines;
+    loadLines(file, &lines);
+    return IniDocument(std::move(lines));
+}
+
+IniDocument IniDocument::fromBytes(const QByteArray &bytes)
+{
+    return IniDocument(splitLines(bytes));
+}
+
+IniRead iniRead(const QStringList &lines, const QString &section, const QString &key)
+{
+    IniRead r;
     bool inSection = false;
     bool sectionSeen = false;
     for (const QString &line : lines) {

@@ -28,6 +28,26 @@ struct IniRead {
 // Reads key of section in file (the file is read again at every call).
 IniRead LectureINI(const QString &file, const QString &section, const QString &key);
 
+// Reads key of section in the lines of an INI file held in memory.
+IniRead iniRead(const QStringList &lines, const QString &section, const QString &key);
+
+// An INI file read once, for a reader that looks up many keys: the same rules
+// as LectureINI, without reading the file again for each key.
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(QStringList lines) : m_lines(std::move(lines)) {}
+    // A missing or unreadable file gives an empty document.
+    static IniDocument fromFile(const QString &file);
+    static IniDocument fromBytes(const QByteArray &bytes);
+
+    IniRead read(const QString &section, const QString &key) const { return iniRead(m_lines, section, key); }
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
 // Writes value as key of section in file. Returns whether the file was written.
 WriteResult EcritureINI(const QString &file, const QString &section, const QString &key,
                         const QString &value);

@@ -1,4 +1,5 @@
 #include "rectoplan.h"
+#include "core/boxmap.h"
 #include "core/engine.h"
 
 namespace vopal {
@@ -51,12 +52,12 @@ constexpr HeaderItem kB3[] = {
     {29, 56, 26, Kind::Whole, Block::Always},
 };
 
-// A train line, in printing order. Offsets count from the train-number box T
-// of the line; a traction unit is three items (letter whole, number and EMT
-// in combs) placed by three entries.
+// A train line, in printing order; a traction unit is three items (letter
+// whole, number and EMT in combs) placed by three entries.
+namespace F = TrainField;
 struct LineItem {
     bool engine;
-    int offset;
+    int field;     // box of the train line
     int item;      // the letter's item for a traction unit (number and EMT follow)
     int entry;     // the letter's entry for a traction unit
     Kind kind;
@@ -64,36 +65,34 @@ struct LineItem {
     int numberEntry;
     int emtEntry;
 };
-constexpr LineItem lineBox(int offset, int item, int entry, Kind kind, int limit = kNoLimit)
+constexpr LineItem lineItem(int field, int item, int entry, Kind kind, int limit = kNoLimit)
 {
-    return {false, offset, item, entry, kind, limit, 0, 0};
+    return {false, field, item, entry, kind, limit, 0, 0};
 }
-constexpr LineItem lineEngine(int offset, int letterItem, int letterEntry, int numberEntry, int emtEntry)
+constexpr LineItem lineEngine(int field, int letterItem, int letterEntry, int numberEntry, int emtEntry)
 {
-    return {true, offset, letterItem, letterEntry, Kind::Whole, kNoLimit, numberEntry, emtEntry};
+    return {true, field, letterItem, letterEntry, Kind::Whole, kNoLimit, numberEntry, emtEntry};
 }
 constexpr LineItem kLineItems[] = {
-    lineBox(-1, 30, 27, Kind::Whole), lineBox(0, 31, 28, Kind::Comb),  lineBox(1, 32, 29, Kind::Comb),
-    lineBox(2, 33, 30, Kind::Comb),   lineBox(3, 34, 31, Kind::Comb),  lineBox(4, 35, 32, Kind::Comb),
-    lineBox(5, 36, 33, Kind::Comb),   lineBox(6, 37, 34, Kind::Comb),  lineBox(7, 38, 35, Kind::Comb),
-    lineBox(8, 39, 36, Kind::Comb),   lineBox(9, 40, 37, Kind::Comb),  lineBox(14, 45, 38, Kind::Comb),
-    lineBox(16, 47, 40, Kind::Comb, 3),
-    lineBox(21, 68, 42, Kind::Whole), lineBox(22, 69, 43, Kind::Whole),
-    lineEngine(24, 52, 56, 46, 48),   lineBox(23, 55, 44, Kind::Comb),
-    lineEngine(26, 56, 57, 47, 49),   lineBox(25, 59, 45, Kind::Comb),
-    lineBox(27, 60, 50, Kind::Comb),  lineBox(28, 61, 51, Kind::Comb),
-    lineEngine(30, 62, 69, 70, 71),   lineBox(29, 65, 68, Kind::Comb),
-    lineBox(31, 66, 72, Kind::Comb),  lineBox(32, 67, 73, Kind::Comb), lineBox(17, 48, 41, Kind::Comb),
-    lineBox(15, 46, 39, Kind::Comb, 6),
-    lineBox(33, 70, 52, Kind::Whole),
-    lineBox(10, 41, 61, Kind::Comb),  lineBox(11, 42, 62, Kind::Comb), lineBox(12, 43, 63, Kind::Comb),
-    lineBox(13, 44, 64, Kind::Comb),  lineBox(18, 49, 65, Kind::Comb), lineBox(19, 50, 66, Kind::Comb),
-    lineBox(20, 51, 67, Kind::Comb),
+    lineItem(F::Fac, 30, 27, Kind::Whole), lineItem(F::Numero, 31, 28, Kind::Comb),  lineItem(F::De, 32, 29, Kind::Comb),
+    lineItem(F::A, 33, 30, Kind::Comb),   lineItem(F::Via, 34, 31, Kind::Comb),  lineItem(F::EvoDep, 35, 32, Kind::Comb),
+    lineItem(F::MvDep, 36, 33, Kind::Comb),   lineItem(F::HeureDep, 37, 34, Kind::Comb),  lineItem(F::HeureArr, 38, 35, Kind::Comb),
+    lineItem(F::MvArr, 39, 36, Kind::Comb),   lineItem(F::EvoArr, 40, 37, Kind::Comb),  lineItem(F::Categ, 45, 38, Kind::Comb),
+    lineItem(F::AgSeul, 47, 40, Kind::Comb, 3),
+    lineItem(F::Agent2nd, 68, 42, Kind::Whole), lineItem(F::AutreAgent, 69, 43, Kind::Whole),
+    lineEngine(F::EnginTitu, 52, 56, 46, 48),   lineItem(F::Nat1, 55, 44, Kind::Comb),
+    lineEngine(F::EnginUm1, 56, 57, 47, 49),   lineItem(F::Nat2, 59, 45, Kind::Comb),
+    lineItem(F::De2Um1, 60, 50, Kind::Comb),  lineItem(F::A2Um1, 61, 51, Kind::Comb),
+    lineEngine(F::EnginUm2, 62, 69, 70, 71),   lineItem(F::Nat3, 65, 68, Kind::Comb),
+    lineItem(F::De2Um2, 66, 72, Kind::Comb),  lineItem(F::A2Um2, 67, 73, Kind::Comb), lineItem(F::Nbveh, 48, 41, Kind::Comb),
+    lineItem(F::IndCompo, 46, 39, Kind::Comb, 6),
+    lineItem(F::Obs, 70, 52, Kind::Whole),
+    lineItem(F::Gare, 41, 61, Kind::Comb),  lineItem(F::HeureArr2, 42, 62, Kind::Comb), lineItem(F::Mv, 43, 63, Kind::Comb),
+    lineItem(F::HeureDep2, 44, 64, Kind::Comb),  lineItem(F::Long, 49, 65, Kind::Comb), lineItem(F::Masse, 50, 66, Kind::Comb),
+    lineItem(F::Coef, 51, 67, Kind::Comb),
 };
 
 constexpr int kTrainLines = 6;
-constexpr int kFirstTrainNumberBox = 58;
-constexpr int kTrainLineBoxes = 36;
 
 // The print entry of every item, from the tables above.
 constexpr std::array<int, kRectoItemCount + 1> makeItemEntries()
@@ -253,10 +252,9 @@ QList<PlannedText> planRecto(const BoxValues &boxes, const QDate &day, const Opt
     // of a line is not printed.
     const double lineStep = p.lineStep();
     for (int k = 0; k < kTrainLines; ++k) {
-        const int t = kFirstTrainNumberBox + kTrainLineBoxes * k;
         const double dy = k * lineStep;
         for (const LineItem &it : kLineItems) {
-            const int b = t + it.offset;
+            const int b = lineBox(k, it.field);
             if (it.engine)
                 planEngine(p, it, boxes[b], b, options, dy);
             else

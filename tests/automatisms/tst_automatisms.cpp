@@ -3,15 +3,15 @@
 #include "automatisms/lookup.h"
 #include "automatisms/store.h"
 #include "core/boxmap.h"
-#include "core/shared.h"
+#include "core/daymodel.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
-#include "support/fakeeditor.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vopal;
@@ -37,11 +37,11 @@ QByteArray fixture()
 }
 
 // The 36 boxes of train line k joined with "|".
-QString lineText(int k)
+QString lineText(const DayModel &day, int k)
 {
     QStringList parts;
     for (int o = 0; o < kLineBoxes; ++o)
-        parts << g_BoxValues[lineBox(k, o)];
+        parts << day.box(lineBox(k, o));
     return parts.join(u'|');
 }
 
@@ -56,12 +56,12 @@ QString lineOf(std::initializer_list<std::pair<int, const char *>> values)
 
 // Line k filled by the driver: every box holds a value of its own ("L2o5"),
 // the four marks "x".
-void fillLine(int k)
+void fillLine(DayModel &day, int k)
 {
     for (int o = 0; o < kLineBoxes; ++o)
-        g_BoxValues[lineBox(k, o)] = QStringLiteral("L%1o%2").arg(k).arg(o);
+        day.setBox(lineBox(k, o), QStringLiteral("L%1o%2").arg(k).arg(o));
     for (int o : {0, 22, 23, 34})
-        g_BoxValues[lineBox(k, o)] = QStringLiteral("x");
+        day.setBox(lineBox(k, o), QStringLiteral("x"));
 }
 
 // The section of one automatism as the writers leave it.
@@ -93,7 +93,7 @@ private slots:
 
     void saveWritesTheWholeShape()
     {
-        Sandbox box;
+        Sandbox sb;
         // A number with a blank on each side, empty boxes, accents in keys and values.
         const QStringList rest{"PARIS", "GENÈVE", "", "12"};
         const AutomatismSave s = saveAutomatism(values(" 123 ", rest));
@@ -102,9 +102,9 @@ private slots:
         QCOMPARE(s.count, 1.0);
         QStringList expected{"[NombreTrain]", "NombreTrain=1"};
         expected << section(" 123 ", rest);
-        QCOMPARE(box.read(kFile), toCp1252(expected.join("\r\n") + "\r\n"));
-        QVERIFY(box.read(kFile).contains("EvoD\xe9p=12\r\n"));
-        QVERIFY(box.read(kFile).contains("NumeroTrain= 123 \r\nDe=PARIS\r\nA=GEN\xc8VE\r\nVia=\r\n"));
+        QCOMPARE(sb.read(kFile), toCp1252(expected.join("\r\n") + "\r\n"));
+        QVERIFY(sb.read(kFile).contains("EvoD\xe9p=12\r\n"));
+        QVERIFY(sb.read(kFile).contains("NumeroTrain= 123 \r\nDe=PARIS\r\nA=GEN\xc8VE\r\nVia=\r\n"));
 
         // The same number again: values replaced in place, the count stays.
         const AutomatismSave again = saveAutomatism(values("123", {"NICE"}));
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!again.isNew);
         QCOMPARE(again.count, 1.0);
         expected = QStringList{"[NombreTrain]", "NombreTrain=1"} + section("123", {"NICE"});
-        QCOMPARE(box.read(kFile), toCp1252(expected.join("\r\n") + "\r\n"));
+        QCOMPARE(sb.read(kFile), toCp1252(expected.join("\r\n") + "\r\n"));
 
         // Another number: a new section at the end, the count raised.
         QVERIFY(saveAutomatism(values("456", {})).write.ok);
@@ -132,8 +132,8 @@ private slots:
     {
         QFETCH(QByteArray, count);
         QFETCH(QString, written);
-        Sandbox box;
-        box.write(kFile, count);
+        Sandbox sb;
+        sb.write(kFile, count);
         QVERIFY(saveAutomatism(values("9", {})).write.ok);
         QCOMPARE(LectureINI(automatismFile(), "NombreTrain", "NombreTrain").text, written);
     }
@@ -163,9 +163,9 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        box.write(kFile, fixture());
+        sb.write(kFile, fixture());
         QVERIFY(!acceptTrainNumber(number, QStringLiteral("Numéro de train")));
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].title, title);
@@ -173,61 +173,61 @@ private slots:
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
         // The writer itself refuses it too.
         QVERIFY(!saveAutomatism(values(number, {"X"})).write.ok);
-        QCOMPARE(box.read(kFile), fixture());
+        QCOMPARE(sb.read(kFile), fixture());
     }
 
     void failedWriteLeavesTheFile()
     {
-        Sandbox box;
-        box.write(kFile, fixture());
+        Sandbox sb;
+        sb.write(kFile, fixture());
         setWriteFailureHook([](const QString &) { return true; });
         const AutomatismSave s = saveAutomatism(values("555", {"X"}));
         QVERIFY(!s.write.ok);
         QVERIFY(!s.write.error.isEmpty());
         QCOMPARE(s.count, 4.0);
-        QCOMPARE(box.read(kFile), fixture());
+        QCOMPARE(sb.read(kFile), fixture());
     }
 
     void deleteDropsOneSection()
     {
-        Sandbox box;
+        Sandbox sb;
         QStringList lines{"[NombreTrain]", "NombreTrain=3"};
         lines << section("1234", {"A1"}) << "" << section("123", {"B1"}) << "" << section("12", {"C1"});
-        box.writeLines(kFile, lines);
+        sb.writeLines(kFile, lines);
         const AutomatismDelete d = deleteAutomatism(" 123 ");
         QVERIFY(d.write.ok);
         QVERIFY(d.removed);
         QCOMPARE(d.count, 2.0);
         QStringList expected{"[NombreTrain]", "NombreTrain=2"};
         expected << section("1234", {"A1"}) << "" << "" << section("12", {"C1"});
-        QCOMPARE(box.readLines(kFile), expected);
-        QVERIFY(!QFile::exists(box.path("DataBul/Automatisme2.ini")));
+        QCOMPARE(sb.readLines(kFile), expected);
+        QVERIFY(!QFile::exists(sb.path("DataBul/Automatisme2.ini")));
 
         // A number that is not saved changes nothing.
-        const QByteArray before = box.read(kFile);
+        const QByteArray before = sb.read(kFile);
         const AutomatismDelete none = deleteAutomatism("999");
         QVERIFY(none.write.ok);
         QVERIFY(!none.removed);
-        QCOMPARE(box.read(kFile), before);
+        QCOMPARE(sb.read(kFile), before);
     }
 
     void deleteWithoutEndMarkerKeepsTheNextSections()
     {
-        Sandbox box;
+        Sandbox sb;
         QStringList broken = section("12", {"A"});
         broken.removeLast();   // the end marker is missing
         QStringList lines{"[NombreTrain]", "NombreTrain=2"};
         lines << broken << section("34", {"B"});
-        box.writeLines(kFile, lines);
+        sb.writeLines(kFile, lines);
         QVERIFY(deleteAutomatism("12").removed);
-        QCOMPARE(box.readLines(kFile),
+        QCOMPARE(sb.readLines(kFile),
                  QStringList({"[NombreTrain]", "NombreTrain=1"}) + section("34", {"B"}));
     }
 
     void listCountAndSectionLookup()
     {
-        Sandbox box;
-        box.write(kFile, fixture());
+        Sandbox sb;
+        sb.write(kFile, fixture());
         QCOMPARE(automatismNumbers(), (QStringList{"123", " 12345 ", "88", "7A"}));
         QCOMPARE(automatismCountCaption(automatismCount()), QStringLiteral(" 4 automatismes enregistrés"));
         QCOMPARE(automatismCountCaption(0), QStringLiteral(" 0 automatismes enregistrés"));
@@ -243,14 +243,14 @@ private slots:
 
     void lineBecomesAutomatism()
     {
-        Sandbox box;
-        fillLine(2);
+        Sandbox sb;
+        fillLine(sb.day(), 2);
         const int t = lineBox(2, 1);
-        g_BoxValues[t] = " 77 ";
-        g_BoxValues[t + 24] = "B 12345 ABC";
-        g_BoxValues[t + 26].clear();
-        g_BoxValues[t + 30] = "1234567";
-        const AutomatismValues a = automatismFromLine(g_BoxValues, 2);
+        sb.day().setBox(t, " 77 ");
+        sb.day().setBox(t + 24, "B 12345 ABC");
+        sb.day().setBox(t + 26, {});
+        sb.day().setBox(t + 30, "1234567");
+        const AutomatismValues a = automatismFromLine(sb.day().boxes(), 2, sb.settings().options);
         QCOMPARE(a[AF_NumeroTrain], QStringLiteral(" 77 "));
         QCOMPARE(a[AF_De], QStringLiteral("L2o2"));
         QCOMPARE(a[AF_Coef], QStringLiteral("L2o21"));
@@ -290,108 +290,104 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, number);
         QFETCH(QString, after);
-        Sandbox box;
-        box.write(kFile, fixture());
-        FakeEditor editor;
+        Sandbox sb;
+        sb.write(kFile, fixture());
         for (int k = 0; k < 6; ++k)
-            fillLine(k);
-        const BoxValues before = g_BoxValues;
-        g_CurrentBoxNumber = lineBox(line, 1);
-        g_BoxValues[g_CurrentBoxNumber] = number;
-        Automatisme();
-        QCOMPARE(lineText(line), after);
-        QCOMPARE(editor.redraws, 1);
+            fillLine(sb.day(), k);
+        const BoxValues before = sb.day().boxes();
+        const int t = lineBox(line, 1);
+        sb.day().setBox(t, number);
+        QSignalSpy changes(&sb.day(), &DayModel::changed);
+        // A match tells the editor to redraw.
+        QVERIFY(Automatisme(sb.day(), t));
+        QVERIFY(changes.count() > 0);
+        QCOMPARE(lineText(sb.day(), line), after);
         for (int b = 0; b < kBoxCount; ++b)
             if (::vopal::lineOf(b) != line)
-                QCOMPARE(g_BoxValues[b], before[b]);
+                QCOMPARE(sb.day().box(b), before[b]);
     }
 
     void typingRefillsAtEachSavedPrefix()
     {
-        Sandbox box;
-        box.write(kFile, fixture());
-        FakeEditor editor;
-        fillLine(1);
+        Sandbox sb;
+        sb.write(kFile, fixture());
+        fillLine(sb.day(), 1);
         const int t = lineBox(1, 1);
-        g_CurrentBoxNumber = t;
-        // What the "from" box holds after each text of the field, and the redraws.
-        const QList<std::pair<QString, QString>> steps = {
-            {"1", "L1o2"}, {"12", "L1o2"}, {"123", "PARIS"}, {"1234", "PARIS"}, {"12345", "NICE"},
-            {"1234", "NICE"}, {"123", "PARIS"}, {"", "PARIS"},
+        // What the "from" box holds after each text of the field, and whether
+        // the text matched a saved number (the editor then redraws).
+        struct Step {
+            QString text, from;
+            bool matched;
         };
-        int redraws = 0;
-        for (const auto &[text, from] : steps) {
-            g_BoxValues[t] = text;
-            Automatisme();
-            QCOMPARE(g_BoxValues[t + 1], from);
-            if (!text.isEmpty())
-                ++redraws;
-            QCOMPARE(editor.redraws, redraws);
+        const QList<Step> steps = {
+            {"1", "L1o2", false},    {"12", "L1o2", false},  {"123", "PARIS", true}, {"1234", "PARIS", false},
+            {"12345", "NICE", true}, {"1234", "NICE", false}, {"123", "PARIS", true}, {"", "PARIS", false},
+        };
+        for (const Step &step : steps) {
+            sb.day().setBox(t, step.text);
+            QCOMPARE(Automatisme(sb.day(), t), step.matched);
+            QCOMPARE(sb.day().box(t + 1), step.from);
         }
     }
 
     void numbersThatFillNothing_data()
     {
         QTest::addColumn<QString>("number");
-        QTest::addColumn<int>("redraws");
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("blanks only") << "   " << 0;
-        QTest::newRow("case differs") << "7a" << 1;
-        QTest::newRow("longer than saved") << "1239" << 1;
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks only") << "   ";
+        QTest::newRow("case differs") << "7a";
+        QTest::newRow("longer than saved") << "1239";
     }
     void numbersThatFillNothing()
     {
         QFETCH(QString, number);
-        QFETCH(int, redraws);
-        Sandbox box;
+        Sandbox sb;
         // A section named "Train" alone, as a blank number would once have been
         // saved: a blank box must not take it for its own.
         QByteArray file = fixture();
         file += "[Train]\r\nNumeroTrain=\r\nDe=\r\nFin=Fin\r\n";
-        box.write(kFile, file);
-        FakeEditor editor;
-        fillLine(0);
-        g_CurrentBoxNumber = 58;
-        g_BoxValues[58] = number;
-        const QString before = lineText(0);
-        Automatisme();
-        QCOMPARE(lineText(0), before);
-        QCOMPARE(editor.redraws, redraws);
+        sb.write(kFile, file);
+        fillLine(sb.day(), 0);
+        sb.day().setBox(58, number);
+        const QString before = lineText(sb.day(), 0);
+        QSignalSpy changes(&sb.day(), &DayModel::changed);
+        QVERIFY(!Automatisme(sb.day(), 58));
+        QCOMPARE(lineText(sb.day(), 0), before);
+        QCOMPARE(changes.count(), 0);
     }
 
     void missingFileFillsNothing()
     {
-        Sandbox box;
-        FakeEditor editor;
-        fillLine(0);
-        g_BoxValues[58] = "123";
-        const QString before = lineText(0);
-        Automatisme();
-        QCOMPARE(lineText(0), before);
-        QCOMPARE(editor.redraws, 1);
+        Sandbox sb;
+        fillLine(sb.day(), 0);
+        sb.day().setBox(58, "123");
+        const QString before = lineText(sb.day(), 0);
+        QSignalSpy changes(&sb.day(), &DayModel::changed);
+        QVERIFY(!Automatisme(sb.day(), 58));
+        QCOMPARE(lineText(sb.day(), 0), before);
+        QCOMPARE(changes.count(), 0);
     }
 
     void savedLineComesBackThroughTheLookup()
     {
-        Sandbox box;
-        fillLine(0);
-        g_BoxValues[58] = "4711";
-        g_BoxValues[82] = "B 345 ABC";
-        g_BoxValues[84] = "C 346";
-        g_BoxValues[88].clear();
-        QVERIFY(saveAutomatism(automatismFromLine(g_BoxValues, 0)).write.ok);
-        const QString saved = lineText(0);
-        fillLine(3);
+        Sandbox sb;
+        fillLine(sb.day(), 0);
+        sb.day().setBox(58, "4711");
+        sb.day().setBox(82, "B 345 ABC");
+        sb.day().setBox(84, "C 346");
+        sb.day().setBox(88, {});
+        QVERIFY(saveAutomatism(automatismFromLine(sb.day().boxes(), 0, sb.settings().options)).write.ok);
+        const QString saved = lineText(sb.day(), 0);
+        fillLine(sb.day(), 3);
         const int t = lineBox(3, 1);
-        g_BoxValues[t] = "4711";
-        g_CurrentBoxNumber = t;
-        Automatisme();
+        sb.day().setBox(t, "4711");
+        QVERIFY(Automatisme(sb.day(), t));
         // Every box comes back as saved; traction units are joined from their
         // three parts, so an absent unit comes back as two blanks.
         QStringList expected = saved.split(u'|');
         expected[27] = "C 346 ";
         expected[31] = "  ";
-        QCOMPARE(lineText(3), expected.join(u'|'));
+        QCOMPARE(lineText(sb.day(), 3), expected.join(u'|'));
     }
 };
 

@@ -1,7 +1,7 @@
 // The About box: its version line, its keys, and the search for the
 // system-information tool.
-#include "core/aboutbox.h"
-#include "core/shared.h"
+#include "core/settings.h"
+#include "core/ui/aboutbox.h"
 #include "platform/dialogs.h"
 #include "platform/sysinfo.h"
 #include "support/sandbox.h"
@@ -53,8 +53,8 @@ private slots:
         QFETCH(QString, shown);
         Sandbox box;
         QCoreApplication::setApplicationVersion(version);
-        g_ScreenWidthPx = 1280;
-        g_ScreenHeightPx = 1024;
+        runScreen().widthPx = 1280;
+        runScreen().heightPx = 1024;
         QCOMPARE(aboutVersionLine(),
                  QStringLiteral("Version ") + shown + QStringLiteral("       Résolution écran 1280/1024  pixels"));
         AboutBox about;

@@ -1,13 +1,20 @@
-// New day, and erasing and restoring the blocks of the recto.
+// New day, and erasing and restoring the blocks of the recto, through the
+// menu commands of the real editor window.
 #include "core/blockcommands.h"
-#include "core/services.h"
 #include "core/settings.h"
-#include "core/shared.h"
+#include "editor/editorwindow.h"
+#include "editor/fields.h"
+#include "editor/surface.h"
+#include "layouts/editorlayout.h"
 #include "platform/dialogs.h"
-#include "support/fakeeditor.h"
+#include "printing/positiontable.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vopal;
@@ -15,26 +22,45 @@ using namespace vopal::test;
 
 namespace {
 
-// Every box 0 to 326 holds its own number.
-void fillDay()
+// Every box 0 to 326 holds its own number, in the form the editor shows it
+// (its redraw cuts a few boxes and writes the km total into box 326).
+void fillDay(EditorWindow &editor)
 {
-    for (int b = 0; b < kBoxCount; ++b)
-        g_BoxValues[b] = QString::number(b);
-    g_DayDate = QDate(2004, 5, 12);
-    g_Verso.txtJ = "verso";
-    g_Verso.textL[3] = "L";
-    g_TrainLinesH = QStringList{"12345"};
-    g_ObsLinesH = QStringList{"RAS"};
+    DayModel &day = editor.day();
+    BoxValues b;
+    for (int n = 0; n < kBoxCount; ++n)
+        b[size_t(n)] = QString::number(n);
+    day.setBoxes(b);
+    day.setDate(QDate(2004, 5, 12));
+    day.setVersoText(VersoField::J, 0, "verso");
+    day.setVersoText(VersoField::L, 3, "L");
+    day.setLinesH(QStringList{"12345"}, QStringList{"RAS"});
+    editor.redraw();
 }
 
-using Command = void (*)(BlockCopies &);
+void run(EditorWindow &editor, const QString &command)
+{
+    QAction *a = editor.action(command);
+    QVERIFY2(a, qPrintable(command));
+    a->trigger();
+}
+
+// The menu commands of the blocks B1, B2, B3, C.
 struct BlockCommands {
-    Command erase;
-    Command restore;
+    const char *erase;
+    const char *restore;
 };
-// B1, B2, B3, C.
 const BlockCommands kBlocks[] = {
-    {&EffaceB1, &RetablitB1}, {&EffaceB2, &RetablitB2}, {&EffaceB3, &RetablitB3}, {&EffaceC, &RetablitC}};
+    {"EffaceB1", "RétablitB1"}, {"EffaceB2", "RétablitB2"}, {"EffaceB3", "RétablitB3"}, {"EffaceC", "RétablitC"}};
+
+// The centre of a box on the form, in twips.
+QPointF boxCentre(const EditorLayout &layout, int box)
+{
+    for (const BoxHitRect &r : layout.hitRects)
+        if (r.box == box)
+            return QPointF((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0);
+    return QPointF();
+}
 
 } // namespace
 
@@ -44,67 +70,78 @@ private slots:
     void newDayCancelled()
     {
         Sandbox box;
-        FakeEditor editor;
         ScriptedDialogs dialogs;
-        fillDay();
-        const BoxValues before = g_BoxValues;
-        g_SavedJournee = "12";
+        EditorWindow editor(box.ctx, standardLayout());
+        fillDay(editor);
+        const BoxValues before = box.day().boxes();
+        editor.blockCopies().savedJournee = "12";
+        // The point of the last click: the train number of line 2.
+        const QPointF p = boxCentre(editor.layout(), 94);
+        editor.setClickPoint(p.x(), p.y());
+        QSignalSpy dayChanged(&box.day(), &DayModel::changed);
         dialogs.answerMessage(MsgResult::Cancel);
-        Creer();
+        run(editor, "Creer");
         const Shown &q = dialogs.shown[0];
         QCOMPARE(q.title, applicationTitle());
         QCOMPARE(q.text, " NOUVELLE JOURNEE ?");
         QCOMPARE(q.icon, MsgIcon::None);
         QCOMPARE(q.buttons, MsgButtons::OkCancel);
-        QCOMPARE(g_BoxValues, before);
-        QCOMPARE(g_Verso.txtJ, "verso");
-        QCOMPARE(g_DayDate, QDate(2004, 5, 12));
-        QCOMPARE(g_SavedJournee, "12");
-        QCOMPARE(editor.replays, 1);
-        QCOMPARE(editor.redraws, 0);
+        QCOMPARE(box.day().boxes(), before);
+        QCOMPARE(box.day().verso().txtJ, "verso");
+        QCOMPARE(box.day().date(), QDate(2004, 5, 12));
+        QCOMPARE(editor.blockCopies().savedJournee, "12");
+        // The click handling ran again at the stored point, and nothing of
+        // the day was cleared.
+        QCOMPARE(editor.state().currentBox, 94);
+        QCOMPARE(editor.text1(), "94");
+        QCOMPARE(dayChanged.size(), 0);
     }
 
     void newDay()
     {
         Sandbox box;
-        FakeEditor editor;
         ScriptedDialogs dialogs;
-        int tableLoads = 0;
-        services().ensurePrintTableLoaded = [&] { ++tableLoads; };
-        fillDay();
-        g_SavedJournee = "12";
-        g_SavedRoulement = "105";
-        g_CurrentBoxNumber = 82;
-        g_TabMode = 1;
-        editor.mention = "2bis";
-        editor.mentionShown = true;
-        editor.text1Value = "x";
-        BlockCopies copies;
-        copies.c[1] = "kept";
+        EditorWindow editor(box.ctx, standardLayout());
+        DayModel &day = box.day();
+        editor.state().currentBox = 82;
+        editor.state().tabMode = 1;
+        editor.setText1("x");
+        editor.listField()->addItem("BB 15001");
+        fillDay(editor);
+        day.setMention("2bis");
+        QVERIFY(!editor.mentionLabel()->isHidden());
+        editor.blockCopies().savedJournee = "12";
+        editor.blockCopies().savedRoulement = "105";
+        editor.blockCopies().c[1] = "kept";
+        QVERIFY(!box.table().loaded());
         dialogs.answerMessage(MsgResult::Ok);
-        Creer();
-        services().ensurePrintTableLoaded = nullptr;
+        run(editor, "Creer");
 
-        QCOMPARE(tableLoads, 1);
+        // The print positions are loaded by a new day.
+        QVERIFY(box.table().loaded());
         for (int b = 0; b <= 6; ++b)
-            QCOMPARE(g_BoxValues[b], QString::number(b));
-        for (int b = 7; b < kBoxCount; ++b)
-            QVERIFY(g_BoxValues[b].isEmpty());
-        QCOMPARE(g_Verso.txtJ, QString());
-        QCOMPARE(g_Verso.textL[3], QString());
-        QVERIFY(g_TrainLinesH.isEmpty() && g_ObsLinesH.isEmpty());
-        QCOMPARE(g_DayDate, QDate::currentDate());
-        QCOMPARE(g_CurrentBoxNumber, 58);
-        QCOMPARE(g_TabMode, 0);
-        QVERIFY(g_SavedJournee.isEmpty() && g_SavedRoulement.isEmpty());
-        QCOMPARE(editor.mention, QString());
-        QVERIFY(!editor.mentionShown);
-        QCOMPARE(editor.text1Value, QString());
-        QCOMPARE(editor.comboListClears, 1);
-        QCOMPARE(editor.maxLength, 7);
-        QVERIFY(editor.textShown);
-        QCOMPARE(editor.log.last(), "redraw");
-        QCOMPARE(copies.c[1], "kept");
+            QCOMPARE(day.box(b), QString::number(b));
+        for (int b = 7; b < 326; ++b)
+            QVERIFY(day.box(b).isEmpty());
+        QCOMPARE(day.verso().txtJ, QString());
+        QCOMPARE(day.verso().textL[3], QString());
+        QVERIFY(day.trainLinesH().isEmpty() && day.obsLinesH().isEmpty());
+        QCOMPARE(day.date(), QDate::currentDate());
+        QCOMPARE(editor.datePicker()->date(), QDate::currentDate());
+        QCOMPARE(editor.state().currentBox, 58);
+        QCOMPARE(editor.state().tabMode, 0);
+        QVERIFY(editor.blockCopies().savedJournee.isEmpty() && editor.blockCopies().savedRoulement.isEmpty());
+        QCOMPARE(day.mention(), QString());
+        QCOMPARE(editor.mentionLabel()->text(), QString());
+        QVERIFY(editor.mentionLabel()->isHidden());
+        QCOMPARE(editor.text1(), QString());
+        QCOMPARE(editor.listField()->count(), 0);
+        QCOMPARE(editor.textField()->typingLimit(), 7);
+        QVERIFY(editor.text1Visible());
+        QVERIFY(!editor.comboIsVisible());
+        // The surface was redrawn last: the km total of the empty day is in box 326.
+        QCOMPARE(day.box(326), "0");
+        QCOMPARE(editor.blockCopies().c[1], "kept");
     }
 
     void eraseAndRestoreBlocks_data()
@@ -121,42 +158,46 @@ private slots:
     void eraseAndRestoreBlocks()
     {
         QFETCH(int, block);
-        const Command erase = kBlocks[block].erase;
-        const Command restore = kBlocks[block].restore;
+        const QString erase = QString::fromUtf8(kBlocks[block].erase);
+        const QString restore = QString::fromUtf8(kBlocks[block].restore);
         QFETCH(int, first);
         QFETCH(int, last);
         Sandbox box;
-        FakeEditor editor;
-        fillDay();
-        const BoxValues day = g_BoxValues;
-        BlockCopies copies;
-        g_CurrentBoxNumber = 1;   // outside every block
+        EditorWindow editor(box.ctx, standardLayout());
+        DayModel &d = box.day();
+        fillDay(editor);
+        const BoxValues day = d.boxes();
+        editor.state().currentBox = 1;   // outside every block
+        const QString shown = editor.text1();
+        QSignalSpy fieldSet(editor.textField(), &QLineEdit::textChanged);
 
-        erase(copies);
-        for (int b = 0; b < kBoxCount; ++b)
-            QVERIFY2(g_BoxValues[b] == (b >= first && b <= last ? QString() : day[b]), qPrintable(QString::number(b)));
-        QCOMPARE(editor.redraws, 1);
+        // A stale km total shows whether the command redrew the surface.
+        d.setBox(326, "stale");
+        run(editor, erase);
+        for (int b = 0; b < 326; ++b)
+            QVERIFY2(d.box(b) == (b >= first && b <= last ? QString() : day[b]), qPrintable(QString::number(b)));
+        QCOMPARE(d.box(326), dayKmTotal(d.boxes()));
 
         // A value typed after the erase is overwritten by the restore.
-        g_BoxValues[first] = "typed";
-        restore(copies);
-        QCOMPARE(g_BoxValues, day);
-        QCOMPARE(editor.redraws, 2);
+        d.setBox(first, "typed");
+        d.setBox(326, "stale");
+        run(editor, restore);
+        QCOMPARE(d.boxes(), day);
 
         // A restore forgets what it put back: a second one changes nothing.
-        g_BoxValues[first] = "typed";
-        restore(copies);
-        QCOMPARE(g_BoxValues[first], "typed");
+        d.setBox(first, "typed");
+        run(editor, restore);
+        QCOMPARE(d.box(first), "typed");
 
         // Erasing twice keeps the empty values: nothing comes back.
-        g_BoxValues = day;
-        erase(copies);
-        erase(copies);
-        restore(copies);
-        QCOMPARE(g_BoxValues[first], QString());
-        QCOMPARE(g_BoxValues[last], QString());
-        QCOMPARE(editor.text1Value, QString());   // never touched outside the block
-        QVERIFY(!editor.log.contains("setText1"));
+        d.setBoxes(day);
+        run(editor, erase);
+        run(editor, erase);
+        run(editor, restore);
+        QCOMPARE(d.box(first), QString());
+        QCOMPARE(d.box(last), QString());
+        QCOMPARE(editor.text1(), shown);   // never touched outside the block
+        QCOMPARE(fieldSet.size(), 0);
     }
 
     void eraseAndRestoreSetTheFieldsOverTheBlock_data()
@@ -173,106 +214,111 @@ private slots:
     void eraseAndRestoreSetTheFieldsOverTheBlock()
     {
         QFETCH(int, block);
-        const Command erase = kBlocks[block].erase;
-        const Command restore = kBlocks[block].restore;
+        const QString erase = QString::fromUtf8(kBlocks[block].erase);
+        const QString restore = QString::fromUtf8(kBlocks[block].restore);
         QFETCH(int, current);
         QFETCH(bool, combo);
         Sandbox box;
-        FakeEditor editor;
-        fillDay();
-        BlockCopies copies;
-        g_CurrentBoxNumber = current;
-        editor.text1Value = editor.comboValue = "shown";
-        erase(copies);
-        QCOMPARE(editor.text1Value, QString());
-        QCOMPARE(editor.comboValue, combo ? QString() : QString("shown"));
-        restore(copies);
-        QCOMPARE(editor.text1Value, QString::number(current));
-        QCOMPARE(editor.comboValue, combo ? QString::number(current) : QString("shown"));
+        EditorWindow editor(box.ctx, standardLayout());
+        editor.state().currentBox = current;
+        editor.setText1("SHOWN");
+        editor.setComboText("SHOWN");
+        fillDay(editor);
+        QCOMPARE(editor.text1(), "SHOWN");
+        QCOMPARE(editor.comboText(), "SHOWN");
+        run(editor, erase);
+        QCOMPARE(editor.text1(), QString());
+        QCOMPARE(editor.comboText(), combo ? QString() : QString("SHOWN"));
+        run(editor, restore);
+        QCOMPARE(editor.text1(), QString::number(current));
+        QCOMPARE(editor.comboText(), combo ? QString::number(current) : QString("SHOWN"));
     }
 
     void block3LeavesTheSecondBulletinMark()
     {
         Sandbox box;
-        FakeEditor editor;
-        fillDay();
-        BlockCopies copies;
-        EffaceB3(copies);
-        QCOMPARE(g_BoxValues[56], "56");
-        g_BoxValues[56] = "";
-        RetablitB3(copies);
-        QCOMPARE(g_BoxValues[56], QString());
-        QCOMPARE(g_BoxValues[50], "50");
-        g_CurrentBoxNumber = 56;   // the mark has no text field to follow
-        editor.text1Value = "shown";
-        EffaceB3(copies);
-        QCOMPARE(editor.text1Value, "shown");
+        EditorWindow editor(box.ctx, standardLayout());
+        DayModel &d = box.day();
+        fillDay(editor);
+        run(editor, "EffaceB3");
+        QCOMPARE(d.box(56), "56");
+        d.setBox(56, "");
+        run(editor, "RétablitB3");
+        QCOMPARE(d.box(56), QString());
+        QCOMPARE(d.box(50), "50");
+        editor.state().currentBox = 56;   // the mark has no text field to follow
+        editor.setText1("shown");
+        run(editor, "EffaceB3");
+        QCOMPARE(editor.text1(), "shown");
     }
 
     void trainLinesErasedComeBackIntoANewDay()
     {
         Sandbox box;
-        FakeEditor editor;
         ScriptedDialogs dialogs;
-        fillDay();
-        BlockCopies copies;
-        EffaceC(copies);
+        EditorWindow editor(box.ctx, standardLayout());
+        DayModel &d = box.day();
+        fillDay(editor);
+        const BoxValues day = d.boxes();
+        run(editor, "EffaceC");
         dialogs.answerMessage(MsgResult::Ok);
-        Creer();
-        RetablitC(copies);
+        run(editor, "Creer");
+        run(editor, "RétablitC");
         for (int b = 57; b <= 272; ++b)
-            QCOMPARE(g_BoxValues[b], QString::number(b));
-        QCOMPARE(g_BoxValues[8], QString());
+            QCOMPARE(d.box(b), day[b]);
+        QCOMPARE(d.box(8), QString());
     }
 
     void eraseAndRestoreBlockA()
     {
         Sandbox box;
-        FakeEditor editor;
         ScriptedDialogs dialogs;
         box.writeLines("DataBul/Config.ini", {"[Cartouche]", "condition=1", QStringLiteral("Nom=Dupré"),
                                               "Prenom=Jean", "Etablissement=PLM", "Residence=DIJ",
                                               "Immatriculation=12345678"});
-        fillDay();
-        g_CurrentBoxNumber = 7;
-        editor.text1Value = "7";
-        EffaceA();
-        QCOMPARE(editor.text1Value, QString());
+        EditorWindow editor(box.ctx, standardLayout());
+        DayModel &d = box.day();
+        BlockCopies &copies = editor.blockCopies();
+        fillDay(editor);
+        editor.state().currentBox = 7;
+        editor.setText1("7");
+        run(editor, "EffaceA");
+        QCOMPARE(editor.text1(), QString());
         for (int b : {1, 2, 3, 4, 5, 7, 8})
-            QCOMPARE(g_BoxValues[b], QString());
-        QCOMPARE(g_BoxValues[6], "6");
-        QCOMPARE(g_BoxValues[9], "9");
-        QCOMPARE(g_SavedRoulement, "7");
-        QCOMPARE(g_SavedJournee, "8");
+            QCOMPARE(d.box(b), QString());
+        QCOMPARE(d.box(6), "6");
+        QCOMPARE(d.box(9), "9");
+        QCOMPARE(copies.savedRoulement, "7");
+        QCOMPARE(copies.savedJournee, "8");
 
-        RetablitA();
-        QCOMPARE(g_BoxValues[1], QStringLiteral("Dupré"));
-        QCOMPARE(g_BoxValues[5], "12345678");
-        QCOMPARE(g_BoxValues[7], "7");
-        QCOMPARE(g_BoxValues[8], "8");
-        QCOMPARE(editor.text1Value, "7");
-        QVERIFY(g_SavedRoulement.isEmpty() && g_SavedJournee.isEmpty());
+        run(editor, "RetablitA");
+        QCOMPARE(d.box(1), QStringLiteral("Dupré"));
+        QCOMPARE(d.box(5), "12345678");
+        QCOMPARE(d.box(7), "7");
+        QCOMPARE(d.box(8), "8");
+        QCOMPARE(editor.text1(), "7");
+        QVERIFY(copies.savedRoulement.isEmpty() && copies.savedJournee.isEmpty());
 
         // A second restore has nothing kept: the numbers go.
-        g_CurrentBoxNumber = 58;
-        editor.text1Value = "58";
-        Retablit_A();
-        QCOMPARE(g_BoxValues[7], QString());
-        QCOMPARE(g_BoxValues[8], QString());
-        QCOMPARE(editor.text1Value, "58");
+        editor.state().currentBox = 58;
+        editor.setText1("58");
+        run(editor, "RetablitA");
+        QCOMPARE(d.box(7), QString());
+        QCOMPARE(d.box(8), QString());
+        QCOMPARE(editor.text1(), "58");
 
         // A new day forgets the kept numbers.
-        g_BoxValues[7] = "105";
-        g_BoxValues[8] = "12";
-        EffaceA();
+        d.setBox(7, "105");
+        d.setBox(8, "12");
+        run(editor, "EffaceA");
         dialogs.answerMessage(MsgResult::Ok);
-        Creer();
-        Retablit_A();
-        QCOMPARE(g_BoxValues[7], QString());
-        QCOMPARE(g_BoxValues[8], QString());
-        QCOMPARE(g_BoxValues[2], "Jean");
+        run(editor, "Creer");
+        run(editor, "RetablitA");
+        QCOMPARE(d.box(7), QString());
+        QCOMPARE(d.box(8), QString());
+        QCOMPARE(d.box(2), "Jean");
     }
 };
 
-QTEST_GUILESS_MAIN(TestBlockCommands)
+QTEST_MAIN(TestBlockCommands)
 #include "tst_blockcommands.moc"

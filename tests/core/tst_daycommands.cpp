@@ -4,15 +4,20 @@
 #include "core/dayfile.h"
 #include "core/reflists.h"
 #include "core/settings.h"
-#include "core/shared.h"
+#include "editor/calendarwindow.h"
+#include "editor/editorwindow.h"
+#include "editor/fields.h"
+#include "editor/surface.h"
+#include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
-#include "support/fakeeditor.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
+#include <QTimer>
 #include <QtTest>
 #include <unistd.h>
 
@@ -25,11 +30,15 @@ const QString kSuccess = QStringLiteral("SAUVEGARDE REUSSIE");
 const QString kFailed = QStringLiteral("ECHEC DE LA SAUVEGARDE !!");
 const QString kBadName = QStringLiteral("NOM DE FICHIER INCORRECT !!");
 
-// A sandbox with a roster folder and an archive folder, both known.
+// A sandbox with a roster folder and an archive folder, both known, and the
+// editor window over its day.
 struct Setup {
     Sandbox box;
-    FakeEditor editor;
     ScriptedDialogs dialogs;
+    EditorWindow editor{box.ctx, standardLayout()};
+    DayModel &day = box.day();
+    Settings &settings = box.settings();
+    DayFiles &dayFiles = box.files();
     QString roster;    // with its separator
     QString archive;
 
@@ -40,15 +49,36 @@ struct Setup {
         QDir(box.base()).mkpath("Archives");
         roster = withTrailingSep(box.path("R12"));
         archive = withTrailingSep(box.path("Archives"));
-        g_Hdgenerique = roster;
-        g_HdArchive = archive;
+        settings.hdGenerique = roster;
+        settings.hdArchive = archive;
         configWrite("CheminDossiers", "Hdgenerique", roster);
         configWrite("CheminDossiers", "HdArchive", archive);
-        g_BoxValues[7] = "105";
-        g_BoxValues[8] = "12";
-        g_BoxValues[9] = "PARIS";
-        g_DayDate = QDate(2004, 5, 12);
+        day.setBox(7, "105");
+        day.setBox(8, "12");
+        day.setBox(9, "PARIS");
+        day.setDate(QDate(2004, 5, 12));
     }
+
+    bool saveGeneric() { return Sauve_Jourgene(day, settings, dayFiles); }
+    bool saveArchive() { return Sauve_Archive(day, settings, dayFiles); }
+    OpenOutcome openGeneric() { return Ouvre_Gene(day, settings, dayFiles); }
+    OpenOutcome openArchive() { return Ouvre_Archive(day, settings, dayFiles); }
+
+    // The centre of a box on the editor's form, in twips.
+    QPointF boxCentre(int box) const
+    {
+        for (const BoxHitRect &r : editor.layout().hitRects)
+            if (r.box == box)
+                return QPointF((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0);
+        return QPointF();
+    }
+    // Where the editor's click handling runs when a command runs it again.
+    void setClickPointOn(int box)
+    {
+        const QPointF p = boxCentre(box);
+        editor.setClickPoint(p.x(), p.y());
+    }
+    bool busy() const { return editor.testAttribute(Qt::WA_SetCursor) && editor.cursor().shape() == Qt::WaitCursor; }
 
     // Every file under the base folder, relative, DataBul left out.
     QStringList files() const
@@ -65,24 +95,38 @@ struct Setup {
     }
 };
 
-// Writes a day file of day `day` dated `date` at `path`, leaving the day in
-// memory as it was.
-void writeDay(const QString &path, const QString &day, const QDate &date, const QString &box56 = QString())
+// Writes a day file of day `day` dated `date` at `path`, from the day in
+// memory with those changes, leaving the day in memory as it was.
+void writeDay(const DayModel &current, const QString &path, const QString &day, const QDate &date,
+              const QString &box56 = QString())
 {
-    const BoxValues boxes = g_BoxValues;
-    const QDate d = g_DayDate;
-    const QString p = g_DayFilePath;
-    g_BoxValues[7] = "105";
-    g_BoxValues[8] = day;
-    g_BoxValues[9] = "FROMFILE";
-    g_BoxValues[56] = box56;
-    g_DayDate = date;
-    g_DayFilePath = path;
-    QVERIFY(SauveFichier().ok);
-    g_BoxValues = boxes;
-    g_DayDate = d;
-    g_DayFilePath = p;
+    DayModel written;
+    BoxValues boxes = current.boxes();
+    boxes[7] = "105";
+    boxes[8] = day;
+    boxes[9] = "FROMFILE";
+    boxes[56] = box56;
+    written.setBoxes(boxes);
+    written.setVerso(current.verso());
+    written.setDate(date);
+    QVERIFY(SauveFichier(written, path).ok);
 }
+
+// Counts the calendar windows shown while it lives, and closes each one.
+struct CalendarCloser {
+    int shown = 0;
+    QTimer timer;
+    CalendarCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *w = qobject_cast<CalendarWindow *>(QApplication::activeModalWidget())) {
+                ++shown;
+                w->reject();
+            }
+        });
+        timer.start(10);
+    }
+};
 
 QString crlf(const QStringList &parts)
 {
@@ -181,13 +225,13 @@ private slots:
         QFETCH(QString, text);
         Setup s;
         if (!folder) {
-            g_Hdgenerique.clear();
-            g_HdArchive.clear();
+            s.settings.hdGenerique.clear();
+            s.settings.hdArchive.clear();
             configWrite("CheminDossiers", "HdArchive", "");
         }
-        g_BoxValues[7] = roster;
-        g_BoxValues[8] = day;
-        archive ? Sauve_Archive() : Sauve_Jourgene();
+        s.day.setBox(7, roster);
+        s.day.setBox(8, day);
+        QVERIFY(!(archive ? s.saveArchive() : s.saveGeneric()));
         QCOMPARE(s.dialogs.shown.size(), 1);
         QCOMPARE(s.dialogs.shown[0].title, title);
         QCOMPARE(s.dialogs.shown[0].text, text);
@@ -199,22 +243,24 @@ private slots:
     void genericSaveThenSaveAgain()
     {
         Setup s;
-        Sauve_Jourgene();
+        // Through the menu: a stale km total shows whether the editor was redrawn.
+        s.day.setBox(326, "stale");
+        s.editor.SaveJourge();
         QCOMPARE(s.files(), QStringList{"R12/12.txt"});
         const Shown *m = s.dialogs.lastMessage();
         QCOMPARE(m->title, kSuccess);
         QCOMPARE(m->text, " FICHIER DE LA JOURNEE : 12   SAUVEGARDE DANS " + s.roster);
         QCOMPARE(m->icon, MsgIcon::Information);
-        QCOMPARE(g_FolderText, s.roster);
-        QCOMPARE(g_Mention, QString());
-        QCOMPARE(s.editor.redraws, 1);
+        QCOMPARE(s.dayFiles.folderText, s.roster);
+        QCOMPARE(s.day.mention(), QString());
+        QCOMPARE(s.day.box(326), dayKmTotal(s.day.boxes()));
         const QByteArray first = s.box.read("R12/12.txt");
 
         // Again: the driver is asked for a mention.
-        g_BoxValues[9] = "CHANGED";
+        s.day.setBox(9, "CHANGED");
         s.dialogs.clear();
         s.dialogs.answerInput(QString("12 2bis"));
-        Sauve_Jourgene();
+        QVERIFY(s.saveGeneric());
         QCOMPARE(s.dialogs.shown.size(), 2);
         const Shown &q = s.dialogs.shown[0];
         QCOMPARE(q.kind, Shown::Input);
@@ -232,45 +278,47 @@ private slots:
         s.dialogs.clear();
         s.dialogs.answerInput(std::nullopt);
         s.dialogs.answerInput(QString());
-        Sauve_Jourgene();
-        Sauve_Jourgene();
+        QVERIFY(!s.saveGeneric());
+        QVERIFY(!s.saveGeneric());
         QCOMPARE(s.dialogs.messageTitles(), QStringList());
         QCOMPARE(s.box.read("R12/12.txt"), first);
 
         // The day number alone replaces the file.
         s.dialogs.answerInput(QString("12"));
-        Sauve_Jourgene();
+        QVERIFY(s.saveGeneric());
         QVERIFY(s.box.read("R12/12.txt") != first);
         QVERIFY(s.box.read("R12/12.txt").contains("CHANGED"));
 
         // A long mention is cut to five; the label keeps its text.
-        s.editor.mention = "";
+        s.day.setMention("");
         s.dialogs.answerInput(QString("12 abcdefgh"));
-        Sauve_Jourgene();
+        QVERIFY(s.saveGeneric());
         QVERIFY(s.files().contains("R12/12 abcde.txt"));
-        QCOMPARE(s.editor.mention, QString());
+        QCOMPARE(s.day.mention(), QString());
+        QCOMPARE(s.editor.mentionLabel()->text(), QString());
+        QVERIFY(s.editor.mentionLabel()->isHidden());
     }
 
     void mentionAnswerReadingAsTheDayNumberSaves()
     {
         Setup s;
-        g_BoxValues[8] = "3";
-        writeDay(s.roster + "3.txt", "3", QDate(2004, 1, 1));
+        s.day.setBox(8, "3");
+        writeDay(s.day, s.roster + "3.txt", "3", QDate(2004, 1, 1));
         s.dialogs.answerInput(QString("3 bis"));
-        Sauve_Jourgene();
+        QVERIFY(s.saveGeneric());
         QCOMPARE(s.dialogs.messageTitles(), QStringList{kSuccess});
         QCOMPARE(s.files(), (QStringList{"R12/3 bis.txt", "R12/3.txt"}));
         s.dialogs.answerInput(QString("3"));
-        Sauve_Jourgene();
+        QVERIFY(s.saveGeneric());
         QVERIFY(s.box.read("R12/3.txt").contains("PARIS"));
     }
 
     void archiveDaySavedAsGenericAsksFirst()
     {
         Setup s;
-        g_FolderText = s.archive;
+        s.dayFiles.folderText = s.archive;
         s.dialogs.answerMessage(MsgResult::No);
-        Sauve_Jourgene();
+        QVERIFY(!s.saveGeneric());
         QCOMPARE(s.dialogs.shown.size(), 1);
         const Shown &q = s.dialogs.shown[0];
         QCOMPARE(q.title, "Sauvegarder un fichier archive comme un fichier générique ?");
@@ -279,12 +327,12 @@ private slots:
         QCOMPARE(q.icon, MsgIcon::Question);
         QCOMPARE(q.buttons, MsgButtons::YesNo);
         QCOMPARE(s.files(), QStringList());
-        QCOMPARE(g_FolderText, s.archive);
+        QCOMPARE(s.dayFiles.folderText, s.archive);
 
         s.dialogs.answerMessage(MsgResult::Yes);
-        Sauve_Jourgene();
+        QVERIFY(s.saveGeneric());
         QCOMPARE(s.files(), QStringList{"R12/12.txt"});
-        QCOMPARE(g_FolderText, s.roster);
+        QCOMPARE(s.dayFiles.folderText, s.roster);
     }
 
     void unsafeNamesAreRefused_data()
@@ -310,23 +358,23 @@ private slots:
         QFETCH(QString, day);
         QFETCH(QString, mention);
         Setup s;
-        g_BoxValues[8] = day;
-        s.editor.mention = mention;
-        archive ? Sauve_Archive() : Sauve_Jourgene();
+        s.day.setBox(8, day);
+        s.day.setMention(mention);
+        QVERIFY(!(archive ? s.saveArchive() : s.saveGeneric()));
         QCOMPARE(s.dialogs.messageTitles(), QStringList{kBadName});
         QCOMPARE(s.dialogs.lastMessage()->icon, MsgIcon::Exclamation);
         QVERIFY(s.dialogs.lastMessage()->text.contains(archive ? "ARCHIVE" : "GENERIQUE"));
         QCOMPARE(s.files(), QStringList());
-        QCOMPARE(g_FolderText, QString());
+        QCOMPARE(s.dayFiles.folderText, QString());
     }
 
     void unsafeMentionAnswerIsRefused()
     {
         Setup s;
-        writeDay(s.roster + "12.txt", "12", QDate(2004, 1, 1));
+        writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 1, 1));
         const QByteArray before = s.box.read("R12/12.txt");
         s.dialogs.answerInput(QString("12 ../x"));
-        Sauve_Jourgene();
+        QVERIFY(!s.saveGeneric());
         QCOMPARE(s.dialogs.messageTitles(), QStringList{kBadName});
         QCOMPARE(s.files(), QStringList{"R12/12.txt"});
         QCOMPARE(s.box.read("R12/12.txt"), before);
@@ -362,9 +410,9 @@ private slots:
         } else if (how == "gone") {
             folder = withTrailingSep(s.box.path("gone"));
         }
-        g_Hdgenerique = folder;
+        s.settings.hdGenerique = folder;
         configWrite("CheminDossiers", "HdArchive", folder);
-        g_HdArchive = folder;
+        s.settings.hdArchive = folder;
 
         const QString name = archive ? "12 12 05 2004 .txt" : "12.txt";
         const QByteArray previous("previous day\r\n");
@@ -376,10 +424,9 @@ private slots:
                 s.dialogs.answerInput(QString("12"));
             setWriteFailureHook([](const QString &) { return true; });
         }
-        g_FolderText = "before";
-        g_Mention = "m";
-        g_DayFilePath = "p";
-        archive ? Sauve_Archive() : Sauve_Jourgene();
+        s.dayFiles.folderText = "before";
+        s.dayFiles.dayFilePath = "p";
+        QVERIFY(!(archive ? s.saveArchive() : s.saveGeneric()));
         setWriteFailureHook(nullptr);
         if (how == "readonly")
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -391,8 +438,8 @@ private slots:
         QVERIFY2(m->text.contains("Fichier : " + joinPath(folder, name) + "\r\nRaison : "), qPrintable(m->text));
         QVERIFY(!m->text.contains("Raison : \r\n"));
         QVERIFY(!s.dialogs.messageTitles().contains(kSuccess));
-        QCOMPARE(g_FolderText, "before");
-        QCOMPARE(g_Mention, "m");
+        QCOMPARE(s.dayFiles.folderText, "before");
+        QCOMPARE(s.day.mention(), QString());
         if (how == "full") {
             QCOMPARE(fileBytes(folder + name), previous);
             QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{name});
@@ -402,22 +449,26 @@ private slots:
     void archiveSave()
     {
         Setup s;
-        g_FolderText = s.roster;
-        Sauve_Archive();
+        s.dayFiles.folderText = s.roster;
+        // Through the menu: the day is saved as the editor shows it, the
+        // renderer's cuts made first (the station of line 1 in capitals).
+        s.day.setBox(59, "lyon");
+        s.editor.SaveArchi();
         QCOMPARE(s.files(), QStringList{"Archives/12 12 05 2004 .txt"});
-        QCOMPARE(s.editor.redraws, 1);
+        QVERIFY(s.box.read("Archives/12 12 05 2004 .txt").contains("\r\nLYON\r\n"));
         const Shown *m = s.dialogs.lastMessage();
         QCOMPARE(m->title, kSuccess);
         QCOMPARE(m->text, " FICHIER DE LA JOURNEE : 12   DATEE DU  12 05 2004   SAUVEGARDE DANS " + s.archive);
         QCOMPARE(m->icon, MsgIcon::Information);
-        QCOMPARE(g_FolderText, s.archive);
-        QVERIFY(g_Mention.isEmpty() && g_DayFilePath.isEmpty() && g_ArchiveDatePart.isEmpty());
+        QCOMPARE(s.dayFiles.folderText, s.archive);
+        QVERIFY(s.day.mention().isEmpty() && s.dayFiles.dayFilePath.isEmpty()
+                && s.dayFiles.archiveDatePart.isEmpty());
         const QByteArray first = s.box.read("Archives/12 12 05 2004 .txt");
 
         // Same day, same date: asked first, No preselected.
-        g_BoxValues[9] = "CHANGED";
+        s.day.setBox(9, "CHANGED");
         s.dialogs.clear();
-        Sauve_Archive();
+        QVERIFY(!s.saveArchive());
         QCOMPARE(s.dialogs.shown.size(), 1);
         const Shown &q = s.dialogs.shown[0];
         QCOMPARE(q.title, "ATTENTION !!");
@@ -429,22 +480,22 @@ private slots:
         QCOMPARE(s.box.read("Archives/12 12 05 2004 .txt"), first);
 
         s.dialogs.answerMessage(MsgResult::Yes);
-        Sauve_Archive();
+        QVERIFY(s.saveArchive());
         QVERIFY(s.box.read("Archives/12 12 05 2004 .txt").contains("CHANGED"));
 
         // Another date, and a mention.
-        g_DayDate = QDate(2004, 5, 13);
-        s.editor.mention = " 2bis ";
-        Sauve_Archive();
+        s.day.setDate(QDate(2004, 5, 13));
+        s.day.setMention(" 2bis ");
+        QVERIFY(s.saveArchive());
         QVERIFY(s.files().contains("Archives/12 2bis 13 05 2004 .txt"));
-        QCOMPARE(s.editor.mention, " 2bis ");
+        QCOMPARE(s.day.mention(), " 2bis ");
     }
 
     void archiveFolderWithoutSeparatorStillHoldsTheFile()
     {
         Setup s;
         configWrite("CheminDossiers", "HdArchive", s.box.path("Archives"));
-        Sauve_Archive();
+        QVERIFY(s.saveArchive());
         QCOMPARE(s.files(), QStringList{"Archives/12 12 05 2004 .txt"});
     }
 
@@ -452,7 +503,7 @@ private slots:
     {
         Setup s;
         QVERIFY(QDir(s.archive).removeRecursively());
-        Sauve_Archive();
+        QVERIFY(!s.saveArchive());
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"CHEMIN DU DOSSIER ARCHIVE INCONNU !!"});
         QCOMPARE(configText("CheminDossiers", "HdArchive"), QString());
         QCOMPARE(s.files(), QStringList());
@@ -461,10 +512,18 @@ private slots:
     void saveMenusRunTheClickHandlingAfter()
     {
         Setup s;
-        SaveJourge();
-        SaveArchi();
-        QCOMPARE(s.editor.replays, 2);
-        QCOMPARE(s.editor.log.last(), "replayClick");
+        // The last click was on the train number of line 2; the field is on line 1.
+        s.day.setBox(94, "777");
+        s.setClickPointOn(94);
+        s.editor.SaveJourge();
+        QCOMPARE(s.editor.state().currentBox, 94);
+        s.editor.state().currentBox = 58;
+        s.editor.setText1(QString());
+        s.editor.SaveArchi();
+        QCOMPARE(s.editor.state().currentBox, 94);
+        // The click handling ran last: the field shows the box clicked.
+        QVERIFY(s.editor.text1Visible());
+        QCOMPARE(s.editor.text1(), "777");
         QCOMPARE(s.dialogs.messageTitles(), (QStringList{kSuccess, kSuccess}));
     }
 
@@ -476,13 +535,12 @@ private slots:
         QTest::addColumn<QString>("dayInFile");
         QTest::addColumn<QString>("box56InFile");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("mention");
         QTest::addColumn<QString>("box56");
-        QTest::newRow("mention 2bis") << "12 2bis 01 01 2000 .txt" << "12" << "" << "2bis" << "2bis" << "x";
-        QTest::newRow("no mention") << "12 01 01 2000 .txt" << "12" << "" << "" << "" << "";
-        QTest::newRow("no mention, 2 BS in the file") << "12 01 01 2000 .txt" << "12" << "x" << "" << "" << "x";
-        QTest::newRow("mention of 7") << "12 abcdefg 01 01 2000 .txt" << "12" << "" << "abcde" << "abcdefg" << "x";
-        QTest::newRow("name shorter than the day") << "1.txt" << "123456789" << "" << "" << "" << "";
+        QTest::newRow("mention 2bis") << "12 2bis 01 01 2000 .txt" << "12" << "" << "2bis" << "x";
+        QTest::newRow("no mention") << "12 01 01 2000 .txt" << "12" << "" << "" << "";
+        QTest::newRow("no mention, 2 BS in the file") << "12 01 01 2000 .txt" << "12" << "x" << "" << "x";
+        QTest::newRow("mention of 7") << "12 abcdefg 01 01 2000 .txt" << "12" << "" << "abcde" << "x";
+        QTest::newRow("name shorter than the day") << "1.txt" << "123456789" << "" << "" << "";
     }
 
     void openArchive()
@@ -491,17 +549,16 @@ private slots:
         QFETCH(QString, dayInFile);
         QFETCH(QString, box56InFile);
         QFETCH(QString, caption);
-        QFETCH(QString, mention);
         QFETCH(QString, box56);
         Setup s;
         QDir(s.box.base()).mkpath("Other");
         const QString other = withTrailingSep(s.box.path("Other"));
-        writeDay(other + name, dayInFile, QDate(2004, 5, 12), box56InFile);
-        g_Verso.txtJ = "previous verso";
-        g_BoxValues[300] = "spare";
-        s.editor.mention = "old";
+        writeDay(s.day, other + name, dayInFile, QDate(2004, 5, 12), box56InFile);
+        s.day.setVersoText(VersoField::J, 0, "previous verso");
+        s.day.setBox(300, "spare");
+        s.day.setMention("old");
         s.dialogs.answerFile(other + name);
-        Ouvre_Archive();
+        s.openArchive();
 
         const Shown &d = s.dialogs.shown[0];
         QCOMPARE(d.kind, Shown::OpenFile);
@@ -509,17 +566,17 @@ private slots:
         QCOMPARE(d.initial, s.archive);
         QCOMPARE(d.filter, "*.txt");
         QCOMPARE(s.dialogs.shown.size(), 1);
-        QCOMPARE(g_LoadError, 0);
-        QCOMPARE(g_BoxValues[9], "FROMFILE");
-        QCOMPARE(g_BoxValues[300], QString());
-        QCOMPARE(g_Verso.txtJ, QString());
-        QCOMPARE(g_DayDate, QDate(2004, 5, 12));   // from the first line, not the name
-        QCOMPARE(s.editor.mention, caption);
-        QCOMPARE(s.editor.mentionShown, !caption.isEmpty());
-        QCOMPARE(g_Mention, mention);
-        QCOMPARE(g_BoxValues[56], box56);
-        QCOMPARE(g_HdArchive, other);
-        QCOMPARE(g_FolderText, other);
+        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.day.box(9), "FROMFILE");
+        QCOMPARE(s.day.box(300), QString());
+        QCOMPARE(s.day.verso().txtJ, QString());
+        QCOMPARE(s.day.date(), QDate(2004, 5, 12));   // from the first line, not the name
+        QCOMPARE(s.day.mention(), caption);
+        QCOMPARE(s.editor.mentionLabel()->text(), caption);
+        QCOMPARE(s.editor.mentionLabel()->isHidden(), caption.isEmpty());
+        QCOMPARE(s.day.box(56), box56);
+        QCOMPARE(s.settings.hdArchive, other);
+        QCOMPARE(s.dayFiles.folderText, other);
         QCOMPARE(configText("CheminDossiers", "HdArchive"), other);
     }
 
@@ -527,22 +584,22 @@ private slots:
     {
         Setup s;
         QVERIFY(QDir(s.archive).removeRecursively());
-        g_Verso.txtJ = "verso";
-        Ouvre_Archive();   // cancelled
+        s.day.setVersoText(VersoField::J, 0, "verso");
+        s.openArchive();   // cancelled
         QCOMPARE(s.dialogs.shown[0].initial, defaultRoot());
         QCOMPARE(configText("CheminDossiers", "HdArchive"), sep());
-        QCOMPARE(g_LoadError, 0);
-        QCOMPARE(g_BoxValues[9], "PARIS");
-        QCOMPARE(g_Verso.txtJ, "verso");
+        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.day.box(9), "PARIS");
+        QCOMPARE(s.day.verso().txtJ, "verso");
 
         s.box.writeLines("bad.txt", {"not a day"});
         s.dialogs.answerFile(s.box.path("bad.txt"));
-        Ouvre_Archive();
-        QCOMPARE(g_LoadError, 1);
+        s.openArchive();
+        QCOMPARE(s.dayFiles.loadError, 1);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
-        QCOMPARE(g_BoxValues[9], QString());
+        QCOMPARE(s.day.box(9), QString());
         QCOMPARE(configText("CheminDossiers", "HdArchive"), sep());
-        QCOMPARE(g_FolderText, QString());
+        QCOMPARE(s.dayFiles.folderText, QString());
     }
 
     void openGeneric_data()
@@ -562,140 +619,153 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, box56);
         Setup s;
-        writeDay(s.roster + name, "12", QDate(2004, 5, 12));
+        writeDay(s.day, s.roster + name, "12", QDate(2004, 5, 12));
         s.dialogs.answerFile(s.roster + name);
-        Ouvre_Gene();
+        s.openGeneric();
         const Shown &d = s.dialogs.shown[0];
         QCOMPARE(d.title, "SELECTION ET OUVERTURE D'UNE JOURNEE GENERIQUE");
         QCOMPARE(d.initial, s.roster);
-        QCOMPARE(g_LoadError, 0);
-        QCOMPARE(g_BoxValues[9], "FROMFILE");
-        QCOMPARE(g_DayDate, QDate::currentDate());
-        QCOMPARE(s.editor.mention, caption);
-        QCOMPARE(s.editor.mentionShown, !caption.isEmpty());
-        QCOMPARE(g_BoxValues[56], box56);
+        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.day.box(9), "FROMFILE");
+        QCOMPARE(s.day.date(), QDate::currentDate());
+        QCOMPARE(s.day.mention(), caption);
+        QCOMPARE(s.editor.mentionLabel()->text(), caption);
+        QCOMPARE(s.editor.mentionLabel()->isHidden(), caption.isEmpty());
+        QCOMPARE(s.day.box(56), box56);
     }
 
     void openGenericRecordsTheFolderOnce()
     {
         Setup s;
-        writeDay(s.roster + "12.txt", "12", QDate(2004, 5, 12));
+        writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 5, 12));
         const QString folder = s.roster.chopped(1);
         writeList(kListeDossier, {s.archive});
-        g_BoxValues[0] = "box0";
+        s.day.setBox(0, "box0");
 
         s.dialogs.answerFile(s.roster + "12.txt");
-        Ouvre_Gene();
+        const OpenOutcome out = s.openGeneric();
         QCOMPARE(readList(kListeDossier), (QStringList{s.archive, s.roster}));
         QCOMPARE(configText("CheminDossiers", "Hdgenerique"), s.roster);
-        QCOMPARE(s.editor.rosterValue, s.roster);
-        QCOMPARE(g_BoxValues[0], "box0");
-        QCOMPARE(g_Hdgenerique, folder);
-        QCOMPARE(g_FolderText, s.roster);
+        QCOMPARE(out.rosterText, std::optional<QString>(s.roster));
+        QCOMPARE(s.day.box(0), "box0");
+        QCOMPARE(s.settings.hdGenerique, folder);
+        QCOMPARE(s.dayFiles.folderText, s.roster);
 
         s.dialogs.answerFile(s.roster + "12.txt");
-        Ouvre_Gene();
+        s.openGeneric();
         QCOMPARE(readList(kListeDossier), (QStringList{s.archive, s.roster}));
         QCOMPARE(configText("CheminDossiers", "Hdgenerique"), folder);
-        QCOMPARE(g_BoxValues[0], s.roster);
+        QCOMPARE(s.day.box(0), s.roster);
     }
 
     void openGenericCancelledOrUnreadable()
     {
         Setup s;
         writeList(kListeDossier, {s.archive});
-        g_Verso.txtJ = "verso";
-        Ouvre_Gene();
-        QCOMPARE(g_LoadError, 1);
-        QCOMPARE(g_BoxValues[9], "PARIS");
-        QCOMPARE(g_Verso.txtJ, "verso");
+        s.day.setVersoText(VersoField::J, 0, "verso");
+        s.openGeneric();
+        QCOMPARE(s.dayFiles.loadError, 1);
+        QCOMPARE(s.day.box(9), "PARIS");
+        QCOMPARE(s.day.verso().txtJ, "verso");
         QCOMPARE(readList(kListeDossier), QStringList{s.archive});
 
-        g_LoadError = 0;
+        s.dayFiles.loadError = 0;
         s.box.writeLines("R12/bad.txt", {" 01 01 2004", "105"});
         s.dialogs.answerFile(s.roster + "bad.txt");
-        Ouvre_Gene();
-        QCOMPARE(g_LoadError, 1);
+        const OpenOutcome out = s.openGeneric();
+        QCOMPARE(s.dayFiles.loadError, 1);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
-        QCOMPARE(g_BoxValues[7], "105");
-        QCOMPARE(g_BoxValues[9], QString());
+        QCOMPARE(s.day.box(7), "105");
+        QCOMPARE(s.day.box(9), QString());
         QCOMPARE(readList(kListeDossier), QStringList{s.archive});
-        QCOMPARE(s.editor.rosterValue, QString());
+        QCOMPARE(out.rosterText, std::optional<QString>(QString()));
     }
 
     void openGenericWithAnUnreadableFolderList()
     {
         Setup s;
-        writeDay(s.roster + "12.txt", "12", QDate(2004, 5, 12));
+        writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 5, 12));
         QVERIFY(QDir(s.box.data()).mkpath(kListeDossier));   // a folder where the list should be
-        g_FolderText = "before";
+        s.dayFiles.folderText = "before";
         s.dialogs.answerFile(s.roster + "12.txt");
-        Ouvre_Gene();
-        QCOMPARE(g_LoadError, 1);
+        s.openGeneric();
+        QCOMPARE(s.dayFiles.loadError, 1);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QVERIFY(s.dialogs.lastMessage()->text.contains(listPath(kListeDossier)));
-        QCOMPARE(g_FolderText, "before");
+        QCOMPARE(s.dayFiles.folderText, "before");
         QCOMPARE(configText("CheminDossiers", "Hdgenerique"), s.roster);
     }
 
     void charGeneMenu()
     {
         Setup s;
-        g_OptCalendrier = "1";
-        writeDay(s.roster + "12.txt", "12", QDate(2004, 5, 12));
+        s.settings.options.calendrier = "1";
+        writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 5, 12));
         s.dialogs.answerFile(s.roster + "12.txt");
-        CharGene();
-        QCOMPARE(s.editor.clicks, (QList<std::pair<double, double>>{{12000, 3000}}));
-        QCOMPARE(s.editor.calendars, 1);
-        QCOMPARE(s.editor.rosterValue, s.roster);
-        QVERIFY(!s.editor.busy);
+        CalendarCloser calendars;
+        s.editor.CharGene();
+        // The click handling ran at the point of the main engine of line 1.
+        QCOMPARE(s.editor.clickX(), 12000.0);
+        QCOMPARE(s.editor.clickY(), 3000.0);
+        QCOMPARE(s.editor.state().currentBox, 82);
+        QCOMPARE(s.editor.state().tabMode, 1);
+        QCOMPARE(calendars.shown, 1);
+        QCOMPARE(s.editor.rosterText(), s.roster);
+        QVERIFY(!s.busy());
 
         // Cancelled: the roster folder in use comes back, no calendar.
-        g_Hdgenerique = "in use";
-        CharGene();
-        QCOMPARE(g_LoadError, 0);
-        QCOMPARE(g_Hdgenerique, "in use");
-        QCOMPARE(s.editor.calendars, 1);
-        QCOMPARE(s.editor.clicks.size(), 2);
+        s.settings.hdGenerique = "in use";
+        s.editor.state().currentBox = 58;
+        s.editor.CharGene();
+        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.settings.hdGenerique, "in use");
+        QCOMPARE(calendars.shown, 1);
+        QCOMPARE(s.editor.state().currentBox, 82);   // the click handling ran again
     }
 
     void chargeArMenu()
     {
         Setup s;
-        g_TabMode = 1;
-        ChargeAr();   // cancelled: still the engine tab mode
-        QCOMPARE(g_TabMode, 0);
-        QCOMPARE(s.editor.log.filter("tabSwitch").size(), 1);
-        QCOMPARE(s.editor.replays, 0);
+        // A replay of the click handling would make the roster folder box current.
+        s.day.setBox(0, "R12");
+        s.setClickPointOn(0);
+        s.editor.state().tabMode = 1;
+        s.editor.ChargeAr();   // cancelled: the tab mode is set to normal, then switched once
+        QCOMPARE(s.editor.state().tabMode, 1);
+        QCOMPARE(s.editor.tabCaption(), s.editor.layout().tabEngineCaption);
+        QCOMPARE(s.editor.state().currentBox, 82);   // no replay
 
         s.box.writeLines("bad.txt", {"not a day"});
         s.dialogs.answerFile(s.box.path("bad.txt"));
-        g_HdArchive = "in use";
-        g_CurrentBoxNumber = 0;
-        ChargeAr();
-        QCOMPARE(g_LoadError, 0);
-        QCOMPARE(g_HdArchive, "in use");
-        QCOMPARE(s.editor.replays, 1);
-        QVERIFY(s.editor.log.contains("selectAllCombo"));
-        QVERIFY(!s.editor.busy);
+        s.settings.hdArchive = "in use";
+        s.editor.ChargeAr();
+        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.settings.hdArchive, "in use");
+        // The click handling ran again at the stored point: the roster folder
+        // box is current, its whole text selected.
+        QCOMPARE(s.editor.state().currentBox, 0);
+        QVERIFY(s.editor.comboIsVisible());
+        QCOMPARE(s.editor.comboText(), "R12");
+        QCOMPARE(s.editor.listField()->edit()->selectedText(), "R12");
+        QVERIFY(!s.busy());
     }
 
     void savedDayOpensAgain()
     {
         Setup s;
-        g_BoxValues[60] = "LYON";
-        g_Verso.txtJ = "Beau temps";
-        Sauve_Archive();
-        const BoxValues saved = g_BoxValues;
-        g_BoxValues = BoxValues();
-        g_Verso.clear();
+        s.day.setBox(60, "LYON");
+        s.day.setVersoText(VersoField::J, 0, "Beau temps");
+        QVERIFY(s.saveArchive());
+        const BoxValues saved = s.day.boxes();
+        s.day.setBoxes(BoxValues());
+        s.day.clearVerso();
         s.dialogs.answerFile(s.archive + "12 12 05 2004 .txt");
-        Ouvre_Archive();
+        s.openArchive();
         for (int b = 7; b <= 272; ++b)
-            QCOMPARE(g_BoxValues[b], saved[b]);
-        QCOMPARE(g_Verso.txtJ, "Beau temps");
+            QCOMPARE(s.day.box(b), saved[b]);
+        QCOMPARE(s.day.verso().txtJ, "Beau temps");
     }
 };
 
-QTEST_GUILESS_MAIN(TestDayCommands)
+QTEST_MAIN(TestDayCommands)
 #include "tst_daycommands.moc"

@@ -3,14 +3,13 @@
 #include "core/boxmap.h"
 #include "core/dayfile.h"
 #include "core/settings.h"
-#include "core/shared.h"
 #include "platform/atomicfile.h"
 #include "platform/textfile.h"
-#include "support/fakeeditor.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vopal;
@@ -31,37 +30,46 @@ QStringList fixtureLines(const QString &name)
 }
 
 // The day of the fixture "small_day.txt".
-void fillSmallDay()
+void fillSmallDay(DayModel &day)
 {
-    BoxValues &b = g_BoxValues;
-    g_DayDate = QDate(2004, 5, 12);
+    BoxValues b = day.boxes();
+    day.setDate(QDate(2004, 5, 12));
     b[7] = "105"; b[8] = "12"; b[9] = "PARIS"; b[10] = "0530"; b[11] = "LYON"; b[12] = "1345";
     b[13] = "x"; b[52] = "x"; b[50] = "X"; b[56] = "x"; b[54] = "A"; b[55] = "B";
     b[14] = "EV"; b[15] = "0600"; b[16] = "0700"; b[38] = "PLM"; b[39] = "BB 15001"; b[40] = "ABC";
     b[57] = "x"; b[58] = "12345"; b[59] = "PARIS"; b[60] = "LYON"; b[61] = "DIJ"; b[64] = "0600";
     b[65] = "0800"; b[72] = "TER"; b[73] = "AB12"; b[74] = "AS"; b[75] = "8"; b[80] = "x";
     b[81] = "BB"; b[82] = "B 15001 ABC"; b[92] = "512"; b[68] = "MAC"; b[94] = "54321";
-    g_Verso.txtD[0] = QStringLiteral("Retard à Mâcon é");
-    g_Verso.txtE[2] = "E3";
-    g_Verso.txtNumTrainH = "12345";
-    g_Verso.txtObsMecUP = QStringLiteral("Résidence PLM");
-    g_Verso.txtObsMec = "RAS";
-    g_Verso.txtI[0] = "I1";
-    g_Verso.txtJ = "Beau temps";
-    g_Verso.textL[0] = "5 min";
+    day.setBoxes(b);
+    VersoTexts v = day.verso();
+    v.txtD[0] = QStringLiteral("Retard à Mâcon é");
+    v.txtE[2] = "E3";
+    v.txtNumTrainH = "12345";
+    v.txtObsMecUP = QStringLiteral("Résidence PLM");
+    v.txtObsMec = "RAS";
+    v.txtI[0] = "I1";
+    v.txtJ = "Beau temps";
+    v.textL[0] = "5 min";
+    day.setVerso(v);
 }
 
-void emptyDay()
+void emptyDay(DayModel &day)
 {
-    for (int box = 7; box < kBoxCount; ++box)
-        g_BoxValues[box].clear();
-    g_Verso.clear();
+    day.clearBoxes(7, kBoxCount - 1);
+    day.clearVerso();
 }
 
-bool load(const QString &path)
+bool load(Sandbox &sb, const QString &path)
 {
-    g_DayFilePath = path;
-    return OuvreFichier();
+    sb.files().dayFilePath = path;
+    return OuvreFichier(sb.day(), sb.files().dayFilePath, sb.files().loadError);
+}
+
+// Saves the day of the sandbox to a file under its base folder.
+WriteResult save(Sandbox &sb, const QString &relative)
+{
+    sb.files().dayFilePath = sb.path(relative);
+    return SauveFichier(sb.day(), sb.files().dayFilePath);
 }
 
 } // namespace
@@ -72,9 +80,8 @@ private slots:
     void writesTheExpectedBytes()
     {
         Sandbox box;
-        fillSmallDay();
-        g_DayFilePath = box.path("12.txt");
-        QVERIFY(SauveFichier().ok);
+        fillSmallDay(box.day());
+        QVERIFY(save(box, "12.txt").ok);
         const QByteArray bytes = box.read("12.txt");
         QCOMPARE(bytes, fileBytes(fixture("small_day.txt")));
         QCOMPARE(bytes.count("\r\n"), kDayFileLines);
@@ -85,9 +92,8 @@ private slots:
     void emptyDayWritesOnlyMarksAndMarkers()
     {
         Sandbox box;
-        g_DayDate = QDate(2010, 1, 2);
-        g_DayFilePath = box.path("d.txt");
-        QVERIFY(SauveFichier().ok);
+        box.day().setDate(QDate(2010, 1, 2));
+        QVERIFY(save(box, "d.txt").ok);
         const QStringList lines = box.readLines("d.txt");
         QCOMPARE(lines.size(), kDayFileLines);
         QSet<int> zero;   // 1-based lines that read "0"
@@ -110,14 +116,14 @@ private slots:
     void roundTripGivesTheDayBack()
     {
         Sandbox box;
-        FakeEditor editor;
+        DayModel &day = box.day();
         ScriptedDialogs dialogs;
         // Every box its own value, short enough for every load cut; marks set and clear.
         BoxValues written;
         for (int b = 7; b <= 272; ++b)
             written[b] = isMarkBox(b) ? (b % 2 ? "x" : "") : QString::number(b, 36).toUpper();
-        g_BoxValues = written;
-        g_DayDate = QDate(2004, 2, 29);
+        day.setBoxes(written);
+        day.setDate(QDate(2004, 2, 29));
         VersoTexts verso;
         for (int i = 0; i < 80; ++i) verso.txtD[i] = QStringLiteral("D%1 é").arg(i);
         for (int i = 0; i < 16; ++i) verso.txtE[i] = QStringLiteral("E%1").arg(i);
@@ -127,30 +133,33 @@ private slots:
         verso.txtObsMec = QStringLiteral("Rien à signaler");
         verso.txtObsMecUP = "PLM";
         verso.txtJ = "J";
-        g_Verso = verso;
-        g_DayFilePath = box.path("rt.txt");
-        QVERIFY(SauveFichier().ok);
+        day.setVerso(verso);
+        QVERIFY(save(box, "rt.txt").ok);
         QCOMPARE(box.readLines("rt.txt").size(), kDayFileLines + 3);
 
-        emptyDay();
-        g_DayDate = QDate(2000, 1, 1);
-        QVERIFY(load(box.path("rt.txt")));
-        QCOMPARE(g_LoadError, 0);
+        emptyDay(day);
+        day.setDate(QDate(2000, 1, 1));
+        // The date picker shows the day's date: it follows the model's signal.
+        QSignalSpy dateShown(&day, &DayModel::dateChanged);
+        QVERIFY(load(box, box.path("rt.txt")));
+        QCOMPARE(box.files().loadError, 0);
         QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(g_DayDate, QDate(2004, 2, 29));
-        QVERIFY(editor.log.contains("setDayDate"));
+        QCOMPARE(day.date(), QDate(2004, 2, 29));
+        QCOMPARE(dateShown.size(), 1);
+        QCOMPARE(dateShown.first().first().toDate(), QDate(2004, 2, 29));
         for (int b = 7; b <= 272; ++b)
-            QVERIFY2(g_BoxValues[b] == written[b], qPrintable(QString("box %1").arg(b)));
+            QVERIFY2(day.box(b) == written[b], qPrintable(QString("box %1").arg(b)));
         for (int b = 273; b < kBoxCount; ++b)
-            QVERIFY(g_BoxValues[b].isEmpty());
-        QCOMPARE(g_Verso.txtD, verso.txtD);
-        QCOMPARE(g_Verso.txtE, verso.txtE);
-        QCOMPARE(g_Verso.txtI, verso.txtI);
-        QCOMPARE(g_Verso.textL, verso.textL);
-        QCOMPARE(g_Verso.txtNumTrainH, verso.txtNumTrainH);
-        QCOMPARE(g_Verso.txtObsMec, verso.txtObsMec);
-        QCOMPARE(g_Verso.txtObsMecUP, verso.txtObsMecUP);
-        QCOMPARE(g_Verso.txtJ, verso.txtJ);
+            QVERIFY(day.box(b).isEmpty());
+        const VersoTexts &back = day.verso();
+        QCOMPARE(back.txtD, verso.txtD);
+        QCOMPARE(back.txtE, verso.txtE);
+        QCOMPARE(back.txtI, verso.txtI);
+        QCOMPARE(back.textL, verso.textL);
+        QCOMPARE(back.txtNumTrainH, verso.txtNumTrainH);
+        QCOMPARE(back.txtObsMec, verso.txtObsMec);
+        QCOMPARE(back.txtObsMecUP, verso.txtObsMecUP);
+        QCOMPARE(back.txtJ, verso.txtJ);
     }
 
     void loadRules_data()
@@ -205,35 +214,35 @@ private slots:
         QCOMPARE(lines.size(), kDayFileLines);
         lines[line - 1] = text;
         sandbox.writeLines("d.txt", lines);
-        QVERIFY(load(sandbox.path("d.txt")));
-        QCOMPARE(g_BoxValues[box], expected);
+        QVERIFY(load(sandbox, sandbox.path("d.txt")));
+        QCOMPARE(sandbox.day().box(box), expected);
         QVERIFY(dialogs.shown.isEmpty());
     }
 
     void lineBreaksInOneLineValuesBecomeBlanks()
     {
         Sandbox box;
-        fillSmallDay();
-        g_BoxValues[9] = "A\r\nB";
-        g_BoxValues[59] = "P\nQ";
-        g_BoxValues[92] = "1\n2";
-        g_Verso.txtD[5] = "1\r\n2";
-        g_Verso.txtJ = "x\ry";
-        g_Verso.txtObsMecUP = "up\r\n";
-        g_Verso.textL[29] = "end\r\n";
-        g_DayFilePath = box.path("d.txt");
-        QVERIFY(SauveFichier().ok);
+        DayModel &day = box.day();
+        fillSmallDay(day);
+        day.setBox(9, "A\r\nB");
+        day.setBox(59, "P\nQ");
+        day.setBox(92, "1\n2");
+        day.setVersoText(VersoField::D, 5, "1\r\n2");
+        day.setVersoText(VersoField::J, 0, "x\ry");
+        day.setVersoText(VersoField::ObsMecUP, 0, "up\r\n");
+        day.setVersoText(VersoField::L, 29, "end\r\n");
+        QVERIFY(save(box, "d.txt").ok);
         QCOMPARE(box.readLines("d.txt").size(), kDayFileLines);
-        emptyDay();
-        QVERIFY(load(box.path("d.txt")));
-        QCOMPARE(g_BoxValues[9], "A B");
-        QCOMPARE(g_BoxValues[59], "P Q");
-        QCOMPARE(g_BoxValues[92], "1 2");
-        QCOMPARE(g_Verso.txtD[5], "1 2");
-        QCOMPARE(g_Verso.txtJ, "x y");
-        QCOMPARE(g_Verso.txtObsMecUP, "up ");
-        QCOMPARE(g_Verso.textL[29], "end ");
-        QCOMPARE(g_Verso.textL[0], "5 min");
+        emptyDay(day);
+        QVERIFY(load(box, box.path("d.txt")));
+        QCOMPARE(day.box(9), "A B");
+        QCOMPARE(day.box(59), "P Q");
+        QCOMPARE(day.box(92), "1 2");
+        QCOMPARE(day.verso().txtD[5], "1 2");
+        QCOMPARE(day.verso().txtJ, "x y");
+        QCOMPARE(day.verso().txtObsMecUP, "up ");
+        QCOMPARE(day.verso().textL[29], "end ");
+        QCOMPARE(day.verso().textL[0], "5 min");
     }
 
     void convertedDayLoads()
@@ -241,23 +250,24 @@ private slots:
         Sandbox box;
         ScriptedDialogs dialogs;
         QVERIFY(configWrite("EV en LOC", "LOC", "1"));
-        QVERIFY(load(fixture("converted_day.txt")));
-        QCOMPARE(g_LoadError, 0);
+        const DayModel &day = box.day();
+        QVERIFY(load(box, fixture("converted_day.txt")));
+        QCOMPARE(box.files().loadError, 0);
         QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(g_DayDate, QDate(2023, 2, 3));
-        QCOMPARE(g_BoxValues[7], "R12");
-        QCOMPARE(g_BoxValues[14], "DISPO");
-        QCOMPARE(g_BoxValues[17], "LOC");
-        QCOMPARE(g_BoxValues[130], "12347");
-        QCOMPARE(g_BoxValues[92], "315");
-        QCOMPARE(g_BoxValues[128], "197");
-        QCOMPARE(g_BoxValues[164], "66");
+        QCOMPARE(day.date(), QDate(2023, 2, 3));
+        QCOMPARE(day.box(7), "R12");
+        QCOMPARE(day.box(14), "DISPO");
+        QCOMPARE(day.box(17), "LOC");
+        QCOMPARE(day.box(130), "12347");
+        QCOMPARE(day.box(92), "315");
+        QCOMPARE(day.box(128), "197");
+        QCOMPARE(day.box(164), "66");
         for (int b : {200, 236, 272, 166})
-            QCOMPARE(g_BoxValues[b], QString());
-        QCOMPARE(g_Verso.txtNumTrainH, QString());
-        QCOMPARE(g_Verso.txtObsMec, QString());
-        QCOMPARE(g_Verso.txtJ, QString());
-        QCOMPARE(g_Verso.textL, VersoTexts().textL);
+            QCOMPARE(day.box(b), QString());
+        QCOMPARE(day.verso().txtNumTrainH, QString());
+        QCOMPARE(day.verso().txtObsMec, QString());
+        QCOMPARE(day.verso().txtJ, QString());
+        QCOMPARE(day.verso().textL, VersoTexts().textL);
     }
 
     void olderFileEndingAfterBoxJLoads()
@@ -267,13 +277,13 @@ private slots:
         const QStringList lines = fixtureLines("small_day.txt").mid(0, 373);
         QCOMPARE(lines.last(), "Beau temps");
         box.writeLines("old.txt", lines);
-        QVERIFY(load(box.path("old.txt")));
-        QCOMPARE(g_LoadError, 0);
+        QVERIFY(load(box, box.path("old.txt")));
+        QCOMPARE(box.files().loadError, 0);
         QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(g_Verso.txtJ, "Beau temps");
-        QCOMPARE(g_BoxValues[92], QString());
-        QCOMPARE(g_Verso.textL[0], QString());
-        QCOMPARE(g_BoxValues[82], "B 15001 ABC");
+        QCOMPARE(box.day().verso().txtJ, "Beau temps");
+        QCOMPARE(box.day().box(92), QString());
+        QCOMPARE(box.day().verso().textL[0], QString());
+        QCOMPARE(box.day().box(82), "B 15001 ABC");
     }
 
     void filesThatAreNoDayFile_data()
@@ -311,9 +321,9 @@ private slots:
         Sandbox sandbox;
         ScriptedDialogs dialogs;
         sandbox.writeLines("d.txt", lines);
-        QCOMPARE(load(sandbox.path("d.txt")), !fails);
-        QCOMPARE(g_LoadError, fails ? 1 : 0);
-        QCOMPARE(g_BoxValues[box], expected);
+        QCOMPARE(load(sandbox, sandbox.path("d.txt")), !fails);
+        QCOMPARE(sandbox.files().loadError, fails ? 1 : 0);
+        QCOMPARE(sandbox.day().box(box), expected);
         if (!fails) {
             QVERIFY(dialogs.shown.isEmpty());
             return;
@@ -339,31 +349,29 @@ private slots:
         QFETCH(QString, relative);
         Sandbox box;
         ScriptedDialogs dialogs;
-        g_DayDate = QDate(2001, 1, 1);
-        g_Verso.txtJ = "kept";
-        QVERIFY(!load(box.path(relative)));
-        QCOMPARE(g_LoadError, 1);
+        box.day().setDate(QDate(2001, 1, 1));
+        box.day().setVersoText(VersoField::J, 0, "kept");
+        QVERIFY(!load(box, box.path(relative)));
+        QCOMPARE(box.files().loadError, 1);
         QCOMPARE(dialogs.messageTitles(), QStringList{"Erreur !!"});
-        QCOMPARE(g_DayDate, QDate(2001, 1, 1));
-        QCOMPARE(g_Verso.txtJ, "kept");
+        QCOMPARE(box.day().date(), QDate(2001, 1, 1));
+        QCOMPARE(box.day().verso().txtJ, "kept");
     }
 
     void failedWriteKeepsThePreviousFile()
     {
         Sandbox box;
         box.write("12.txt", "previous day\r\n");
-        fillSmallDay();
-        g_DayFilePath = box.path("12.txt");
+        fillSmallDay(box.day());
         setWriteFailureHook([](const QString &) { return true; });   // a full disk
-        const WriteResult r = SauveFichier();
+        const WriteResult r = save(box, "12.txt");
         setWriteFailureHook(nullptr);
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
         QCOMPARE(box.read("12.txt"), QByteArray("previous day\r\n"));
         QCOMPARE(QDir(box.base()).entryList(QDir::Files), QStringList{"12.txt"});
 
-        g_DayFilePath = box.path("gone/12.txt");
-        QVERIFY(!SauveFichier().ok);
+        QVERIFY(!save(box, "gone/12.txt").ok);
         QVERIFY(!QFileInfo::exists(box.path("gone")));
     }
 

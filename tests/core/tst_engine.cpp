@@ -1,7 +1,7 @@
 // Traction-unit designations: the split into letter, number and EMT, and the
 // normal form written back into an engine box.
 #include "core/engine.h"
-#include "core/shared.h"
+#include "core/settings.h"
 
 #include <QtTest>
 
@@ -10,8 +10,6 @@ using namespace vopal;
 class TestEngine : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { resetShared(); }
-
     void split_data()
     {
         QTest::addColumn<QString>("input");
@@ -44,9 +42,10 @@ private slots:
         QFETCH(QString, letter);
         QFETCH(QString, number);
         QFETCH(QString, emt);
-        g_OptEnaut = railcar ? 1 : 0;
-        g_OptLettreAutom = QStringLiteral("Z");
-        const EnginParts p = ExtractEngin(input, false);
+        Options options;
+        options.enaut = railcar ? 1 : 0;
+        options.lettreAutom = QStringLiteral("Z");
+        const EnginParts p = ExtractEngin(input, false, options);
         QCOMPARE(p.letter, letter);
         QCOMPARE(p.number, number);
         QCOMPARE(p.emt, emt);
@@ -54,9 +53,10 @@ private slots:
 
     void shuntingEngineNeverGetsTheRailcarLetter()
     {
-        g_OptEnaut = 1;
-        g_OptLettreAutom = QStringLiteral("Z");
-        QCOMPARE(ExtractEngin(QStringLiteral("12345"), true).letter, QString());
+        Options options;
+        options.enaut = 1;
+        options.lettreAutom = QStringLiteral("Z");
+        QCOMPARE(ExtractEngin(QStringLiteral("12345"), true, options).letter, QString());
     }
 
     void normalForm_data()
@@ -83,30 +83,32 @@ private slots:
         QFETCH(bool, railcar);
         QFETCH(QString, after);
         QFETCH(QString, next);
-        g_OptEnaut = railcar ? 1 : 0;
-        g_OptLettreAutom = QStringLiteral("Z");
-        g_OptEmtaut = QStringLiteral("XYZ");
+        Options options;
+        options.enaut = railcar ? 1 : 0;
+        options.lettreAutom = QStringLiteral("Z");
+        options.emtaut = QStringLiteral("XYZ");
         BoxValues v;
         v[box] = typed;
         v[box + 1] = QStringLiteral("keep");
-        QVERIFY(normaliseEngineBox(v, box));
+        QVERIFY(normaliseEngineBox(v, box, options));
         QCOMPARE(v[box], after);
         QCOMPARE(v[box + 1], next);
         // The normal form of a line engine is stable.
         if (box != 39) {
-            QVERIFY(normaliseEngineBox(v, box));
+            QVERIFY(normaliseEngineBox(v, box, options));
             QCOMPARE(v[box], after);
         }
     }
 
     void otherBoxesAreLeftAlone()
     {
+        const Options options;
         BoxValues v;
         v[83] = QStringLiteral("b 1");
-        QVERIFY(!normaliseEngineBox(v, 83));
+        QVERIFY(!normaliseEngineBox(v, 83, options));
         QCOMPARE(v[83], QStringLiteral("b 1"));
         v[82] = QStringLiteral("   ");
-        QVERIFY(!normaliseEngineBox(v, 82));
+        QVERIFY(!normaliseEngineBox(v, 82, options));
         QCOMPARE(v[82], QStringLiteral("   "));
     }
 };

@@ -4,10 +4,8 @@
 #include "core/dayfile.h"
 #include "core/reflists.h"
 #include "core/settings.h"
-#include "core/shared.h"
 #include "platform/ini.h"
 #include "printing/positiontable.h"
-#include "support/fakeeditor.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -27,11 +25,10 @@ private slots:
     {
         Sandbox box;
         ScriptedDialogs dlg;
-        FakeEditor editor;
         box.write(QStringLiteral("roul/12.txt"), huge());
-        g_DayFilePath = box.path(QStringLiteral("roul/12.txt"));
-        QVERIFY(!OuvreFichier());
-        QCOMPARE(g_LoadError, 1);
+        box.files().dayFilePath = box.path(QStringLiteral("roul/12.txt"));
+        QVERIFY(!OuvreFichier(box.day(), box.files().dayFilePath, box.files().loadError));
+        QCOMPARE(box.files().loadError, 1);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Erreur !!")});
     }
 
@@ -51,8 +48,7 @@ private slots:
         bool ok = true;
         QVERIFY(readList(kListeGares, &ok).isEmpty());
         QVERIFY(!ok);
-        g_NewStation = QStringLiteral("PARIS");
-        SaveListeGares();
+        QVERIFY(!SaveListeGares(QStringLiteral("PARIS")));
         QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")).size(), huge().size());
     }
 

@@ -1,9 +1,8 @@
 // The identity block dialog: the first-start flow, a later change, and the
 // behaviour of its boxes.
-#include "core/identitydialog.h"
 #include "core/settings.h"
-#include "core/shared.h"
-#include "core/windowkit.h"
+#include "core/ui/identitydialog.h"
+#include "core/ui/windowkit.h"
 #include "platform/cp1252.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -21,10 +20,10 @@ class TestIdentityDialog : public QObject {
 private slots:
     void firstStartFlow()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        QVERIFY(!QFile::exists(box.path(QStringLiteral("DataBul/Config.ini"))));
-        g_CartoucheCondition = 0;
+        QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/Config.ini"))));
+        sb.settings().cartoucheCondition = 0;
 
         QString caption, instruction;
         QString focused;
@@ -41,33 +40,33 @@ private slots:
             typeText(d->txtImmatriculation, QStringLiteral("123456789"));
             d->cmdOk->click();
         });
-        QVERIFY(showIdentityDialog(true));
+        QVERIFY(showIdentityDialog(sb.day(), sb.settings(), true));
 
         QCOMPARE(caption, QStringLiteral("PREMIER DEMARRAGE DU LOGICIEL"));
         QCOMPARE(instruction,
                  QStringLiteral("BONJOUR,C'EST VOTRE PREMIER DEMARRAGE DU LOGICIEL VEUILLEZ REMPLIR LE CARTOUCHE A "));
         QCOMPARE(focused, QStringLiteral("txtNom"));
         // Stored exactly as typed, the empty residence too; boxes 1 to 5 follow.
-        QCOMPARE(box.read(QStringLiteral("DataBul/Config.ini")),
-                 QByteArray("[CheminDossiers]\r\nOuestVopal=") + toCp1252(g_BaseFolder)
+        QCOMPARE(sb.read(QStringLiteral("DataBul/Config.ini")),
+                 QByteArray("[CheminDossiers]\r\nOuestVopal=") + toCp1252(baseFolder())
                      + QByteArray("\r\n[Cartouche]\r\ncondition=1\r\nNom= dupr\xE9 \r\nPrenom=jean\r\n"
                                   "Etablissement=ABC\r\nResidence=\r\nImmatriculation=12345678\r\n"));
-        QCOMPARE(g_BoxValues[1], QStringLiteral(" dupré "));
-        QCOMPARE(g_BoxValues[2], QStringLiteral("jean"));
-        QCOMPARE(g_BoxValues[3], QStringLiteral("ABC"));
-        QCOMPARE(g_BoxValues[4], QString());
-        QCOMPARE(g_BoxValues[5], QStringLiteral("12345678"));
+        QCOMPARE(sb.day().box(1), QStringLiteral(" dupré "));
+        QCOMPARE(sb.day().box(2), QStringLiteral("jean"));
+        QCOMPARE(sb.day().box(3), QStringLiteral("ABC"));
+        QCOMPARE(sb.day().box(4), QString());
+        QCOMPARE(sb.day().box(5), QStringLiteral("12345678"));
         QVERIFY(dlg.shown.isEmpty());
     }
 
     void laterChangeKeepsTheCondition()
     {
-        Sandbox box;
-        box.write(QStringLiteral("DataBul/Config.ini"),
+        Sandbox sb;
+        sb.write(QStringLiteral("DataBul/Config.ini"),
                   "[Cartouche]\r\ncondition=1\r\nNom=MARTIN\r\nPrenom=Paul\r\nEtablissement=PSE\r\n"
                   "Residence=PLY\r\nImmatriculation=7012345A\r\n");
-        g_CartoucheCondition = 1;
-        g_BoxValues[4] = QStringLiteral("OLD");
+        sb.settings().cartoucheCondition = 1;
+        sb.day().setBox(4, QStringLiteral("OLD"));
 
         QString caption, residence;
         QTimer::singleShot(0, [&] {
@@ -80,22 +79,22 @@ private slots:
             typeText(d->txtResidence, QStringLiteral("vsg"));
             d->cmdOk->click();
         });
-        QVERIFY(showIdentityDialog(false));
+        QVERIFY(showIdentityDialog(sb.day(), sb.settings(), false));
 
         QCOMPARE(caption, QStringLiteral("MODIFICATION DU CARTOUCHE A"));
         QCOMPARE(residence, QStringLiteral("PLY"));   // from the file, not from box 4
-        QCOMPARE(box.read(QStringLiteral("DataBul/Config.ini")),
+        QCOMPARE(sb.read(QStringLiteral("DataBul/Config.ini")),
                  QByteArray("[Cartouche]\r\ncondition=1\r\nNom=MARTIN\r\nPrenom=Paul\r\nEtablissement=PSE\r\n"
                             "Residence=VSG\r\nImmatriculation=7012345A\r\n[CheminDossiers]\r\nOuestVopal=")
-                     + toCp1252(g_BaseFolder) + "\r\n");
-        QCOMPARE(g_BoxValues[1], QStringLiteral("MARTIN"));
-        QCOMPARE(g_BoxValues[4], QStringLiteral("VSG"));
+                     + toCp1252(baseFolder()) + "\r\n");
+        QCOMPARE(sb.day().box(1), QStringLiteral("MARTIN"));
+        QCOMPARE(sb.day().box(4), QStringLiteral("VSG"));
     }
 
     void enterGoesRoundTheBoxes()
     {
-        Sandbox box;
-        IdentityDialog d;
+        Sandbox sb;
+        IdentityDialog d(sb.day(), sb.settings());
         d.show();
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -112,7 +111,7 @@ private slots:
         QTest::keyClick(d.txtNom, Qt::Key_Escape);
         QVERIFY(d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
-        QVERIFY(!QFile::exists(box.path(QStringLiteral("DataBul/Config.ini"))));
+        QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/Config.ini"))));
         // Tab reaches OK after the last box.
         d.txtImmatriculation->setFocus();
         QTest::keyClick(d.txtImmatriculation, Qt::Key_Tab);
@@ -121,9 +120,9 @@ private slots:
 
     void gettingTheFocusSelectsTheText()
     {
-        Sandbox box;
-        box.write(QStringLiteral("DataBul/Config.ini"), "[Cartouche]\r\nPrenom=Paul\r\n");
-        IdentityDialog d;
+        Sandbox sb;
+        sb.write(QStringLiteral("DataBul/Config.ini"), "[Cartouche]\r\nPrenom=Paul\r\n");
+        IdentityDialog d(sb.day(), sb.settings());
         d.show();
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));

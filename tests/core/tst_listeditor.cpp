@@ -1,10 +1,9 @@
 // The list editor on the reference lists and on the roster-folder list:
 // loading, add, delete one, delete all, and the files it leaves behind.
-#include "core/listeditor.h"
 #include "core/reflists.h"
 #include "core/settings.h"
-#include "core/shared.h"
-#include "core/windowkit.h"
+#include "core/ui/listeditor.h"
+#include "core/ui/windowkit.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -83,19 +82,21 @@ private slots:
         QFETCH(int, loader);
         QFETCH(QString, file);
         QFETCH(QString, caption);
-        Sandbox box;
-        g_EnginListFile = loader == 6 ? kListeEnginsAut : kListeEngins;
-        box.write(QStringLiteral("DataBul/") + file, kStations);
+        Sandbox sb;
+        sb.settings().enginListFile = loader == 6 ? kListeEnginsAut : kListeEngins;
+        sb.write(QStringLiteral("DataBul/") + file, kStations);
         // The window was last left in folder mode with text in its entry field.
-        ListEditorWindow *w = listEditorWindow();
-        g_ListFile = kListeDossier;
+        ListEditorWindow *w = listEditorWindow(sb.settings());
+        sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {sb.base()});
+        QVERIFY(w->loadFolderList());
+        QCOMPARE(w->listFile(), kListeDossier);
         w->txtItem->setText(QStringLiteral("RESTE"));
 
         QString seenFile, seenCaption, seenEntry;
         QStringList seenItems;
         bool entryVisible = false, addVisible = false, labelsVisible = false;
         whileShown([&](ListEditorWindow *lw) {
-            seenFile = g_ListFile;
+            seenFile = lw->listFile();
             seenCaption = lw->windowTitle();
             seenEntry = lw->txtItem->text();
             seenItems = items(lw);
@@ -103,9 +104,9 @@ private slots:
             addVisible = lw->cmdAjouter->isVisible();
             labelsVisible = lw->Label1->isVisible() && lw->Label2->isVisible();
         });
-        const std::function<void()> loaders[] = {Liste_Agentseul, Liste_Categories, Liste_Gares, Liste_IndCompo,
-                                                 Liste_Taches, Liste_Engins, Liste_Engins};
-        loaders[loader]();
+        const std::function<void(Settings &)> loaders[] = {Liste_Agentseul, Liste_Categories, Liste_Gares,
+                                                           Liste_IndCompo, Liste_Taches, Liste_Engins, Liste_Engins};
+        loaders[loader](sb.settings());
 
         QCOMPARE(seenFile, file);
         QCOMPARE(seenCaption, caption);
@@ -122,26 +123,26 @@ private slots:
         QVERIFY(seenItems.indexOf(QStringLiteral("CHÂTEAU")) < seenItems.indexOf(QStringLiteral("GARE DU NORD")));
         QVERIFY(seenItems.indexOf(QStringLiteral("GARE DU NORD")) < seenItems.indexOf(QStringLiteral("SAINT-ÉTIENNE")));
         // The window is hidden, not destroyed.
-        QVERIFY(!listEditorWindow()->isVisible());
-        QCOMPARE(listEditorWindow(), w);
-        QCOMPARE(box.read(QStringLiteral("DataBul/") + file), kStations);
+        QVERIFY(!listEditorWindow(sb.settings())->isVisible());
+        QCOMPARE(listEditorWindow(sb.settings()), w);
+        QCOMPARE(sb.read(QStringLiteral("DataBul/") + file), kStations);
     }
 
     void missingListStartsEmptyAndIsCreated()
     {
-        Sandbox box;
+        Sandbox sb;
         QStringList seen{QStringLiteral("x")};
         whileShown([&](ListEditorWindow *w) { seen = items(w); });
-        Liste_Taches();
+        Liste_Taches(sb.settings());
         QVERIFY(seen.isEmpty());
-        QVERIFY(QFile::exists(box.path(QStringLiteral("DataBul/ListeTaches.txt"))));
-        QCOMPARE(box.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray());
+        QVERIFY(QFile::exists(sb.path(QStringLiteral("DataBul/ListeTaches.txt"))));
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray());
     }
 
     void firstLoadedButtonsAndTyping()
     {
-        Sandbox box;
-        ListEditorWindow *w = listEditorWindow();
+        Sandbox sb;
+        ListEditorWindow *w = listEditorWindow(sb.settings());
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         QVERIFY(!w->cmdAjouter->isEnabled());
         QVERIFY(!w->cmdSupprimer->isEnabled());
@@ -155,7 +156,7 @@ private slots:
         w->show();
         QTest::keyClick(w->txtItem, Qt::Key_Return);
         QCOMPARE(w->lstItems->count(), 0);
-        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), QByteArray());
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeGares.txt")), QByteArray());
         // Esc does not leave the window.
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(w->isVisible());
@@ -165,15 +166,15 @@ private slots:
 
     void addKeepsOtherEntriesByteForByte()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        box.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow();
+        sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
+        ListEditorWindow *w = listEditorWindow(sb.settings());
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         w->show();
         typeText(w->txtItem, QStringLiteral("  orléans  "));
         QTest::keyClick(w->txtItem, Qt::Key_Return);   // Enter presses "Ajouter"
-        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), kStations + "ORL\xC9" "ANS\r\n");
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeGares.txt")), kStations + "ORL\xC9" "ANS\r\n");
         QVERIFY(items(w).contains(QStringLiteral("ORLÉANS")));
         QCOMPARE(w->txtItem->text(), QString());
         QVERIFY(dlg.shown.isEmpty());
@@ -189,22 +190,22 @@ private slots:
             QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
             QCOMPARE(dlg.shown[0].buttons, MsgButtons::Ok);
             QCOMPARE(w->txtItem->text(), QString());
-            QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), kStations + "ORL\xC9" "ANS\r\n");
+            QCOMPARE(sb.read(QStringLiteral("DataBul/ListeGares.txt")), kStations + "ORL\xC9" "ANS\r\n");
         }
         w->hide();
     }
 
     void addOfBlanksOnlyAddsNothing()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        box.write(QStringLiteral("DataBul/ListeTaches.txt"), "TRAIN\r\n");
-        ListEditorWindow *w = listEditorWindow();
+        sb.write(QStringLiteral("DataBul/ListeTaches.txt"), "TRAIN\r\n");
+        ListEditorWindow *w = listEditorWindow(sb.settings());
         w->loadReferenceList(kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
         w->txtItem->setText(QStringLiteral("   "));
         QVERIFY(w->cmdAjouter->isEnabled());
         w->cmdAjouter->click();
-        QCOMPARE(box.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray("TRAIN\r\n"));
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray("TRAIN\r\n"));
         QCOMPARE(w->lstItems->count(), 1);
         QVERIFY(dlg.shown.isEmpty());
     }
@@ -228,13 +229,13 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QByteArray, after);
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        FakeEditor editor;
+        FakeRectoView editor;
         editor.rosterValue = QStringLiteral("/rosters/one/");
-        g_Hdgenerique = editor.rosterValue;
-        box.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow();
+        sb.settings().hdGenerique = editor.rosterValue;
+        sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
+        ListEditorWindow *w = listEditorWindow(sb.settings());
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         if (w->lstItems->findItems(item, Qt::MatchExactly).isEmpty()) {
             w->txtItem->setText(item);   // typed over
@@ -246,7 +247,7 @@ private slots:
         QVERIFY(w->cmdSupprimer->isEnabled());
         w->cmdSupprimer->click();
 
-        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), after);
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeGares.txt")), after);
         QVERIFY(!items(w).contains(item));
         // Reloaded from the file; in reference mode the empty line is not shown.
         QVERIFY(!items(w).contains(QString()));
@@ -255,29 +256,29 @@ private slots:
         // A reference list has nothing to do with the roster in use.
         QCOMPARE(editor.rosterValue, QStringLiteral("/rosters/one/"));
         QCOMPARE(editor.rosterListClears, 0);
-        QCOMPARE(g_Hdgenerique, QStringLiteral("/rosters/one/"));
+        QCOMPARE(sb.settings().hdGenerique, QStringLiteral("/rosters/one/"));
         QVERIFY(dlg.shown.isEmpty());
     }
 
     void deletingTheEmptyItem()
     {
-        Sandbox box;
-        box.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow();
+        Sandbox sb;
+        sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
+        ListEditorWindow *w = listEditorWindow(sb.settings());
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         clickItem(w, QString());
         QVERIFY(w->cmdSupprimer->isEnabled());
         w->cmdSupprimer->click();
-        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")),
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeGares.txt")),
                  QByteArray("GARE DU NORD\r\n  LEADING\r\nA,B\r\n\"QUOTED\"\r\nSAINT-\xC9TIENNE\r\nCH\xC2TEAU\r\nA,B\r\n"));
     }
 
     void failedWritesLeaveTheFile()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        box.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow();
+        sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
+        ListEditorWindow *w = listEditorWindow(sb.settings());
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         setWriteFailureHook([](const QString &) { return true; });
 
@@ -315,22 +316,22 @@ private slots:
         QCOMPARE(w->lstItems->count(), 8);
 
         setWriteFailureHook(nullptr);
-        QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")), kStations);
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeGares.txt")), kStations);
     }
 
     void folderModeEmptyListIsAnnounced()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        box.write(QStringLiteral("DataBul/ListeDossier.txt"), QByteArray());
+        sb.write(QStringLiteral("DataBul/ListeDossier.txt"), QByteArray());
         bool shown = false;
         QTimer::singleShot(0, [&] {
             if (QApplication::activeModalWidget()) {
                 shown = true;
-                listEditorWindow()->cmdQuitter->click();
+                listEditorWindow(sb.settings())->cmdQuitter->click();
             }
         });
-        openRosterFolderRemoval();
+        openRosterFolderRemoval(sb.settings());
         QTest::qWait(0);
         QVERIFY(!shown);
         QCOMPARE(dlg.shown.size(), 1);
@@ -338,7 +339,7 @@ private slots:
         QCOMPARE(dlg.shown[0].text,
                  QStringLiteral("La liste des dossiers de l'éditeur est vide . Vous devez ajouter un dossier"));
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(g_ListFile, kListeDossier);
+        QCOMPARE(listEditorWindow(sb.settings())->listFile(), kListeDossier);
     }
 
     void folderModeDelete_data()
@@ -351,16 +352,16 @@ private slots:
     void folderModeDelete()
     {
         QFETCH(bool, inUse);
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        QDir().mkpath(box.path(QStringLiteral("r1")));
-        QDir().mkpath(box.path(QStringLiteral("r,2")));
-        const QString r1 = withTrailingSep(box.path(QStringLiteral("r1")));
-        const QString r2 = withTrailingSep(box.path(QStringLiteral("r,2")));
-        box.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, QString(), r2});
+        FakeRectoView editor;
+        QDir().mkpath(sb.path(QStringLiteral("r1")));
+        QDir().mkpath(sb.path(QStringLiteral("r,2")));
+        const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
+        const QString r2 = withTrailingSep(sb.path(QStringLiteral("r,2")));
+        sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, QString(), r2});
         configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1);
-        g_Hdgenerique = r1;
+        sb.settings().hdGenerique = r1;
         editor.rosterValue = r1;
 
         QString caption;
@@ -378,27 +379,27 @@ private slots:
             w->cmdSupprimer->click();
             w->cmdQuitter->click();
         });
-        openRosterFolderRemoval();
+        openRosterFolderRemoval(sb.settings());
 
         QCOMPARE(caption, QStringLiteral("ENLEVER UN DOSSIER SUR LA LISTE DOSSIER "));
         QVERIFY(entryHidden);
         // The opener shows the non-empty lines only.
         QCOMPARE(shownItems.size(), 2);
-        QCOMPARE(box.readLines(QStringLiteral("DataBul/ListeDossier.txt")),
+        QCOMPARE(sb.readLines(QStringLiteral("DataBul/ListeDossier.txt")),
                  inUse ? QStringList({QString(), r2}) : QStringList({r1, QString()}));
         QCOMPARE(editor.rosterListClears, 1);
         if (inUse) {
             QCOMPARE(editor.rosterValue, QString());
-            QCOMPARE(g_Hdgenerique, QString());
+            QCOMPARE(sb.settings().hdGenerique, QString());
             QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), QString());
         } else {
             QCOMPARE(editor.rosterValue, r1);
-            QCOMPARE(g_Hdgenerique, r1);
+            QCOMPARE(sb.settings().hdGenerique, r1);
             QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), r1);
         }
         // In folder mode every remaining line is shown again, the empty one too.
-        QCOMPARE(items(listEditorWindow()).size(), 2);
-        QVERIFY(items(listEditorWindow()).contains(QString()));
+        QCOMPARE(items(listEditorWindow(sb.settings())).size(), 2);
+        QVERIFY(items(listEditorWindow(sb.settings())).contains(QString()));
     }
 
     void deleteAll_data()
@@ -415,20 +416,20 @@ private slots:
     {
         QFETCH(bool, folders);
         QFETCH(bool, yes);
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        QDir().mkpath(box.path(QStringLiteral("r1")));
-        const QString r1 = withTrailingSep(box.path(QStringLiteral("r1")));
-        box.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1});
-        box.write(QStringLiteral("DataBul/ListeCateg.txt"), kStations);
+        FakeRectoView editor;
+        QDir().mkpath(sb.path(QStringLiteral("r1")));
+        const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
+        sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1});
+        sb.write(QStringLiteral("DataBul/ListeCateg.txt"), kStations);
         configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1);
-        g_Hdgenerique = r1;
+        sb.settings().hdGenerique = r1;
         editor.rosterValue = r1;
         const QString file = folders ? QStringLiteral("DataBul/ListeDossier.txt") : QStringLiteral("DataBul/ListeCateg.txt");
-        const QByteArray before = box.read(file);
+        const QByteArray before = sb.read(file);
 
-        ListEditorWindow *w = listEditorWindow();
+        ListEditorWindow *w = listEditorWindow(sb.settings());
         if (folders)
             QVERIFY(w->loadFolderList());
         else
@@ -450,20 +451,20 @@ private slots:
         QVERIFY(w->cmdSupprimer->isEnabled());
 
         if (!yes) {
-            QCOMPARE(box.read(file), before);
+            QCOMPARE(sb.read(file), before);
             QCOMPARE(w->lstItems->count(), count);
             QCOMPARE(editor.rosterValue, r1);
             return;
         }
-        QCOMPARE(box.read(file), QByteArray());
-        QVERIFY(QFile::exists(box.path(file)));
+        QCOMPARE(sb.read(file), QByteArray());
+        QVERIFY(QFile::exists(sb.path(file)));
         QCOMPARE(w->lstItems->count(), 0);
         const QString expected = folders ? defaultRoot() : r1;
         QCOMPARE(editor.rosterValue, expected);
-        QCOMPARE(g_Hdgenerique, expected);
+        QCOMPARE(sb.settings().hdGenerique, expected);
         QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), expected);
         if (!folders)
-            QCOMPARE(box.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList{r1});
+            QCOMPARE(sb.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList{r1});
     }
 };
 

@@ -1,13 +1,14 @@
 // The options dialog: what it shows from "Config.ini", what OK writes, and
 // that the program follows the confirmed options at once.
-#include "core/listeditor.h"
-#include "core/optionsdialog.h"
 #include "core/reflists.h"
 #include "core/settings.h"
-#include "core/shared.h"
-#include "core/windowkit.h"
+#include "core/ui/listeditor.h"
+#include "core/ui/optionsdialog.h"
+#include "core/ui/windowkit.h"
+#include "editor/editorwindow.h"
+#include "editor/fields.h"
+#include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
-#include "support/fakeeditor.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
@@ -24,7 +25,7 @@ namespace {
 
 OptionsDialog *loadedDialog()
 {
-    OptionsDialog *d = optionsDialog();
+    OptionsDialog *d = optionsDialog(sandbox().settings());
     d->load();
     return d;
 }
@@ -69,7 +70,7 @@ private slots:
 
     void missingSettingsShowDefaults()
     {
-        Sandbox box;
+        Sandbox sb;
         OptionsDialog *d = loadedDialog();
         for (QCheckBox *c : {d->checEnaug, d->checEneg, d->checEnaut, d->checPasB1, d->checPasB2, d->checCalendrier,
                              d->checkLOC})
@@ -80,7 +81,7 @@ private slots:
         QCOMPARE(d->txtLettreAu->text(), QString());
         QCOMPARE(d->txtNbvhe->text(), QStringLiteral("0"));
         QVERIFY(railcarRowsHidden(d));
-        QCOMPARE(g_EnginListFile, kListeEngins);
+        QCOMPARE(sb.settings().enginListFile, kListeEngins);
         QCOMPARE(d->windowTitle(), QStringLiteral("OPTIONS DE L'EDITEUR"));
         QVERIFY(d->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(d->checkLOC->text().size(), 130);
@@ -88,14 +89,14 @@ private slots:
 
     void storedSettingsAreShown()
     {
-        Sandbox box;
-        box.writeLines(QStringLiteral("DataBul/Config.ini"), {
+        Sandbox sb;
+        sb.writeLines(QStringLiteral("DataBul/Config.ini"), {
             QStringLiteral("[Options]"), QStringLiteral("Enaug=1"), QStringLiteral("Eneng=0"),
             QStringLiteral("PasImpB1=1"), QStringLiteral("PasImpB2=1x"), QStringLiteral("Enaut=1"),
             QStringLiteral("Emtaut=ab1"), QStringLiteral("Nbvhe=3"), QStringLiteral("IndCompo=I12"),
             QStringLiteral("LettreAutom=Z"), QStringLiteral("Calendrier=1"), QStringLiteral("PrefixTrain=88"),
             QStringLiteral("[EV en LOC]"), QStringLiteral("LOC=1")});
-        g_OptIndCompo = QStringLiteral("FROMSTART");
+        sb.settings().options.indCompo = QStringLiteral("FROMSTART");
         OptionsDialog *d = loadedDialog();
         QVERIFY(d->checEnaug->isChecked());
         QVERIFY(!d->checEneg->isChecked());
@@ -110,11 +111,11 @@ private slots:
         QCOMPARE(d->txtIndCompo->text(), QStringLiteral("I12"));
         QCOMPARE(d->txtLettreAu->text(), QStringLiteral("Z"));
         QCOMPARE(d->txtPrefixTrain->text(), QStringLiteral("88"));
-        QCOMPARE(g_EnginListFile, kListeEnginsAut);
-        QCOMPARE(g_OptCalendrier, QStringLiteral("1"));
-        QCOMPARE(g_OptNbvhe, 3.0);
+        QCOMPARE(sb.settings().enginListFile, kListeEnginsAut);
+        QCOMPARE(sb.settings().options.calendrier, QStringLiteral("1"));
+        QCOMPARE(sb.settings().options.nbvhe, 3.0);
         // The composition index goes to its box only.
-        QCOMPARE(g_OptIndCompo, QStringLiteral("FROMSTART"));
+        QCOMPARE(sb.settings().options.indCompo, QStringLiteral("FROMSTART"));
     }
 
     void locCheckBox_data()
@@ -132,8 +133,8 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(bool, checked);
-        Sandbox box;
-        box.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[EV en LOC]"), line});
+        Sandbox sb;
+        sb.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[EV en LOC]"), line});
         QCOMPARE(loadedDialog()->checkLOC->isChecked(), checked);
     }
 
@@ -150,20 +151,19 @@ private slots:
     {
         QFETCH(QString, enaut);
         QFETCH(QString, file);
-        Sandbox box;
-        box.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("Enaut=") + enaut});
-        g_EnginListFile = QStringLiteral("unchanged");
+        Sandbox sb;
+        sb.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("Enaut=") + enaut});
+        sb.settings().enginListFile = QStringLiteral("unchanged");
         OptionsDialog *d = loadedDialog();
-        QCOMPARE(g_EnginListFile, file);
+        QCOMPARE(sb.settings().enginListFile, file);
         QCOMPARE(d->checEnaut->isChecked(), enaut == QStringLiteral("1"));
     }
 
     void okWritesExactlyTheKeys()
     {
-        Sandbox box;
-        FakeEditor editor;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        box.write(QStringLiteral("DataBul/Config.ini"), "[Cartouche]\r\ncondition=1\r\n[Options]\r\nPrefixEngin=Q\r\n");
+        sb.write(QStringLiteral("DataBul/Config.ini"), "[Cartouche]\r\ncondition=1\r\n[Options]\r\nPrefixEngin=Q\r\n");
         OptionsDialog *d = loadedDialog();
         d->checEnaug->setChecked(true);
         d->checPasB1->setChecked(true);
@@ -174,38 +174,64 @@ private slots:
         d->txtNbvhe->setText(QStringLiteral("2X"));
         d->txtIndCompo->setText(QStringLiteral("IC5"));
         d->txtLettreAu->setText(QStringLiteral("B"));
-        g_OptPrefixTrain = QStringLiteral("17");
+        sb.settings().options.prefixTrain = QStringLiteral("17");
         d->cmdOk->click();
 
-        QCOMPARE(box.read(QStringLiteral("DataBul/Config.ini")),
+        QCOMPARE(sb.read(QStringLiteral("DataBul/Config.ini")),
                  QByteArray("[Cartouche]\r\ncondition=1\r\n[Options]\r\nPrefixEngin=Q\r\n"
                             "Enaug=1\r\nEneng=0\r\nPasImpB1=1\r\nPasImpB2=0\r\nEnaut=1\r\nEmtaut=E12\r\n"
                             "Nbvhe=2X\r\nIndCompo=IC5\r\nNbUm=\r\nLettreAutom=B\r\nCalendrier=1\r\n"
                             "PrefixTrain=17\r\n[EV en LOC]\r\nLOC=1\r\n"));
-        QCOMPARE(g_OptEnaug, 1);
-        QCOMPARE(g_OptEneng, 0);
-        QCOMPARE(g_OptPasImpB1, 1);
-        QCOMPARE(g_OptPasImpB2, 0);
-        QCOMPARE(g_OptEnaut, 1);
-        QCOMPARE(g_OptEmtaut, QStringLiteral("E12"));
-        QCOMPARE(g_OptNbvhe, 2.0);
-        QCOMPARE(g_OptLettreAutom, QStringLiteral("B"));
-        QCOMPARE(g_EnginListFile, kListeEnginsAut);
-        QCOMPARE(editor.comboListClears, 1);
-        QCOMPARE(editor.redraws, 0);
+        QCOMPARE(sb.settings().options.enaug, 1);
+        QCOMPARE(sb.settings().options.eneng, 0);
+        QCOMPARE(sb.settings().options.pasImpB1, 1);
+        QCOMPARE(sb.settings().options.pasImpB2, 0);
+        QCOMPARE(sb.settings().options.enaut, 1);
+        QCOMPARE(sb.settings().options.emtaut, QStringLiteral("E12"));
+        QCOMPARE(sb.settings().options.nbvhe, 2.0);
+        QCOMPARE(sb.settings().options.lettreAutom, QStringLiteral("B"));
+        QCOMPARE(sb.settings().enginListFile, kListeEnginsAut);
         QVERIFY(!d->isVisible());
+        QVERIFY(dlg.shown.isEmpty());
+    }
+
+    void optionsCommandReloadsTheListField()
+    {
+        Sandbox sb;
+        sb.configured();
+        ScriptedDialogs dlg;
+        EditorWindow editor(sb.ctx, standardLayout());
+        // The list field holds the engine list it loaded before the change.
+        editor.listField()->addItems({QStringLiteral("BB 7200"), QStringLiteral("CC 6500")});
+        // A value the editor's redraw would bring into its final form (upper
+        // case, blanks cut): it stays as it is when nothing redraws.
+        sb.day().setBox(59, QStringLiteral(" paris "));
+        QSignalSpy dayChanges(&sb.day(), &DayModel::changed);
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<OptionsDialog *>(QApplication::activeModalWidget())) {
+                d->checEnaut->setChecked(true);
+                d->cmdOk->click();
+            }
+        });
+        editor.action(QStringLiteral("O_ptions"))->trigger();
+        QVERIFY(!optionsDialog(sb.settings())->isVisible());
+        QCOMPARE(sb.settings().enginListFile, kListeEnginsAut);
+        // The list field reloads the (new) engine list at its next opening.
+        QCOMPARE(editor.listField()->count(), 0);
+        // The command does not redraw the editor.
+        QCOMPARE(sb.day().box(59), QStringLiteral(" paris "));
+        QCOMPARE(dayChanges.count(), 0);
         QVERIFY(dlg.shown.isEmpty());
     }
 
     void theProgramFollowsTheConfirmedOptions()
     {
-        Sandbox box;
-        box.configured();
-        FakeEditor editor;
+        Sandbox sb;
+        sb.configured();
         ScriptedDialogs dlg;
-        g_OptEnaut = 0;
-        g_EnginListFile = kListeEngins;
-        box.write(QStringLiteral("DataBul/ListeEnginsAut.txt"), "Z 2N\r\n");
+        sb.settings().options.enaut = 0;
+        sb.settings().enginListFile = kListeEngins;
+        sb.write(QStringLiteral("DataBul/ListeEnginsAut.txt"), "Z 2N\r\n");
 
         // The dialog is shown by the editors' command and left by OK.
         QTimer::singleShot(0, [] {
@@ -216,31 +242,30 @@ private slots:
             d->checEneg->setChecked(true);
             d->cmdOk->click();
         });
-        showOptionsDialog();
-        QVERIFY(!optionsDialog()->isVisible());
+        showOptionsDialog(sb.settings());
+        QVERIFY(!optionsDialog(sb.settings())->isVisible());
 
         // A new traction unit goes into the railcar list...
-        g_NewEngine = QStringLiteral(" z 2n 500 ");
-        SavListeEngins();
-        QCOMPARE(box.read(QStringLiteral("DataBul/ListeEnginsAut.txt")), QByteArray("Z 2N\r\nZ 2N 500\r\n"));
-        QVERIFY(!QFile::exists(box.path(QStringLiteral("DataBul/ListeEngins.txt"))));
+        QVERIFY(SavListeEngins(QStringLiteral(" z 2n 500 "), sb.settings().enginListFile));
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeEnginsAut.txt")), QByteArray("Z 2N\r\nZ 2N 500\r\n"));
+        QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/ListeEngins.txt"))));
         // ... and the list editor's engine list is that file.
         QString file;
         QTimer::singleShot(0, [&] {
             if (auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget())) {
-                file = g_ListFile;
+                file = w->listFile();
                 w->cmdQuitter->click();
             }
         });
-        Liste_Engins();
+        Liste_Engins(sb.settings());
         QCOMPARE(file, kListeEnginsAut);
         deleteListEditorWindow();
     }
 
     void secondShowingKeepsConfirmedState()
     {
-        Sandbox box;
-        box.configured();
+        Sandbox sb;
+        sb.configured();
         ScriptedDialogs dlg;
         QTimer::singleShot(0, [] {
             if (auto *d = qobject_cast<OptionsDialog *>(QApplication::activeModalWidget())) {
@@ -249,9 +274,9 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        showOptionsDialog();
+        showOptionsDialog(sb.settings());
         // Edited by hand meanwhile: the dialog does not read the file again.
-        box.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("PasImpB2=0"),
+        sb.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("PasImpB2=0"),
                                                                QStringLiteral("Enaug=1")});
         bool pasB2 = false, enaug = true;
         QString prefix;
@@ -263,7 +288,7 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        showOptionsDialog();
+        showOptionsDialog(sb.settings());
         QVERIFY(pasB2);
         QVERIFY(!enaug);
         QCOMPARE(prefix, QStringLiteral("45"));
@@ -271,7 +296,7 @@ private slots:
 
     void onlyOkLeaves()
     {
-        Sandbox box;
+        Sandbox sb;
         OptionsDialog *d = loadedDialog();
         showActive(d);
         QTest::keyClick(d, Qt::Key_Escape);
@@ -286,7 +311,7 @@ private slots:
 
     void railcarRowsFollowTheirCheckBox()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         OptionsDialog *d = loadedDialog();
         d->checEnaut->setChecked(true);
@@ -304,19 +329,19 @@ private slots:
 
     void calendarOptionChangesAtOnce()
     {
-        Sandbox box;
-        box.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("Calendrier=x")});
+        Sandbox sb;
+        sb.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("Calendrier=x")});
         OptionsDialog *d = loadedDialog();
-        QCOMPARE(g_OptCalendrier, QStringLiteral("x"));
+        QCOMPARE(sb.settings().options.calendrier, QStringLiteral("x"));
         d->checCalendrier->setChecked(true);
-        QCOMPARE(g_OptCalendrier, QStringLiteral("1"));
+        QCOMPARE(sb.settings().options.calendrier, QStringLiteral("1"));
         d->checCalendrier->setChecked(false);
-        QCOMPARE(g_OptCalendrier, QStringLiteral("0"));
+        QCOMPARE(sb.settings().options.calendrier, QStringLiteral("0"));
     }
 
     void textBoxesTakeCapitalsUpToTheirLength()
     {
-        Sandbox box;
+        Sandbox sb;
         OptionsDialog *d = loadedDialog();
         d->checEnaut->setChecked(true);
         typeText(d->txtPrefixTrain, QStringLiteral("ab12345678"));
@@ -343,7 +368,7 @@ private slots:
 
     void leavingTextBoxesSetsTheirOptions()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         OptionsDialog *d = loadedDialog();
         d->checEnaut->setChecked(true);
@@ -352,14 +377,14 @@ private slots:
         typeText(d->txtPrefixTrain, QStringLiteral("12"));
         QCOMPARE(d->txtPrefixTrain->palette().color(QPalette::Base), dialogFocusColour());
         d->txtIndCompo->setFocus();
-        QCOMPARE(g_OptPrefixTrain, QStringLiteral("12"));
+        QCOMPARE(sb.settings().options.prefixTrain, QStringLiteral("12"));
         QVERIFY(d->txtPrefixTrain->palette().color(QPalette::Base) != dialogFocusColour());
         typeText(d->txtIndCompo, QStringLiteral("x1"));
         d->txtEmtaut->setFocus();
-        QCOMPARE(g_OptIndCompo, QStringLiteral("X1"));
+        QCOMPARE(sb.settings().options.indCompo, QStringLiteral("X1"));
         typeText(d->txtEmtaut, QStringLiteral("m"));
         d->checEnaug->setFocus();
-        QCOMPARE(g_OptEmtaut, QStringLiteral("M"));
+        QCOMPARE(sb.settings().options.emtaut, QStringLiteral("M"));
         d->hide();
     }
 
@@ -382,7 +407,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, refused);
         QFETCH(QString, after);
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         OptionsDialog *d = loadedDialog();
         d->checEnaut->setChecked(true);
@@ -411,7 +436,7 @@ private slots:
 
     void refusedVehiclesBoxSwallowsTheOkClick()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         OptionsDialog *d = loadedDialog();
         d->checEnaut->setChecked(true);
@@ -424,18 +449,18 @@ private slots:
         QCOMPARE(dlg.shown.size(), 1);
         QVERIFY(d->isVisible());
         QCOMPARE(QApplication::focusWidget(), d->txtNbvhe);
-        QVERIFY(!QFile::exists(box.path(QStringLiteral("DataBul/Config.ini"))));
+        QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/Config.ini"))));
         // Corrected, the next click confirms.
         typeText(d->txtNbvhe, QStringLiteral("4"));
         QTest::mouseClick(d->cmdOk, Qt::LeftButton);
         QVERIFY(!d->isVisible());
         QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Nbvhe")), QStringLiteral("4"));
-        QCOMPARE(g_OptNbvhe, 4.0);
+        QCOMPARE(sb.settings().options.nbvhe, 4.0);
     }
 
     void failedWriteIsReported()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         OptionsDialog *d = loadedDialog();
         d->checEnaug->setChecked(true);
@@ -447,7 +472,7 @@ private slots:
         QVERIFY(dlg.shown[0].text.startsWith(
             QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.")));
         // In force for the run all the same.
-        QCOMPARE(g_OptEnaug, 1);
+        QCOMPARE(sb.settings().options.enaug, 1);
         QVERIFY(!d->isVisible());
     }
 };

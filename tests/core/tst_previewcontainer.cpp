@@ -1,10 +1,12 @@
 // The container window of the previews: created with its preview, closed
 // with it when the driver turns to another window of the program while a
 // preview is open, left alone by a switch to another program.
-#include "core/previewcontainer.h"
-#include "core/services.h"
-#include "core/shared.h"
+#include "core/settings.h"
+#include "core/ui/previewcontainer.h"
+#include "editor/editorwindow.h"
+#include "layouts/editorlayout.h"
 #include "support/sandbox.h"
+#include "support/scripteddialogs.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -40,7 +42,7 @@ protected:
     void closeEvent(QCloseEvent *e) override
     {
         ++closes;
-        g_PreviewOpen = false;
+        setPreviewOpen(false);
         QLabel::closeEvent(e);
     }
 };
@@ -54,18 +56,18 @@ private slots:
     {
         unloadPreviewContainer();
         flushDeletes();
-        services().closeRectoPreview = nullptr;
+        setPreviewOpen(false);
     }
 
     void createdWithItsPreview()
     {
-        Sandbox box;
+        Sandbox sb;
         QVERIFY(!previewContainerShown());   // asking creates nothing
         PreviewContainer *c = previewContainer();
         QCOMPARE(c->objectName(), QStringLiteral("frmMain"));
         QVERIFY(!previewContainerShown());
         QCOMPARE(c->mdiArea()->background().color(), QColor(0xC0, 0xFF, 0xC0));
-        g_ScreenDpi = 96;
+        runScreen().dpi = 96;
         c->placeTwips(0, 0, 15000, 9000);
         QCOMPARE(c->size(), QSize(1000, 600));
         c->setWindowTitle(QStringLiteral("VISUALISATION"));
@@ -91,7 +93,7 @@ private slots:
     void anotherWindowOfOursClosesIt()
     {
         QFETCH(bool, flag);
-        Sandbox box;
+        Sandbox sb;
         QWidget editor;
         editor.setWindowTitle(QStringLiteral("editor"));
         editor.show();
@@ -102,7 +104,7 @@ private slots:
         QPointer<PreviewContainer> c = previewContainer();
         c->addPreview(previewWidget);
         activate(c);
-        g_PreviewOpen = flag;
+        setPreviewOpen(flag);
 
         activate(&editor);
         flushDeletes();
@@ -110,7 +112,7 @@ private slots:
             QVERIFY(!previewContainerShown());
             QVERIFY(c.isNull());
             QVERIFY(preview.isNull());
-            QVERIFY(!g_PreviewOpen);
+            QVERIFY(!previewOpen());
         } else {
             // The preview cleared the flag around its dialog: it stays.
             QVERIFY(previewContainerShown());
@@ -120,21 +122,21 @@ private slots:
 
     void anotherProgramLeavesItOpen()
     {
-        Sandbox box;
+        Sandbox sb;
         QWidget editor;
         editor.show();
         activate(&editor);
         QPointer<PreviewContainer> c = previewContainer();
         c->addPreview(new QLabel(QStringLiteral("recto")));
         activate(c);
-        g_PreviewOpen = true;
+        setPreviewOpen(true);
 
         // The driver switches to another program: no window of ours is active.
         QApplication::setActiveWindow(nullptr);
         QCoreApplication::processEvents();
         flushDeletes();
         QVERIFY(previewContainerShown());
-        QVERIFY(g_PreviewOpen);
+        QVERIFY(previewOpen());
 
         // Back onto the container: still open.
         activate(c);
@@ -148,17 +150,17 @@ private slots:
         activate(&editor);
         flushDeletes();
         QVERIFY(c.isNull());
-        QVERIFY(!g_PreviewOpen);
+        QVERIFY(!previewOpen());
     }
 
     void popupsOfThePreviewChangeNothing()
     {
-        Sandbox box;
+        Sandbox sb;
         QPointer<PreviewContainer> c = previewContainer();
         auto *preview = new QLabel(QStringLiteral("recto"));
         c->addPreview(preview);
         activate(c);
-        g_PreviewOpen = true;
+        setPreviewOpen(true);
         QMenu menu(c);
         menu.addAction(QStringLiteral("Imprimer"));
         menu.popup(QPoint(10, 10));
@@ -168,22 +170,25 @@ private slots:
         QVERIFY(previewContainerShown());
     }
 
-    void editorActivationClosesItThroughTheService()
+    void editorActivationClosesIt()
     {
-        Sandbox box;
-        registerPreviewContainerServices();
+        Sandbox sb;
+        sb.configured();
+        ScriptedDialogs dlg;
+        EditorWindow editor(sb.ctx, standardLayout());
         QPointer<PreviewContainer> c = previewContainer();
         QPointer<FakePreview> preview = new FakePreview(QStringLiteral("recto"));
         c->addPreview(preview);
-        g_PreviewOpen = true;
-        closeRectoPreview();
+        setPreviewOpen(true);
+        editor.activation();
         QVERIFY(!previewContainerShown());
         QCOMPARE(preview->closes, 1);
+        QVERIFY(!previewOpen());
         flushDeletes();
         QVERIFY(c.isNull());
         QVERIFY(preview.isNull());
         // Nothing open: nothing happens, and a later preview gets a new container.
-        closeRectoPreview();
+        editor.activation();
         QVERIFY(previewContainer() != nullptr);
         QVERIFY(!previewContainerShown());
     }

@@ -1,7 +1,6 @@
 // The start: the choice of the layout from the screen and the refusals.
 #include "app/startwindow.h"
 #include "core/settings.h"
-#include "core/shared.h"
 #include "core/startup.h"
 #include "editor/editorwindow.h"
 #include "platform/screen.h"
@@ -111,7 +110,7 @@ private slots:
         ScriptedDialogs dlg;
         setScreenMetricsOverride(ScreenMetrics{640, 480, 96});
         EditorWindow *editor = nullptr;
-        QCOMPARE(startProgram(&editor), 0);
+        QCOMPARE(startProgram(box.ctx, &editor), 0);
         QVERIFY(!editor);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!")});
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
@@ -123,7 +122,7 @@ private slots:
         ScriptedDialogs dlg;
         setScreenMetricsOverride(ScreenMetrics{1024, 768, 100});
         EditorWindow *editor = nullptr;
-        QCOMPARE(startProgram(&editor), 0);
+        QCOMPARE(startProgram(box.ctx, &editor), 0);
         QVERIFY(!editor);
         QVERIFY(dlg.shown.isEmpty());
     }
@@ -134,7 +133,7 @@ private slots:
         ScriptedDialogs dlg;
         QDir(box.data()).removeRecursively();
         setScreenMetricsOverride(ScreenMetrics{900, 600, 96});
-        startProgram(nullptr);
+        startProgram(box.ctx, nullptr);
         QVERIFY(QFileInfo(box.data()).isDir());
     }
 
@@ -145,12 +144,12 @@ private slots:
         ScriptedDialogs dlg;
         setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
         EditorWindow *editor = nullptr;
-        QCOMPARE(startProgram(&editor), -1);
+        QCOMPARE(startProgram(box.ctx, &editor), -1);
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), QStringLiteral("EDITEUR DE BULLETIN DE SERVICE VO 2004"));
-        QCOMPARE(g_ScreenWidthPx, 1280);
-        QCOMPARE(g_CurrentBoxNumber, 58);
-        QCOMPARE(g_DayDate, QDate::currentDate());
+        QCOMPARE(runScreen().widthPx, 1280);
+        QCOMPARE(editor->state().currentBox, 58);
+        QCOMPARE(box.day().date(), QDate::currentDate());
         delete editor;
     }
 };

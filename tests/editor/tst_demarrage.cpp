@@ -1,17 +1,18 @@
 // The editor start-up procedure: what it reads, repairs, asks and prunes, in order.
-#include "core/identitydialog.h"
 #include "core/settings.h"
-#include "core/shared.h"
+#include "core/ui/identitydialog.h"
 #include "editor/demarrage.h"
+#include "editor/editorwindow.h"
+#include "editor/fields.h"
 #include "layouts/editorlayout.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
-#include "printing/printerfont.h"
-#include "support/fakeeditor.h"
+#include "printing/ui/printerfont.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
-#include "core/windowkit.h"
+#include "core/ui/windowkit.h"
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,8 +23,6 @@ using namespace vopal::test;
 
 class TestDemarrage : public QObject {
     Q_OBJECT
-
-    void start(FakeEditor &e) { Demarr_age(e, *standardLayout().placements[58]); }
 
 private slots:
     void init()
@@ -36,7 +35,7 @@ private slots:
     {
         Sandbox box;
         ScriptedDialogs dlg;
-        FakeEditor e;
+        EditorWindow e(box.ctx, standardLayout());
         QString caption, text;
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<IdentityDialog *>(QApplication::activeModalWidget());
@@ -46,26 +45,29 @@ private slots:
             d->txtNom->setText(QStringLiteral("Dupré"));
             d->cmdOk->click();
         });
-        start(e);
+        // The km total is written by the drawing only: empty until the first one.
+        QVERIFY(box.day().box(326).isEmpty());
+        Demarr_age(e);
         QCOMPARE(caption, QStringLiteral("PREMIER DEMARRAGE DU LOGICIEL"));
         QCOMPARE(text, QStringLiteral("BONJOUR,C'EST VOTRE PREMIER DEMARRAGE DU LOGICIEL VEUILLEZ REMPLIR LE CARTOUCHE A "));
-        QCOMPARE(g_BoxValues[1], QStringLiteral("Dupré"));
+        QCOMPARE(box.day().box(1), QStringLiteral("Dupré"));
         QCOMPARE(configText(QStringLiteral("Cartouche"), QStringLiteral("condition")), QStringLiteral("1"));
-        QCOMPARE(g_Hdgenerique, defaultRoot());
-        QCOMPARE(g_HdArchive, defaultRoot());
-        QCOMPARE(e.rosterValue, defaultRoot());
-        QCOMPARE(g_EnginListFile, QStringLiteral("ListeEngins.txt"));
-        QCOMPARE(g_OptEnaug, 0);
-        QCOMPARE(g_OptPrefixTrain, QString());
-        QCOMPARE(g_CurrentBoxNumber, 58);
-        QCOMPARE(e.maxLength, 7);
-        QCOMPARE(g_DayDate, QDate::currentDate());
-        QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), g_BaseFolder);
+        QCOMPARE(box.settings().hdGenerique, defaultRoot());
+        QCOMPARE(box.settings().hdArchive, defaultRoot());
+        QCOMPARE(e.rosterText(), defaultRoot());
+        QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEngins.txt"));
+        QCOMPARE(box.settings().options.enaug, 0);
+        QCOMPARE(box.settings().options.prefixTrain, QString());
+        QCOMPARE(e.state().currentBox, 58);
+        QCOMPARE(e.textField()->typingLimit(), 7);
+        QCOMPARE(box.day().date(), QDate::currentDate());
+        QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), baseFolder());
         // Missing printer fonts were repaired from the printer.
         QCOMPARE(configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QStringLiteral("Arial"));
         QCOMPARE(configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")), QStringLiteral("10"));
         QVERIFY(dlg.shown.isEmpty());
-        QVERIFY(e.redraws > 0);
+        // Drawn: the boxes were brought into their drawn form.
+        QCOMPARE(box.day().box(326), QStringLiteral("0"));
     }
 
     void rosterFolderPruningRunsBeforeTheDefaultFolder()
@@ -78,13 +80,15 @@ private slots:
         const QString gone = withTrailingSep(box.path(QStringLiteral("gone")));
         box.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {kept, QString(), gone, box.path(QStringLiteral("other"))});
         configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), gone);
-        FakeEditor e;
-        start(e);
+        EditorWindow e(box.ctx, standardLayout());
+        // A list read before: the start must leave it to be read again.
+        e.rosterBox()->addItem(gone);
+        Demarr_age(e);
         QCOMPARE(box.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList{kept});
         QCOMPARE(LectureINI(configIni(), QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")).text, QString());
-        QCOMPARE(g_Hdgenerique, defaultRoot());
-        QCOMPARE(e.rosterValue, defaultRoot());
-        QVERIFY(e.rosterListClears > 0);
+        QCOMPARE(box.settings().hdGenerique, defaultRoot());
+        QCOMPARE(e.rosterText(), defaultRoot());
+        QCOMPARE(e.rosterBox()->count(), 0);
     }
 
     void folderSettings_data()
@@ -106,9 +110,9 @@ private slots:
         expected.replace(QStringLiteral("SEP"), sep()).replace(QStringLiteral("ROOT"), defaultRoot());
         if (!generic.isEmpty())
             configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), generic);
-        FakeEditor e;
-        start(e);
-        QCOMPARE(g_Hdgenerique, expected);
+        EditorWindow e(box.ctx, standardLayout());
+        Demarr_age(e);
+        QCOMPARE(box.settings().hdGenerique, expected);
     }
 
     void railcarValueOtherThanZeroOrOneKeepsTheEngineList()
@@ -117,12 +121,12 @@ private slots:
         box.configured();
         ScriptedDialogs dlg;
         configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2"));
-        FakeEditor e;
-        start(e);
-        QCOMPARE(g_EnginListFile, QString());
+        EditorWindow e(box.ctx, standardLayout());
+        Demarr_age(e);
+        QCOMPARE(box.settings().enginListFile, QString());
         configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("1"));
-        start(e);
-        QCOMPARE(g_EnginListFile, QStringLiteral("ListeEnginsAut.txt"));
+        Demarr_age(e);
+        QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEnginsAut.txt"));
     }
 
     void noPrinterWarnsAndGoesOn()
@@ -131,14 +135,14 @@ private slots:
         box.configured();
         ScriptedDialogs dlg;
         setPrinterSimulation(PrinterSimulation{false, std::nullopt});
-        FakeEditor e;
-        start(e);
+        EditorWindow e(box.ctx, standardLayout());
+        Demarr_age(e);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Attention n'y a acune imprimante installée !!")});
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
         QCOMPARE(dlg.lastMessage()->text, QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
                                                          "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
                                                          "Sinon vous ne pourrez pas imprimer vos bulletins."));
-        QCOMPARE(g_CurrentBoxNumber, 58);
+        QCOMPARE(e.state().currentBox, 58);
         QCOMPARE(configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QStringLiteral("MS Sans Serif"));
     }
 
@@ -147,18 +151,18 @@ private slots:
         Sandbox box;
         box.configured();
         ScriptedDialogs dlg;
-        const QString base = g_BaseFolder;
-        FakeEditor e;
+        const QString base = baseFolder();
+        EditorWindow e(box.ctx, standardLayout());
         // Written at the start with the folder in use, so it reads back the same.
-        start(e);
-        QCOMPARE(g_BaseFolder, base);
+        Demarr_age(e);
+        QCOMPARE(baseFolder(), base);
         // A settings file that names a folder without data keeps the program's folder.
-        g_BaseFolder = base;
+        setBaseFolder(base);
         configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), QStringLiteral("/nowhere/at/all"));
         QCOMPARE(LectureINI(configIni(), QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")).text,
                  QStringLiteral("/nowhere/at/all"));
-        start(e);
-        QCOMPARE(g_BaseFolder, base);
+        Demarr_age(e);
+        QCOMPARE(baseFolder(), base);
     }
 };
 

@@ -6,9 +6,9 @@
 #include "editor/calendarwindow.h"
 #include "platform/helpviewer.h"
 #include "platform/paths.h"
+#include "platform/ui/qtdialogs.h"
 #include <QCalendarWidget>
 #include <QDateEdit>
-#include "core/shared.h"
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
 #include "editor/formsurface.h"
@@ -42,6 +42,9 @@ class TestEditing : public QObject {
     std::unique_ptr<EditorWindow> w;
 
     void settle() { QTest::qWait(1); QCoreApplication::processEvents(); }
+    DayModel &day() { return box->day(); }
+    Settings &settings() { return box->settings(); }
+    int current() const { return w->state().currentBox; }
 
     // A click on the form at a point given in twips.
     void clickForm(int x, int y)
@@ -76,9 +79,9 @@ class TestEditing : public QObject {
     void goTo(int b)
     {
         if (isMarkBox(b) || b == 6) {
-            g_CurrentBoxNumber = b;
-            w->placeField();
-            w->setText1(g_BoxValues[b]);
+            w->state().currentBox = b;
+            w->TabulationSouris();
+            w->setText1(day().box(b));
             settle();
             return;
         }
@@ -91,9 +94,9 @@ private slots:
         box = std::make_unique<Sandbox>();
         box->configured();
         dlg = std::make_unique<ScriptedDialogs>();
-        g_ScreenWidthPx = 1280;
-        g_ScreenDpi = 96;
-        w = std::make_unique<EditorWindow>(standardLayout());
+        runScreen().widthPx = 1280;
+        runScreen().dpi = 96;
+        w = std::make_unique<EditorWindow>(box->ctx, standardLayout());
         w->load();
         w->show();
         w->activateWindow();
@@ -109,7 +112,7 @@ private slots:
 
     void startsOnTheTrainNumberOfLine1()
     {
-        QCOMPARE(g_CurrentBoxNumber, 58);
+        QCOMPARE(current(), 58);
         QVERIFY(w->textField()->isVisible());
         QCOMPARE(w->textField()->geometry(), QRect(qRound(1030 / 15.0), qRound(2780 / 15.0), 72, 20));
         QCOMPARE(focused(), w->textField());
@@ -118,12 +121,12 @@ private slots:
     void clickPlacesTheRightField()
     {
         clickForm(3000, 2900);
-        QCOMPARE(g_CurrentBoxNumber, 60);
+        QCOMPARE(current(), 60);
         QVERIFY(w->listField()->isVisible());
         QVERIFY(!w->textField()->isVisible());
         QCOMPARE(w->listField()->pos(), QPoint(qRound(2950 / 15.0), qRound(2780 / 15.0)));
         clickForm(3000, 6545);
-        QCOMPARE(g_CurrentBoxNumber, 168);
+        QCOMPARE(current(), 168);
         clickBox(77);
         QVERIFY(w->textField()->isVisible());
         QCOMPARE(w->textField()->typingLimit(), 4);
@@ -136,40 +139,40 @@ private slots:
     {
         clickBox(12);
         clickForm(3000, 1560);
-        QCOMPARE(g_CurrentBoxNumber, 12);
+        QCOMPARE(current(), 12);
     }
 
     void markToggledOncePerClick()
     {
         clickBox(93);
-        QCOMPARE(g_BoxValues[93], QStringLiteral("x"));
+        QCOMPARE(day().box(93), QStringLiteral("x"));
         clickBox(93);
-        QCOMPARE(g_BoxValues[93], QString());
+        QCOMPARE(day().box(93), QString());
         // A click between boxes runs on the current box: a mark toggles again.
         clickForm(3000, 1560);
-        QCOMPARE(g_BoxValues[93], QStringLiteral("x"));
+        QCOMPARE(day().box(93), QStringLiteral("x"));
         // A command that runs the handling again never toggles.
         w->replayClick();
-        QCOMPARE(g_BoxValues[93], QStringLiteral("x"));
+        QCOMPARE(day().box(93), QStringLiteral("x"));
         // A click on the field over the mark toggles; a double click toggles twice.
         QTest::mouseClick(w->textField(), Qt::LeftButton);
         settle();
-        QCOMPARE(g_BoxValues[93], QString());
+        QCOMPARE(day().box(93), QString());
         // A real double click is a click followed by the double-click event.
         QTest::mouseClick(w->textField(), Qt::LeftButton);
         QTest::mouseDClick(w->textField(), Qt::LeftButton);
         settle();
-        QCOMPARE(g_BoxValues[93], QString());
+        QCOMPARE(day().box(93), QString());
     }
 
     void engineTabModeFollowsTheClick()
     {
         clickBox(190);
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
-        QCOMPARE(g_TabMode, 1);
+        QCOMPARE(w->state().tabMode, 1);
         clickBox(42);
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab N"));
-        QCOMPARE(g_TabMode, 0);
+        QCOMPARE(w->state().tabMode, 0);
     }
 
     void navigation_data()
@@ -204,36 +207,36 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, to);
         goTo(from);
-        QCOMPARE(g_CurrentBoxNumber, from);
+        QCOMPARE(current(), from);
         this->key(Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        QCOMPARE(g_CurrentBoxNumber, to);
+        QCOMPARE(current(), to);
     }
 
     void pageUpOnBox0Stays()
     {
         goTo(1);
         key(Qt::Key_PageUp);
-        QCOMPARE(g_CurrentBoxNumber, 0);
+        QCOMPARE(current(), 0);
         key(Qt::Key_PageUp);
-        QCOMPARE(g_CurrentBoxNumber, 0);
+        QCOMPARE(current(), 0);
     }
 
     void engineRing()
     {
         clickBox(268);
         key(Qt::Key_Return);
-        QCOMPARE(g_CurrentBoxNumber, 82);
+        QCOMPARE(current(), 82);
         key(Qt::Key_Up);
-        QCOMPARE(g_CurrentBoxNumber, 268);
+        QCOMPARE(current(), 268);
         clickBox(264);
         key(Qt::Key_Up);
-        QCOMPARE(g_CurrentBoxNumber, 262);
+        QCOMPARE(current(), 262);
         // A list box outside the ring stays where it is in engine tab mode.
-        g_TabMode = 1;
+        w->state().tabMode = 1;
         goTo(59);
-        g_TabMode = 1;
+        w->state().tabMode = 1;
         key(Qt::Key_Return);
-        QCOMPARE(g_CurrentBoxNumber, 59);
+        QCOMPARE(current(), 59);
     }
 
     void typingRules_data()
@@ -259,124 +262,126 @@ private slots:
         QFETCH(QString, stored);
         goTo(box);
         type(typed);
-        QCOMPARE(g_BoxValues[box], stored);
+        QCOMPARE(day().box(box), stored);
     }
 
     void trainNumberPrefix()
     {
-        g_OptPrefixTrain = QStringLiteral("7");
+        settings().options.prefixTrain = QStringLiteral("7");
         goTo(94);
         type(QStringLiteral("1"));
-        QCOMPARE(g_BoxValues[94], QStringLiteral("71"));
+        QCOMPARE(day().box(94), QStringLiteral("71"));
         type(QStringLiteral("2"));
-        QCOMPARE(g_BoxValues[94], QStringLiteral("712"));
+        QCOMPARE(day().box(94), QStringLiteral("712"));
         // Reached again: the caret goes after the number and typing appends.
         goTo(93);
         key(Qt::Key_Return);
-        QCOMPARE(g_CurrentBoxNumber, 94);
+        QCOMPARE(current(), 94);
         type(QStringLiteral("5"));
-        QCOMPARE(g_BoxValues[94], QStringLiteral("7125"));
+        QCOMPARE(day().box(94), QStringLiteral("7125"));
         // Whole number selected: a new number with the prefix.
         w->textField()->selectAll();
         type(QStringLiteral("5"));
-        QCOMPARE(g_BoxValues[94], QStringLiteral("75"));
+        QCOMPARE(day().box(94), QStringLiteral("75"));
     }
 
     void withoutPrefixTheFirstKeyReplacesTheValue()
     {
-        g_BoxValues[58] = QStringLiteral("123");
+        day().setBox(58, QStringLiteral("123"));
         goTo(57);
         key(Qt::Key_Return);
         type(QStringLiteral("5"));
-        QCOMPARE(g_BoxValues[58], QStringLiteral("5"));
+        QCOMPARE(day().box(58), QStringLiteral("5"));
     }
 
     void listFieldDoesNotCarryTextIntoTheNextBox()
     {
-        g_BoxValues[59] = QStringLiteral("PARIS");
-        g_BoxValues[60] = QStringLiteral("LYON");
-        g_BoxValues[72] = QStringLiteral("ZZZ");
+        day().setBox(59, QStringLiteral("PARIS"));
+        day().setBox(60, QStringLiteral("LYON"));
+        day().setBox(72, QStringLiteral("ZZZ"));
         clickBox(72);                 // the list field shows ZZZ
         clickBox(58);                 // text field
         key(Qt::Key_Return);          // to the list box 59
-        QCOMPARE(g_CurrentBoxNumber, 59);
-        QCOMPARE(g_BoxValues[59], QStringLiteral("PARIS"));
+        QCOMPARE(current(), 59);
+        QCOMPARE(day().box(59), QStringLiteral("PARIS"));
         key(Qt::Key_Return);          // list to list
-        QCOMPARE(g_CurrentBoxNumber, 60);
-        QCOMPARE(g_BoxValues[60], QStringLiteral("LYON"));
-        QCOMPARE(g_BoxValues[59], QStringLiteral("PARIS"));
+        QCOMPARE(current(), 60);
+        QCOMPARE(day().box(60), QStringLiteral("LYON"));
+        QCOMPARE(day().box(59), QStringLiteral("PARIS"));
         QCOMPARE(w->listField()->currentText(), QStringLiteral("LYON"));
     }
 
     void mentionLabelGoesAtTheFirstKeyInTheDayNumber()
     {
-        w->setMentionCaption(QStringLiteral("2bis"));
-        w->setMentionVisible(true);
+        day().setMention(QStringLiteral("2bis"));
+        QCOMPARE(w->mentionLabel()->text(), QStringLiteral("2bis"));
+        QVERIFY(w->mentionLabel()->isVisible());
         goTo(8);
         key(Qt::Key_Return);
-        QVERIFY(w->mentionCaption().isEmpty());
+        QVERIFY(day().mention().isEmpty());
+        QVERIFY(w->mentionLabel()->text().isEmpty());
         QVERIFY(!w->mentionLabel()->isVisible());
     }
 
     void engineEntryCompletesTheLine()
     {
-        g_BoxValues[59] = QStringLiteral("PARIS");
-        g_BoxValues[60] = QStringLiteral("LYON");
+        day().setBox(59, QStringLiteral("PARIS"));
+        day().setBox(60, QStringLiteral("LYON"));
         clickBox(84);
         type(QStringLiteral("b12345abc"));
-        QCOMPARE(g_BoxValues[84], QStringLiteral("B 12345 ABC"));
-        QCOMPARE(g_BoxValues[83], QStringLiteral("UM"));
-        QCOMPARE(g_BoxValues[85], QStringLiteral("PARIS"));
-        QCOMPARE(g_BoxValues[86], QStringLiteral("LYON"));
+        QCOMPARE(day().box(84), QStringLiteral("B 12345 ABC"));
+        QCOMPARE(day().box(83), QStringLiteral("UM"));
+        QCOMPARE(day().box(85), QStringLiteral("PARIS"));
+        QCOMPARE(day().box(86), QStringLiteral("LYON"));
         // A new from station is copied to the unit's from box.
         clickBox(59);
         w->listField()->lineEdit()->selectAll();
         type(QStringLiteral("ORL"));
-        QCOMPARE(g_BoxValues[85], QStringLiteral("ORL"));
+        QCOMPARE(day().box(85), QStringLiteral("ORL"));
         // Emptying the unit empties its boxes.
         clickBox(84);
         w->listField()->lineEdit()->selectAll();
         key(Qt::Key_Backspace);
-        QCOMPARE(g_BoxValues[84], QString());
-        QCOMPARE(g_BoxValues[83], QString());
-        QCOMPARE(g_BoxValues[85], QString());
+        QCOMPARE(day().box(84), QString());
+        QCOMPARE(day().box(83), QString());
+        QCOMPARE(day().box(85), QString());
     }
 
     void typingASavedTrainNumberFillsItsLine()
     {
         QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/automatisms/Automatisme.ini"),
                     box->path(QStringLiteral("DataBul/Automatisme.ini")));
-        g_BoxValues[238 - 1] = QStringLiteral("x");   // Fac mark of line 6
+        day().setBox(238 - 1, QStringLiteral("x"));   // Fac mark of line 6
         clickBox(238);
         type(QStringLiteral("12"));
-        QCOMPARE(g_BoxValues[239], QString());       // "12" is no saved number
+        QCOMPARE(day().box(239), QString());       // "12" is no saved number
         type(QStringLiteral("3"));
-        QCOMPARE(g_BoxValues[238], QStringLiteral("123"));
-        QCOMPARE(g_BoxValues[239], QStringLiteral("PARIS"));
-        QCOMPARE(g_BoxValues[240], QStringLiteral("LYON"));
-        QCOMPARE(g_BoxValues[272], QStringLiteral("465"));
-        QCOMPARE(g_BoxValues[237], QStringLiteral("x"));
+        QCOMPARE(day().box(238), QStringLiteral("123"));
+        QCOMPARE(day().box(239), QStringLiteral("PARIS"));
+        QCOMPARE(day().box(240), QStringLiteral("LYON"));
+        QCOMPARE(day().box(272), QStringLiteral("465"));
+        QCOMPARE(day().box(237), QStringLiteral("x"));
     }
 
     void shuntingEngineTakesSixCharactersByTyping()
     {
         clickBox(39);
         type(QStringLiteral("1234567"));
-        QCOMPARE(g_BoxValues[39], QStringLiteral("123456"));
+        QCOMPARE(day().box(39), QStringLiteral("123456"));
     }
 
     void tabButtonSwitchesMode()
     {
         QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
         settle();
-        QCOMPARE(g_TabMode, 1);
-        QCOMPARE(g_CurrentBoxNumber, 82);
+        QCOMPARE(w->state().tabMode, 1);
+        QCOMPARE(current(), 82);
         QVERIFY(w->listField()->isVisible());
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
         QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
         settle();
-        QCOMPARE(g_TabMode, 0);
-        QCOMPARE(g_CurrentBoxNumber, 58);
+        QCOMPARE(w->state().tabMode, 0);
+        QCOMPARE(current(), 58);
         QVERIFY(w->textField()->isVisible());
     }
 
@@ -396,7 +401,7 @@ private slots:
 
     void newStationIsAddedWhenTheBoxIsLeft()
     {
-        g_OptEnaug = 1;
+        settings().options.enaug = 1;
         box->writeLines(QStringLiteral("DataBul/ListeGares.txt"), {QStringLiteral("LYON")});
         clickBox(59);
         type(QStringLiteral("montpellier"));
@@ -406,7 +411,7 @@ private slots:
         clickBox(60);
         type(QStringLiteral("lyon"));
         key(Qt::Key_Return);
-        g_OptEnaug = 0;
+        settings().options.enaug = 0;
         type(QStringLiteral("nice"));
         clickBox(58);
         QCOMPARE(box->readLines(QStringLiteral("DataBul/ListeGares.txt")), (QStringList{"LYON", "MONTP"}));
@@ -414,8 +419,8 @@ private slots:
 
     void newEngineIsAddedWhenTheBoxIsLeft()
     {
-        g_OptEneng = 1;
-        g_EnginListFile = kListeEngins;
+        settings().options.eneng = 1;
+        settings().enginListFile = kListeEngins;
         clickBox(82);
         type(QStringLiteral("b12345"));
         clickBox(58);
@@ -439,11 +444,11 @@ private slots:
 
     void calendarSetsTheDate()
     {
-        CalendarWindow cal(w.get());
+        CalendarWindow cal(day(), w.get());
         QCOMPARE(cal.windowTitle(), QStringLiteral("CHOIX DE LA DATE"));
         const QDate d(2004, 5, 12);
         emit cal.MonthView1->clicked(d);
-        QCOMPARE(g_DayDate, d);
+        QCOMPARE(day().date(), d);
         QCOMPARE(w->datePicker()->date(), d);
         QCOMPARE(w->datePicker()->displayFormat(), QStringLiteral("dd/MM/yy"));
         QCOMPARE(w->datePicker()->text(), QStringLiteral("12/05/04"));
@@ -464,8 +469,8 @@ private slots:
         w->rosterBox()->hidePopup();
         w->rosterBox()->setCurrentIndex(0);
         emit w->rosterBox()->activated(0);
-        QCOMPARE(g_Hdgenerique, r1);
-        QCOMPARE(g_FolderText, r1);
+        QCOMPARE(settings().hdGenerique, r1);
+        QCOMPARE(box->files().folderText, r1);
     }
 
     void dayOpenedAndSavedThroughTheMenus()
@@ -473,57 +478,57 @@ private slots:
         QDir(box->base()).mkpath(QStringLiteral("roul"));
         QDir(box->base()).mkpath(QStringLiteral("archives"));
         const QString roul = withTrailingSep(box->path(QStringLiteral("roul")));
-        const QString day = joinPath(roul, QStringLiteral("12.txt"));
-        QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day);
-        dlg->answerFile(day);
+        const QString dayFile = joinPath(roul, QStringLiteral("12.txt"));
+        QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), dayFile);
+        dlg->answerFile(dayFile);
         w->action(QStringLiteral("CharGene"))->trigger();
         settle();
-        QVERIFY2(g_LoadError == 0, qPrintable(dlg->messageTitles().join(u'|')));
-        QVERIFY(!g_BoxValues[8].isEmpty());
-        QCOMPARE(g_CurrentBoxNumber, 82);
+        QVERIFY2(box->files().loadError == 0, qPrintable(dlg->messageTitles().join(u'|')));
+        QVERIFY(!day().box(8).isEmpty());
+        QCOMPARE(current(), 82);
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
         QVERIFY(w->listField()->isVisible());
-        QCOMPARE(g_Hdgenerique.isEmpty(), false);
+        QCOMPARE(settings().hdGenerique.isEmpty(), false);
         // Saved as an archive day, then read back the same.
-        const BoxValues before = g_BoxValues;
-        g_HdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), g_HdArchive);
+        const BoxValues before = day().boxes();
+        settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive);
         w->action(QStringLiteral("SaveArchi"))->trigger();
         settle();
         QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
-        const QStringList saved = QDir(g_HdArchive).entryList(QDir::Files);
+        const QStringList saved = QDir(settings().hdArchive).entryList(QDir::Files);
         QCOMPARE(saved.size(), 1);
-        dlg->answerFile(joinPath(g_HdArchive, saved.first()));
+        dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
         w->action(QStringLiteral("ChargeAr"))->trigger();
         settle();
         for (int b = 7; b <= 272; ++b)
-            QCOMPARE(g_BoxValues[b], before[b]);
+            QCOMPARE(day().box(b), before[b]);
     }
 
     void activationReselectsTheBoxLastClicked()
     {
-        g_BoxValues[57] = QStringLiteral("x");
+        day().setBox(57, QStringLiteral("x"));
         clickBox(58);
         key(Qt::Key_Return);
         key(Qt::Key_Return);
-        QCOMPARE(g_CurrentBoxNumber, 60);
+        QCOMPARE(current(), 60);
         w->activation();
-        QCOMPARE(g_CurrentBoxNumber, 58);
+        QCOMPARE(current(), 58);
         QVERIFY(w->textField()->isVisible());
         // A mark that is both current and last clicked keeps its value.
         clickBox(57);
-        QCOMPARE(g_BoxValues[57], QString());
+        QCOMPARE(day().box(57), QString());
         w->activation();
-        QCOMPARE(g_CurrentBoxNumber, 57);
-        QCOMPARE(g_BoxValues[57], QString());
+        QCOMPARE(current(), 57);
+        QCOMPARE(day().box(57), QString());
     }
 
     void messageBoxesDoNotActivateTheEditor()
     {
         clickBox(58);
         key(Qt::Key_Return);
-        QCOMPARE(g_CurrentBoxNumber, 59);
-        setDialogs(nullptr); // the real message box, closed by a timer
+        QCOMPARE(current(), 59);
+        installQtDialogs(); // the real message box, closed by a timer
         QTimer closer;
         connect(&closer, &QTimer::timeout, [] {
             if (QWidget *m = QApplication::activeModalWidget())
@@ -534,7 +539,7 @@ private slots:
         closer.stop();
         settle();
         QTest::qWait(50);
-        QCOMPARE(g_CurrentBoxNumber, 59);
+        QCOMPARE(current(), 59);
         setDialogs(dlg.get());
     }
 
@@ -547,7 +552,7 @@ private slots:
         settle();
         QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" IMPRIMER ?"));
         QCOMPARE(dlg->lastMessage()->buttons, MsgButtons::OkCancel);
-        QCOMPARE(g_CurrentBoxNumber, 58);
+        QCOMPARE(current(), 58);
     }
 
     void rosterBoxKeyMovesToTheName()
@@ -558,7 +563,7 @@ private slots:
         QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_A);
         settle();
         QCOMPARE(w->rosterText(), before);
-        QCOMPARE(g_CurrentBoxNumber, 1);
+        QCOMPARE(current(), 1);
         QCOMPARE(focused(), w->textField());
         QCOMPARE(w->textField()->typingLimit(), 24);
     }

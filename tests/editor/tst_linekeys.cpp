@@ -5,10 +5,12 @@
 #include "automatisms/store.h"
 #include "core/boxmap.h"
 #include "core/reflists.h"
-#include "core/shared.h"
+#include "editor/editorwindow.h"
+#include "editor/fields.h"
+#include "editor/surface.h"
+#include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
-#include "support/fakeeditor.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -30,7 +32,10 @@ void setLine(BoxValues &v, int k, Values values)
 
 // The day the keys work on: line 1 with a main engine and a first multiple
 // unit, line 2 with three engines, line 3 with three others, a few values on
-// lines 4 and 5, line 6 empty, a task in block B2.
+// lines 4 and 5, line 6 empty, a task in block B2. Its values are in their
+// drawn form (stations of five letters at most, a via of three), as the editor
+// holds them, so that a redraw changes nothing but the km total of box 326,
+// left empty here: a key that redraws the editor leaves the total there.
 BoxValues fixtureDay()
 {
     BoxValues v;
@@ -43,10 +48,10 @@ BoxValues fixtureDay()
     setLine(v, 1, {{1, "777"}, {2, "AAA"}, {3, "BBB"}, {7, "1100"}, {22, "x"}, {24, "N1"},
                    {25, "Z 1"}, {26, "N2"}, {27, "Z 2"}, {28, "F2"}, {29, "T2"}, {30, "N3"},
                    {31, "Z 3"}, {32, "F3"}, {33, "T3"}, {35, "50"}});
-    setLine(v, 2, {{2, "NICE"}, {3, "MONACO"}, {24, "T"}, {25, "E 101"}, {26, "UM"},
+    setLine(v, 2, {{2, "NICE"}, {3, "MONAC"}, {24, "T"}, {25, "E 101"}, {26, "UM"},
                    {27, "E 102"}, {30, "UM"}, {31, "E 103"}});
     setLine(v, 3, {{1, "999"}, {2, "X"}});
-    setLine(v, 4, {{1, "555"}, {4, "VIA5"}, {5, "E5"}});
+    setLine(v, 4, {{1, "555"}, {4, "VI5"}, {5, "E5"}});
     v[14] = "TACHE";
     return v;
 }
@@ -67,15 +72,45 @@ QString changed(int k, Values values)
     return lineText(v, k);
 }
 
-// Every box outside line k is as in `before`.
-bool othersKept(const BoxValues &before, int k)
+// Every box outside line k is as in `before` (the km total aside: see redrawn).
+bool othersKept(const DayModel &day, const BoxValues &before, int k)
 {
     for (int b = 0; b < kBoxCount; ++b)
-        if (lineOf(b) != k && g_BoxValues[b] != before[b]) {
-            qWarning() << "box" << b << "changed:" << before[b] << "->" << g_BoxValues[b];
+        if (b != 326 && lineOf(b) != k && day.box(b) != before[b]) {
+            qWarning() << "box" << b << "changed:" << before[b] << "->" << day.box(b);
             return false;
         }
     return true;
+}
+
+// Whether the editor was redrawn since the fixture day was loaded: the
+// drawing writes the day's km total into box 326, which the fixture leaves
+// empty. Fails when the total is there but wrong.
+bool redrawn(const DayModel &day)
+{
+    if (day.box(326).isEmpty())
+        return false;
+    if (day.box(326) != dayKmTotal(day.boxes())) {
+        qWarning() << "km total" << day.box(326) << "instead of" << dayKmTotal(day.boxes());
+        return false;
+    }
+    return true;
+}
+
+// The fixture day as the editor shows it once drawn.
+BoxValues drawnFixtureDay()
+{
+    BoxValues v = fixtureDay();
+    v[326] = dayKmTotal(v);
+    return v;
+}
+
+// Where the text field sits over `box`, in pixels.
+QRect textPlace(const EditorLayout &layout, int box)
+{
+    const BoxPlacement &p = *layout.placements[size_t(box)];
+    const double k = layout.twipsPerPixel;
+    return QRect(qRound(p.left / k), qRound(p.top / k), qRound(p.width / k), qRound(*p.height / k));
 }
 
 enum Answer { NoAnswer, AnswerOk, AnswerCancel };
@@ -85,6 +120,15 @@ enum Answer { NoAnswer, AnswerOk, AnswerCancel };
 class TestLineKeys : public QObject {
     Q_OBJECT
 private slots:
+    // The premise of redrawn(): a redraw of the fixture day only adds its total.
+    void fixtureDayIsInItsDrawnForm()
+    {
+        BoxValues v = fixtureDay();
+        normaliseBoxes(v, standardLayout());
+        QCOMPARE(v, drawnFixtureDay());
+        QVERIFY(v[326] != QStringLiteral("0"));
+    }
+
     // Each key on the fixture day: the line it works on before and after.
     void keysOnTheDay_data()
     {
@@ -120,7 +164,7 @@ private slots:
         QTest::newRow("F7 on the first unit of line 3: carried over")
             << 118 << true << 156 << 0 << true << 2
             << changed(2, {{24, "T"}, {25, "Z 3"}, {26, "UM"}, {27, "Z 2"}, {28, "NICE"},
-                           {29, "MONACO"}, {30, "UM"}, {31, "Z 1"}, {32, "NICE"}, {33, "MONACO"}})
+                           {29, "MONAC"}, {30, "UM"}, {31, "Z 1"}, {32, "NICE"}, {33, "MONAC"}})
             << 156 << 1;
         QTest::newRow("F3 in block B2: redraw only") << 114 << true << 14 << 0 << true << 0
                                                      << changed(0, {}) << 14 << 1;
@@ -161,44 +205,54 @@ private slots:
         QFETCH(int, redraws);
         Sandbox sandbox;
         ScriptedDialogs dlg;
-        FakeEditor editor;
+        EditorWindow editor(sandbox.ctx, standardLayout());
         if (answer == AnswerOk)
             dlg.answerMessage(MsgResult::Ok);
         if (answer == AnswerCancel)
             dlg.answerMessage(MsgResult::Cancel);
-        g_BoxValues = fixtureDay();
-        const BoxValues before = g_BoxValues;
-        g_CurrentBoxNumber = box;
+        DayModel &day = sandbox.day();
+        day.setBoxes(fixtureDay());
+        const BoxValues before = day.boxes();
+        editor.state().currentBox = box;
 
-        QCOMPARE(lineFunctionKey(key, list ? KeyField::List : KeyField::Text), handled);
-        QCOMPARE(lineText(g_BoxValues, line), after);
-        QVERIFY(othersKept(before, line));
-        QCOMPARE(g_CurrentBoxNumber, current);
-        QCOMPARE(editor.redraws, redraws);
+        QCOMPARE(lineFunctionKey(editor, key, list ? KeyField::List : KeyField::Text), handled);
+        QCOMPARE(lineText(day.boxes(), line), after);
+        QVERIFY(othersKept(day, before, line));
+        QCOMPARE(editor.state().currentBox, current);
+        QCOMPARE(redrawn(day), redraws > 0);
         QCOMPARE(dlg.shown.size(), answer == NoAnswer ? 0 : 1);
     }
 
     void returnRunEndsOnTheEmptyTrainNumber()
     {
         Sandbox sandbox;
-        FakeEditor editor;
-        g_BoxValues = fixtureDay();
-        g_CurrentBoxNumber = 100;
-        editor.text1Value = "old";
-        lineFunctionKey(113, KeyField::Text);
-        QCOMPARE(editor.log, (QStringList{"redraw", "placeField", "setText1"}));
-        QCOMPARE(editor.text1Value, QString());
+        EditorWindow editor(sandbox.ctx, standardLayout());
+        // Text left in the field by the box before (set first: it is stored
+        // into the current box, which the fixture then overwrites).
+        editor.setText1("old");
+        sandbox.day().setBoxes(fixtureDay());
+        editor.state().currentBox = 100;
+        lineFunctionKey(editor, 113, KeyField::Text);
+        // Redrawn, the text field placed over the train number of line 2 and emptied.
+        QVERIFY(redrawn(sandbox.day()));
+        QCOMPARE(editor.state().currentBox, 94);
+        QVERIFY(editor.text1Visible());
+        QVERIFY(!editor.comboIsVisible());
+        QCOMPARE(editor.textField()->geometry(), textPlace(editor.layout(), 94));
+        QCOMPARE(editor.textField()->typingLimit(), 7);
+        QCOMPARE(editor.text1(), QString());
+        QCOMPARE(sandbox.day().box(94), QString());
     }
 
     void eraseAsksWithTheLineNumber()
     {
         Sandbox sandbox;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        g_BoxValues = fixtureDay();
-        g_CurrentBoxNumber = 140;
+        EditorWindow editor(sandbox.ctx, standardLayout());
+        sandbox.day().setBoxes(fixtureDay());
+        editor.state().currentBox = 140;
         dlg.answerMessage(MsgResult::Cancel);
-        lineFunctionKey(123, KeyField::List);
+        lineFunctionKey(editor, 123, KeyField::List);
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].title, QString());
         QCOMPARE(dlg.shown[0].text, QStringLiteral(" Attention effacement de la ligne du train 3"));
@@ -210,30 +264,31 @@ private slots:
     {
         Sandbox sandbox;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        g_BoxValues = fixtureDay();
-        g_CurrentBoxNumber = 100;   // line 2
-        QVERIFY(lineFunctionKey(116, KeyField::Text));
+        EditorWindow editor(sandbox.ctx, standardLayout());
+        DayModel &day = sandbox.day();
+        day.setBoxes(fixtureDay());
+        editor.state().currentBox = 100;   // line 2
+        QVERIFY(lineFunctionKey(editor, 116, KeyField::Text));
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].title, QString());
         QCOMPARE(dlg.shown[0].text, QStringLiteral(" Copie de la ligne du train 2  effectuée "));
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Information);
         QCOMPARE(dlg.shown[0].buttons, MsgButtons::Ok);
-        QCOMPARE(editor.redraws, 0);
+        QVERIFY(!redrawn(day));
         for (int o = 0; o < kLineBoxes; ++o)
-            QCOMPARE(g_LineBuffer[o], g_BoxValues[lineBox(1, o)]);
+            QCOMPARE(editor.state().lineBuffer[size_t(o)], day.box(lineBox(1, o)));
 
         // Pasted on line 5 from the list field: every value of line 2, marks
         // included, while boxes empty on line 2 keep theirs.
-        const BoxValues before = g_BoxValues;
-        g_CurrentBoxNumber = 202;
-        QVERIFY(lineFunctionKey(119, KeyField::List));
-        QCOMPARE(lineText(g_BoxValues, 4),
-                 changed(1, {{4, "VIA5"}, {5, "E5"}}));
-        QVERIFY(othersKept(before, 4));
-        QCOMPARE(editor.redraws, 1);
-        QCOMPARE(editor.comboValue, QStringLiteral("777"));
-        QCOMPARE(editor.text1Value, QString());
+        const BoxValues before = day.boxes();
+        editor.state().currentBox = 202;
+        QVERIFY(lineFunctionKey(editor, 119, KeyField::List));
+        QCOMPARE(lineText(day.boxes(), 4),
+                 changed(1, {{4, "VI5"}, {5, "E5"}}));
+        QVERIFY(othersKept(day, before, 4));
+        QVERIFY(redrawn(day));
+        QCOMPARE(editor.comboText(), QStringLiteral("777"));
+        QCOMPARE(editor.text1(), QString());
         QCOMPARE(dlg.shown.size(), 1);
     }
 
@@ -242,11 +297,12 @@ private slots:
     {
         Sandbox sandbox;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        g_BoxValues = fixtureDay();
-        g_CurrentBoxNumber = 60;
+        EditorWindow editor(sandbox.ctx, standardLayout());
+        DayModel &day = sandbox.day();
+        day.setBoxes(fixtureDay());
+        editor.state().currentBox = 60;
         dlg.answerMessage(MsgResult::Yes);
-        QVERIFY(lineFunctionKey(120, KeyField::Text));
+        QVERIFY(lineFunctionKey(editor, 120, KeyField::Text));
 
         const QByteArray expected =
             "[NombreTrain]\r\nNombreTrain=1\r\n[Train12345]\r\nNumeroTrain=12345\r\n"
@@ -268,16 +324,16 @@ private slots:
         QCOMPARE(dlg.shown[1].title, QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME DE LA LIGNE DE TRAIN 1  REUSSI"));
         QCOMPARE(dlg.shown[1].text, QStringLiteral("L'ENREGISTREMENT DE L'AUTOMATISME A REUSSI ."));
         QCOMPARE(dlg.shown[1].icon, MsgIcon::Information);
-        QCOMPARE(editor.redraws, 2);
-        QVERIFY(!editor.busy);
-        QCOMPARE(g_BoxValues, fixtureDay());
-        QCOMPARE(g_CurrentBoxNumber, 60);
+        QVERIFY(redrawn(day));
+        QVERIFY(editor.cursor().shape() != Qt::WaitCursor);
+        QCOMPARE(day.boxes(), drawnFixtureDay());
+        QCOMPARE(editor.state().currentBox, 60);
 
         // From the list field of line 3, under a number typed with blanks.
-        g_BoxValues[130] = " 42 ";
-        g_CurrentBoxNumber = 154;
+        day.setBox(130, " 42 ");
+        editor.state().currentBox = 154;
         dlg.answerMessage(MsgResult::Yes);
-        QVERIFY(lineFunctionKey(120, KeyField::List));
+        QVERIFY(lineFunctionKey(editor, 120, KeyField::List));
         QCOMPARE(dlg.shown.last().title, QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME DE LA LIGNE DE TRAIN 3  REUSSI"));
         QCOMPARE(automatismCount(), 2.0);
         QCOMPARE(automatismNumbers(), (QStringList{"12345", " 42 "}));
@@ -289,14 +345,14 @@ private slots:
     {
         Sandbox sandbox;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        g_BoxValues = fixtureDay();
-        g_CurrentBoxNumber = 60;
+        EditorWindow editor(sandbox.ctx, standardLayout());
+        sandbox.day().setBoxes(fixtureDay());
+        editor.state().currentBox = 60;
         dlg.answerMessage(MsgResult::No);
-        lineFunctionKey(120, KeyField::Text);
+        lineFunctionKey(editor, 120, KeyField::Text);
         QVERIFY(!QFile::exists(automatismFile()));
         QCOMPARE(dlg.shown.size(), 1);
-        QCOMPARE(editor.redraws, 0);
+        QVERIFY(!redrawn(sandbox.day()));
     }
 
     void saveLineRefused_data()
@@ -314,32 +370,33 @@ private slots:
         QFETCH(QString, title);
         Sandbox sandbox;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        g_BoxValues = fixtureDay();
-        g_BoxValues[58] = number;
-        g_CurrentBoxNumber = 82;
+        EditorWindow editor(sandbox.ctx, standardLayout());
+        BoxValues v = fixtureDay();
+        v[58] = number;
+        sandbox.day().setBoxes(v);
+        editor.state().currentBox = 82;
         dlg.answerMessage(MsgResult::Yes);
-        lineFunctionKey(120, KeyField::List);
+        lineFunctionKey(editor, 120, KeyField::List);
         QVERIFY(!QFile::exists(automatismFile()));
         QCOMPARE(dlg.messageTitles(),
                  (QStringList{"ENREGISTRER CETTE LIGNE DE TRAIN COMME UN AUTOMATISME ?", title}));
         QCOMPARE(dlg.shown[1].icon, MsgIcon::Exclamation);
-        QCOMPARE(editor.redraws, 2);
-        QVERIFY(!editor.busy);
+        QVERIFY(redrawn(sandbox.day()));
+        QVERIFY(editor.cursor().shape() != Qt::WaitCursor);
     }
 
     void saveLineThatCannotBeWritten()
     {
         Sandbox sandbox;
         ScriptedDialogs dlg;
-        FakeEditor editor;
+        EditorWindow editor(sandbox.ctx, standardLayout());
         const QByteArray stored = "[NombreTrain]\r\nNombreTrain=0\r\n";
         sandbox.write("DataBul/Automatisme.ini", stored);
         setWriteFailureHook([](const QString &) { return true; });
-        g_BoxValues = fixtureDay();
-        g_CurrentBoxNumber = 60;
+        sandbox.day().setBoxes(fixtureDay());
+        editor.state().currentBox = 60;
         dlg.answerMessage(MsgResult::Yes);
-        lineFunctionKey(120, KeyField::Text);
+        lineFunctionKey(editor, 120, KeyField::Text);
         QCOMPARE(sandbox.read("DataBul/Automatisme.ini"), stored);
         QCOMPARE(dlg.messageTitles(),
                  (QStringList{"ENREGISTRER CETTE LIGNE DE TRAIN COMME UN AUTOMATISME ?",
@@ -348,24 +405,25 @@ private slots:
             "ENREGISTREMENT DE L'AUTOMATISME IMPOSSIBLE !! \r\n\r\n"
             "LE FICHIER \"Automatisme.ini\" N'A PAS PU ETRE ECRIT."));
         QCOMPARE(dlg.shown[1].icon, MsgIcon::Exclamation);
-        QVERIFY(!editor.busy);
+        QVERIFY(editor.cursor().shape() != Qt::WaitCursor);
     }
 
     void lineKeysOutsideTheLinesDoNothing()
     {
         Sandbox sandbox;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        g_BoxValues = fixtureDay();
+        EditorWindow editor(sandbox.ctx, standardLayout());
+        sandbox.day().setBoxes(fixtureDay());
         for (int box : {0, 14, 49}) {
-            g_CurrentBoxNumber = box;
+            editor.state().currentBox = box;
             for (int key : {113, 116, 117, 119, 120, 123})
-                lineFunctionKey(key, KeyField::List);
+                lineFunctionKey(editor, key, KeyField::List);
         }
-        QCOMPARE(g_BoxValues, fixtureDay());
+        // Not even redrawn: the km total is still unwritten.
+        QCOMPARE(sandbox.day().boxes(), fixtureDay());
         QCOMPARE(dlg.shown.size(), 0);
-        QCOMPARE(editor.redraws, 0);
-        QCOMPARE(g_LineBuffer, (std::array<QString, 36>{}));
+        QVERIFY(!redrawn(sandbox.day()));
+        QCOMPARE(editor.state().lineBuffer, (std::array<QString, 36>{}));
     }
 
     // --- engine carry-over and the parity switch ---
@@ -421,28 +479,27 @@ private slots:
         QFETCH(QStringList, above);
         QFETCH(int, box);
         QFETCH(QStringList, expected);
-        Sandbox sandbox;
+        BoxValues v;
         for (int o = 0; o < kLineBoxes; ++o)
-            g_BoxValues[lineBox(1, o)] = QStringLiteral("o%1").arg(o);
-        g_BoxValues[95] = "FROM";
-        g_BoxValues[96] = "TO";
-        g_BoxValues[82] = above[0];
-        g_BoxValues[84] = above[1];
-        g_BoxValues[88] = above[2];
-        g_BoxValues[89] = above[3];
-        g_OptEnaut = railcar ? 1 : 0;
-        g_OptLettreAutom = "Z";
-        g_OptEmtaut.clear();
-        BoxValues want = g_BoxValues;
+            v[lineBox(1, o)] = QStringLiteral("o%1").arg(o);
+        v[95] = "FROM";
+        v[96] = "TO";
+        v[82] = above[0];
+        v[84] = above[1];
+        v[88] = above[2];
+        v[89] = above[3];
+        Options options;
+        options.enaut = railcar ? 1 : 0;
+        options.lettreAutom = "Z";
+        options.emtaut.clear();
+        BoxValues want = v;
         for (const QString &c : expected) {
             const qsizetype eq = c.indexOf(u'=');
             want[c.left(eq).toInt()] = c.mid(eq + 1);
         }
-        g_CurrentBoxNumber = box;
-        Change_ParitEngin();
-        QCOMPARE(lineText(g_BoxValues, 1), lineText(want, 1));
-        QCOMPARE(g_BoxValues, want);
-        QCOMPARE(g_CurrentBoxNumber, box);
+        Change_ParitEngin(v, box, options);
+        QCOMPARE(lineText(v, 1), lineText(want, 1));
+        QCOMPARE(v, want);
     }
 
     void eraseLine_data()
@@ -458,18 +515,21 @@ private slots:
         QFETCH(int, box);
         QFETCH(int, line);
         Sandbox sandbox;
-        FakeEditor editor;
-        editor.comboValue = "c";
-        editor.text1Value = "t";
-        g_BoxValues = fixtureDay();
-        const BoxValues before = g_BoxValues;
-        g_CurrentBoxNumber = box;
-        Efface_Ligne();
-        QCOMPARE(lineText(g_BoxValues, line), QString(35, u'|'));
-        QVERIFY(othersKept(before, line));
-        QCOMPARE(editor.log, (QStringList{"redraw", "setComboText", "setText1"}));
-        QCOMPARE(editor.comboValue, QString());
-        QCOMPARE(editor.text1Value, QString());
+        EditorWindow editor(sandbox.ctx, standardLayout());
+        // Text left in both fields (set first: it is stored into the current
+        // box, which the fixture then overwrites).
+        editor.setComboText("c");
+        editor.setText1("t");
+        DayModel &day = sandbox.day();
+        day.setBoxes(fixtureDay());
+        const BoxValues before = day.boxes();
+        editor.state().currentBox = box;
+        Efface_Ligne(editor);
+        QCOMPARE(lineText(day.boxes(), line), QString(35, u'|'));
+        QVERIFY(othersKept(day, before, line));
+        QVERIFY(redrawn(day));
+        QCOMPARE(editor.comboText(), QString());
+        QCOMPARE(editor.text1(), QString());
     }
 
     // --- commit of a new engine or station before a move ---
@@ -517,20 +577,25 @@ private slots:
         QFETCH(QStringList, stations);
         QFETCH(int, redraws);
         Sandbox sandbox;
-        FakeEditor editor;
+        EditorWindow editor(sandbox.ctx, standardLayout());
         sandbox.writeLines("DataBul/ListeEngins.txt", {"A 1"});
-        g_EnginListFile = kListeEngins;
-        g_OptEneng = eneng;
-        g_OptEnaug = enaug;
-        g_BoxValues[box] = value;
-        g_CurrentBoxNumber = box;
-        editor.comboValue = typed;
-        ::vopal::commitBeforeMove();
-        QCOMPARE(g_BoxValues[box], stored);
+        Settings &settings = sandbox.settings();
+        settings.enginListFile = kListeEngins;
+        settings.options.eneng = eneng;
+        settings.options.enaug = enaug;
+        // The list field's text first: setting it stores it into the current
+        // box, and the day is emptied again afterwards.
+        editor.setComboText(typed);
+        sandbox.day().setBoxes(BoxValues{});
+        sandbox.day().setBox(box, value);
+        editor.state().currentBox = box;
+        ::vopal::commitBeforeMove(editor);
+        QCOMPARE(sandbox.day().box(box), stored);
         QCOMPARE(readList(kListeEngins), engines);
         QCOMPARE(readList(kListeGares), stations);
-        QCOMPARE(editor.redraws, redraws);
-        QCOMPARE(g_CurrentBoxNumber, box);
+        // A redraw writes the km total, here "0".
+        QCOMPARE(sandbox.day().box(326), redraws ? QStringLiteral("0") : QString());
+        QCOMPARE(editor.state().currentBox, box);
     }
 };
 

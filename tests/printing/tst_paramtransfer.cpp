@@ -1,8 +1,7 @@
 // Export of the print position file to a folder and import back: messages,
 // overwrite question, new folder, refused incomplete files.
-#include "printing/paramtransfer.h"
 #include "printing/positiontable.h"
-#include "core/shared.h"
+#include "printing/ui/paramtransfer.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "support/sandbox.h"
@@ -43,16 +42,13 @@ void click(QWidget &w, const char *button)
 class TestParamTransfer : public QObject {
     Q_OBJECT
 private slots:
-    void init() { printTable().clear(); }
-    void cleanup() { printTable().clear(); }
-
     void exportThenImportIntoAFreshFolder()
     {
         QTemporaryDir floppy;
         const QString target = native(floppy.path());
         ParamTable h, v;
         {
-            Sandbox box;
+            Sandbox sb;
             ScriptedDialogs dlg;
             ChargeParaImp(printTable());
             printTable().setH(7, QStringLiteral("221.3"));
@@ -66,17 +62,16 @@ private slots:
             w.setFolder(target);
             QCOMPARE(w.choiceText(), withTrailingSep(target));
             click(w, "Sauvegarder");
-            QCOMPARE(fileBytes(joinPath(target, QStringLiteral("ParametresImp.txt"))), box.read(kFile));
+            QCOMPARE(fileBytes(joinPath(target, QStringLiteral("ParametresImp.txt"))), sb.read(kFile));
             QCOMPARE(dlg.shown.size(), 1);
             QCOMPARE(dlg.shown[0].text, QStringLiteral("Fichier ParametresImp.txt sauvegardé dans le dossier ") + target);
             QCOMPARE(dlg.shown[0].title, applicationTitle());
             QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
             QCOMPARE(w.result(), int(QDialog::Accepted));
         }
-        printTable().clear();
-        Sandbox fresh;
+        Sandbox fresh;   // its table is empty
         ScriptedDialogs dlg;
-        FrmImporter w;
+        FrmImporter w(printTable());
         QCOMPARE(w.windowTitle(), QStringLiteral("IMPORTATION DES PARAMETRES DE L'IMPRIMANTE"));
         w.setFolder(target);
         QVERIFY(w.listedFiles().contains(QStringLiteral("ParametresImp.txt")));
@@ -91,7 +86,7 @@ private slots:
 
     void exportAsksBeforeReplacing()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         ChargeParaImp(printTable());
         QTemporaryDir floppy;
@@ -117,12 +112,12 @@ private slots:
         QCOMPARE(w.result(), 0);   // still open
         dlg.answerMessage(MsgResult::Yes);
         click(w, "Sauvegarder");
-        QCOMPARE(fileBytes(old), box.read(kFile));
+        QCOMPARE(fileBytes(old), sb.read(kFile));
     }
 
     void exportWithoutTableFileFails()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         QTemporaryDir floppy;
         FrmSavParaImp w;
@@ -145,11 +140,11 @@ private slots:
     void importRefusesIncompleteFiles()
     {
         QFETCH(int, lines);
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         ChargeParaImp(printTable());
         printTable().setH(8, QStringLiteral("239"));   // in memory, not saved
-        const QByteArray before = box.read(kFile);
+        const QByteArray before = sb.read(kFile);
         const ParamTable h = printTable().horizontal();
         QTemporaryDir floppy;
         if (lines >= 0) {
@@ -158,19 +153,19 @@ private slots:
                 l << QStringLiteral("1");
             QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), l).ok);
         }
-        FrmImporter w;
+        FrmImporter w(printTable());
         w.setFolder(floppy.path());
         click(w, "cmdImporter");
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].text, kFailure);
         QCOMPARE(printTable().horizontal(), h);
-        QCOMPARE(box.read(kFile), before);
+        QCOMPARE(sb.read(kFile), before);
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }
 
     void importTakesTheTableFileWhateverIsClicked()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         QTemporaryDir floppy;
         QStringList l;
@@ -178,7 +173,7 @@ private slots:
             l << QStringLiteral("5");
         QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), l).ok);
         QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("autre.txt")), {QStringLiteral("x")}).ok);
-        FrmImporter w;
+        FrmImporter w(printTable());
         QCOMPARE(w.choiceText(), defaultRoot());
         w.setFolder(floppy.path());
         auto *files = w.findChild<QListWidget *>(QStringLiteral("Fichier"));
@@ -189,12 +184,12 @@ private slots:
         QCOMPARE(w.choiceText(), joinPath(native(floppy.path()), QStringLiteral("autre.txt")));
         click(w, "cmdImporter");
         QCOMPARE(printTable().hText(1), QStringLiteral("5"));
-        QCOMPARE(box.readLines(kFile), l);
+        QCOMPARE(sb.readLines(kFile), l);
     }
 
     void createFolder()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         QTemporaryDir floppy;
         FrmSavParaImp w;
@@ -226,11 +221,11 @@ private slots:
 
     void driveNotReady()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        FrmImporter w;
-        w.setFolder(box.base());
-        w.chooseDrive(box.path(QStringLiteral("no-disk")));
+        FrmImporter w(printTable());
+        w.setFolder(sb.base());
+        w.chooseDrive(sb.path(QStringLiteral("no-disk")));
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].text, QStringLiteral("Il serait préférable de mettre une disquette !"));
         QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
@@ -239,7 +234,7 @@ private slots:
 
     void menusOpenOnTheDefaultRoot()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         QStringList seen;
         auto closeWhenShown = [&seen] {
@@ -254,7 +249,7 @@ private slots:
         closeWhenShown();
         showExportDialog(nullptr);
         closeWhenShown();
-        showImportDialog(nullptr);
+        showImportDialog(printTable(), nullptr);
         QCOMPARE(seen, (QStringList{"frmSavParaImp", defaultRoot(), "frmImporter", defaultRoot()}));
         QVERIFY(dlg.shown.isEmpty());
     }

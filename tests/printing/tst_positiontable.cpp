@@ -1,7 +1,6 @@
 // The print position table: its file of 203 lines, the defaults, load rule,
 // damaged files, odd entries and saving.
 #include "printing/positiontable.h"
-#include "core/services.h"
 #include "platform/atomicfile.h"
 #include "platform/textfile.h"
 #include "support/sandbox.h"
@@ -41,39 +40,35 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QCOMPARE(defaultLines().size(), kParamFileLines);
     }
-    void init() { printTable().clear(); }
-    void cleanup() { printTable().clear(); }
 
     void defaultsWrittenOnFirstUse()
     {
-        Sandbox box;
-        installPrintingServices();
+        Sandbox sb;
         QVERIFY(!printTable().loaded());
-        ensurePrintTableLoaded();   // the service that every user calls
+        ensureParamsLoaded(printTable());   // the load rule that every user calls
         QVERIFY(printTable().loaded());
-        QCOMPARE(box.read(kFile), expectedDefaults());
-        QVERIFY(!QFile::exists(box.path(kBak)));
+        QCOMPARE(sb.read(kFile), expectedDefaults());
+        QVERIFY(!QFile::exists(sb.path(kBak)));
         QCOMPARE(printTable().obsLineLength(), 110.0);
         QCOMPARE(printTable().vText(27), QStringLiteral("63"));
         QCOMPARE(printTable().vText(28), QStringLiteral("63"));
         QCOMPARE(printTable().hText(53), QStringLiteral("0"));   // in memory only
         QCOMPARE(printTable().v(kParamLinePitch), 25.6);
         // Loaded once: a second use reads nothing again.
-        box.write(kFile, "broken");
+        sb.write(kFile, "broken");
         ensureParamsLoaded(printTable());
         QCOMPARE(printTable().hText(1), QStringLiteral("60"));
-        QCOMPARE(box.read(kFile), QByteArray("broken"));
-        services() = Services();
+        QCOMPARE(sb.read(kFile), QByteArray("broken"));
     }
 
     void shortFileGivesDefaultsAndIsKept()
     {
-        Sandbox box;
+        Sandbox sb;
         QStringList lines;
         for (int i = 0; i < 202; ++i)
             lines << QStringLiteral("7.%1").arg(i);
-        box.writeLines(kFile, lines);
-        const QByteArray old = box.read(kFile);
+        sb.writeLines(kFile, lines);
+        const QByteArray old = sb.read(kFile);
         QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Defaults);
         // Every entry but 92 has its default; 92 keeps what lines 90 and 193 held.
         QCOMPARE(printTable().hText(92), QStringLiteral("7.89"));
@@ -83,24 +78,24 @@ private slots:
         QStringList expected = defaultLines();
         expected[89] = QStringLiteral("7.89");
         expected[192] = QStringLiteral("7.192");
-        QCOMPARE(box.readLines(kFile), expected);
-        QCOMPARE(box.read(kFile).count("\r\n"), kParamFileLines);
+        QCOMPARE(sb.readLines(kFile), expected);
+        QCOMPARE(sb.read(kFile).count("\r\n"), kParamFileLines);
         // The driver's old file is kept beside the new one.
-        QCOMPARE(box.read(kBak), old);
+        QCOMPARE(sb.read(kBak), old);
     }
 
     void emptyFileGivesDefaults()
     {
-        Sandbox box;
-        box.write(kFile, QByteArray());
+        Sandbox sb;
+        sb.write(kFile, QByteArray());
         QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Defaults);
-        QCOMPARE(box.read(kFile), expectedDefaults());
+        QCOMPARE(sb.read(kFile), expectedDefaults());
     }
 
     void unwritableFolderKeepsDefaultsInMemory()
     {
-        Sandbox box;
-        QVERIFY(QDir(box.data()).removeRecursively());
+        Sandbox sb;
+        QVERIFY(QDir(sb.data()).removeRecursively());
         QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::DefaultsNotWritten);
         QCOMPARE(printTable().hText(1), QStringLiteral("60"));
         QVERIFY(printTable().loaded());
@@ -116,11 +111,11 @@ private slots:
     void lineEnds()
     {
         QFETCH(QByteArray, separator);
-        Sandbox box;
+        Sandbox sb;
         QByteArray bytes;
         for (int i = 0; i < kParamFileLines; ++i)
             bytes += QByteArray::number(i + 1) + separator;
-        box.write(kFile, bytes);
+        sb.write(kFile, bytes);
         QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
         QCOMPARE(printTable().hText(0), QStringLiteral("1"));
         QCOMPARE(printTable().hText(52), QStringLiteral("53"));
@@ -129,26 +124,26 @@ private slots:
         QCOMPARE(printTable().vText(0), QStringLiteral("101"));
         QCOMPARE(printTable().vText(102), QStringLiteral("203"));
         QVERIFY(printTable().hText(53).isEmpty());
-        QCOMPARE(box.read(kFile), bytes);   // a good file is not rewritten
-        QVERIFY(!QFile::exists(box.path(kBak)));
+        QCOMPARE(sb.read(kFile), bytes);   // a good file is not rewritten
+        QVERIFY(!QFile::exists(sb.path(kBak)));
     }
 
     void longFileReadsFirst203Lines()
     {
-        Sandbox box;
+        Sandbox sb;
         QStringList lines;
         for (int i = 0; i < 250; ++i)
             lines << QString::number(i + 1);
-        box.writeLines(kFile, lines);
+        sb.writeLines(kFile, lines);
         QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
         QCOMPARE(printTable().vText(102), QStringLiteral("203"));
         QVERIFY(SauveParametresImp(printTable()).ok);
-        QCOMPARE(box.readLines(kFile), lines.mid(0, kParamFileLines));
+        QCOMPARE(sb.readLines(kFile), lines.mid(0, kParamFileLines));
     }
 
     void oddEntriesRoundTrip()
     {
-        Sandbox box;
+        Sandbox sb;
         ChargeParaImp(printTable());
         printTable().setH(3, QStringLiteral(".5"));
         printTable().setH(4, QStringLiteral("-3"));
@@ -157,7 +152,7 @@ private slots:
         printTable().setH(60, QStringLiteral("-.25"));
         QCOMPARE(printTable().v(5), 7.0);
         QVERIFY(SauveParametresImp(printTable()).ok);
-        const QStringList lines = box.readLines(kFile);
+        const QStringList lines = sb.readLines(kFile);
         QCOMPARE(lines[3], QStringLiteral(".5"));
         QCOMPARE(lines[4], QStringLiteral("-3"));
         QCOMPARE(lines[105], QStringLiteral("7"));
@@ -176,7 +171,7 @@ private slots:
         // A line with blanks is loaded as it is and read as its number.
         QStringList withBlanks = lines;
         withBlanks[0] = QStringLiteral(" 12.5 ");
-        box.writeLines(kFile, withBlanks);
+        sb.writeLines(kFile, withBlanks);
         ChargeParaImp(printTable());
         QCOMPARE(printTable().hText(0), QStringLiteral(" 12.5 "));
         QCOMPARE(printTable().h(0), 12.5);
@@ -184,20 +179,21 @@ private slots:
 
     void emptySecondLineLoadsAgain()
     {
-        Sandbox box;
+        Sandbox sb;
         QStringList lines = defaultLines();
         lines[1] = QString();
-        box.writeLines(kFile, lines);
+        sb.writeLines(kFile, lines);
         ensureParamsLoaded(printTable());
         QVERIFY(!printTable().loaded());
         printTable().setV(1, QStringLiteral("changed"));
         ensureParamsLoaded(printTable());   // still not loaded: the file is read again
         QCOMPARE(printTable().vText(1), QStringLiteral("6.5"));
-        QCOMPARE(box.readLines(kFile), lines);
+        QCOMPARE(sb.readLines(kFile), lines);
     }
 
     void defaultsTouchOnlyTheirEntries()
     {
+        Sandbox sb;
         for (int i = 0; i < kParamCount; ++i) {
             printTable().setH(i, QStringLiteral("z"));
             printTable().setV(i, QStringLiteral("z"));
@@ -228,16 +224,16 @@ private slots:
 
     void failedSaveIsReportedAndTuningKept()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         ChargeParaImp(printTable());
-        const QByteArray before = box.read(kFile);
+        const QByteArray before = sb.read(kFile);
         printTable().setH(7, QStringLiteral("300"));   // tuned in memory
         setWriteFailureHook([](const QString &) { return true; });
         QVERIFY(!saveAndReloadParams(printTable()));
         setWriteFailureHook(nullptr);
         QCOMPARE(printTable().hText(7), QStringLiteral("300"));   // no reload threw it away
-        QCOMPARE(box.read(kFile), before);
+        QCOMPARE(sb.read(kFile), before);
         QVERIFY(dlg.lastMessage());
         QCOMPARE(dlg.lastMessage()->title, QStringLiteral("ATTENTION !!"));
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
@@ -245,7 +241,7 @@ private slots:
         printTable().setV(8, QStringLiteral("  9.5 "));
         QVERIFY(saveAndReloadParams(printTable()));
         QCOMPARE(printTable().vText(8), QStringLiteral("9.5"));
-        QCOMPARE(box.readLines(kFile)[7], QStringLiteral("300"));
+        QCOMPARE(sb.readLines(kFile)[7], QStringLiteral("300"));
     }
 };
 

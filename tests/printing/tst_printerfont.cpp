@@ -1,7 +1,6 @@
 // The recto printer font: the choice with its size test, Cancel, rounding,
 // and the repair of missing recto and verso settings from the printer.
-#include "printing/printerfont.h"
-#include "core/shared.h"
+#include "printing/ui/printerfont.h"
 #include "platform/ini.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -18,30 +17,28 @@ const QString kTooLargeText = QStringLiteral(
     "ATTENTION LA TAILLE DE CETTE POLICE EST SUPERIEURE A LA TAILLE DES BOITES DE TEXTE VEUILLEZ CHOISIR UN "
     "POLICE AVEC UNE TAILLE INFERIEURE S.V.P.");
 
-QString key(const Sandbox &box, const QString &section, const QString &k)
+QString key(const Sandbox &sb, const QString &section, const QString &k)
 {
-    return LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), section, k).text;
+    return LectureINI(sb.path(QStringLiteral("DataBul/Config.ini")), section, k).text;
 }
 
-QStringList keys(const Sandbox &box, const QString &section, const QString &suffix = QString())
+QStringList keys(const Sandbox &sb, const QString &section, const QString &suffix = QString())
 {
     QStringList out;
     for (const char *k : {"PoliceFontName", "PoliceFontSize", "PoliceFontBold", "PoliceFontItalic"})
-        out << key(box, section, QLatin1String(k) + suffix);
+        out << key(sb, section, QLatin1String(k) + suffix);
     return out;
 }
 
-void setRecto(const QString &name, int size, const QString &bold, const QString &italic)
+void setRecto(Settings &settings, const QString &name, int size, const QString &bold, const QString &italic)
 {
-    g_PoliceFontName = name;
-    g_PoliceFontSize = size;
-    g_PoliceFontBold = bold;
-    g_PoliceFontItalic = italic;
+    settings.rectoFont = PrinterFontSettings{name, size, bold, italic};
 }
 
-QStringList recto()
+QStringList recto(const Settings &settings)
 {
-    return {g_PoliceFontName, QString::number(g_PoliceFontSize), g_PoliceFontBold, g_PoliceFontItalic};
+    const PrinterFontSettings &f = settings.rectoFont;
+    return {f.name, QString::number(f.size), f.bold, f.italic};
 }
 
 FontChoice dejaVu(double size, bool bold = false)
@@ -66,13 +63,13 @@ private slots:
 
     void acceptedFontIsSaved()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("True"));
+        setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("True"));
         dlg.answerFont(dejaVu(10, true));
-        Police_Recto();
-        QCOMPARE(recto(), (QStringList{"DejaVu Sans", "10", "True", "False"}));
-        QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), recto());
+        Police_Recto(sb.settings());
+        QCOMPARE(recto(sb.settings()), (QStringList{"DejaVu Sans", "10", "True", "False"}));
+        QCOMPARE(keys(sb, QStringLiteral("PoliceImprimante")), recto(sb.settings()));
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].kind, Shown::Font);
         QCOMPARE(dlg.shown[0].title, QStringLiteral("Courier"));   // preset with the current font
@@ -80,12 +77,12 @@ private slots:
 
     void refusedThenCancelledKeepsThePreviousFont()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
+        setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(14));
         dlg.answerFont(std::nullopt);
-        Police_Recto();
+        Police_Recto(sb.settings());
         QCOMPARE(dlg.shown.size(), 3);
         QCOMPARE(dlg.shown[1].kind, Shown::Message);
         QCOMPARE(dlg.shown[1].title, kTooLargeTitle);
@@ -93,32 +90,32 @@ private slots:
         QCOMPARE(dlg.shown[1].icon, MsgIcon::Exclamation);
         QCOMPARE(dlg.shown[1].buttons, MsgButtons::Ok);
         QCOMPARE(dlg.shown[2].title, QStringLiteral("DejaVu Sans"));   // shown again on the refused font
-        QCOMPARE(recto(), (QStringList{"Courier", "8", "False", "False"}));
-        QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), (QStringList{"", "", "", ""}));
+        QCOMPARE(recto(sb.settings()), (QStringList{"Courier", "8", "False", "False"}));
+        QCOMPARE(keys(sb, QStringLiteral("PoliceImprimante")), (QStringList{"", "", "", ""}));
     }
 
     void refusedThenSmallerAccepted()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
+        setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(11));
         dlg.answerFont(dejaVu(9.5));
-        Police_Recto();
+        Police_Recto(sb.settings());
         QCOMPARE(dlg.messageTitles(), QStringList{kTooLargeTitle});
-        QCOMPARE(recto(), (QStringList{"DejaVu Sans", "10", "False", "False"}));
-        QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), recto());
+        QCOMPARE(recto(sb.settings()), (QStringList{"DejaVu Sans", "10", "False", "False"}));
+        QCOMPARE(keys(sb, QStringLiteral("PoliceImprimante")), recto(sb.settings()));
     }
 
     void cancelChangesNothing()
     {
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
-        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("Maybe"), QStringLiteral("False"));
-        Police_Recto();   // an unreadable bold setting still opens the dialog
+        setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("Maybe"), QStringLiteral("False"));
+        Police_Recto(sb.settings());   // an unreadable bold setting still opens the dialog
         QCOMPARE(dlg.shown.size(), 1);
-        QCOMPARE(recto(), (QStringList{"Courier", "8", "Maybe", "False"}));
-        QVERIFY(!QFile::exists(box.path(QStringLiteral("DataBul/Config.ini"))));
+        QCOMPARE(recto(sb.settings()), (QStringList{"Courier", "8", "Maybe", "False"}));
+        QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/Config.ini"))));
     }
 
     void sizesRoundHalfToEven_data()
@@ -133,16 +130,16 @@ private slots:
     {
         QFETCH(double, chosen);
         QFETCH(int, kept);
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         // Without a printer the font cannot be measured: it serves this run, unsaved.
         setPrinterSimulation(PrinterSimulation{false, std::nullopt});
-        setRecto(QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
+        setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(chosen));
-        Police_Recto();
-        QCOMPARE(g_PoliceFontSize, kept);
+        Police_Recto(sb.settings());
+        QCOMPARE(sb.settings().rectoFont.size, kept);
         QVERIFY(dlg.messageTitles().isEmpty());
-        QCOMPARE(key(box, QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QString());
+        QCOMPARE(key(sb, QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QString());
     }
 
     void truthSettings()
@@ -189,36 +186,37 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QFETCH(QStringList, written);
-        Sandbox box;
+        Sandbox sb;
         ScriptedDialogs dlg;
         if (!printer)
             setPrinterSimulation(PrinterSimulation{false, std::nullopt});
-        QString &name = verso ? g_PoliceFontNameVerso : g_PoliceFontName;
-        int &size = verso ? g_PoliceFontSizeVerso : g_PoliceFontSize;
-        QString &bold = verso ? g_PoliceFontBoldVerso : g_PoliceFontBold;
-        QString &italic = verso ? g_PoliceFontItalicVerso : g_PoliceFontItalic;
+        PrinterFontSettings &font = sb.settings().font(verso ? FontSide::Verso : FontSide::Recto);
+        QString &name = font.name;
+        int &size = font.size;
+        QString &bold = font.bold;
+        QString &italic = font.italic;
         name = before[0];
         size = before[1].toInt();
         bold = before[2];
         italic = before[3];
-        verso ? ErreurPolice_Verso() : ErreurPolice_Recto();
+        verso ? ErreurPolice_Verso(sb.settings()) : ErreurPolice_Recto(sb.settings());
         QCOMPARE((QStringList{name, QString::number(size), bold, italic}), after);
         if (verso) {
-            QCOMPARE(keys(box, QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("Verso")), written);
-            QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), (QStringList{"", "", "", ""}));
+            QCOMPARE(keys(sb, QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("Verso")), written);
+            QCOMPARE(keys(sb, QStringLiteral("PoliceImprimante")), (QStringList{"", "", "", ""}));
         } else {
-            QCOMPARE(keys(box, QStringLiteral("PoliceImprimante")), written);
+            QCOMPARE(keys(sb, QStringLiteral("PoliceImprimante")), written);
         }
         QVERIFY(dlg.shown.isEmpty());
     }
 
     void unreadablePrinterFontFallsBack()
     {
-        Sandbox box;
+        Sandbox sb;
         setPrinterSimulation(PrinterSimulation{true, std::nullopt});
-        setRecto(QString(), 0, QStringLiteral("True"), QString());
-        ErreurPolice_Recto();
-        QCOMPARE(recto(), (QStringList{"MS Sans Serif", "8", "True", "False"}));
+        setRecto(sb.settings(), QString(), 0, QStringLiteral("True"), QString());
+        ErreurPolice_Recto(sb.settings());
+        QCOMPARE(recto(sb.settings()), (QStringList{"MS Sans Serif", "8", "True", "False"}));
     }
 };
 

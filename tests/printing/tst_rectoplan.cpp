@@ -108,7 +108,7 @@ private slots:
         };
         PrintPositionTable t;
         DefautParaImp(t);
-        RectoOptions o;
+        Options o;
         o.enaut = 1;
         o.lettreAutom = QStringLiteral("Z");
         o.emtaut = QStringLiteral("ZB");
@@ -246,7 +246,12 @@ private slots:
         QFETCH(int, b1);
         QFETCH(int, b2);
         QFETCH(int, enaut);
-        RectoOptions o{b1, b2, enaut, QStringLiteral("Z"), QStringLiteral("ZB")};
+        Options o;
+        o.pasImpB1 = b1;
+        o.pasImpB2 = b2;
+        o.enaut = enaut;
+        o.lettreAutom = QStringLiteral("Z");
+        o.emtaut = QStringLiteral("ZB");
         const PrintPositionTable t = tunedTable();
         const BoxValues day = filledDay();
         const QList<PlannedText> print = planRecto(day, QDate(2004, 7, 5), o, t);

@@ -1,14 +1,15 @@
 // Recto printing: every printed text and its place for a filled day, the
 // options that leave blocks out, the traction-unit split, the date, the
 // missing printer, the font repair, the Imprimer command and a real PDF.
-#include "printing/positiontable.h"
-#include "printing/printerfont.h"
-#include "printing/printsurface.h"
-#include "support/recordingsurface.h"
-#include "printing/rectoprint.h"
-#include "core/shared.h"
+#include "editor/editorwindow.h"
+#include "layouts/editorlayout.h"
 #include "platform/ini.h"
-#include "support/fakeeditor.h"
+#include "printing/positiontable.h"
+#include "printing/printsurface.h"
+#include "printing/ui/printerfont.h"
+#include "printing/ui/printersurface.h"
+#include "printing/ui/rectoprint.h"
+#include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -80,45 +81,47 @@ constexpr double kLetterH = 194.6, kNumberH = 195.4, kEmtH = 222;
 bool isLineMark(int offset) { return offset == -1 || offset == 21 || offset == 22 || offset == 33; }
 
 // A day with every printed box filled, each with a text of its own.
-void fillDay()
+void fillDay(DayModel &day)
 {
-    g_BoxValues[1] = QStringLiteral("DUPONT");
-    g_BoxValues[2] = QStringLiteral("JEAN");
-    g_BoxValues[3] = QStringLiteral("PSE");
-    g_BoxValues[4] = QStringLiteral("PARIS");
-    g_BoxValues[5] = QStringLiteral("8812345");
-    g_BoxValues[6] = QStringLiteral("never printed");
-    g_BoxValues[7] = QStringLiteral("112");
-    g_BoxValues[8] = QStringLiteral("3");
-    g_BoxValues[9] = QStringLiteral("PLM");
-    g_BoxValues[10] = QStringLiteral("0512");
-    g_BoxValues[11] = QStringLiteral("VSG");
-    g_BoxValues[12] = QStringLiteral("1345");
-    g_BoxValues[13] = QStringLiteral("x");
-    for (int b = 14; b <= 37; ++b)
-        g_BoxValues[b] = QStringLiteral("T%1").arg(b);
-    for (int r = 0; r < 4; ++r) {
-        g_BoxValues[38 + 3 * r] = QStringLiteral("ABCDE");
-        g_BoxValues[39 + 3 * r] = QStringLiteral("123456789");
-        g_BoxValues[40 + 3 * r] = QStringLiteral("EMTXY");
-    }
-    for (int b : {50, 51, 52, 53, 56})
-        g_BoxValues[b] = QStringLiteral("x");
-    g_BoxValues[54] = QStringLiteral("2");
-    g_BoxValues[55] = QStringLiteral("15");
-    for (int k = 0; k < 6; ++k) {
-        const int t = 58 + 36 * k;
-        for (int off = -1; off <= 34; ++off)
-            g_BoxValues[t + off] = isLineMark(off) ? QStringLiteral("x") : QStringLiteral("%1%2").arg(k).arg(off, 2, 10, QLatin1Char('0'));
-        g_BoxValues[t + 16] = QStringLiteral("ABCD");        // single driver: 3 printed
-        g_BoxValues[t + 15] = QStringLiteral("1234567");     // composition index: 6 printed
-        g_BoxValues[t + 24] = QStringLiteral("B 12345 ABC");
-        g_BoxValues[t + 26] = QStringLiteral("1234567");     // 7 digits: the first is the letter
-        g_BoxValues[t + 30] = QStringLiteral("/");
-        g_BoxValues[t + 34] = QStringLiteral("124");         // km: never printed
-    }
-    g_BoxValues[326] = QStringLiteral("744");
-    g_DayDate = QDate(2004, 7, 5);
+    day.editBoxes([](BoxValues &v) {
+        v[1] = QStringLiteral("DUPONT");
+        v[2] = QStringLiteral("JEAN");
+        v[3] = QStringLiteral("PSE");
+        v[4] = QStringLiteral("PARIS");
+        v[5] = QStringLiteral("8812345");
+        v[6] = QStringLiteral("never printed");
+        v[7] = QStringLiteral("112");
+        v[8] = QStringLiteral("3");
+        v[9] = QStringLiteral("PLM");
+        v[10] = QStringLiteral("0512");
+        v[11] = QStringLiteral("VSG");
+        v[12] = QStringLiteral("1345");
+        v[13] = QStringLiteral("x");
+        for (int b = 14; b <= 37; ++b)
+            v[b] = QStringLiteral("T%1").arg(b);
+        for (int r = 0; r < 4; ++r) {
+            v[38 + 3 * r] = QStringLiteral("ABCDE");
+            v[39 + 3 * r] = QStringLiteral("123456789");
+            v[40 + 3 * r] = QStringLiteral("EMTXY");
+        }
+        for (int b : {50, 51, 52, 53, 56})
+            v[b] = QStringLiteral("x");
+        v[54] = QStringLiteral("2");
+        v[55] = QStringLiteral("15");
+        for (int k = 0; k < 6; ++k) {
+            const int t = 58 + 36 * k;
+            for (int off = -1; off <= 34; ++off)
+                v[t + off] = isLineMark(off) ? QStringLiteral("x") : QStringLiteral("%1%2").arg(k).arg(off, 2, 10, QLatin1Char('0'));
+            v[t + 16] = QStringLiteral("ABCD");        // single driver: 3 printed
+            v[t + 15] = QStringLiteral("1234567");     // composition index: 6 printed
+            v[t + 24] = QStringLiteral("B 12345 ABC");
+            v[t + 26] = QStringLiteral("1234567");     // 7 digits: the first is the letter
+            v[t + 30] = QStringLiteral("/");
+            v[t + 34] = QStringLiteral("124");         // km: never printed
+        }
+        v[326] = QStringLiteral("744");
+    });
+    day.setDate(QDate(2004, 7, 5));
 }
 
 void addField(QList<Draw> &out, const QString &text, double h, double v, Mode mode, int limit)
@@ -134,22 +137,22 @@ void addField(QList<Draw> &out, const QString &text, double h, double v, Mode mo
 }
 
 // What the filled day must print, in order, shifted by (sx, sy).
-QList<Draw> expectedDraws(bool skipB1, bool skipB2)
+QList<Draw> expectedDraws(const BoxValues &v, bool skipB1, bool skipB2)
 {
     QList<Draw> d;
     for (const Field &f : kHeadA)
-        addField(d, f.box == 6 ? QStringLiteral("050704") : g_BoxValues[f.box], f.h, f.v, f.mode, f.limit);
+        addField(d, f.box == 6 ? QStringLiteral("050704") : v[f.box], f.h, f.v, f.mode, f.limit);
     if (!skipB1)
         for (const Field &f : kB1)
-            addField(d, g_BoxValues[f.box], f.h, f.v, f.mode, f.limit);
+            addField(d, v[f.box], f.h, f.v, f.mode, f.limit);
     if (!skipB2) {
-        addField(d, g_BoxValues[13], 42, 33.8, Whole, -1);
+        addField(d, v[13], 42, 33.8, Whole, -1);
         for (const Field &f : kB2)
             for (int r = 0; r < 4; ++r)
-                addField(d, g_BoxValues[f.box + 3 * r], f.h, f.v + r * kRow, f.mode, f.limit);
+                addField(d, v[f.box + 3 * r], f.h, f.v + r * kRow, f.mode, f.limit);
     }
     for (const Field &f : kB3)
-        addField(d, g_BoxValues[f.box], f.h, f.v, f.mode, f.limit);
+        addField(d, v[f.box], f.h, f.v, f.mode, f.limit);
     const struct { QString letter, number, emt; } units[] = {
         {QStringLiteral("B"), QStringLiteral("12345"), QStringLiteral("ABC")},
         {QStringLiteral("1"), QStringLiteral("234567"), QString()},
@@ -165,7 +168,7 @@ QList<Draw> expectedDraws(bool skipB1, bool skipB2)
                 addField(d, units[unit].number, kNumberH, f.v + dy, Comb, -1);
                 addField(d, units[unit].emt, kEmtH, f.v + dy, Comb, -1);
             } else {
-                addField(d, g_BoxValues[t + f.box], f.h, f.v + dy, f.mode, f.limit);
+                addField(d, v[t + f.box], f.h, f.v + dy, f.mode, f.limit);
             }
         }
     }
@@ -215,13 +218,22 @@ QStringList textsAt(const RecordingSurface &s, double x, double y)
     return out;
 }
 
-void completeFont()
+void completeFont(Settings &settings)
 {
-    g_PoliceFontName = QStringLiteral("DejaVu Sans");
-    g_PoliceFontSize = 8;
-    g_PoliceFontBold = QStringLiteral("False");
-    g_PoliceFontItalic = QStringLiteral("False");
+    settings.rectoFont.name = QStringLiteral("DejaVu Sans");
+    settings.rectoFont.size = 8;
+    settings.rectoFont.bold = QStringLiteral("False");
+    settings.rectoFont.italic = QStringLiteral("False");
 }
+
+// A sandbox whose print table holds the built-in positions.
+struct PrintSandbox : Sandbox {
+    PrintSandbox()
+    {
+        DefautParaImp(table());
+        DefautParaImpVerso(table());
+    }
+};
 
 // A surface that draws on one kept by the test (the program owns what the
 // factory gives and destroys it after printing).
@@ -252,14 +264,10 @@ class TestRectoPrint : public QObject {
 private slots:
     void init()
     {
-        printTable().clear();
-        DefautParaImp(printTable());
-        DefautParaImpVerso(printTable());
         setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 9.5, true, false}});
     }
     void cleanup()
     {
-        printTable().clear();
         setPrinterSimulation(std::nullopt);
         setPrintSurfaceFactory(nullptr);
     }
@@ -280,11 +288,11 @@ private slots:
         QFETCH(int, optB1);
         QFETCH(int, optB2);
         QFETCH(bool, shift);
-        Sandbox box;
-        completeFont();
-        fillDay();
-        g_OptPasImpB1 = optB1;
-        g_OptPasImpB2 = optB2;
+        PrintSandbox sb;
+        completeFont(sb.settings());
+        fillDay(sb.day());
+        sb.settings().options.pasImpB1 = optB1;
+        sb.settings().options.pasImpB2 = optB2;
         double sx = 0, sy = 0;
         if (shift) {
             printTable().setH(0, QStringLiteral("2"));
@@ -295,26 +303,26 @@ private slots:
             sy = 1.5;
         }
         RecordingSurface s;
-        QCOMPARE(printRecto(s), PrintOutcome::Printed);
+        QCOMPARE(printRecto(s, sb.day(), sb.settings(), sb.table()), PrintOutcome::Printed);
         QCOMPARE(s.begins, 1);
         QCOMPARE(s.ends, 1);
-        compareDraws(recorded(s), shifted(expectedDraws(optB1 == 1, optB2 == 1), sx, sy));
+        compareDraws(recorded(s), shifted(expectedDraws(sb.day().boxes(), optB1 == 1, optB2 == 1), sx, sy));
         QCOMPARE(s.font.family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(s.font.pointSizeF(), 8.0);
         // Worked examples of the form: the train number of line 6 stands at
         // 191 mm; the shunting engine prints seven squares, the station four.
         QCOMPARE(textsAt(s, 8.1 + kPitch + sx, 191 + sy), QStringList{QStringLiteral("5")});
         // Nothing written back into the day.
-        QCOMPARE(g_BoxValues[84], QStringLiteral("1234567"));
+        QCOMPARE(sb.day().box(84), QStringLiteral("1234567"));
     }
 
     void dateAsSixDigits()
     {
-        Sandbox box;
-        completeFont();
-        g_DayDate = QDate(2007, 3, 1);
+        PrintSandbox sb;
+        completeFont(sb.settings());
+        sb.day().setDate(QDate(2007, 3, 1));
         RecordingSurface s;
-        printRecto(s);
+        printRecto(s, sb.day(), sb.settings(), sb.table());
         QStringList digits;
         for (int k = 1; k <= 6; ++k)
             digits << textsAt(s, 186.1 + k * kPitch, 9.7);
@@ -325,12 +333,12 @@ private slots:
     void comb()
     {
         // Box 3 holding PARIS with H(3) = 100: P at 104.3, ..., S at 121.5.
-        Sandbox box;
-        completeFont();
+        PrintSandbox sb;
+        completeFont(sb.settings());
         printTable().setH(3, QStringLiteral("100"));
-        g_BoxValues[3] = QStringLiteral("PARIS");
+        sb.day().setBox(3, QStringLiteral("PARIS"));
         RecordingSurface s;
-        printRecto(s);
+        printRecto(s, sb.day(), sb.settings(), sb.table());
         QCOMPARE(textsAt(s, 104.3, 9.7), QStringList{QStringLiteral("P")});
         QCOMPARE(textsAt(s, 108.6, 9.7), QStringList{QStringLiteral("A")});
         QCOMPARE(textsAt(s, 121.5, 9.7), QStringList{QStringLiteral("S")});
@@ -359,16 +367,16 @@ private slots:
         QFETCH(QString, letter);
         QFETCH(QString, number);
         QFETCH(QString, emt);
-        Sandbox box;
-        completeFont();
-        g_OptEnaut = enaut;
-        g_OptLettreAutom = QStringLiteral("Z");
-        g_OptEmtaut = QStringLiteral("ZB");
+        PrintSandbox sb;
+        completeFont(sb.settings());
+        sb.settings().options.enaut = enaut;
+        sb.settings().options.lettreAutom = QStringLiteral("Z");
+        sb.settings().options.emtaut = QStringLiteral("ZB");
         // Multiple unit 2 of line 3: row 3 of the line, two line pitches down.
-        g_BoxValues[58 + 36 * 2 + 30] = unit;
+        sb.day().setBox(58 + 36 * 2 + 30, unit);
         const double y = 75 + 2 * kLine;
         RecordingSurface s;
-        printRecto(s);
+        printRecto(s, sb.day(), sb.settings(), sb.table());
         QList<Draw> expected;
         addField(expected, letter, kLetterH, y, Whole, -1);
         addField(expected, number, kNumberH, y, Comb, -1);
@@ -378,12 +386,12 @@ private slots:
 
     void noPrinter()
     {
-        Sandbox box;
+        PrintSandbox sb;
         ScriptedDialogs dlg;
-        completeFont();
-        fillDay();
+        completeFont(sb.settings());
+        fillDay(sb.day());
         setPrinterSimulation(PrinterSimulation{false, std::nullopt});
-        QCOMPARE(SortieImpimante(), PrintOutcome::NoPrinter);
+        QCOMPARE(SortieImpimante(sb.day(), sb.settings(), sb.table()), PrintOutcome::NoPrinter);
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].title, kNoPrinterTitle);
         QCOMPARE(dlg.shown[0].text, kNoPrinterText);
@@ -393,66 +401,76 @@ private slots:
         dlg.clear();
         RecordingSurface s;
         s.canBegin = false;
-        QCOMPARE(printRecto(s), PrintOutcome::NoPrinter);
+        QCOMPARE(printRecto(s, sb.day(), sb.settings(), sb.table()), PrintOutcome::NoPrinter);
         QCOMPARE(dlg.messageTitles(), QStringList{kNoPrinterTitle});
         QVERIFY(s.texts.isEmpty());
     }
 
     void missingFontRepairedOnceBeforeThePage()
     {
-        Sandbox box;
+        PrintSandbox sb;
         ScriptedDialogs dlg;
-        fillDay();
-        g_PoliceFontName = QStringLiteral("DejaVu Sans");
-        g_PoliceFontSize = 0;                          // missing
-        g_PoliceFontBold = QStringLiteral("Maybe");    // reads as False
+        fillDay(sb.day());
+        sb.settings().rectoFont.name = QStringLiteral("DejaVu Sans");
+        sb.settings().rectoFont.size = 0;                          // missing
+        sb.settings().rectoFont.bold = QStringLiteral("Maybe");    // reads as False
         RecordingSurface s;
-        QCOMPARE(printRecto(s), PrintOutcome::Printed);
+        QCOMPARE(printRecto(s, sb.day(), sb.settings(), sb.table()), PrintOutcome::Printed);
         QCOMPARE(s.begins, 1);
-        compareDraws(recorded(s), expectedDraws(false, false));   // every box once
-        QCOMPARE(g_PoliceFontSize, 10);                 // the printer's 9.5, halves to even
-        QCOMPARE(g_PoliceFontItalic, QStringLiteral("False"));
-        QCOMPARE(g_PoliceFontBold, QStringLiteral("Maybe"));
+        compareDraws(recorded(s), expectedDraws(sb.day().boxes(), false, false));   // every box once
+        QCOMPARE(sb.settings().rectoFont.size, 10);                 // the printer's 9.5, halves to even
+        QCOMPARE(sb.settings().rectoFont.italic, QStringLiteral("False"));
+        QCOMPARE(sb.settings().rectoFont.bold, QStringLiteral("Maybe"));
         QVERIFY(!s.font.bold());
-        QCOMPARE(LectureINI(box.path("DataBul/Config.ini"), "PoliceImprimante", "PoliceFontSize").text,
+        QCOMPARE(LectureINI(sb.path("DataBul/Config.ini"), "PoliceImprimante", "PoliceFontSize").text,
                  QStringLiteral("10"));
         QVERIFY(dlg.shown.isEmpty());
     }
 
     void imprimerCommand()
     {
-        Sandbox box;
+        PrintSandbox sb;
         ScriptedDialogs dlg;
-        FakeEditor editor;
-        completeFont();
-        printTable().clear();   // the command applies the load rule
+        EditorWindow editor(sb.ctx, standardLayout());
+        completeFont(sb.settings());
+        sb.table().clear();   // the command applies the load rule
         int made = 0;
+        QStringList log;
         RecordingSurface printed;
         setPrintSurfaceFactory([&] {
             ++made;
-            editor.log << (editor.busy ? "busy while printing" : "not busy");
+            log << (editor.cursor().shape() == Qt::WaitCursor ? "busy while printing" : "not busy");
             return std::make_unique<Borrowed>(printed);
         });
-        g_BoxValues[1] = QStringLiteral("DUPONT");
-        g_DayDate = QDate(2004, 7, 5);
+        sb.day().setBox(1, QStringLiteral("DUPONT"));
+        sb.day().setDate(QDate(2004, 7, 5));
+        // The last click of the driver was inside box 82; the editor is on box 58.
+        const QPoint click = standardLayout().reopenClickPoint;
+        editor.setClickPoint(click.x(), click.y());
+        QCOMPARE(editor.state().currentBox, 58);
+
         dlg.answerMessage(MsgResult::Cancel);
-        QVERIFY(!Imprimer_Command());
+        editor.cmdPrint();
         QCOMPARE(made, 0);
-        QVERIFY(printTable().loaded());
-        QVERIFY(QFile::exists(box.path("DataBul/ParametresImp.txt")));
+        // Cancel runs the click handling again.
+        QCOMPARE(editor.state().currentBox, 82);
+        QVERIFY(sb.table().loaded());
+        QVERIFY(QFile::exists(sb.path("DataBul/ParametresImp.txt")));
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].text, QStringLiteral(" IMPRIMER ?"));
         QCOMPARE(dlg.shown[0].title, applicationTitle());
         QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
         QCOMPARE(dlg.shown[0].buttons, MsgButtons::OkCancel);
 
+        editor.state().currentBox = 58;
         dlg.answerMessage(MsgResult::Ok);
-        QVERIFY(Imprimer_Command());
+        editor.cmdPrint();
         QCOMPARE(made, 1);
+        QCOMPARE(editor.state().currentBox, 58);   // printing does not run it
         QCOMPARE(printed.texts.size(), 6 + 1);   // the date and the name
         QCOMPARE(printed.ends, 1);
-        QVERIFY(editor.log.contains("busy while printing"));
-        QVERIFY(!editor.busy);
+        QVERIFY(log.contains("busy while printing"));
+        QVERIFY(editor.cursor().shape() != Qt::WaitCursor);
     }
 
     void measuresInMillimetres()
@@ -475,16 +493,16 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed");
-        Sandbox box;
-        completeFont();
-        fillDay();
+        PrintSandbox sb;
+        completeFont(sb.settings());
+        fillDay(sb.day());
         printTable().setH(0, QStringLiteral("2"));
         printTable().setH(95, QStringLiteral("-3.5"));
         printTable().setV(95, QStringLiteral("1.5"));
-        const QString pdf = box.path(QStringLiteral("recto.pdf"));
+        const QString pdf = sb.path(QStringLiteral("recto.pdf"));
         {
             PrinterSurface s(pdf);
-            QCOMPARE(printRecto(s), PrintOutcome::Printed);
+            QCOMPARE(printRecto(s, sb.day(), sb.settings(), sb.table()), PrintOutcome::Printed);
         }
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});

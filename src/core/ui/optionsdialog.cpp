@@ -196,23 +196,25 @@ OptionsDialog::OptionsDialog(Settings &settings, QWidget *parent)
 void OptionsDialog::load()
 {
     m_loaded = true;
-    // 1. Centred on the screen.
+    // Centred on the screen.
     if (QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height()) / 2);
     }
-    // 2. The options, in the order of the file.
+    // The options, in the order of the file.
     Options &o = m_settings.options;
+    // The composition index of the file goes to its box only: the option
+    // keeps its value until the box is left or OK is pressed.
+    const QString indCompo = o.indCompo;
     m_settings.loadOptions();
     txtIndCompo->setText(o.indCompo);
-    // 3.
+    o.indCompo = indCompo;
     checkLOC->setChecked(configText(kEvEnLoc, QStringLiteral("LOC")) == QStringLiteral("1"));
-    // 4.
     m_settings.chooseEngineListFile();
-    // 5. (its change handler makes the option the number 1)
+    // Checking the calendar box makes the option the number 1 through its handler.
     if (o.calendarOn())
         checCalendrier->setChecked(true);
-    // 6. (checking the railcar box shows the railcar rows)
+    // Checking the railcar box shows the railcar rows through its handler.
     txtPrefixTrain->setText(o.prefixTrain);
     checEnaug->setChecked(o.enaug == 1);
     checEneg->setChecked(o.eneng == 1);
@@ -265,7 +267,7 @@ void OptionsDialog::cmdOk_Click()
 {
     if (m_nbvheRefused)
         return;
-    // 1, 2. The option values.
+    // The option values.
     Options &o = m_settings.options;
     o.enaug = checEnaug->isChecked() ? 1 : 0;
     o.eneng = checEneg->isChecked() ? 1 : 0;
@@ -276,7 +278,7 @@ void OptionsDialog::cmdOk_Click()
     o.nbvhe = valNumber(txtNbvhe->text());
     o.lettreAutom = txtLettreAu->text();
 
-    // 3. Every key, changed or not, in this order.
+    // Every key, changed or not, in this order.
     const QList<std::pair<QString, QString>> keys = {
         {QStringLiteral("Enaug"), onOff(o.enaug)},
         {QStringLiteral("Eneng"), onOff(o.eneng)},
@@ -300,7 +302,7 @@ void OptionsDialog::cmdOk_Click()
     if (!saved)
         reportSettingsNotSaved();
 
-    // 4. The engine list in use (the editor's list field reloads it once
+    // The engine list in use (the editor's list field reloads it once
     // the dialog is closed).
     m_settings.chooseEngineListFile();
     hide();

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <future>
 
 namespace vopal {
 
@@ -15,6 +16,19 @@ std::optional<PrinterSimulation> &simulation()
 {
     static std::optional<PrinterSimulation> sim;
     return sim;
+}
+
+// The default-printer probe started with the program: asking the print
+// system takes a while, and the start-up does other work meanwhile.
+std::future<bool> &earlyProbe()
+{
+    static std::future<bool> probe;
+    return probe;
+}
+
+bool askPrintSystem()
+{
+    return !QPrinterInfo::defaultPrinter().isNull();
 }
 
 void repairFont(Settings &settings, FontSide side)
@@ -73,11 +87,21 @@ void setPrinterSimulation(std::optional<PrinterSimulation> sim)
     simulation() = std::move(sim);
 }
 
+void startPrinterProbe()
+{
+    if (!earlyProbe().valid() && !simulation())
+        earlyProbe() = std::async(std::launch::async, askPrintSystem);
+}
+
 bool printerInstalled()
 {
     if (simulation())
         return simulation()->installed;
-    return !QPrinterInfo::defaultPrinter().isNull();
+    // The first question of the run takes the early probe's answer; later
+    // ones ask again, as a printer may have been installed since.
+    if (earlyProbe().valid())
+        return earlyProbe().get();
+    return askPrintSystem();
 }
 
 std::optional<FontChoice> printerCurrentFont()

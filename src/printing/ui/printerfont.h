@@ -15,6 +15,9 @@ inline constexpr double kMaxRectoFontHeightMm = 4.3;
 
 // Whether a default printer is installed.
 bool printerInstalled();
+// Starts asking the print system in the background; the next printerInstalled()
+// waits for that answer instead of asking again.
+void startPrinterProbe();
 // The font the default printer starts with; nullopt when it cannot be read.
 std::optional<FontChoice> printerCurrentFont();
 // Height of one line of the text in the font on the default printer, in mm.
