@@ -24,8 +24,10 @@ program: configure
 run: program
 	@cd $(BUILD) && ./vopal
 
+# A test program skipped as a whole says why below the summary.
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS); rc=$$?; \
+	  grep -h '^SKIP   : [A-Za-z0-9_]*::initTestCase()' Testing/Temporary/LastTest.log 2>/dev/null; exit $$rc
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target vopal_bench

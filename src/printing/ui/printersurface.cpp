@@ -11,7 +11,29 @@ namespace vopal {
 
 namespace {
 constexpr double kMmPerInch = 25.4;
+
+QMarginsF minimumMarginsMm(const QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
+}
+
+bool sameMargins(const QMarginsF &a, const QMarginsF &b)
+{
+    // Reported in points and converted: equal to the hundredth of a millimetre.
+    constexpr double e = 0.01;
+    return qAbs(a.left() - b.left()) < e && qAbs(a.top() - b.top()) < e && qAbs(a.right() - b.right()) < e
+        && qAbs(a.bottom() - b.bottom()) < e;
+}
 } // namespace
+
+QMarginsF landscapePrintableMargins(const QMarginsF &portrait, const QMarginsF &landscape)
+{
+    if (!sameMargins(portrait, landscape))
+        return landscape;
+    return QMarginsF(portrait.bottom(), portrait.left(), portrait.top(), portrait.right());
+}
 
 PrinterSurface::PrinterSurface() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -37,18 +59,23 @@ PrinterSurface::~PrinterSurface()
 
 void PrinterSurface::setUpPage()
 {
-    // One A4 sheet in landscape, one copy, no page margins: positions count
-    // from the printable area of the sheet, which the driver reports.
+    // One A4 sheet in landscape, one copy. Size, orientation and margins are
+    // set one at a time: a whole layout with zero margins is refused by a
+    // printer whose printable area is smaller than the sheet, and the sheet
+    // would stay in the printer's default size and orientation.
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    const QMarginsF portrait = minimumMarginsMm(*m_printer);
+    m_printer->setPageOrientation(QPageLayout::Landscape);
+    const QMarginsF landscape = minimumMarginsMm(*m_printer);
+    // The painter addresses the whole sheet; positions count from the
+    // printable area of the sheet as it is printed, in landscape.
     m_printer->setFullPage(true);
-    m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     m_printer->setCopyCount(1);
+    const QMarginsF printable = landscapePrintableMargins(portrait, landscape);
+    m_origin = QPointF(printable.left(), printable.top()) - m_printer->pageRect(QPrinter::Millimeter).topLeft();
     m_dotsPerMm = m_printer->logicalDpiX() / kMmPerInch;
-    QPageLayout layout = m_printer->pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    const QMarginsF least = layout.minimumMargins();
-    m_originX = toDevice(least.left());
-    m_originY = toDevice(least.top());
 }
 
 bool PrinterSurface::ready() const
@@ -81,7 +108,7 @@ void PrinterSurface::drawText(double x, double y, const QString &text)
         return;
     // QPainter places text on its baseline: step down by the ascent.
     const QFontMetricsF fm(m_painter->font(), m_printer.get());
-    m_painter->drawText(QPointF(m_originX + toDevice(x), m_originY + toDevice(y) + fm.ascent()), text);
+    m_painter->drawText(QPointF(toDevice(m_origin.x() + x), toDevice(m_origin.y() + y) + fm.ascent()), text);
 }
 
 double PrinterSurface::textWidth(const QString &text) const

@@ -7,7 +7,19 @@
 class QPrinter;
 class QPainter;
 
+#include <QMarginsF>
+#include <QPointF>
+
 namespace vopal {
+
+// The printable margins of the sheet in landscape (mm), from the margins the
+// device reports with the sheet in portrait and in landscape. A device that
+// reports the same margins for both has not turned them (Qt's CUPS device
+// ignores the orientation); they are then turned the way the print system
+// turns a landscape page onto the sheet: a quarter turn counter-clockwise,
+// which puts the page's left edge on the sheet's bottom edge and its top
+// edge on the sheet's left edge.
+QMarginsF landscapePrintableMargins(const QMarginsF &portrait, const QMarginsF &landscape);
 
 // A QPrinter: the default printer, or a PDF file.
 class PrinterSurface : public PrintSurface {
@@ -36,8 +48,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     bool m_pdf = false;
     double m_dotsPerMm = 1;
-    double m_originX = 0;   // printable area from the paper's corner, device units
-    double m_originY = 0;
+    QPointF m_origin;   // corner of the printable area from the painter's origin, mm
     QFont m_font;
 };
 

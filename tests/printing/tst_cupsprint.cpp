@@ -1,0 +1,189 @@
+// Printing through a real print system: a cupsd of the test's own with
+// cups-pdf queues. The start-up finds the default queue; the Imprimer command
+// prints the recto of a fixture day on it, and the PDF that cups-pdf writes
+// is read back: every value stands at its table position, counted from the
+// top-left corner of the printable area of the queue printed on.
+#include "core/dayfile.h"
+#include "editor/demarrage.h"
+#include "editor/editorwindow.h"
+#include "layouts/editorlayout.h"
+#include "printing/ui/printerfont.h"
+#include "support/localcups.h"
+#include "support/pdfwords.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QPrinterInfo>
+#include <QtTest>
+#include <cmath>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+// The queues, each from a copy of the cups-pdf description. The printable
+// area of A4 is "left bottom right top" in points from the bottom-left corner
+// of the portrait sheet (empty: cups-pdf's own, the whole sheet).
+struct Queue {
+    const char *row;
+    const char *name;
+    const char *area;
+    bool fixedSizesOnly;
+};
+const Queue kQueues[] = {
+    {"whole sheet printable", "VopalPDF", "", false},
+    {"four different margins", "VopalMargins", "10 40 575 812", false},
+    {"wide bottom margin, three alike", "VopalBottomMargin", "10 40 585 832", false},
+    {"four different margins, no custom page sizes", "VopalFixedSizes", "10 40 575 812", true},
+};
+
+// The landscape page comes out turned a quarter counter-clockwise onto the
+// portrait sheet: the start of a line of text is the bottom end of its box.
+struct Landed {
+    double x, y;
+};
+Landed onLandscapePage(const PdfWord &w, const QSizeF &sheet)
+{
+    return Landed{sheet.height() - w.yMax, w.xMin};
+}
+
+struct Expected {
+    const char *what;
+    QString text;
+    double x, y;   // table position, mm
+};
+
+// A handful of values of the fixture day "small_day.txt" (identity from the
+// settings), at the positions of the form as delivered, spread over the page.
+QList<Expected> expectedValues()
+{
+    constexpr double pitch = 4.3, linePitch = 25.6;
+    return {
+        {"name", QStringLiteral("DUPONT"), 60, 6.5},
+        {"date, first square", QStringLiteral("1"), 186.1 + pitch, 9.7},
+        {"date, last square", QStringLiteral("4"), 186.1 + 6 * pitch, 9.7},
+        {"roster, first square", QStringLiteral("1"), 219.6 + pitch, 9.7},
+        {"place of start, first square", QStringLiteral("P"), 15.2 + pitch, 29.5},
+        {"metro ticket", QStringLiteral("A"), 260.4, 38.1},
+        {"mark before the train number, line 1", QStringLiteral("x"), 4.8, 63},
+        {"train number, line 1, first square", QStringLiteral("1"), 8.1 + pitch, 63},
+        {"train number, line 1, last square", QStringLiteral("5"), 8.1 + 5 * pitch, 63},
+        {"traction unit letter, line 1", QStringLiteral("B"), 194.6, 63},
+        {"train number, line 2, first square", QStringLiteral("5"), 8.1 + pitch, 63 + linePitch},
+    };
+}
+
+// Along the line the print system keeps the position exactly; across it the
+// box of a word in the PDF is the font's, not the text's own.
+constexpr double kAlongTolerance = 0.15;
+constexpr double kAcrossTolerance = 2.0;
+
+void writeSettings(const Sandbox &box)
+{
+    box.writeLines(QStringLiteral("DataBul/Config.ini"),
+                   {QStringLiteral("[Cartouche]"), QStringLiteral("condition=1"), QStringLiteral("Nom=DUPONT"),
+                    QStringLiteral("Prenom=JEAN"), QStringLiteral("[PoliceImprimante]"),
+                    QStringLiteral("PoliceFontName=DejaVu Sans"), QStringLiteral("PoliceFontSize=8"),
+                    QStringLiteral("PoliceFontBold=False"), QStringLiteral("PoliceFontItalic=False")});
+}
+
+} // namespace
+
+class TestCupsPrint : public QObject {
+    Q_OBJECT
+
+    LocalCups m_cups;
+
+private slots:
+    void initTestCase()
+    {
+        if (!m_cups.start())
+            QSKIP(qPrintable(QStringLiteral("no print system here: ") + m_cups.whyNot()));
+        for (const Queue &q : kQueues)
+            QVERIFY2(m_cups.addQueue(QString::fromLatin1(q.name), QString::fromLatin1(q.area), q.fixedSizesOnly),
+                     qPrintable(m_cups.whyNot()));
+    }
+    void cleanupTestCase() { m_cups.stop(); }
+
+    void rectoOnTheDefaultPrinter_data()
+    {
+        QTest::addColumn<QString>("queue");
+        // Where the printable area of the landscape page starts on the paper,
+        // mm: its left edge is the sheet's bottom edge, its top edge the
+        // sheet's left edge.
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        for (const Queue &q : kQueues) {
+            const QStringList area = QString::fromLatin1(q.area).split(u' ', Qt::SkipEmptyParts);
+            const double left = area.isEmpty() ? 0 : area[1].toDouble() * kMmPerPoint;
+            const double top = area.isEmpty() ? 0 : area[0].toDouble() * kMmPerPoint;
+            QTest::newRow(q.row) << QString::fromLatin1(q.name) << left << top;
+        }
+    }
+    void rectoOnTheDefaultPrinter()
+    {
+        QFETCH(QString, queue);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QVERIFY2(m_cups.setDefault(queue), qPrintable(m_cups.whyNot()));
+
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        // The start-up finds the default printer: no warning.
+        Demarr_age(editor);
+        QCOMPARE(dlg.messageTitles(), QStringList());
+        QVERIFY(printerInstalled());
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
+
+        const QString day = box.path(QStringLiteral("12.txt"));
+        QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
+        QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
+
+        const QStringList before = m_cups.outputs();
+        dlg.answerMessage(MsgResult::Ok);
+        editor.cmdPrint();
+        QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
+        const QString pdf = m_cups.waitForNewOutput(before, 90000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+
+        const PdfText read = readPdfWords(pdf);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        // A portrait A4 sheet, the landscape page turned onto it.
+        QVERIFY(qAbs(read.pageSize.width() - 595 * kMmPerPoint) < 0.5);
+        QVERIFY(qAbs(read.pageSize.height() - 842 * kMmPerPoint) < 0.5);
+        QString faults;
+        for (const Expected &e : expectedValues()) {
+            const double x = e.x + left, y = e.y + top;
+            bool found = false;
+            double nearest = -1;
+            Landed closest{0, 0};
+            for (const PdfWord &w : read.words) {
+                if (w.text != e.text)
+                    continue;
+                const Landed at = onLandscapePage(w, read.pageSize);
+                found = found || (qAbs(at.x - x) <= kAlongTolerance && qAbs(at.y - y) <= kAcrossTolerance);
+                const double d = std::hypot(at.x - x, at.y - y);
+                if (nearest < 0 || d < nearest) {
+                    nearest = d;
+                    closest = at;
+                }
+            }
+            if (!found)
+                faults += QStringLiteral("\n%1 \"%2\" not at (%3, %4); the nearest is at %5")
+                              .arg(QLatin1String(e.what), e.text)
+                              .arg(x, 0, 'f', 2)
+                              .arg(y, 0, 'f', 2)
+                              .arg(nearest < 0 ? QStringLiteral("none")
+                                               : QStringLiteral("(%1, %2)").arg(closest.x, 0, 'f', 2).arg(closest.y, 0, 'f', 2));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+};
+
+QTEST_MAIN(TestCupsPrint)
+#include "tst_cupsprint.moc"
