@@ -15,7 +15,6 @@ namespace {
 // Lines of a converted day file before its km block: the recto up to the
 // engine boxes, then the verso left blank (no box-H blocks, no boxes I and J).
 inline constexpr int kLinesBeforeKm = 451;
-inline constexpr int kGroupLines = 32;
 
 // Builds the text of a day file line by line, CR LF after each.
 class FileText {
