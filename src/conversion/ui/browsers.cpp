@@ -61,7 +61,7 @@ QStringList driveRoots()
     roots << defaultRoot();
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
         // Volumes of a device (disks, keys, cards), not the system's own file systems.
-        if (!v.isValid() || !v.isReady() || !v.device().startsWith("/dev/"))
+        if (!v.isValid() || !v.isReady() || !v.device().startsWith("/dev/") || !QFileInfo(v.rootPath()).isDir())
             continue;
         const QString r = withTrailingSep(QDir::toNativeSeparators(v.rootPath()));
         if (!roots.contains(r))

@@ -37,6 +37,8 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumHeight(l->fontMetrics().height() + 6);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path must not widen the window.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return l;
 }
 
