@@ -6,6 +6,7 @@
 #include "demarrage.h"
 #include "engineedit.h"
 #include "helpcontext.h"
+#include "conversion/ui/wizard.h"
 #include "core/boxmap.h"
 #include "core/daycommands.h"
 #include "core/reflists.h"
@@ -240,7 +241,11 @@ void EditorWindow::buildMenus()
     addCommand(sauve, QStringLiteral("SaveJourgé"), QStringLiteral("Journée Génerique"), [this] { SaveJourge(); });
     addCommand(sauve, QStringLiteral("SaveArchi"), QStringLiteral("Journée Archive"), [this] { SaveArchi(); });
     addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [this] { Creer(); });
-    addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), nullptr);
+    addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), [this] {
+        setBusy(true);
+        showConversionWizard(this);
+        setBusy(false);
+    });
     addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });
 
     topCommand(QStringLiteral("AffEcran"), QStringLiteral("Vue BS"), nullptr);

@@ -1,0 +1,204 @@
+#include "conversioncommands.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vopal {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kErrorTitle = QStringLiteral("Erreur !!");
+
+// A list of days for a message, cut after a few dozen so that the message
+// always fits on the screen.
+QString dayList(const QStringList &days)
+{
+    constexpr int kShown = 30;
+    if (days.size() <= kShown)
+        return days.join(QStringLiteral(", "));
+    return days.first(kShown).join(QStringLiteral(", ")) + QStringLiteral(", ... (")
+        + QString::number(days.size()) + QStringLiteral(" en tout)");
+}
+
+bool wrongPeriodAnswer(const QString &answer, int periods)
+{
+    if (answer.size() > 1)
+        return true;
+    const QChar c = answer.at(0);
+    if (c < u'1' || c > u'6')
+        return true;
+    return c.unicode() - u'0' > periods;
+}
+
+void folderRefused(const QString &target, bool badName)
+{
+    QString text = QStringLiteral("Le dossier ") + target + QStringLiteral(" ne peut pas être créé ! ") + kCrLf
+        + QStringLiteral("La conversion est impossible.") + kCrLf;
+    if (badName)
+        text += QStringLiteral("Le nom ne doit contenir aucun des caractères \\ / : * ? \" < > |, ")
+            + QStringLiteral("ni être \".\" ou \"..\", ni finir par un point ou un espace.") + kCrLf;
+    text += QStringLiteral("Veuillez inscrire un autre nom de dossier,") + kCrLf
+        + QStringLiteral("ou choisir un autre lecteur s.v.p.");
+    showMessage(kErrorTitle, text, MsgIcon::Exclamation);
+}
+
+void exportUnreadable(const QString &path)
+{
+    showMessage(kErrorTitle,
+                QStringLiteral("Le fichier ") + path + QStringLiteral(" ne peut pas être lu ! ") + kCrLf
+                    + QStringLiteral("La conversion est impossible."),
+                MsgIcon::Exclamation);
+}
+
+} // namespace
+
+QString notAnExportTitle()
+{
+    return kErrorTitle;
+}
+
+QString notAnExportText()
+{
+    return QStringLiteral("Ce fichier n'est pas un fichier Voltane ! ") + kCrLf
+        + QStringLiteral("La conversion est impossible.") + kCrLf + kCrLf
+        + QStringLiteral("Choisir un autre fichier s.v.p..");
+}
+
+QString periodQuestion(const RosterHeader &header)
+{
+    QString text = QStringLiteral("Il y a plusieurs périodes sur ce roulement :") + kCrLf + kCrLf;
+    for (int k = 1; k <= header.periods; ++k) {
+        if (k > 1)
+            text += kCrLf;
+        text += QStringLiteral("N°") + QString::number(k) + QStringLiteral("  du ") + header.first[k - 1]
+            + QStringLiteral(" au ") + header.last[k - 1];
+    }
+    text += kCrLf + kCrLf + QStringLiteral("Inscrire le numero de période (un seul chiffre s.v.p.) ");
+    return text;
+}
+
+ExportChoice chooseExport(const QString &path)
+{
+    ExportChoice choice;
+    auto refuse = [&] {
+        showMessage(notAnExportTitle(), notAnExportText(), MsgIcon::Exclamation);
+        choice.status = ExportChoice::Status::Refused;
+        return choice;
+    };
+    if (isSwapFileName(path))
+        return refuse();
+    QByteArray bytes;
+    switch (readExportFile(path, &bytes)) {
+    case ExportRead::Ok:
+        break;
+    case ExportRead::TooLarge:
+        return refuse();
+    case ExportRead::Unreadable:
+        showMessage(kErrorTitle,
+                    QStringLiteral("Ce fichier ne peut pas être lu ! ") + kCrLf + kCrLf
+                        + QStringLiteral("Choisir un autre fichier s.v.p.."),
+                    MsgIcon::Exclamation);
+        choice.status = ExportChoice::Status::Unreadable;
+        return choice;
+    }
+    if (bytes.isEmpty() || !readRosterHeader(bytes, &choice.header))
+        return refuse();
+
+    choice.period = 1;
+    if (choice.header.periods > 1) {
+        for (;;) {
+            const std::optional<QString> answer =
+                dialogs().inputBox(QStringLiteral("Choix de la période"), periodQuestion(choice.header), QString());
+            if (!answer || answer->isEmpty()) {
+                choice.status = ExportChoice::Status::Cancelled;
+                return choice;
+            }
+            if (!wrongPeriodAnswer(*answer, choice.header.periods)) {
+                choice.period = answer->at(0).unicode() - u'0';
+                break;
+            }
+            showMessage(kErrorTitle,
+                        QStringLiteral("Vous avez fait une erreur ") + kCrLf + kCrLf
+                            + QStringLiteral("Inscrire le bon numéro s.v.p.."),
+                        MsgIcon::Exclamation);
+        }
+    }
+    choice.letter = PeriodLetter(choice.period);
+    choice.status = ExportChoice::Status::Chosen;
+    return choice;
+}
+
+QString finalReportText(const ConversionReport &report, const QString &target)
+{
+    QString text = QStringLiteral("C'est fait ") + formatNumberSigned(report.converted)
+        + QStringLiteral(" journees converties avec succés") + kCrLf + QStringLiteral(" dans ") + target;
+    if (!report.failed.isEmpty())
+        text += kCrLf + kCrLf + formatNumberSigned(double(report.failed.size()))
+            + QStringLiteral(" journees non converties (numéro impossible comme nom de fichier, ")
+            + QStringLiteral("ou fichier impossible à écrire) : ") + dayList(report.failed);
+    if (!report.incomplete.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées écrites en partie (plus de 12 trains ou de 8 tâches, le reste manque) : ")
+            + dayList(report.incomplete);
+    if (!report.replaced.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées en double dans le fichier Voltane (la dernière remplace la précédente) : ")
+            + dayList(report.replaced);
+    return text;
+}
+
+ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString &driveRoot,
+                                  const QString &folderName, const QDate &today)
+{
+    ConvertOutcome out;
+    if (folderName.isEmpty()) {
+        showMessage(kErrorTitle, QStringLiteral("Veuillez inscrire le nom du dossier s.v.p."), MsgIcon::Exclamation);
+        out.status = ConvertOutcome::Status::NoName;
+        return out;
+    }
+    out.target = QDir::toNativeSeparators(joinPath(driveRoot, folderName));
+    // The name is one folder at the root of the drive, never a path elsewhere.
+    if (!isPlainFileName(folderName)) {
+        folderRefused(out.target, true);
+        out.status = ConvertOutcome::Status::FolderRefused;
+        return out;
+    }
+    if (folderExists(out.target)) {
+        showMessage(kErrorTitle,
+                    QStringLiteral("Un dossier avec ce nom existe déja sur ce lecteur ! ") + kCrLf
+                        + QStringLiteral("La création est impossible.") + kCrLf
+                        + QStringLiteral("Veuillez inscrire un autre nom de dossier,") + kCrLf
+                        + QStringLiteral("ou choisir un autre lecteur s.v.p."),
+                    MsgIcon::Critical);
+        out.status = ConvertOutcome::Status::FolderExists;
+        return out;
+    }
+    // The export is read before the folder is made, so that a file gone
+    // since it was chosen leaves no empty folder behind.
+    ConversionRequest request;
+    if (source.path.isEmpty() || readExportFile(source.path, &request.exportBytes) != ExportRead::Ok) {
+        exportUnreadable(source.path);
+        out.status = ConvertOutcome::Status::ExportUnreadable;
+        return out;
+    }
+    if (!QDir(driveRoot).mkdir(folderName) || !folderExists(out.target)) {
+        folderRefused(out.target, false);
+        out.status = ConvertOutcome::Status::FolderRefused;
+        return out;
+    }
+    request.targetFolder = out.target;
+    request.period = source.period;
+    request.roster = source.roster;
+    request.criteria = source.criteria;
+    request.today = today;
+    out.report = OuvreFichier_VOLTANE(request);
+    out.status = ConvertOutcome::Status::Converted;
+    showMessage(QStringLiteral("C'EST FAIT"), finalReportText(out.report, out.target), MsgIcon::None);
+    return out;
+}
+
+} // namespace vopal

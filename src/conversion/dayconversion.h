@@ -1,0 +1,110 @@
+#pragma once
+// The conversion of the duty days of a roster export into day files of a new
+// roster folder: each day's legs sorted by time, turned into task rows and
+// train lines, completed by the criteria and written when the day belongs to
+// the chosen period.
+#include "criteria.h"
+#include "voltaneexport.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vopal {
+
+// A train line of a converted day.
+struct ConvTrainLine {
+    QString number;
+    QString departure;
+    QString arrival;
+    QString from;
+    QString to;
+    QString km;
+    QString categ;
+    QString indCompo;
+    QString agentSeul;
+};
+
+// A task row of block B2: start and end time and the label.
+struct ConvTask {
+    QString start;
+    QString end;
+    QString label;
+};
+
+// A duty day ready to be written.
+struct ConvertedDay {
+    QString nujs;                   // day number with its period letter
+    QString hdjs, hfjs, ldjs, lfjs;
+    QList<ConvTask> tasks;          // in time order
+    QList<ConvTrainLine> trains;    // in time order
+};
+
+// Sorts the legs of a day by time (legs after midnight after the evening's),
+// classifies them (V and A: a task "TAX" or "EV"; R: a task labelled with its
+// activity code; T and H: a train line; any other kind is dropped) and
+// completes every train line from the criteria.
+ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria);
+
+// What fits on the paper bulletin: six train lines per file, two files.
+inline constexpr int kTrainsPerFile = 6;
+inline constexpr int kMaxTrains = 2 * kTrainsPerFile;
+inline constexpr int kTaskRows = 8;
+
+// One file of a converted day: its name in the roster folder and its bytes.
+struct ConvertedFile {
+    QString name;
+    QByteArray bytes;
+};
+
+struct ConvertedDayFiles {
+    QList<ConvertedFile> files;   // one, or the halves " 1bis" and " 2bis"
+    bool trainsLeftOut = false;   // more than 12 train lines: the first 12 are written
+    bool tasksLeftOut = false;    // more than 8 task rows: the first 8 are written
+};
+
+// The day file(s) of a converted day whose number (period letter removed)
+// is dayNumber, Windows-1252 with CR LF, dated today.
+ConvertedDayFiles convertedDayFiles(const ConvertedDay &day, const QString &dayNumber,
+                                    const QString &roster, const QDate &today);
+
+// What one conversion asks for.
+struct ConversionRequest {
+    QByteArray exportBytes;         // the export, read whole
+    QString targetFolder;           // the new roster folder (already created)
+    QString period;                 // the PeriodLetter chosen
+    QString roster;                 // roster number of the export header
+    ConversionCriteria criteria;
+    QDate today;
+};
+
+// What one conversion did, for the final report. Days are named by their
+// number without the period letter.
+struct ConversionReport {
+    int converted = 0;              // days written whole or with what fits
+    QStringList failed;             // days with no file (name refused, write failed)
+    QStringList incomplete;         // days written with what fits
+    QStringList replaced;           // a later day of the same number replaced an earlier one
+};
+
+// One conversion under way: what it was asked, what it did so far, and the
+// files written for each day number.
+struct ConversionRun {
+    const ConversionRequest &request;
+    ConversionReport report;
+    QHash<QString, QStringList> written;
+};
+
+// Writes the files of one day into the target folder: skips a day of another
+// period, refuses a day number that is not one plain file-name component (so
+// that nothing lands outside the folder), and records the outcome. A later day
+// of the same number replaces the files of the earlier one.
+void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
+
+// Converts every day of the export into the target folder (OuvreFichier_VOLTANE).
+ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request);
+
+} // namespace vopal

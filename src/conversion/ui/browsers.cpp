@@ -1,0 +1,221 @@
+#include "browsers.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QStyle>
+
+namespace vopal {
+
+namespace {
+
+std::optional<QStringList> &rootsOverride()
+{
+    static std::optional<QStringList> roots;
+    return roots;
+}
+
+bool isRoot(const QString &folder)
+{
+    return QDir(folder).isRoot();
+}
+
+// The folders from the root down to the folder, each as a clean path.
+QStringList chain(const QString &folder, const QString &root)
+{
+    const QString f = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    QString r = root.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(root));
+    const bool inside = !r.isEmpty() && (f == r || f.startsWith(r.endsWith(u'/') ? r : r + u'/'));
+    QStringList out;
+    QDir d(f);
+    for (;;) {
+        const QString p = QDir::cleanPath(d.absolutePath());
+        out.prepend(p);
+        if ((inside && p == r) || d.isRoot() || !d.cdUp())
+            break;
+    }
+    return out;
+}
+
+} // namespace
+
+QString shownFolder(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+    if (isRoot(clean))
+        return withTrailingSep(QDir::toNativeSeparators(clean));
+    return QDir::toNativeSeparators(clean);
+}
+
+QStringList driveRoots()
+{
+    if (rootsOverride())
+        return *rootsOverride();
+    QStringList roots;
+#ifdef Q_OS_WIN
+    for (const QFileInfo &d : QDir::drives())
+        roots << withTrailingSep(QDir::toNativeSeparators(d.absoluteFilePath()));
+#else
+    roots << defaultRoot();
+    for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
+        // Volumes of a device (disks, keys, cards), not the system's own file systems.
+        if (!v.isValid() || !v.isReady() || !v.device().startsWith("/dev/") || !QFileInfo(v.rootPath()).isDir())
+            continue;
+        const QString r = withTrailingSep(QDir::toNativeSeparators(v.rootPath()));
+        if (!roots.contains(r))
+            roots << r;
+    }
+#endif
+    return roots;
+}
+
+void setDriveRootsOverride(std::optional<QStringList> roots)
+{
+    rootsOverride() = std::move(roots);
+}
+
+bool driveReady(const QString &root)
+{
+    const QFileInfo fi(root);
+    return fi.exists() && fi.isDir() && fi.isReadable();
+}
+
+// --- drives ---
+
+DriveList::DriveList(QWidget *parent) : QComboBox(parent)
+{
+    setObjectName(QStringLiteral("Unité"));
+    refresh();
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_quiet && i >= 0)
+            emit changed(itemText(i));
+    });
+}
+
+void DriveList::refresh()
+{
+    const QString keep = currentText();
+    m_quiet = true;
+    clear();
+    addItems(driveRoots());
+    const int i = findText(keep);
+    setCurrentIndex(i >= 0 ? i : (keep.isEmpty() ? 0 : -1));
+    if (i < 0 && !keep.isEmpty()) {
+        addItem(keep);
+        setCurrentIndex(count() - 1);
+    }
+    m_quiet = false;
+}
+
+void DriveList::setDrive(const QString &root)
+{
+    int i = findText(root);
+    if (i < 0) {
+        m_quiet = true;
+        addItem(root);
+        m_quiet = false;
+        i = count() - 1;
+    }
+    setCurrentIndex(i);   // changed() only when it differs
+}
+
+// --- folders ---
+
+FolderList::FolderList(QWidget *parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("Répertoire"));
+    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { openRow(row(item)); });
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { openRow(row(item)); });
+}
+
+void FolderList::openRow(int r)
+{
+    QListWidgetItem *it = item(r);
+    if (it)
+        setPath(it->data(Qt::UserRole).toString(), m_root);
+}
+
+void FolderList::setPath(const QString &folder, const QString &driveRoot)
+{
+    if (!driveRoot.isEmpty())
+        m_root = driveRoot;
+    const QString shown = shownFolder(folder);
+    const bool differs = shown != m_path;
+    m_path = shown;
+    refresh();
+    if (differs)
+        emit changed(m_path);
+}
+
+void FolderList::refresh()
+{
+    clear();
+    if (m_path.isEmpty())
+        return;
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QStringList up = chain(m_path, m_root);
+    int depth = 0;
+    for (const QString &p : up) {
+        const QString name = depth == 0 ? QDir::toNativeSeparators(withTrailingSep(p)) : QFileInfo(p).fileName();
+        auto *it = new QListWidgetItem(open, QString(depth * 2, u' ') + name, this);
+        it->setData(Qt::UserRole, QDir::toNativeSeparators(p));
+        ++depth;
+    }
+    if (count() > 0)
+        setCurrentRow(count() - 1);
+    const QDir dir(m_path);
+    const QFileInfoList subs =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &s : subs) {
+        auto *it = new QListWidgetItem(closed, QString(depth * 2, u' ') + s.fileName(), this);
+        it->setData(Qt::UserRole, QDir::toNativeSeparators(s.absoluteFilePath()));
+    }
+}
+
+// --- files ---
+
+FileList::FileList(QWidget *parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("Fichier"));
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { emit fileClicked(item->text()); });
+}
+
+void FileList::setPath(const QString &folder)
+{
+    const QString shown = shownFolder(folder);
+    const bool differs = shown != m_path;
+    m_path = shown;
+    refresh();
+    if (differs)
+        emit pathChanged(m_path);
+}
+
+void FileList::refresh()
+{
+    clear();
+    if (m_path.isEmpty())
+        return;
+    addItems(QDir(m_path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void FileList::clickFile(const QString &name)
+{
+    const QList<QListWidgetItem *> found = findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return;
+    setCurrentItem(found.first());
+    emit fileClicked(name);
+}
+
+QStringList FileList::names() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << item(i)->text();
+    return out;
+}
+
+} // namespace vopal

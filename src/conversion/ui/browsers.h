@@ -1,0 +1,88 @@
+#pragma once
+// Drive, folder and file lists of the conversion wizard and the folder and
+// file managers: synchronous views over the file system. On Windows the
+// drives are the drive roots; elsewhere the home folder and the mounted
+// volumes stand for them. A folder opens by a double click.
+#include <QComboBox>
+#include <QListWidget>
+#include <QStringList>
+#include <optional>
+
+namespace vopal {
+
+// The drive roots offered, each a native path with a separator at its end.
+QStringList driveRoots();
+// Tests give their own drives; nullopt gives the real ones back.
+void setDriveRootsOverride(std::optional<QStringList> roots);
+
+// True when the drive root can be listed now (a removed medium cannot).
+bool driveReady(const QString &root);
+
+// Drive list (Unité).
+class DriveList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveList(QWidget *parent = nullptr);
+    // The chosen drive root.
+    QString drive() const { return currentText(); }
+    // Chooses a drive (added when not listed); changed() follows when it differs.
+    void setDrive(const QString &root);
+    // Lists the drives again, keeping the chosen one.
+    void refresh();
+
+signals:
+    void changed(const QString &root);
+
+private:
+    bool m_quiet = false;
+};
+
+// Folder list (Répertoire): the folders from the drive root down to the open
+// folder, then the folders inside it.
+class FolderList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FolderList(QWidget *parent = nullptr);
+    // The open folder, as a native path.
+    QString path() const { return m_path; }
+    // Opens a folder below the drive root; changed() follows when it differs.
+    void setPath(const QString &folder, const QString &driveRoot = QString());
+    // Lists the folders again.
+    void refresh();
+    // Opens the folder of a row, as a double click does.
+    void openRow(int row);
+
+signals:
+    void changed(const QString &folder);
+
+private:
+    QString m_path;
+    QString m_root;
+};
+
+// File list (Fichier): every file of a folder.
+class FileList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileList(QWidget *parent = nullptr);
+    QString path() const { return m_path; }
+    // Shows the files of a folder; pathChanged() follows when it differs.
+    void setPath(const QString &folder);
+    void refresh();
+    // Clicks the file of that name, as the driver does.
+    void clickFile(const QString &name);
+    QStringList names() const;
+
+signals:
+    void pathChanged(const QString &folder);
+    void fileClicked(const QString &name);
+
+private:
+    QString m_path;
+};
+
+// A folder as the lists show it: native separators, no separator at its end
+// except for a root.
+QString shownFolder(const QString &folder);
+
+} // namespace vopal

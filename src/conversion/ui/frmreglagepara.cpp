@@ -1,0 +1,197 @@
+#include "frmreglagepara.h"
+#include "core/settings.h"
+#include "core/ui/windowkit.h"
+#include "platform/dialogs.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vopal {
+
+namespace {
+
+QPointer<FrmReglagePara> &instance()
+{
+    static QPointer<FrmReglagePara> w;
+    return w;
+}
+
+QString iniPath()
+{
+    return dataFile(kParaConvertIni);
+}
+
+constexpr std::array<int, 4> kWidths{kPrefixWidth, kCategWidth, kIndCompoWidth, kAgentSeulWidth};
+const std::array<QString, 4> kArrays{QStringLiteral("txtNumTrain"), QStringLiteral("txtCateg"),
+                                     QStringLiteral("txtIndCompo"), QStringLiteral("txtAgentSeul")};
+
+} // namespace
+
+QString criteriaHelpText()
+{
+    const QStringList lines{
+        QStringLiteral("Les fichiers voltanes ne permettent pas de récupérer les informations "),
+        QStringLiteral("sur la catégorie ,l'indice de composition ou la conduite (Agent seul) ."),
+        QStringLiteral("Comme ces informations sont en relation directe avec le numéro du train"),
+        QStringLiteral("il est alors facile d'indiquer au logiciel ce qu'il doit inscrire pour un numéro"),
+        QStringLiteral("de train donné."),
+        QString(),
+        QStringLiteral("Pour cela inscrire le préfixe du N° du numéro du train qui ne varie jamais dans"),
+        QStringLiteral("une des cases \"Si le n°du train débute par :\" et ensuite sur la même ligne remplir"),
+        QStringLiteral("les cases \"Gatég =\",\"Ind Compo =\" et \"Ag Seul =\"."),
+        QString(),
+        QStringLiteral("Exemple:"),
+        QStringLiteral("Pour un train de banlieue N°142174 fait avec une automotrice Z 8800"),
+        QString(),
+        QStringLiteral("J'inscrit dans la case \"Si le n°du train débute par :\" le préfixe du N°"),
+        QStringLiteral("du train qui ne varie jamais ici \"14\" et ensuite sur la même ligne j'écrit"),
+        QStringLiteral("\"BPB\" sur la case \"Gatég =\" , \"AUTOM\" sur la case \"Ind Compo =\"."),
+        QStringLiteral("et \"ST\" sur la case \"Ag Seul =\"."),
+        QString(),
+        QStringLiteral("Il est possible de paramètrer (15 x 4) critères ce qui devrait être suffisant pour "),
+        QStringLiteral("un seul roulement."),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+FrmReglagePara::FrmReglagePara(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmReglagePara"));
+    setWindowTitle(QStringLiteral("REGLAGE DES PARAMETRES DU CONVERTISSEUR DE FICHIER VOLTANE"));
+    setModal(true);
+
+    auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    auto label = [this](const QString &text) {
+        auto *l = new QLabel(text, this);
+        return l;
+    };
+    QWidget *previous = nullptr;
+    for (int i = 0; i < kCriteriaRows; ++i) {
+        const int r = 2 * i;
+        int col = 0;
+        const std::array<QString, 4> captions{QStringLiteral("Si le n°du train débute par :"),
+                                              QStringLiteral("Catég ="), QStringLiteral("Ind Compo ="),
+                                              QStringLiteral("Ag Seul =")};
+        for (int k = 0; k < 4; ++k) {
+            if (k == 1)
+                grid->addWidget(label(QStringLiteral("Alors")), r, col++);
+            grid->addWidget(label(captions[k]), r, col++, Qt::AlignRight);
+            auto *box = new DialogLineEdit(this);
+            box->setObjectName(kArrays[k] + u'_' + QString::number(i));
+            box->setUpperCase(true);
+            box->setTypingLimit(kWidths[k]);
+            box->setMaximumWidth(QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('W')) * (kWidths[k] + 1) + 12);
+            grid->addWidget(box, r, col++);
+            m_boxes[i][k] = box;
+            // Row by row, left to right.
+            if (previous)
+                setTabOrder(previous, box);
+            previous = box;
+        }
+        if (i + 1 < kCriteriaRows) {
+            auto *line = new QFrame(this);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            grid->addWidget(line, r + 1, 0, 1, col);
+        }
+    }
+
+    auto *cmdInfo = new QPushButton(QStringLiteral("Info"), this);
+    cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
+    cmdInfo->setAutoDefault(false);
+    auto *cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setAutoDefault(false);
+    connect(cmdInfo, &QPushButton::clicked, this, [this] { cmdInfo_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    setTabOrder(previous, cmdInfo);
+    setTabOrder(cmdInfo, cmdOk);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdInfo);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(grid);
+    main->addLayout(buttons);
+}
+
+void FrmReglagePara::load()
+{
+    const std::array<CriterionRow, kCriteriaRows> rows = readCriteriaRows(iniPath());
+    for (int i = 0; i < kCriteriaRows; ++i) {
+        m_boxes[i][0]->setText(rows[i].numeroTrain);
+        m_boxes[i][1]->setText(rows[i].categ);
+        m_boxes[i][2]->setText(rows[i].indCompo);
+        m_boxes[i][3]->setText(rows[i].agentSeul);
+    }
+    m_loaded = true;
+}
+
+void FrmReglagePara::cmdOk_Click()
+{
+    std::array<CriterionRow, kCriteriaRows> rows;
+    for (int i = 0; i < kCriteriaRows; ++i)
+        rows[i] = {m_boxes[i][0]->text(), m_boxes[i][1]->text(), m_boxes[i][2]->text(), m_boxes[i][3]->text()};
+    const QString path = iniPath();
+    const WriteResult written = writeCriteriaRows(path, rows);
+    // The records always reflect the file as it reads back.
+    m_criteria = ChargeParaConvert(path);
+    if (!written) {
+        showMessage(QString(),
+                    QStringLiteral("Les critères n'ont pas pu être enregistrés dans le fichier ParaConvert.ini.")
+                        + QStringLiteral("\r\n") + written.error + QStringLiteral("\r\n")
+                        + QStringLiteral("Le convertisseur garde les critères que contient ce fichier."),
+                    MsgIcon::Exclamation);
+        return;
+    }
+    accept();
+}
+
+void FrmReglagePara::cmdInfo_Click()
+{
+    showMessage(QStringLiteral("Information"), criteriaHelpText(), MsgIcon::Information);
+}
+
+void FrmReglagePara::closeEvent(QCloseEvent *e)
+{
+    // Closed without OK: the boxes are forgotten, the next opening reads the file.
+    m_loaded = false;
+    QDialog::closeEvent(e);
+}
+
+void FrmReglagePara::reject()
+{
+    m_loaded = false;
+    QDialog::reject();
+}
+
+FrmReglagePara *reglageParaWindow()
+{
+    if (!instance())
+        instance() = new FrmReglagePara;
+    return instance();
+}
+
+void deleteReglageParaWindow()
+{
+    delete instance().data();
+    instance() = nullptr;
+}
+
+bool showReglagePara()
+{
+    FrmReglagePara *w = reglageParaWindow();
+    if (!w->loaded())
+        w->load();
+    return w->exec() == QDialog::Accepted;
+}
+
+} // namespace vopal

@@ -1,0 +1,394 @@
+#include "wizard.h"
+#include "frmreglagepara.h"
+#include "core/settings.h"
+#include "core/ui/windowkit.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vopal {
+
+namespace {
+
+const QString kEst = QStringLiteral("  EST :");
+
+QLabel *newLabel(QWidget *parent, const QString &text, const QString &name = QString())
+{
+    auto *l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+// A label that shows a value: sunken, so that an empty value still shows its place.
+QLabel *valueLabel(QWidget *parent, const QString &name)
+{
+    QLabel *l = newLabel(parent, QString(), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumHeight(l->fontMetrics().height() + 6);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path must not widen the window.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return l;
+}
+
+QPushButton *newButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Characters a folder name cannot hold: dropped as they are typed.
+bool refusedInFolderName(const QString &typed)
+{
+    return !typed.isEmpty() && QStringLiteral("/:|\\?<>*").contains(typed.at(0));
+}
+
+QPointer<FrmCheminDossier> &cheminInstance()
+{
+    static QPointer<FrmCheminDossier> w;
+    return w;
+}
+
+} // namespace
+
+// --- second step ---
+
+FrmCheminDossier::FrmCheminDossier(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCheminDossier"));
+    setWindowTitle(QStringLiteral("CHOIX DU LECTEUR "));
+    setModal(true);
+
+    QLabel *Label1 = newLabel(this,
+                              QStringLiteral("VEUILLEZ CHOISIR LE LECTEUR OU SERA CREER LE DOSSIER ROULEMENT VOPAL ET  "
+                                             "INSCRIRE LE NOM DU DOSSIER DANS LE CADRE NOM DU  DOSSIER"),
+                              QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label11_0 = newLabel(this, QString(), QStringLiteral("Label11_0"));
+    Label11_1 = newLabel(this, QString(), QStringLiteral("Label11_1"));
+
+    Unite = new DriveList(this);
+    Repertoire = new FolderList(this);
+    Etiquette1 = valueLabel(this, QStringLiteral("Etiquette1"));
+    Etiquette2 = valueLabel(this, QStringLiteral("Etiquette2"));
+    txtNomrlt = new DialogLineEdit(this);
+    txtNomrlt->setObjectName(QStringLiteral("txtNomrlt"));
+    txtNomrlt->keyDown = [](QKeyEvent *e) {
+        if (!refusedInFolderName(e->text()))
+            return false;
+        e->accept();
+        return true;
+    };
+
+    QPushButton *cmdConvertir = newButton(this, QStringLiteral("cmdConvertir"), QStringLiteral("Convertir"));
+    QPushButton *cmdAnnuler = newButton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler "));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(newLabel(this, QStringLiteral("CHOISIR LE LECTEUR")));
+    left->addWidget(newLabel(this, QStringLiteral("LECTEUR")));
+    left->addWidget(Unite);
+    left->addSpacing(12);
+    left->addWidget(newLabel(this, QStringLiteral("NOM DU DOSSIER")));
+    left->addWidget(newLabel(this, QStringLiteral("INSCRIRE LE NOM DU DOSSIER ")));
+    left->addWidget(txtNomrlt);
+    left->addStretch(1);
+    auto *lists = new QHBoxLayout;
+    lists->addLayout(left);
+    lists->addWidget(Repertoire, 1);
+
+    auto *choice = new QGridLayout;
+    choice->addWidget(newLabel(this, QStringLiteral("VOTRE CHOIX EST:")), 0, 0);
+    choice->addWidget(Etiquette1, 0, 1);
+    choice->addWidget(newLabel(this, QStringLiteral("LE DOSSIER A CREER AURA POUR NOM")), 1, 0);
+    choice->addWidget(Etiquette2, 1, 1);
+    choice->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(newLabel(this, QStringLiteral("SI C'EST BON CLIQUEZ SUR CONVERTIR")));
+    buttons->addStretch(1);
+    buttons->addWidget(cmdConvertir);
+    buttons->addWidget(cmdAnnuler);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(Label1);
+    main->addWidget(Label11_0);
+    main->addWidget(Label11_1);
+    main->addLayout(lists, 1);
+    main->addLayout(choice);
+    main->addLayout(buttons);
+    resize(620, 440);
+
+    connect(Unite, &DriveList::changed, this, [this] { Unite_Change(); });
+    connect(txtNomrlt, &QLineEdit::textChanged, this, [this] { txtNomrlt_Change(); });
+    connect(cmdConvertir, &QPushButton::clicked, this, [this] { cmdConvertir_Click(); });
+    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
+
+    // Load: on the default drive.
+    const QString root = defaultRoot();
+    Unite->setDrive(root);
+    Repertoire->setPath(root, root);
+    Etiquette1->setText(root);
+}
+
+void FrmCheminDossier::showRoster(const QString &roster, const QString &place, const QString &first,
+                                  const QString &last)
+{
+    Label11_0->setText(QStringLiteral(" Roulement à convertir : le ") + roster + QStringLiteral(" de ") + place);
+    Label11_1->setText(QStringLiteral(" valable du  ") + first + QStringLiteral("  au  ") + last);
+}
+
+void FrmCheminDossier::Unite_Change()
+{
+    const QString root = Unite->drive();
+    if (!driveReady(root)) {
+        showMessage(QString(), QStringLiteral(" le lecteur ") + root + QStringLiteral("  n'est pas disponible "),
+                    MsgIcon::None);
+        const QString home = defaultRoot();
+        if (root != home) {
+            Unite->setDrive(home);
+            Etiquette1->setText(home);
+        }
+        return;
+    }
+    Repertoire->setPath(root, root);
+    Etiquette1->setText(root);
+}
+
+void FrmCheminDossier::txtNomrlt_Change()
+{
+    m_folderName = txtNomrlt->text();
+    Etiquette2->setText(m_folderName);
+}
+
+void FrmCheminDossier::cmdConvertir_Click()
+{
+    setCursor(Qt::WaitCursor);
+    m_outcome = convertToNewFolder(m_source, driveRoot(), m_folderName, QDate::currentDate());
+    unsetCursor();
+    switch (m_outcome.status) {
+    case ConvertOutcome::Status::FolderExists:
+        txtNomrlt->clear();
+        break;
+    case ConvertOutcome::Status::Converted:
+        txtNomrlt->clear();
+        accept();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmCheminDossier::cmdAnnuler_Click()
+{
+    reject();
+}
+
+FrmCheminDossier *cheminDossierWindow()
+{
+    if (!cheminInstance())
+        cheminInstance() = new FrmCheminDossier;
+    return cheminInstance();
+}
+
+void deleteCheminDossierWindow()
+{
+    delete cheminInstance().data();
+    cheminInstance() = nullptr;
+}
+
+// --- first step ---
+
+FrmChoixFichier::FrmChoixFichier(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChoixFichier"));
+    setWindowTitle(QStringLiteral("CHOIX D'UN FICHIER ROULEMENT VOLTANE A CONVERTIR"));
+    setModal(true);
+
+    Unite = new DriveList(this);
+    Repertoire = new FolderList(this);
+    Fichier = new FileList(this);
+    Etiquette1 = valueLabel(this, QStringLiteral("Etiquette1"));
+    Etiquette2 = valueLabel(this, QStringLiteral("Etiquette2"));
+    Etiquette2->setText(kEst);
+
+    QPushButton *cmdExit = newButton(this, QStringLiteral("cmdExit"), QStringLiteral("Quitter"));
+    QPushButton *cmdReglagePara = newButton(this, QStringLiteral("cmdReglagePara"),
+                                            QStringLiteral("Réglage des paramétres du convertisseur"));
+    QPushButton *cmdSuite = newButton(this, QStringLiteral("cmdSuite"), QStringLiteral("Suivant"));
+
+    auto *lists = new QGridLayout;
+    lists->addWidget(newLabel(this, QStringLiteral("CHOISIR LE LECTEUR")), 0, 0);
+    lists->addWidget(newLabel(this, QStringLiteral("DOUBLE-CLIQUEZ SUR LE DOSSIER")), 0, 1);
+    lists->addWidget(newLabel(this, QStringLiteral("CLIQUEZ SUR LE FICHIER")), 0, 2);
+    lists->addWidget(newLabel(this, QStringLiteral("LECTEUR")), 1, 0);
+    lists->addWidget(newLabel(this, QStringLiteral("DOSSIER")), 1, 1);
+    lists->addWidget(newLabel(this, QStringLiteral("FICHIER")), 1, 2);
+    lists->addWidget(Unite, 2, 0, Qt::AlignTop);
+    lists->addWidget(Repertoire, 2, 1);
+    lists->addWidget(Fichier, 2, 2);
+    lists->setColumnStretch(1, 1);
+    lists->setColumnStretch(2, 1);
+    lists->setRowStretch(2, 1);
+
+    auto *choice = new QGridLayout;
+    choice->addWidget(newLabel(this, QStringLiteral("VOTRE CHOIX EST:")), 0, 0);
+    choice->addWidget(Etiquette1, 0, 1);
+    choice->addWidget(newLabel(this, QStringLiteral("LE ROULEMENT DETECTE DANS LE FICHIER VOLTANE")), 1, 0);
+    choice->addWidget(Etiquette2, 1, 1);
+    choice->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdExit);
+    buttons->addWidget(cmdReglagePara);
+    buttons->addStretch(1);
+    buttons->addWidget(newLabel(this, QStringLiteral("SI C'EST BON CLIQUEZ SUR SUIVANT")));
+    buttons->addWidget(cmdSuite);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(newLabel(this, QStringLiteral("VEUILLEZ CHOISIR LE FICHIER ROULEMENT VOLTANE A CONVERTIR "),
+                             QStringLiteral("Label1")));
+    main->addLayout(lists, 1);
+    main->addLayout(choice);
+    main->addLayout(buttons);
+    resize(760, 480);
+
+    connect(Unite, &DriveList::changed, this, [this] { Unite_Change(); });
+    connect(Repertoire, &FolderList::changed, this, [this] { Repertoire_Change(); });
+    connect(Fichier, &FileList::pathChanged, this, [this] { Fichier_PathChange(); });
+    connect(Fichier, &FileList::fileClicked, this, [this](const QString &name) { Fichier_Click(name); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdReglagePara, &QPushButton::clicked, this, [this] { cmdReglagePara_Click(); });
+    connect(cmdSuite, &QPushButton::clicked, this, [this] { cmdSuite_Click(); });
+
+    // Load: the criteria in force, the lists on the default drive.
+    m_source.criteria = ChargeParaConvert(dataFile(kParaConvertIni));
+    const QString root = defaultRoot();
+    Unite->setDrive(root);
+    Repertoire->setPath(root, root);
+    Fichier->setPath(Repertoire->path());
+    Etiquette1->clear();
+}
+
+void FrmChoixFichier::forgetFile()
+{
+    m_source.path.clear();
+}
+
+void FrmChoixFichier::Unite_Change()
+{
+    const QString root = Unite->drive();
+    if (!driveReady(root)) {
+        showMessage(QStringLiteral("Erreur de lecteur !!"),
+                    QStringLiteral(" le lecteur ") + root + QStringLiteral("  n'est pas disponible "), MsgIcon::None);
+        const QString home = defaultRoot();
+        if (root != home)
+            Unite->setDrive(home);   // its change puts the folder and file lists there
+        return;
+    }
+    Repertoire->setPath(root, root);
+}
+
+void FrmChoixFichier::Repertoire_Change()
+{
+    Fichier->setPath(Repertoire->path());
+    Etiquette1->setText(Repertoire->path());
+    forgetFile();
+}
+
+void FrmChoixFichier::Fichier_PathChange()
+{
+    Etiquette1->setText(Fichier->path());
+}
+
+void FrmChoixFichier::Fichier_Click(const QString &name)
+{
+    const QString path = QDir::toNativeSeparators(joinPath(Fichier->path(), name));
+    Etiquette1->setText(path);
+    m_source.path = path;
+    Etiquette2->setText(kEst);
+
+    const ExportChoice choice = chooseExport(path);
+    switch (choice.status) {
+    case ExportChoice::Status::Refused:
+    case ExportChoice::Status::Unreadable:
+        forgetFile();
+        Fichier->refresh();
+        Etiquette1->clear();
+        Etiquette2->setText(kEst);
+        return;
+    case ExportChoice::Status::Cancelled:
+        Etiquette1->clear();
+        m_source.roster.clear();
+        m_place.clear();
+        forgetFile();
+        return;
+    case ExportChoice::Status::Chosen:
+        break;
+    }
+    const RosterHeader &h = choice.header;
+    const int p = choice.period - 1;
+    m_source.roster = h.roster;
+    m_place = h.place;
+    m_source.period = choice.letter;
+    Etiquette2->setText(QStringLiteral("  EST : le ") + h.roster + QStringLiteral(" de ") + h.place
+                        + QStringLiteral(" période du  ") + h.first[p] + QStringLiteral("  au  ") + h.last[p]);
+    cheminDossierWindow()->showRoster(h.roster, h.place, h.first[p], h.last[p]);
+}
+
+void FrmChoixFichier::cmdReglagePara_Click()
+{
+    if (showReglagePara())
+        m_source.criteria = reglageParaWindow()->criteria();
+}
+
+void FrmChoixFichier::cmdSuite_Click()
+{
+    if (m_source.path.isEmpty()) {
+        showMessage(QStringLiteral("Erreur !!"), QStringLiteral("Veuillez selectionner un fichier s.v.p."),
+                    MsgIcon::Exclamation);
+        return;
+    }
+    FrmCheminDossier *next = cheminDossierWindow();
+    next->setSource(m_source);
+    if (next->exec() == QDialog::Accepted)
+        resetForAnotherConversion();
+}
+
+void FrmChoixFichier::resetForAnotherConversion()
+{
+    Unite->refresh();
+    Unite->setDrive(defaultRoot());   // a change of drive also forgets the file
+    Repertoire->refresh();
+    Fichier->refresh();
+    Etiquette1->clear();
+    Etiquette2->setText(kEst);
+}
+
+void FrmChoixFichier::cmdExit_Click()
+{
+    if (cheminInstance())
+        cheminInstance()->forgetFolderName();
+    setCursor(Qt::WaitCursor);
+    accept();
+}
+
+void showConversionWizard(QWidget *parent)
+{
+    FrmChoixFichier w(parent);
+    w.exec();
+}
+
+} // namespace vopal

@@ -1,0 +1,244 @@
+#include "voltaneexport.h"
+#include "platform/cp1252.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <optional>
+
+namespace vopal {
+
+namespace {
+
+// Walks the lines of the bytes: a line ends at CR LF, CR or LF; a last line
+// without an end still counts.
+class LineWalker {
+public:
+    explicit LineWalker(const QByteArray &bytes) : m_bytes(bytes) {}
+    bool next(QByteArrayView *line)
+    {
+        const qsizetype n = m_bytes.size();
+        if (m_pos >= n)
+            return false;
+        const char *data = m_bytes.constData();
+        qsizetype i = m_pos;
+        while (i < n && data[i] != '\r' && data[i] != '\n')
+            ++i;
+        *line = QByteArrayView(data + m_pos, i - m_pos);
+        if (i < n) {
+            if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
+                ++i;
+            ++i;
+        }
+        m_pos = i;
+        return true;
+    }
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_pos = 0;
+};
+
+// Characters 6 to the end of a key line, as they stand.
+QString rawValue(QByteArrayView line)
+{
+    return line.size() > 5 ? fromCp1252(line.sliced(5).toByteArray()) : QString();
+}
+
+// The date of a DDAn or DFAn line, day/month/year from fixed places; short
+// values give short or empty parts.
+QString headerDate(QByteArrayView line)
+{
+    auto part = [&](qsizetype from, qsizetype length) {
+        if (from >= line.size())
+            return QString();
+        return fromCp1252(line.sliced(from, qMin(length, line.size() - from)).toByteArray());
+    };
+    return part(11, 2) + u'/' + part(9, 2) + u'/' + part(5, 4);
+}
+
+QString padded(const QString &value, int width)
+{
+    return value.size() >= width ? value : value + QString(width - value.size(), u' ');
+}
+
+} // namespace
+
+ExportRead readExportFile(const QString &path, QByteArray *bytes)
+{
+    bytes->clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return ExportRead::Unreadable;
+    if (f.size() > kMaxExportBytes)
+        return ExportRead::TooLarge;
+    // A file that grew meanwhile is still cut at the limit.
+    QByteArray data = f.read(kMaxExportBytes + 1);
+    if (f.error() != QFileDevice::NoError)
+        return ExportRead::Unreadable;
+    if (data.size() > kMaxExportBytes)
+        return ExportRead::TooLarge;
+    *bytes = std::move(data);
+    return ExportRead::Ok;
+}
+
+bool isSwapFileName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".SWP"), Qt::CaseSensitive);
+}
+
+bool readRosterHeader(const QByteArray &bytes, RosterHeader *header)
+{
+    *header = RosterHeader();
+    LineWalker in(bytes);
+    QByteArrayView line;
+    if (!in.next(&line) || line != QByteArrayView("[RLT]"))
+        return false;
+    while (in.next(&line)) {
+        if (line.startsWith("ROUL")) {
+            header->roster = rawValue(line);
+        } else if (line.startsWith("LIEU")) {
+            header->place = rawValue(line);
+        } else if (line.size() >= 4 && (line.startsWith("DDA") || line.startsWith("DFA"))
+                   && line[3] >= '1' && line[3] <= '6') {
+            const int n = line[3] - '0';
+            if (line[1] == 'D') {
+                header->first[n - 1] = headerDate(line);
+            } else {
+                header->last[n - 1] = headerDate(line);
+                header->periods = n;
+            }
+        } else if (line == QByteArrayView("[JOS]")) {
+            break;
+        }
+    }
+    return true;
+}
+
+QString PeriodLetter(int period)
+{
+    if (period < 1 || period > 6)
+        period = 1;
+    return QString(QChar(u'A' + (period - 1)));
+}
+
+// --- duty days ---
+
+QString DutyLeg::effectiveKind() const
+{
+    if (number.contains(QLatin1String("EVO")))
+        return QStringLiteral("V");
+    return kind.left(1);
+}
+
+QString DutyLeg::record() const
+{
+    QString r;
+    r.reserve(40 + number.size() + km.size());
+    r += padded(sortTime, 4);
+    r += u' ';
+    r += padded(effectiveKind(), 1);
+    r += u' ';
+    r += padded(number, 7);
+    r += u' ';
+    r += padded(departure, 4);
+    r += u' ';
+    r += padded(arrival, 4);
+    r += u' ';
+    r += padded(from, 3);
+    r += u' ';
+    r += padded(to, 3);
+    r += QLatin1String("  ");
+    r += km;
+    r += u' ';
+    return r;
+}
+
+void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay)
+{
+    // The values in force: a key changes only its own value, nothing is
+    // cleared between legs, and the day's keys live on from day to day.
+    DutyDay day;
+    DutyLeg current;
+    QString activity;                          // COAC of the day, cleared after each day
+    QList<std::optional<DutyLeg>> legs{std::nullopt};   // slot 0 before the first leg
+    qsizetype leg = 0;
+    bool closed = false;
+
+    auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
+
+    LineWalker in(bytes);
+    QByteArrayView line;
+    while (in.next(&line)) {
+        const bool opensDay = line == QByteArrayView("[JOS]");
+        if (line.contains("NUJS"))
+            day.nujs = value(line);
+        if (line.contains("HDJS"))
+            day.hdjs = value(line);
+        if (line.contains("HFJS"))
+            day.hfjs = value(line);
+        if (line.contains("LDJS"))
+            day.ldjs = value(line);
+        if (line.contains("LFJS"))
+            day.lfjs = value(line);
+        if (line == QByteArrayView("[ETP]")) {
+            ++leg;
+            // Each leg's activity code comes from its own block.
+            current.activity.clear();
+        }
+        if (line.contains("NAEP"))
+            current.kind = value(line);
+        if (!closed && line.contains("NUMA"))
+            current.number = value(line);
+        if (line.contains("HDEP")) {
+            current.departure = value(line);
+            current.sortTime = current.departure;
+            // A leg that starts before the day's start time runs after midnight.
+            const double dep = valNumber(current.departure);
+            if (valNumber(day.hdjs) > dep)
+                current.sortTime = formatNumber(dep + 2400);
+        }
+        if (line.contains("HFEP"))
+            current.arrival = value(line);
+        if (!closed && line.contains("LDEP"))
+            current.from = value(line);
+        if (!closed && line.contains("LARR"))
+            current.to = value(line);
+        if (line.contains("NBKM"))
+            current.km = value(line);
+        if (line.contains("COAC")) {
+            activity = value(line);
+            current.activity = activity;
+        }
+        if (line == QByteArrayView("[TTL]"))
+            closed = true;
+        if (!closed) {
+            while (legs.size() <= leg)
+                legs.append(std::nullopt);
+            legs[leg] = current;
+        }
+        if ((closed && opensDay) || in.atEnd()) {
+            DutyDay done = day;
+            done.lastActivity = activity;
+            for (qsizetype i = 1; i < legs.size(); ++i)
+                if (legs[i])
+                    done.legs.append(*legs[i]);
+            onDay(done);
+            legs = {std::nullopt};
+            leg = 0;
+            activity.clear();
+            closed = false;
+        }
+    }
+}
+
+QList<DutyDay> readDutyDays(const QByteArray &bytes)
+{
+    QList<DutyDay> days;
+    readDutyDays(bytes, [&](const DutyDay &d) { days.append(d); });
+    return days;
+}
+
+} // namespace vopal

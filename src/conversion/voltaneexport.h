@@ -1,0 +1,87 @@
+#pragma once
+// The roster export of the operator's roster system (Voltane): a text file of
+// section lines "[RLT]", "[JOS]", "[ETP]", "[TTL]" and key lines "KEYS=value".
+// Two readers see it differently: the header reader of the wizard's first
+// step (the roster and its periods, and the test that the file is an export
+// at all) and the day reader of the conversion (every duty day with its
+// legs). Both work on the bytes of the file, so that they run in memory.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace vopal {
+
+// Largest export accepted. A year of duty days is well under a megabyte; a
+// larger file is no export (a film chosen by mistake) and is never loaded.
+inline constexpr qint64 kMaxExportBytes = 16 * 1024 * 1024;
+
+enum class ExportRead { Ok, Unreadable, TooLarge };
+
+// Reads the whole file into bytes (at most kMaxExportBytes).
+ExportRead readExportFile(const QString &path, QByteArray *bytes);
+
+// --- header ---
+
+// What the header reader keeps of the roster.
+struct RosterHeader {
+    QString roster;                  // ROUL, as it stands (blanks kept)
+    QString place;                   // LIEU
+    std::array<QString, 6> first;    // DDA1..DDA6 as DD/MM/YYYY ("" where none)
+    std::array<QString, 6> last;     // DFA1..DFA6 as DD/MM/YYYY
+    int periods = 0;                 // n of the last DFAn line read (0..6)
+};
+
+// True for a path ending in ".SWP" (upper case exactly): a swap file of the
+// roster system, refused without being opened.
+bool isSwapFileName(const QString &path);
+
+// The header of an export, or false when the bytes are no export: an empty
+// file, or a first line other than exactly "[RLT]". Reads line 1, then up to
+// and including the first "[JOS]" line (or to the end).
+bool readRosterHeader(const QByteArray &bytes, RosterHeader *header);
+
+// "A" for period 1 ... "F" for period 6 (period 1 for anything else).
+QString PeriodLetter(int period);
+
+// --- duty days ---
+
+// One leg of a duty day as the day reader collected it. Values are kept as
+// read (trimmed); a key missing from the leg's block kept the value of the
+// leg before it.
+struct DutyLeg {
+    QString sortTime;     // departure, or departure + 2400 after midnight
+    QString kind;         // NAEP
+    QString number;       // NUMA
+    QString departure;    // HDEP
+    QString arrival;      // HFEP
+    QString from;         // LDEP
+    QString to;           // LARR
+    QString km;           // NBKM
+    QString activity;     // COAC read in the leg's own block ("" when none)
+
+    // The kind the conversion goes by: a number holding "EVO" makes a task "V".
+    QString effectiveKind() const;
+    // The leg as one text, each field padded to its width (never cut), in the
+    // order that sorts legs by time then by kind: the sort key of the day.
+    QString record() const;
+};
+
+struct DutyDay {
+    QString nujs;              // day number, ended by the period letter
+    QString hdjs, hfjs;        // start and end time
+    QString ldjs, lfjs;        // start and end place
+    QList<DutyLeg> legs;       // in file order
+    QString lastActivity;      // COAC read last before the day was processed
+};
+
+// Reads every duty day of the export, from the first line to the last, and
+// hands each one to onDay as soon as it is complete (at the next "[JOS]"
+// after its "[TTL]", or at the end of the file). The reader refuses nothing.
+void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay);
+
+// The same, collected.
+QList<DutyDay> readDutyDays(const QByteArray &bytes);
+
+} // namespace vopal

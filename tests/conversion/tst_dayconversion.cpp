@@ -1,0 +1,478 @@
+// The day conversion: a week export end to end against expected files, the
+// order and kinds of legs, the criteria, the files of a day (one or two
+// sheets, what does not fit, failed writes, days of one number, refused day
+// numbers) and a round trip through the day-file reader.
+#include "conversion/conversioncommands.h"
+#include "conversion/dayconversion.h"
+#include "conversion/voltaneexport.h"
+#include "core/dayfile.h"
+#include "platform/atomicfile.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+const QDate kToday(2004, 2, 3);
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(VOPAL_TEST_DATA "/conversion/") + name;
+}
+
+QByteArray exportOf(const QStringList &lines)
+{
+    return joinLines(lines);
+}
+
+// A day block: the day keys, then one block per leg ("KIND NUMBER DEP ARR FROM TO KM").
+QStringList dayBlock(const QString &nujs, const QString &start, const QStringList &legs,
+                     const QStringList &afterTtl = {})
+{
+    QStringList l{"[JOS]", "NUJS=" + nujs, "HDJS=" + start, "HFJS=1800", "LDJS=PNO", "LFJS=PNO"};
+    for (const QString &leg : legs) {
+        const QStringList f = leg.split(u' ');
+        l << "[ETP]" << "NAEP=" + f.value(0) << "NUMA=" + f.value(1) << "HDEP=" + f.value(2)
+          << "HFEP=" + f.value(3) << "LDEP=" + f.value(4) << "LARR=" + f.value(5) << "NBKM=" + f.value(6);
+        if (f.size() > 7)
+            l << "COAC=" + f.value(7);
+    }
+    l << "[TTL]" << afterTtl;
+    return l;
+}
+
+QStringList header()
+{
+    return {"[RLT]", "ROUL=R12", "LIEU=PARIS", "DDA1=20040101", "DFA1=20041231"};
+}
+
+ConversionCriteria criteriaOf(const QList<CriterionRow> &rows)
+{
+    ConversionCriteria c;
+    for (int i = 0; i < kCriteriaRows; ++i)
+        c[i] = ConversionCriterion(i < rows.size() ? rows[i] : CriterionRow());
+    return c;
+}
+
+ConversionCriteria weekCriteria()
+{
+    return criteriaOf({{"1", "XXX", "", ""}, {"14", "BPB", "AUTOM", "ST"}, {"86", "TER", "BB", ""}});
+}
+
+ConversionRequest request(const QByteArray &bytes, const QString &folder, const QString &period = "A")
+{
+    ConversionRequest r;
+    r.exportBytes = bytes;
+    r.targetFolder = folder;
+    r.period = period;
+    r.roster = "R12";
+    r.criteria = weekCriteria();
+    r.today = kToday;
+    return r;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList linesOf(const QString &path)
+{
+    QStringList lines;
+    readTextLines(path, &lines);
+    return lines;
+}
+
+// The day classified from a one-day export.
+ConvertedDay classified(const QString &start, const QStringList &legs, const QStringList &afterTtl = {},
+                        const ConversionCriteria &criteria = {})
+{
+    const QList<DutyDay> days = readDutyDays(exportOf(header() + dayBlock("1A", start, legs, afterTtl)));
+    if (days.size() != 1)
+        return {};
+    return classifyDay(days[0], criteria);
+}
+
+QString labels(const ConvertedDay &d)
+{
+    QStringList out;
+    for (const ConvTask &t : d.tasks)
+        out << t.label + "@" + t.start;
+    for (const ConvTrainLine &t : d.trains)
+        out << t.number + "@" + t.departure;
+    return out.join(u' ');
+}
+
+// Loads a day file as the editors do.
+bool openDay(Sandbox &sb, const QString &path)
+{
+    sb.day().clearBoxes(7, kBoxCount - 1);
+    sb.day().clearVerso();
+    sb.files().dayFilePath = path;
+    return OuvreFichier(sb.day(), path, sb.files().loadError);
+}
+
+} // namespace
+
+class TestDayConversion : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { setWriteFailureHook(nullptr); }
+    void cleanup() { setWriteFailureHook(nullptr); }
+
+    void weekExportEndToEnd()
+    {
+        QTemporaryDir dir;
+        QByteArray bytes;
+        QCOMPARE(readExportFile(fixture("week.txt"), &bytes), ExportRead::Ok);
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(report.converted, 7);
+        QVERIFY(report.failed.isEmpty());
+        QVERIFY(report.incomplete.isEmpty());
+        QVERIFY(report.replaced.isEmpty());
+
+        const QString expected = fixture("week_expected");
+        QCOMPARE(filesIn(dir.path()), filesIn(expected));
+        for (const QString &name : filesIn(expected)) {
+            const QByteArray got = fileBytes(joinPath(dir.path(), name));
+            const QByteArray want = fileBytes(joinPath(expected, name));
+            if (got != want) {
+                const QStringList g = splitLines(got), w = splitLines(want);
+                for (int i = 0; i < qMax(g.size(), w.size()); ++i)
+                    if (g.value(i, "<none>") != w.value(i, "<none>"))
+                        qWarning("%s line %d: got '%s' expected '%s'", qPrintable(name), i + 1,
+                                 qPrintable(g.value(i, "<none>")), qPrintable(w.value(i, "<none>")));
+            }
+            QVERIFY2(got == want, qPrintable(name));
+        }
+    }
+
+    void convertedDaysOpenWithEveryValueInItsBox()
+    {
+        Sandbox box;
+        ScriptedDialogs dialogs;
+        const QString folder = box.path("R12");
+        QDir().mkpath(folder);
+        QByteArray bytes;
+        QCOMPARE(readExportFile(fixture("week.txt"), &bytes), ExportRead::Ok);
+        OuvreFichier_VOLTANE(request(bytes, folder));
+
+        // A day of one sheet: tasks, trains in time order, criteria, km.
+        QVERIFY(openDay(box, joinPath(folder, "101.txt")));
+        QCOMPARE(box.files().loadError, 0);
+        QVERIFY(dialogs.shown.isEmpty());
+        const BoxValues &b = box.day().boxes();
+        QCOMPARE(box.day().date(), kToday);
+        QCOMPARE(b[7], "R12");
+        QCOMPARE(b[8], "101");
+        QCOMPARE(b[9], "PNO");
+        QCOMPARE(b[10], "0530");
+        QCOMPARE(b[11], "PNO");
+        QCOMPARE(b[12], "1345");
+        for (int m : {13, 50, 51, 52, 53, 56})
+            QCOMPARE(b[m], QString());
+        const QStringList tasks{"EV", "0530", "0600", "COUPURE", "0705", "0750", "DISPO", "0900", "1330"};
+        for (int i = 0; i < tasks.size(); ++i)
+            QCOMPARE(b[14 + i], tasks[i]);
+        for (int box = 14 + int(tasks.size()); box <= 49; ++box)
+            QCOMPARE(b[box], QString());
+        QCOMPARE(b[58], "142174");
+        QCOMPARE(b[59], "PNO");
+        QCOMPARE(b[60], "CRL");
+        QCOMPARE(b[64], "0610");
+        QCOMPARE(b[65], "0705");
+        QCOMPARE(b[72], "BPB");
+        QCOMPARE(b[73], "AUTOM");
+        QCOMPARE(b[74], "ST");
+        QCOMPARE(b[92], "52");
+        QCOMPARE(b[94], "142191");
+        QCOMPARE(b[128], "52");
+        for (int k = 2; k < 6; ++k)
+            QCOMPARE(b[58 + 36 * k], QString());
+        QCOMPARE(b[164], QString());
+        QCOMPARE(box.day().verso().txtNumTrainH, QString());
+        QCOMPARE(box.day().verso().txtJ, QString());
+
+        // A train without km keeps its place: the later km stay on their trains.
+        QVERIFY(openDay(box, joinPath(folder, "105.txt")));
+        QCOMPARE(b[58], "142201");
+        QCOMPARE(b[92], QString());
+        QCOMPARE(b[94], "142202");
+        QCOMPARE(b[128], "52");
+        QCOMPARE(b[130], "142203");   // 0545 in a day from 0600: after midnight, last
+        QCOMPARE(b[164], "3");
+
+        // Two sheets: both marked "2 BS", the second with trains 7 and 8 only.
+        QVERIFY(openDay(box, joinPath(folder, "103 1bis.txt")));
+        QCOMPARE(b[56], "x");
+        QCOMPARE(b[14], "REPAS");
+        QCOMPARE(b[58 + 36 * 5], "142106");
+        QVERIFY(openDay(box, joinPath(folder, "103 2bis.txt")));
+        QCOMPARE(b[56], "x");
+        QCOMPARE(b[14], QString());
+        QCOMPARE(b[58], "142107");
+        QCOMPARE(b[94], "142108");
+        QCOMPARE(b[92], "52");
+        QCOMPARE(b[130], QString());
+        QCOMPARE(box.files().loadError, 0);
+    }
+
+    void legOrderAndKinds_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("legs");
+        QTest::addColumn<QString>("expected");   // tasks, then trains, in order
+
+        QTest::newRow("evening legs before those after midnight")
+            << "2130" << QStringList{"T 3 0015 0100 A B 1", "T 1 2200 2300 A B 1", "T 2 2350 0010 A B 1"}
+            << "1@2200 2@2350 3@0015";
+        QTest::newRow("a leg before the start goes last")
+            << "0600" << QStringList{"T 9 0545 0600 A B 1", "T 1 0610 0700 A B 1"} << "1@0610 9@0545";
+        QTest::newRow("same time: by kind") << "0600"
+            << QStringList{"V V1 0700 0710 A B", "T 1 0700 0800 A B 1", "R R1 0700 0710 A B 0 DISPO",
+                           "A A1 0700 0705 A B", "H 2 0700 0800 A B 1"}
+            << "EV@0700 DISPO@0700 EV@0700 2@0700 1@0700";
+        QTest::newRow("unknown kind dropped") << "0600" << QStringList{"X 1 0700 0800 A B 1", "T 2 0800 0900 A B 1"}
+                                              << "2@0800";
+        QTest::newRow("EVO number makes a task") << "0600" << QStringList{"T EVO12 0700 0710 A B"} << "EV@0700";
+        QTest::newRow("TAX anywhere in the leg") << "0600" << QStringList{"A 12 0700 0710 TAX B"} << "TAX@0700";
+        // The leg after an EVO leg is what its own kind says.
+        QTest::newRow("EVO does not pass to the next leg")
+            << "0600" << QStringList{"V EVO1 0700 0710 A B", "T 12345 0720 0800 A B 1"} << "EV@0700 12345@0720";
+    }
+
+    void legOrderAndKinds()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, legs);
+        QFETCH(QString, expected);
+        QCOMPARE(labels(classified(start, legs)), expected);
+    }
+
+    void eachActivityCodeStaysWithItsLeg()
+    {
+        const ConvertedDay d = classified(
+            "0600", {"R P1 0700 0710 A B 0 COUPURE", "T 1 0720 0800 A B 1", "R P2 0900 0910 A B 0 DISPO"});
+        QCOMPARE(labels(d), "COUPURE@0700 DISPO@0900 1@0720");
+        // A leg whose block has no code takes the day's last one.
+        const ConvertedDay late = classified("0600", {"R P1 0700 0710 A B"}, {"COAC=RESERVE"});
+        QCOMPARE(labels(late), "RESERVE@0700");
+    }
+
+    void valuesLandOnTheirOwnFields()
+    {
+        // NUMA last in its block, a short departure and a 4-digit km: each
+        // field keeps its value and its neighbours theirs.
+        const QStringList lines = header() + QStringList{
+            "[JOS]", "NUJS=1A", "HDJS=0600", "[ETP]", "NAEP=T", "HDEP=0700", "HFEP=0800", "LDEP=PNO",
+            "LARR=CRL", "NBKM=1234", "NUMA=12", "[ETP]", "NAEP=T", "NUMA=LONGNUMBER9", "HDEP=930", "HFEP=1000",
+            "LDEP=AB", "LARR=LYONS", "NBKM=7", "[TTL]"};
+        const QList<DutyDay> days = readDutyDays(exportOf(lines));
+        QCOMPARE(days.size(), 1);
+        const ConvertedDay d = classifyDay(days[0], {});
+        QCOMPARE(d.trains.size(), 2);
+        const ConvTrainLine &a = d.trains[0];
+        QCOMPARE(a.number, "12");
+        QCOMPARE(a.departure, "0700");
+        QCOMPARE(a.arrival, "0800");
+        QCOMPARE(a.from, "PNO");
+        QCOMPARE(a.to, "CRL");
+        QCOMPARE(a.km, "1234");
+        const ConvTrainLine &b = d.trains[1];
+        QCOMPARE(b.number, "LONGNUMBER9");
+        QCOMPARE(b.departure, "930");
+        QCOMPARE(b.arrival, "1000");
+        QCOMPARE(b.from, "AB");
+        QCOMPARE(b.to, "LYONS");
+        QCOMPARE(b.km, "7");
+    }
+
+    void criteria_data()
+    {
+        QTest::addColumn<QList<CriterionRow>>("rows");
+        QTest::addColumn<QString>("train");
+        QTest::addColumn<QString>("expected");   // categ/indcompo/agentseul
+
+        const QList<CriterionRow> twelve{{"12", "TER", "AB", "ST"}};
+        QTest::newRow("prefix starts the number") << twelve << "12345" << "TER/AB/ST";
+        QTest::newRow("prefix on a shorter number") << twelve << "1200" << "TER/AB/ST";
+        QTest::newRow("prefix elsewhere") << twelve << "3124" << "//";
+        QTest::newRow("case ignored") << QList<CriterionRow>{{"ab", "TER", "", ""}} << "AB123" << "TER//";
+        QTest::newRow("empty prefix never matches") << QList<CriterionRow>{{"", "TER", "X", "Y"}} << "12" << "//";
+        QTest::newRow("later row wins, empty values too")
+            << QList<CriterionRow>{{"1", "TER", "AB", "ST"}, {"12", "", "", ""}} << "12345" << "//";
+        QTest::newRow("earlier row when the later does not match")
+            << QList<CriterionRow>{{"1", "TER", "AB", "ST"}, {"13", "", "", ""}} << "12345" << "TER/AB/ST";
+        QTest::newRow("row longer than its widths is not applied")
+            << QList<CriterionRow>{{"12", "TERX", "", ""}} << "12345" << "//";
+        QTest::newRow("prefix of exactly 7") << QList<CriterionRow>{{"1234567", "A", "", ""}} << "12345678"
+                                             << "A//";
+    }
+
+    void criteria()
+    {
+        QFETCH(QList<CriterionRow>, rows);
+        QFETCH(QString, train);
+        QFETCH(QString, expected);
+        const ConvertedDay d = classified("0600", {"T " + train + " 0700 0800 A B 1"}, {}, criteriaOf(rows));
+        QCOMPARE(d.trains.size(), 1);
+        const ConvTrainLine &t = d.trains[0];
+        QCOMPARE(t.categ + "/" + t.indCompo + "/" + t.agentSeul, expected);
+    }
+
+    void aDayThatDoesNotFitIsWrittenWithWhatFits()
+    {
+        QTemporaryDir dir;
+        QStringList legs;
+        for (int i = 1; i <= 14; ++i)
+            legs << QStringLiteral("T %1 %2 0000 A B %3").arg(100 + i).arg(600 + 50 * i, 4, 10, QLatin1Char('0')).arg(i);
+        for (int i = 1; i <= 10; ++i)
+            legs << QStringLiteral("R P%1 %2 0000 A B 0 T%1").arg(i).arg(1400 + i, 4, 10, QLatin1Char('0'));
+        const ConversionReport report =
+            OuvreFichier_VOLTANE(request(exportOf(header() + dayBlock("7A", "0600", legs)), dir.path()));
+        QCOMPARE(report.converted, 1);
+        QCOMPARE(report.incomplete, QStringList{"7"});
+        QCOMPARE(filesIn(dir.path()), (QStringList{"7 1bis.txt", "7 2bis.txt"}));
+        const QStringList first = linesOf(dir.filePath("7 1bis.txt"));
+        const QStringList second = linesOf(dir.filePath("7 2bis.txt"));
+        // Eight task rows on the first sheet, the ninth and tenth are left out.
+        QCOMPARE(first[15], "T1");
+        QCOMPARE(first[15 + 3 * 7], "T8");
+        QCOMPARE(first.mid(39, 12), QStringList(12, QString()));
+        // Trains 7 to 12 on the second sheet; 13 and 14 are left out.
+        QCOMPARE(second[52], "107");
+        QCOMPARE(second[52 + 32 * 5], "112");
+        QCOMPARE(second.mid(452, 7), (QStringList{"7", "8", "9", "10", "11", "12", "@@FinKmTrain@@"}));
+        QCOMPARE(second.size(), 459);
+        QVERIFY(finalReportText(report, "D").contains(
+            "Journées écrites en partie (plus de 12 trains ou de 8 tâches, le reste manque) : 7"));
+    }
+
+    void aDayFileThatCannotBeWrittenIsNamedAsFailed()
+    {
+        QTemporaryDir dir;
+        const QByteArray bytes = exportOf(header() + dayBlock("1A", "0600", {"T 11 0700 0800 A B 1"})
+                                          + dayBlock("2A", "0600", {"T 21 0700 0800 A B 1"})
+                                          + dayBlock("3A", "0600", {"T 31 0700 0800 A B 1"}));
+        setWriteFailureHook([](const QString &path) { return path.endsWith("2.txt"); });
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(report.converted, 2);
+        QCOMPARE(report.failed, QStringList{"2"});
+        QCOMPARE(filesIn(dir.path()), (QStringList{"1.txt", "3.txt"}));
+        QCOMPARE(finalReportText(report, "/media/R12"),
+                 "C'est fait  2 journees converties avec succés\r\n dans /media/R12\r\n\r\n"
+                 " 1 journees non converties (numéro impossible comme nom de fichier, ou fichier impossible "
+                 "à écrire) : 2");
+    }
+
+    void twoDaysOfOneNumber()
+    {
+        QTemporaryDir dir;
+        QStringList eight;
+        for (int i = 1; i <= 8; ++i)
+            eight << QStringLiteral("T %1 %2 0000 A B 1").arg(i).arg(700 + i, 4, 10, QLatin1Char('0'));
+        const QByteArray bytes = exportOf(header() + dayBlock("12A", "0600", {"T 11 0700 0800 A B 1"})
+                                          + dayBlock("12A", "0600", eight));
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(report.replaced, QStringList{"12"});
+        // The folder holds the later day only.
+        QCOMPARE(filesIn(dir.path()), (QStringList{"12 1bis.txt", "12 2bis.txt"}));
+        QVERIFY(finalReportText(report, "D").endsWith(
+            "Journées en double dans le fichier Voltane (la dernière remplace la précédente) : 12"));
+    }
+
+    void dayNumbersNameOnlyFilesOfTheFolder_data()
+    {
+        QTest::addColumn<QString>("nujs");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("parent folder") << "..A" << "..";
+        QTest::newRow("path up") << "../../evilA" << "../../evil";
+        QTest::newRow("sub folder") << "sub/12A" << "sub/12";
+        QTest::newRow("backslash") << "a\\bA" << "a\\b";
+        QTest::newRow("only the letter") << "A" << "A";
+    }
+
+    void dayNumbersNameOnlyFilesOfTheFolder()
+    {
+        QFETCH(QString, nujs);
+        QFETCH(QString, named);
+        QTemporaryDir outer;
+        const QString folder = outer.filePath("deep/R12");
+        QVERIFY(QDir().mkpath(folder));
+        QDir(outer.path()).mkpath("deep/sub");
+        const QByteArray bytes =
+            exportOf(header() + dayBlock(nujs, "0600", {"T 11 0700 0800 A B 1"}) + dayBlock("5A", "0600", {}));
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, folder));
+        QCOMPARE(report.failed, QStringList{named});
+        QCOMPARE(report.converted, 1);
+        QCOMPARE(filesIn(folder), QStringList{"5.txt"});
+        QCOMPARE(filesIn(outer.path()), QStringList());
+        QCOMPARE(filesIn(outer.filePath("deep")), QStringList());
+        QCOMPARE(filesIn(outer.filePath("deep/sub")), QStringList());
+    }
+
+    void daysOfAnotherPeriodLeaveNothing()
+    {
+        QTemporaryDir dir;
+        const QByteArray bytes = exportOf(header() + dayBlock("1B", "0600", {"T 1 0700 0800 A B 1"})
+                                          + dayBlock("2b", "0600", {"T 2 0700 0800 A B 1"})
+                                          + dayBlock("3B", "0600", {}));
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path(), "B"));
+        QCOMPARE(report.converted, 2);
+        QCOMPARE(filesIn(dir.path()), (QStringList{"1.txt", "3.txt"}));
+    }
+
+    void dayBoundaries()
+    {
+        // Without "[TTL]" a day runs on into the next one, which gives it its number.
+        const QStringList noTtl{"[JOS]", "NUJS=1A", "HDJS=0600", "[ETP]", "NAEP=T", "NUMA=11", "HDEP=0700",
+                                "[JOS]", "NUJS=2A", "HDJS=0600", "[ETP]", "NAEP=T", "NUMA=21", "HDEP=0800",
+                                "[TTL]"};
+        QList<DutyDay> days = readDutyDays(exportOf(header() + noTtl));
+        QCOMPARE(days.size(), 1);
+        QCOMPARE(days[0].nujs, "2A");
+        QCOMPARE(days[0].legs.size(), 2);
+        // A header without days still ends with one empty day, which is no day of any period.
+        days = readDutyDays(exportOf(header()));
+        QCOMPARE(days.size(), 1);
+        QCOMPARE(days[0].nujs, QString());
+        QTemporaryDir dir;
+        QCOMPARE(OuvreFichier_VOLTANE(request(exportOf(header()), dir.path())).converted, 0);
+        QCOMPARE(filesIn(dir.path()), QStringList());
+        // Lines after "[TTL]" take no number, from or to, but other keys.
+        // A leg without a key keeps the value of the leg before it, from day to day.
+        days = readDutyDays(exportOf(header() + dayBlock("1A", "0600", {"T 11 0700 0800 A B 1"},
+                                                         {"NUMA=99", "LDEP=ZZZ", "HDEP=0900"})
+                                     + QStringList{"[JOS]", "NUJS=2A", "[ETP]", "NAEP=T", "[TTL]"}));
+        QCOMPARE(days.size(), 2);
+        QCOMPARE(days[0].legs[0].departure, "0700");
+        QCOMPARE(days[1].legs[0].number, "11");
+        QCOMPARE(days[1].legs[0].from, "A");
+        QCOMPARE(days[1].legs[0].departure, "0900");
+        QCOMPARE(days[1].hdjs, "0600");
+    }
+
+    void keysOfTheDayReader()
+    {
+        const QStringList lines = header() + QStringList{
+            "[JOS]", "NUJS=1A", "HDJS=0600", "[ETP]", "NAEP=T", "NUMA=   12345   ", "numa=999",
+            "HDEP=0700", "x NBKM=42", "[TTL]"};
+        const QList<DutyDay> days = readDutyDays(exportOf(lines));
+        QCOMPARE(days.size(), 1);
+        QCOMPARE(days[0].legs[0].number, "12345");
+        // The key may stand anywhere in the line; its value still starts at the sixth character.
+        QCOMPARE(days[0].legs[0].km, "M=42");
+    }
+};
+
+QTEST_MAIN(TestDayConversion)
+#include "tst_dayconversion.moc"

@@ -1,0 +1,364 @@
+// The two windows of the conversion wizard driven as the driver does: the
+// export chosen in the lists, the second step with its drive and folder
+// name, the conversion and its report, the refusals, and the editor menu.
+#include "conversion/ui/browsers.h"
+#include "conversion/ui/wizard.h"
+#include "core/ui/windowkit.h"
+#include "editor/editorwindow.h"
+#include "layouts/editorlayout.h"
+#include "core/settings.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+QString native(const QString &p)
+{
+    return QDir::toNativeSeparators(p);
+}
+
+void click(QWidget *w, const char *name)
+{
+    QPushButton *b = w->findChild<QPushButton *>(QLatin1String(name));
+    QVERIFY(b);
+    b->click();
+}
+
+// Opens the sub-folder of that name in a folder list, by a double click on its row.
+void openFolder(FolderList *list, const QString &name)
+{
+    for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->text().trimmed() == name) {
+            list->openRow(r);
+            return;
+        }
+    QFAIL(qPrintable("no folder " + name));
+}
+
+// Runs `act` on the second step once its modal display has started.
+void whenSecondStepShows(const std::function<void(FrmCheminDossier *)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        FrmCheminDossier *w = cheminDossierWindow();
+        QVERIFY(w->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), w);
+        act(w);
+        if (w->isVisible())
+            click(w, "cmdAnnuler");
+    });
+}
+
+} // namespace
+
+class TestWizard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> box;
+    std::unique_ptr<ScriptedDialogs> dlg;
+    std::unique_ptr<QTemporaryDir> drives;
+    QString c, d;    // the two drives
+
+    // The week export in C/exports.
+    QString placeExport(const QString &name = "week.txt")
+    {
+        QDir(c).mkpath("exports");
+        const QString path = native(QDir(c).filePath("exports/" + name));
+        QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"), path);
+        return path;
+    }
+
+    // A first step on C/exports with the export clicked and period `answer` chosen.
+    std::unique_ptr<FrmChoixFichier> chosen(const QString &answer = "1")
+    {
+        placeExport();
+        auto w = std::make_unique<FrmChoixFichier>();
+        openFolder(w->Repertoire, "exports");
+        dlg->answerInput(answer);
+        w->Fichier->clickFile("week.txt");
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        deleteCheminDossierWindow();
+        box = std::make_unique<Sandbox>();
+        dlg = std::make_unique<ScriptedDialogs>();
+        drives = std::make_unique<QTemporaryDir>();
+        QDir(drives->path()).mkpath("C");
+        QDir(drives->path()).mkpath("D");
+        c = withTrailingSep(native(drives->filePath("C")));
+        d = withTrailingSep(native(drives->filePath("D")));
+        // The home folder stands for the first drive.
+        qputenv("HOME", QFile::encodeName(drives->filePath("C")));
+        setDriveRootsOverride(QStringList{c, d});
+    }
+    void cleanup()
+    {
+        deleteCheminDossierWindow();
+        setDriveRootsOverride(std::nullopt);
+        dlg.reset();
+        box.reset();
+        drives.reset();
+    }
+
+    void firstStepOpensOnTheFirstDrive()
+    {
+        FrmChoixFichier w;
+        QCOMPARE(w.windowTitle(), "CHOIX D'UN FICHIER ROULEMENT VOLTANE A CONVERTIR");
+        QCOMPARE(w.Unite->drive(), c);
+        QCOMPARE(w.Repertoire->path(), native(drives->filePath("C")));
+        QCOMPARE(w.Etiquette1->text(), QString());
+        QCOMPARE(w.Etiquette2->text(), "  EST :");
+    }
+
+    void choosingAnExportShowsItsRoster()
+    {
+        const QString path = placeExport();
+        FrmChoixFichier w;
+        openFolder(w.Repertoire, "exports");
+        QCOMPARE(w.Etiquette1->text(), native(QDir(c).filePath("exports")));
+        QCOMPARE(w.Fichier->names(), QStringList{"week.txt"});
+        dlg->answerInput("2");
+        w.Fichier->clickFile("week.txt");
+        QCOMPARE(w.Etiquette1->text(), path);
+        QCOMPARE(w.Etiquette2->text(), "  EST : le R12 de PARIS NORD période du  01/07/2004  au  31/12/2004");
+        QCOMPARE(w.source().path, path);
+        QCOMPARE(w.source().period, "B");
+        QCOMPARE(w.source().roster, "R12");
+        FrmCheminDossier *next = cheminDossierWindow();
+        QCOMPARE(next->Label11_0->text(), " Roulement à convertir : le R12 de PARIS NORD");
+        QCOMPARE(next->Label11_1->text(), " valable du  01/07/2004  au  31/12/2004");
+    }
+
+    void whatForgetsTheChosenFile_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("a refused file") << 0;
+        QTest::newRow("another folder") << 1;
+        QTest::newRow("the period question left empty") << 2;
+        QTest::newRow("another drive") << 3;
+    }
+
+    void whatForgetsTheChosenFile()
+    {
+        QFETCH(int, how);
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        QVERIFY(!w->source().path.isEmpty());
+        dlg->clear();
+        switch (how) {
+        case 0:
+            QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"),
+                        QDir(c).filePath("exports/other.SWP"));
+            w->Fichier->refresh();
+            w->Fichier->clickFile("other.SWP");
+            QCOMPARE(dlg->messageTitles(), QStringList{"Erreur !!"});
+            QCOMPARE(w->Etiquette1->text(), QString());
+            QCOMPARE(w->Etiquette2->text(), "  EST :");
+            break;
+        case 1:
+            openFolder(w->Repertoire, c);
+            break;
+        case 2:
+            QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"), QDir(c).filePath("exports/b.txt"));
+            w->Fichier->refresh();
+            w->Fichier->clickFile("b.txt");   // no answer: cancelled
+            QCOMPARE(w->Etiquette1->text(), QString());
+            QCOMPARE(w->source().roster, QString());
+            QCOMPARE(w->place(), QString());
+            break;
+        case 3:
+            w->Unite->setDrive(d);
+            QCOMPARE(w->Repertoire->path(), native(drives->filePath("D")));
+            break;
+        }
+        dlg->clear();
+        click(w.get(), "cmdSuite");
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, "Erreur !!");
+        QCOMPARE(dlg->shown[0].text, "Veuillez selectionner un fichier s.v.p.");
+        QCOMPARE(dlg->shown[0].icon, MsgIcon::Exclamation);
+    }
+
+    void convertingThroughBothSteps()
+    {
+        std::unique_ptr<FrmChoixFichier> w = chosen("1");
+        dlg->clear();
+        whenSecondStepShows([this](FrmCheminDossier *s) {
+            QCOMPARE(s->windowTitle(), "CHOIX DU LECTEUR ");
+            s->Unite->setDrive(d);
+            QCOMPARE(s->Etiquette1->text(), d);
+            s->txtNomrlt->setFocus();
+            QTest::keyClicks(s->txtNomrlt, "R/1:2*");
+            QCOMPARE(s->txtNomrlt->text(), "R12");
+            QCOMPARE(s->Etiquette2->text(), "R12");
+            click(s, "cmdConvertir");
+            QVERIFY(!s->isVisible());
+            QCOMPARE(s->txtNomrlt->text(), QString());
+        });
+        click(w.get(), "cmdSuite");
+        const QString target = native(QDir(d).filePath("R12"));
+        QCOMPARE(QDir(target).entryList(QDir::Files).size(), 8);
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, "C'EST FAIT");
+        QCOMPARE(dlg->shown[0].icon, MsgIcon::None);
+        QCOMPARE(dlg->shown[0].text, "C'est fait  7 journees converties avec succés\r\n dans " + target);
+        // The first step is ready for another conversion.
+        QCOMPARE(w->Etiquette1->text(), QString());
+        QCOMPARE(w->Etiquette2->text(), "  EST :");
+        QCOMPARE(w->Unite->drive(), c);
+    }
+
+    void secondStepRefusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");     // start of the message
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("nameEmptied");
+
+        QTest::newRow("no name") << "" << "Erreur !!" << "Veuillez inscrire le nom du dossier s.v.p."
+                                 << int(MsgIcon::Exclamation) << false;
+        QTest::newRow("existing folder")
+            << "OLD" << "Erreur !!"
+            << "Un dossier avec ce nom existe déja sur ce lecteur ! \r\nLa création est impossible.\r\n"
+               "Veuillez inscrire un autre nom de dossier,\r\nou choisir un autre lecteur s.v.p."
+            << int(MsgIcon::Critical) << true;
+        QTest::newRow("parent folder") << ".." << "Erreur !!" << "Le dossier " << int(MsgIcon::Exclamation) << false;
+        QTest::newRow("double quote") << "R\"12" << "Erreur !!" << "Le dossier " << int(MsgIcon::Exclamation)
+                                      << false;
+        QTest::newRow("too long for the file system") << QString(300, u'R') << "Erreur !!" << "Le dossier "
+                                                       << int(MsgIcon::Exclamation) << false;
+    }
+
+    void secondStepRefusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        QFETCH(bool, nameEmptied);
+        QDir(d).mkpath("OLD");
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        dlg->clear();
+        const QStringList before = QDir(drives->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText(name);
+            click(s, "cmdConvertir");
+            QVERIFY(s->isVisible());
+            QCOMPARE(s->txtNomrlt->text().isEmpty(), nameEmptied || name.isEmpty());
+            QCOMPARE(s->Etiquette2->text(), s->txtNomrlt->text());
+            QCOMPARE(s->folderName(), s->txtNomrlt->text());
+        });
+        click(w.get(), "cmdSuite");
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, title);
+        QVERIFY2(dlg->shown[0].text.startsWith(text), qPrintable(dlg->shown[0].text));
+        QCOMPARE(int(dlg->shown[0].icon), icon);
+        // Nothing was made anywhere.
+        QCOMPARE(QDir(d).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"OLD"});
+        QCOMPARE(QDir(drives->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    void anExportGoneSinceChosenStopsBeforeTheFolder()
+    {
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        QVERIFY(QFile::remove(w->source().path));
+        dlg->clear();
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText("R12");
+            click(s, "cmdConvertir");
+        });
+        click(w.get(), "cmdSuite");
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].text, "Le fichier " + w->source().path
+                                         + " ne peut pas être lu ! \r\nLa conversion est impossible.");
+        QVERIFY(!QDir(d).exists("R12"));
+    }
+
+    void cancelKeepsDriveAndNameExitForgetsTheName()
+    {
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText("R14");
+        });
+        click(w.get(), "cmdSuite");
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            QCOMPARE(s->driveRoot(), d);
+            QCOMPARE(s->txtNomrlt->text(), "R14");
+            QCOMPARE(s->folderName(), "R14");
+        });
+        click(w.get(), "cmdSuite");
+        click(w.get(), "cmdExit");
+        // The name still shows, but is taken again only once edited.
+        QCOMPARE(cheminDossierWindow()->txtNomrlt->text(), "R14");
+        QCOMPARE(cheminDossierWindow()->folderName(), QString());
+    }
+
+    void driveNotReady()
+    {
+        const QString gone = withTrailingSep(native(drives->filePath("E")));
+        setDriveRootsOverride(QStringList{c, d, gone});
+        FrmChoixFichier w;
+        w.Unite->setDrive(gone);
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, "Erreur de lecteur !!");
+        QCOMPARE(dlg->shown[0].text, " le lecteur " + gone + "  n'est pas disponible ");
+        QCOMPARE(dlg->shown[0].icon, MsgIcon::None);
+        QCOMPARE(w.Unite->drive(), c);
+        QCOMPARE(w.Repertoire->path(), native(drives->filePath("C")));
+
+        dlg->clear();
+        FrmCheminDossier *s = cheminDossierWindow();
+        s->Unite->setDrive(d);
+        s->Unite->setDrive(gone);
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, QString());   // the application's title
+        QCOMPARE(dlg->shown[0].text, " le lecteur " + gone + "  n'est pas disponible ");
+        QCOMPARE(s->driveRoot(), c);
+        QCOMPARE(s->Etiquette1->text(), c);
+    }
+
+    void editorMenuShowsTheWizardUnderTheHourglass()
+    {
+        box->configured();
+        runScreen().widthPx = 1280;
+        runScreen().dpi = 96;
+        EditorWindow editor(box->ctx, standardLayout());
+        editor.load();
+        QAction *a = editor.action("ConvertVoltane");
+        QVERIFY(a && a->isEnabled());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *first = qobject_cast<FrmChoixFichier *>(QApplication::activeModalWidget());
+            QVERIFY(first);
+            QCOMPARE(editor.cursor().shape(), Qt::WaitCursor);
+            seen = true;
+            click(first, "cmdExit");
+        });
+        a->trigger();
+        QVERIFY(seen);
+        QCOMPARE(editor.cursor().shape(), Qt::ArrowCursor);
+    }
+};
+
+QTEST_MAIN(TestWizard)
+#include "tst_wizard.moc"
