@@ -2,6 +2,7 @@
 #include "app/startwindow.h"
 #include "editor/editorwindow.h"
 #include "platform/ui/qtdialogs.h"
+#include "verso/ui/frmverso.h"
 
 #include <QApplication>
 #include <memory>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     if (early >= 0)
         return early;
     const int rc = app.exec();
+    vopal::uninstallVersoEditor();
     delete editor;
     return rc;
 }

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "verso/ui/frmverso.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,9 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     // the picture of the form, and whether a default printer is installed.
     prepareFormPicture(standardLayout());
     startPrinterProbe();
+
+    // The verso editor is made on its first use.
+    installVersoEditor(context);
 
     // The application folder.
     ensureBaseFolder();

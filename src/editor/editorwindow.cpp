@@ -327,7 +327,8 @@ void EditorWindow::buildMenus()
         blockChanged(57, 272);
     });
 
-    topCommand(QStringLiteral("V_erso"), QStringLiteral("Verso"), nullptr);
+    topCommand(QStringLiteral("V_erso"), QStringLiteral("Verso"),
+               windows().versoEditorRegistered() ? std::function<void()>([this] { cmdVerso(); }) : nullptr);
     topCommand(QStringLiteral("Help"), QStringLiteral("Aide"), [this] { cmdHelp(); });
     topCommand(QStringLiteral("Quitter"), QStringLiteral("Quitter"), [this] { cmdQuitter(); });
 
@@ -664,7 +665,11 @@ void EditorWindow::CharGene()
     const QString previous = settings().hdGenerique;
     setBusy(true);
 
-    showOpenOutcome(Ouvre_Gene(day(), settings(), files));
+    const OpenOutcome opened = Ouvre_Gene(day(), settings(), files);
+    // The verso editor of the day before goes with it.
+    if (opened.chosen)
+        windows().unloadVersoEditor();
+    showOpenOutcome(opened);
 
     // The main engine of line 1 becomes current, engine tab mode.
     clickAt(m_layout.reopenClickPoint.x(), m_layout.reopenClickPoint.y());
@@ -686,7 +691,10 @@ void EditorWindow::ChargeAr()
     setBusy(true);
     const QString previous = settings().hdArchive;
 
-    showOpenOutcome(Ouvre_Archive(day(), settings(), files));
+    const OpenOutcome opened = Ouvre_Archive(day(), settings(), files);
+    if (opened.chosen)
+        windows().unloadVersoEditor();
+    showOpenOutcome(opened);
 
     m_edit.tabMode = 0;
     cmdTabSwitch();
@@ -724,6 +732,7 @@ void EditorWindow::Creer()
     }
     ensureParamsLoaded(m_ctx.table);
     newDay(day(), m_copies);
+    windows().unloadVersoEditor();
     clearComboList();
     m_edit.tabMode = 0;
     m_edit.currentBox = 58;
@@ -749,6 +758,12 @@ void EditorWindow::cmdPrint()
     setBusy(true);
     SortieImpimante(day(), settings(), m_ctx.table);
     setBusy(false);
+}
+
+void EditorWindow::cmdVerso()
+{
+    ensureParamsLoaded(m_ctx.table);
+    windows().versoEditor().showVerso();
 }
 
 void EditorWindow::cmdQuitter()

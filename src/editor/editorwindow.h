@@ -140,6 +140,8 @@ public:
     void cmdTabSwitch();
     void cmdPrinterSetup();
     void cmdPrint();
+    // Shows the verso editor (made on first use).
+    void cmdVerso();
     void showCalendar();
 
 protected:

@@ -71,7 +71,9 @@ std::optional<QString> ScriptedDialogs::chooseFolder(const QString &title, const
 
 std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice &preset)
 {
-    shown.append(Shown{Shown::Font, preset.name, {}, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok, {}, {}});
+    // The preset: its name as the title, its size as the start text.
+    shown.append(Shown{Shown::Font, preset.name, {}, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok,
+                       QString::number(preset.size), {}});
     if (m_fonts.empty())
         return std::nullopt;
     auto r = m_fonts.front();

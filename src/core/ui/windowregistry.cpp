@@ -1,5 +1,6 @@
 #include "windowregistry.h"
 
+#include <QWidget>
 #include <QtGlobal>
 
 namespace vopal {
@@ -41,6 +42,14 @@ void WindowRegistry::versoEditorGone(VersoEditorView *editor)
 {
     if (m_verso == editor)
         m_verso = nullptr;
+}
+
+void WindowRegistry::unloadVersoEditor()
+{
+    VersoEditorView *verso = m_verso;
+    m_verso = nullptr;
+    if (verso)
+        delete verso->widget();
 }
 
 void WindowRegistry::clear()

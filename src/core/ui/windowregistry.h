@@ -57,6 +57,9 @@ public:
     VersoEditorView *loadedVersoEditor() const { return m_verso; }
     // Called by the verso editor when it is destroyed.
     void versoEditorGone(VersoEditorView *editor);
+    // Destroys the verso editor when it is loaded (a new day, an opening): its
+    // next use makes a new one. Never called from the verso editor's own handlers.
+    void unloadVersoEditor();
 
     // Forgets every window (tests).
     void clear();
