@@ -12,6 +12,7 @@
 #include "support/pdfwords.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "verso/ui/versoprint.h"
 
 #include <QPrinterInfo>
 #include <QtTest>
@@ -87,7 +88,10 @@ void writeSettings(const Sandbox &box)
                    {QStringLiteral("[Cartouche]"), QStringLiteral("condition=1"), QStringLiteral("Nom=DUPONT"),
                     QStringLiteral("Prenom=JEAN"), QStringLiteral("[PoliceImprimante]"),
                     QStringLiteral("PoliceFontName=DejaVu Sans"), QStringLiteral("PoliceFontSize=8"),
-                    QStringLiteral("PoliceFontBold=False"), QStringLiteral("PoliceFontItalic=False")});
+                    QStringLiteral("PoliceFontBold=False"), QStringLiteral("PoliceFontItalic=False"),
+                    QStringLiteral("[PoliceImprimanteVerso]"), QStringLiteral("PoliceFontNameVerso=DejaVu Sans"),
+                    QStringLiteral("PoliceFontSizeVerso=8"), QStringLiteral("PoliceFontBoldVerso=False"),
+                    QStringLiteral("PoliceFontItalicVerso=False")});
 }
 
 } // namespace
@@ -96,6 +100,61 @@ class TestCupsPrint : public QObject {
     Q_OBJECT
 
     LocalCups m_cups;
+
+    // One row per queue, with where the printable area of the landscape page
+    // starts on the paper, mm: its left edge is the sheet's bottom edge, its
+    // top edge the sheet's left edge.
+    static void addQueueRows()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        for (const Queue &q : kQueues) {
+            const QStringList area = QString::fromLatin1(q.area).split(u' ', Qt::SkipEmptyParts);
+            const double left = area.isEmpty() ? 0 : area[1].toDouble() * kMmPerPoint;
+            const double top = area.isEmpty() ? 0 : area[0].toDouble() * kMmPerPoint;
+            QTest::newRow(q.row) << QString::fromLatin1(q.name) << left << top;
+        }
+    }
+
+    // The faults of a page read back from its PDF: every value must stand at
+    // its table position counted from the printable area.
+    static QString misplaced(const QString &pdf, const QList<Expected> &values, double left, double top)
+    {
+        const PdfText read = readPdfWords(pdf);
+        if (!read.ok)
+            return read.error;
+        // A portrait A4 sheet, the landscape page turned onto it.
+        if (qAbs(read.pageSize.width() - 595 * kMmPerPoint) >= 0.5
+            || qAbs(read.pageSize.height() - 842 * kMmPerPoint) >= 0.5)
+            return QStringLiteral("not a portrait A4 sheet");
+        QString faults;
+        for (const Expected &e : values) {
+            const double x = e.x + left, y = e.y + top;
+            bool found = false;
+            double nearest = -1;
+            Landed closest{0, 0};
+            for (const PdfWord &w : read.words) {
+                if (w.text != e.text)
+                    continue;
+                const Landed at = onLandscapePage(w, read.pageSize);
+                found = found || (qAbs(at.x - x) <= kAlongTolerance && qAbs(at.y - y) <= kAcrossTolerance);
+                const double d = std::hypot(at.x - x, at.y - y);
+                if (nearest < 0 || d < nearest) {
+                    nearest = d;
+                    closest = at;
+                }
+            }
+            if (!found)
+                faults += QStringLiteral("\n%1 \"%2\" not at (%3, %4); the nearest is at %5")
+                              .arg(QLatin1String(e.what), e.text)
+                              .arg(x, 0, 'f', 2)
+                              .arg(y, 0, 'f', 2)
+                              .arg(nearest < 0 ? QStringLiteral("none")
+                                               : QStringLiteral("(%1, %2)").arg(closest.x, 0, 'f', 2).arg(closest.y, 0, 'f', 2));
+        }
+        return faults;
+    }
 
 private slots:
     void initTestCase()
@@ -108,21 +167,7 @@ private slots:
     }
     void cleanupTestCase() { m_cups.stop(); }
 
-    void rectoOnTheDefaultPrinter_data()
-    {
-        QTest::addColumn<QString>("queue");
-        // Where the printable area of the landscape page starts on the paper,
-        // mm: its left edge is the sheet's bottom edge, its top edge the
-        // sheet's left edge.
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("top");
-        for (const Queue &q : kQueues) {
-            const QStringList area = QString::fromLatin1(q.area).split(u' ', Qt::SkipEmptyParts);
-            const double left = area.isEmpty() ? 0 : area[1].toDouble() * kMmPerPoint;
-            const double top = area.isEmpty() ? 0 : area[0].toDouble() * kMmPerPoint;
-            QTest::newRow(q.row) << QString::fromLatin1(q.name) << left << top;
-        }
-    }
+    void rectoOnTheDefaultPrinter_data() { addQueueRows(); }
     void rectoOnTheDefaultPrinter()
     {
         QFETCH(QString, queue);
@@ -150,37 +195,52 @@ private slots:
         QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
         const QString pdf = m_cups.waitForNewOutput(before, 90000);
         QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+        const QString faults = misplaced(pdf, expectedValues(), left, top);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
 
-        const PdfText read = readPdfWords(pdf);
-        QVERIFY2(read.ok, qPrintable(read.error));
-        // A portrait A4 sheet, the landscape page turned onto it.
-        QVERIFY(qAbs(read.pageSize.width() - 595 * kMmPerPoint) < 0.5);
-        QVERIFY(qAbs(read.pageSize.height() - 842 * kMmPerPoint) < 0.5);
-        QString faults;
-        for (const Expected &e : expectedValues()) {
-            const double x = e.x + left, y = e.y + top;
-            bool found = false;
-            double nearest = -1;
-            Landed closest{0, 0};
-            for (const PdfWord &w : read.words) {
-                if (w.text != e.text)
-                    continue;
-                const Landed at = onLandscapePage(w, read.pageSize);
-                found = found || (qAbs(at.x - x) <= kAlongTolerance && qAbs(at.y - y) <= kAcrossTolerance);
-                const double d = std::hypot(at.x - x, at.y - y);
-                if (nearest < 0 || d < nearest) {
-                    nearest = d;
-                    closest = at;
-                }
-            }
-            if (!found)
-                faults += QStringLiteral("\n%1 \"%2\" not at (%3, %4); the nearest is at %5")
-                              .arg(QLatin1String(e.what), e.text)
-                              .arg(x, 0, 'f', 2)
-                              .arg(y, 0, 'f', 2)
-                              .arg(nearest < 0 ? QStringLiteral("none")
-                                               : QStringLiteral("(%1, %2)").arg(closest.x, 0, 'f', 2).arg(closest.y, 0, 'f', 2));
-        }
+    // The verso of a day, wrapped on the default printer's metrics and
+    // printed on it by the verso editor's print command.
+    void versoOnTheDefaultPrinter_data() { addQueueRows(); }
+    void versoOnTheDefaultPrinter()
+    {
+        QFETCH(QString, queue);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QVERIFY2(m_cups.setDefault(queue), qPrintable(m_cups.whyNot()));
+
+        Sandbox box;
+        writeSettings(box);
+        box.settings().loadFont(FontSide::Verso);
+        ScriptedDialogs dlg;
+        ensureParamsLoaded(box.table());
+        box.table().setObsLineLength(box.table().h(90));
+        DayModel &day = box.day();
+        day.setVersoText(VersoField::D, 0, QStringLiteral("123456"));
+        day.setVersoText(VersoField::E, 15, QStringLiteral("Composition"));
+        day.setVersoText(VersoField::NumTrainH, 0, QStringLiteral("847512\r\n6543"));
+        day.setVersoText(VersoField::ObsMec, 0, QStringLiteral("RAS"));
+        day.setVersoText(VersoField::I, 4, QStringLiteral("MARTIN"));
+        day.setVersoText(VersoField::L, 29, QStringLiteral("Correspondance"));
+
+        const QStringList before = m_cups.outputs();
+        dlg.answerMessage(MsgResult::Ok);
+        QCOMPARE(versoPrintCommand(day, box.settings(), box.table()), VersoPrintOutcome::Printed);
+        QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
+        QCOMPARE(day.trainLinesH(), (QStringList{"847512\r", "6543\r"}));
+        const QString pdf = m_cups.waitForNewOutput(before, 90000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+        // The verso defaults, the page unshifted.
+        const QList<Expected> values = {
+            {"box D, first train number", QStringLiteral("123456"), 65.1, 20.5},
+            {"box E, last observation", QStringLiteral("Composition"), 24.5, 144.6},
+            {"box H, train number line 1", QStringLiteral("847512"), 151.6, 12.2},
+            {"box H, train number line 2", QStringLiteral("6543"), 151.6, 12.2 + 3.72},
+            {"box H, observation line 1", QStringLiteral("RAS"), 179.0, 12.2},
+            {"box I, second row", QStringLiteral("MARTIN"), 156.0, 193.2},
+            {"box L, last cause of delay", QStringLiteral("Correspondance"), 231.0, 169.7},
+        };
+        const QString faults = misplaced(pdf, values, left, top);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 };

@@ -1,6 +1,7 @@
 #include "frmverso.h"
 #include "versofont.h"
 #include "versohooks.h"
+#include "versoprint.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
@@ -390,6 +391,7 @@ void FrmVerso::buildButtons()
     wire("cmdHG", &FrmVerso::cmdHG);
     wire("cmdVB", &FrmVerso::cmdVB);
     wire("cmdVH", &FrmVerso::cmdVH);
+    wire("cmdImprimer", &FrmVerso::cmdImprimer);
     wire("cmdReglage", &FrmVerso::cmdReglage);
     wire("cmdPolice", &FrmVerso::cmdPolice);
     wire("cmdCentrageBulVerso", &FrmVerso::cmdCentrageBulVerso);
@@ -830,15 +832,18 @@ void FrmVerso::updateCommands()
         if (QAbstractButton *b = button(QStringLiteral("cmdCentrageBulVerso"), i))
             b->setEnabled(bool(versoCentringCommand()));
     }
-    for (int i : {0, 1})
-        if (QAbstractButton *b = button(QStringLiteral("cmdImprimer"), i))
-            b->setEnabled(false);
     for (int i : {0, 2})
         if (QAbstractButton *b = button(QStringLiteral("cmdVueVerso"), i))
             b->setEnabled(false);
 }
 
 // ------------------------------------------------------------ commands
+
+void FrmVerso::cmdImprimer()
+{
+    focusReturn();
+    versoPrintCommand(m_ctx.day, m_ctx.settings, m_ctx.table, [this](bool on) { setBusy(on); });
+}
 
 void FrmVerso::cmdReglage()
 {

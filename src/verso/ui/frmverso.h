@@ -77,6 +77,7 @@ public:
     void activation();
 
     // --- the commands of the buttons ---
+    void cmdImprimer();
     void cmdReglage();
     void cmdPolice();
     void cmdCentrageBulVerso();

@@ -1,0 +1,169 @@
+#include "versoprint.h"
+#include "platform/dialogs.h"
+#include "printing/ui/printerfont.h"
+#include "printing/ui/printersurface.h"
+#include "printing/ui/rectoprint.h"
+#include "verso/boxhwrap.h"
+#include "verso/versoplan.h"
+
+namespace vopal {
+
+namespace {
+
+std::function<std::unique_ptr<PrintSurface>()> &surfaceFactory()
+{
+    static std::function<std::unique_ptr<PrintSurface>()> f;
+    return f;
+}
+
+MeasureMm measureOn(PrintSurface &surface)
+{
+    return [&surface](const QString &text) { return surface.textWidth(text); };
+}
+
+// "les lignes 32 à 35 (« ... »)" of a column: its lines with text that the
+// form cannot hold, and the start of the first of them.
+QString linesLeftOut(const QStringList &lines, const QString &column)
+{
+    int first = 0, last = 0;
+    for (int k = kPrintedLinesH; k < lines.size(); ++k)
+        if (!lines.at(k).trimmed().isEmpty()) {
+            if (first == 0)
+                first = k + 1;
+            last = k + 1;
+        }
+    if (first == 0)
+        return QString();
+    const QString which = first == last ? QStringLiteral("la ligne %1").arg(first)
+                                        : QStringLiteral("les lignes %1 à %2").arg(first).arg(last);
+    return QStringLiteral("- ") + column + QStringLiteral(" : ") + which + QStringLiteral(" (« ")
+        + lines.at(first - 1).trimmed().left(40) + QStringLiteral(" »)\r\n");
+}
+
+// Tells the driver which wrapped lines of box H the form cannot hold.
+// True when printing goes on.
+bool acceptLinesLeftOut(const DayModel &day)
+{
+    const QString told = linesLeftOut(day.trainLinesH(), QStringLiteral("N° DU TRAIN"))
+                       + linesLeftOut(day.obsLinesH(), QStringLiteral("OBSERVATIONS DU MECANICIEN"));
+    if (told.isEmpty())
+        return true;
+    const QString text = QStringLiteral("LE CADRE H DU VERSO NE PEUT RECEVOIR QUE %1 LIGNES PAR COLONNE.\r\n"
+                                        "CES LIGNES NE SERONT PAS IMPRIMEES :\r\n\r\n")
+                             .arg(kPrintedLinesH)
+                       + told + QStringLiteral("\r\nOK imprime le reste du verso, Annuler n'imprime rien.");
+    return showMessage(QStringLiteral("ATTENTION : CADRE H TROP LONG !!"), text, MsgIcon::Exclamation,
+                       MsgButtons::OkCancel, MsgResult::Ok)
+        == MsgResult::Ok;
+}
+
+void showNoPrinterForWrapping()
+{
+    showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"),
+                QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
+                               "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
+                               "Vous ne pourrez pas voir les inscriptions sur le bulletin côté verso."),
+                MsgIcon::Exclamation);
+}
+
+} // namespace
+
+std::unique_ptr<PrintSurface> newVersoSurface()
+{
+    return surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>();
+}
+
+void setVersoSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory)
+{
+    surfaceFactory() = std::move(factory);
+}
+
+bool useVersoFont(PrintSurface &surface, Settings &settings)
+{
+    if (!fontComplete(settings.versoFont))
+        ErreurPolice_Verso(settings);
+    if (!fontComplete(settings.versoFont))
+        return false;
+    surface.setFont(printerFont(settings.versoFont));
+    return true;
+}
+
+bool txtNumTrainHA_Change(DayModel &day, Settings &settings, PrintSurface &printer)
+{
+    if (!printer.ready()) {
+        showNoPrinterForWrapping();
+        return false;
+    }
+    if (!useVersoFont(printer, settings))
+        return false;
+    const MeasureMm measure = measureOn(printer);
+    day.setLinesH(wrapBoxH(day.verso().txtNumTrainH, trainNumberLimit(measure), measure), day.obsLinesH());
+    return true;
+}
+
+bool txtObsMec_AChange(DayModel &day, Settings &settings, const PrintPositionTable &table, PrintSurface &printer)
+{
+    if (!printer.ready() || !useVersoFont(printer, settings))
+        return false;
+    const MeasureMm measure = measureOn(printer);
+    day.setLinesH(day.trainLinesH(),
+                  wrapBoxH(day.verso().txtObsMec, observationLimit(table.obsLineLength()), measure));
+    return true;
+}
+
+VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Settings &settings,
+                             const PrintPositionTable &table)
+{
+    if (!surface.ready()) {
+        showNoPrinterMessage();
+        return VersoPrintOutcome::NoPrinter;
+    }
+    // The font is settled before the page starts: missing settings are
+    // completed once, so that nothing is ever printed twice.
+    if (!useVersoFont(surface, settings))
+        return VersoPrintOutcome::Failed;
+    if (!acceptLinesLeftOut(day))
+        return VersoPrintOutcome::Cancelled;
+    if (!surface.begin()) {
+        showNoPrinterMessage();
+        return VersoPrintOutcome::NoPrinter;
+    }
+    surface.setFont(printerFont(settings.versoFont));
+    const QList<PlannedVersoText> plan = planVerso(day.verso(), day.trainLinesH(), day.obsLinesH(), table);
+    for (const PlannedVersoText &t : plan)
+        surface.drawText(t.x, t.y, t.text);
+    return surface.end() ? VersoPrintOutcome::Printed : VersoPrintOutcome::Failed;
+}
+
+VersoPrintOutcome SortieImpVerso(const DayModel &day, Settings &settings, const PrintPositionTable &table)
+{
+    std::unique_ptr<PrintSurface> surface = newVersoSurface();
+    return printVerso(*surface, day, settings, table);
+}
+
+VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const PrintPositionTable &table,
+                                    const std::function<void(bool)> &busy)
+{
+    if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
+                    MsgResult::Ok)
+        != MsgResult::Ok)
+        return VersoPrintOutcome::Cancelled;
+    if (busy)
+        busy(true);
+    std::unique_ptr<PrintSurface> surface = newVersoSurface();
+    VersoPrintOutcome r = VersoPrintOutcome::NoPrinter;
+    if (!surface->ready()) {
+        // One warning: the lines stay as they were and nothing is printed.
+        showNoPrinterMessage();
+    } else {
+        // Changes typed since the last wrapping are printed.
+        txtNumTrainHA_Change(day, settings, *surface);
+        txtObsMec_AChange(day, settings, table, *surface);
+        r = printVerso(*surface, day, settings, table);
+    }
+    if (busy)
+        busy(false);
+    return r;
+}
+
+} // namespace vopal

@@ -1,0 +1,378 @@
+// Printing the verso: where each value lands on the recording surface, the
+// wrapping of box H in the verso printer font on the printer's metrics, the
+// font settled once before the page, the box-H lines the form cannot hold,
+// the missing printer, the print command and its question, and one page
+// printed to PDF and read back.
+#include "core/settings.h"
+#include "printing/ui/printerfont.h"
+#include "printing/ui/printersurface.h"
+#include "support/pdfwords.h"
+#include "support/recordingsurface.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+#include "verso/boxhwrap.h"
+#include "verso/ui/frmverso.h"
+#include "verso/ui/versoprint.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+Q_DECLARE_METATYPE(vopal::MsgResult)
+
+namespace {
+
+// Hands every call to a recording surface that outlives the command.
+class Forward : public PrintSurface {
+public:
+    explicit Forward(RecordingSurface &r) : m_r(r) {}
+    bool ready() const override { return m_r.ready(); }
+    bool begin() override { return m_r.begin(); }
+    void setFont(const QFont &f) override { m_r.setFont(f); }
+    void drawText(double x, double y, const QString &t) override { m_r.drawText(x, y, t); }
+    double textWidth(const QString &t) const override { return m_r.textWidth(t); }
+    double textHeight(const QString &t) const override { return m_r.textHeight(t); }
+    bool end() override { return m_r.end(); }
+
+private:
+    RecordingSurface &m_r;
+};
+
+const PrinterFontSettings kVersoFont{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
+                                     QStringLiteral("False")};
+
+// Every cell holds its own name.
+void fillVerso(DayModel &day)
+{
+    VersoTexts v;
+    for (int i = 0; i < 80; ++i)
+        v.txtD[size_t(i)] = QStringLiteral("D%1").arg(i);
+    for (int i = 0; i < 16; ++i)
+        v.txtE[size_t(i)] = QStringLiteral("E%1").arg(i);
+    for (int i = 0; i < 8; ++i)
+        v.txtI[size_t(i)] = QStringLiteral("I%1").arg(i);
+    for (int i = 0; i < 30; ++i)
+        v.textL[size_t(i)] = QStringLiteral("L%1").arg(i);
+    v.txtJ = QStringLiteral("J");
+    v.txtObsMecUP = QStringLiteral("UP");
+    day.setVerso(v);
+}
+
+QStringList numbered(const QString &prefix, int n)
+{
+    QStringList l;
+    for (int k = 1; k <= n; ++k)
+        l << prefix + QString::number(k) + QStringLiteral("\r");
+    return l;
+}
+
+const RecordingSurface::Text *drawn(const RecordingSurface &s, const QString &text)
+{
+    for (const RecordingSurface::Text &t : s.texts)
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+class TestVersoPrint : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> sb;
+    std::unique_ptr<ScriptedDialogs> dlg;
+    RecordingSurface rec;
+
+private slots:
+    void init()
+    {
+        sb = std::make_unique<Sandbox>();
+        sb->configured();
+        dlg = std::make_unique<ScriptedDialogs>();
+        sb->settings().versoFont = kVersoFont;
+        DefautParaImp(sb->table());
+        DefautParaImpVerso(sb->table());
+        rec = RecordingSurface();
+        setVersoSurfaceFactory([this] { return std::make_unique<Forward>(rec); });
+        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 10, true, false}});
+    }
+    void cleanup()
+    {
+        uninstallVersoEditor();
+        windows().clear();
+        setVersoSurfaceFactory(nullptr);
+        setPrinterSimulation(std::nullopt);
+        versoFocusState() = VersoFocusState();
+        dlg.reset();
+        sb.reset();
+    }
+
+    void positionsOnPaper_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::newRow("D 0") << "D0" << 65.1 << 20.5;
+        QTest::newRow("D 60") << "D60" << 22.5 << 90.5;
+        QTest::newRow("D 67") << "D67" << 52.0 << 95.0;
+        QTest::newRow("D 79") << "D79" << 132.4 << 99.5;
+        QTest::newRow("E 15") << "E15" << 24.5 << 144.6;
+        QTest::newRow("train line 1") << "T1" << 151.6 << 12.2;
+        QTest::newRow("train line 26") << "T26" << 151.6 << 105.2;
+        QTest::newRow("train line 27") << "T27" << 151.6 << 109.72;
+        QTest::newRow("train line 29") << "T29" << 151.6 << 117.72;
+        QTest::newRow("train line 31") << "T31" << 151.6 << 126.72;
+        QTest::newRow("observation line 27") << "O27" << 179.0 << 109.62;
+        QTest::newRow("residence") << "UP" << 276.0 << 3.0;
+        QTest::newRow("I 4") << "I4" << 156.0 << 193.2;
+        QTest::newRow("I 5") << "I5" << 178.0 << 193.3;
+        QTest::newRow("J") << "J" << 172.0 << 205.0;
+        QTest::newRow("L 29") << "L29" << 231.0 << 169.7;
+    }
+    void positionsOnPaper()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        fillVerso(sb->day());
+        sb->day().setLinesH(numbered(QStringLiteral("T"), 31), numbered(QStringLiteral("O"), 31));
+        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(rec.begins, 1);
+        QCOMPARE(rec.ends, 1);
+        const RecordingSurface::Text *t = drawn(rec, text);
+        QVERIFY(t);
+        QVERIFY2(qAbs(t->x - x) < 1e-9 && qAbs(t->y - y) < 1e-9,
+                 qPrintable(QStringLiteral("at (%1, %2)").arg(t->x, 0, 'f', 4).arg(t->y, 0, 'f', 4)));
+        QCOMPARE(t->font.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(t->font.pointSize(), 8);
+    }
+
+    void shiftAndCentringMoveThePage()
+    {
+        fillVerso(sb->day());
+        sb->table().setH(94, QStringLiteral("5"));
+        sb->table().setH(96, QStringLiteral("-2"));
+        sb->table().setV(94, QStringLiteral("1.5"));
+        sb->table().setH(95, QStringLiteral("9"));
+        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(drawn(rec, QStringLiteral("D0"))->x, 65.1 + 3);
+        QCOMPARE(drawn(rec, QStringLiteral("D0"))->y, 20.5 + 1.5);
+    }
+
+    void wrappedInTheVersoFontOnThePrinter()
+    {
+        DayModel &day = sb->day();
+        day.setVersoText(VersoField::NumTrainH, 0, QStringLiteral("123456 847512 6543\r\n12"));
+        const QString obs = QStringLiteral("Arret imprevu en gare de Creil pour panne de signalisation, "
+                                           "redemarrage apres accord du regulateur, controle de la composition "
+                                           "effectue en gare d'Amiens avant le depart du train suivant.");
+        day.setVersoText(VersoField::ObsMec, 0, obs);
+        sb->table().setObsLineLength(40);
+        // The printer holds the recto font of a print before.
+        rec.setFont(QFont(QStringLiteral("DejaVu Sans"), 14, QFont::Bold));
+        QVERIFY(txtNumTrainHA_Change(day, sb->settings(), rec));
+        QVERIFY(txtObsMec_AChange(day, sb->settings(), sb->table(), rec));
+
+        RecordingSurface verso;
+        verso.setFont(printerFont(kVersoFont));
+        const MeasureMm measure = [&](const QString &s) { return verso.textWidth(s); };
+        QCOMPARE(day.trainLinesH(), wrapBoxH(day.verso().txtNumTrainH, trainNumberLimit(measure), measure));
+        QCOMPARE(day.obsLinesH(), wrapBoxH(obs, 35, measure));
+        QCOMPARE(day.trainLinesH().first(), QStringLiteral("123456"));
+        // In the recto font the lines would be others.
+        RecordingSurface recto;
+        recto.setFont(QFont(QStringLiteral("DejaVu Sans"), 14, QFont::Bold));
+        const MeasureMm wide = [&](const QString &s) { return recto.textWidth(s); };
+        QVERIFY(day.obsLinesH() != wrapBoxH(obs, 35, wide));
+    }
+
+    void lineBreaksAreNeverPrinted()
+    {
+        sb->day().setVersoText(VersoField::NumTrainH, 0, QStringLiteral("123456\r\n\r\n847512\r\n"));
+        sb->day().setVersoText(VersoField::ObsMec, 0, QStringLiteral("RAS\r\n  retard"));
+        dlg->answerMessage(MsgResult::Ok);
+        QCOMPARE(versoPrintCommand(sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(sb->day().trainLinesH(), (QStringList{"123456\r", "\r", "847512\r", "\r"}));
+        QStringList texts;
+        for (const RecordingSurface::Text &t : rec.texts) {
+            QVERIFY2(!t.text.contains(u'\r') && !t.text.contains(u'\n'), qPrintable(t.text));
+            texts << t.text;
+        }
+        QCOMPARE(texts, (QStringList{"123456", "847512", "RAS", "  retard"}));
+    }
+
+    void fontSettledOnceBeforeThePage()
+    {
+        sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 0, QString(), QStringLiteral("False")};
+        fillVerso(sb->day());
+        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        // The missing settings came from the printer and were stored.
+        QCOMPARE(sb->settings().versoFont.size, 10);
+        QCOMPARE(sb->settings().versoFont.bold, QStringLiteral("True"));
+        QCOMPARE(configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")),
+                 QStringLiteral("10"));
+        // One page, each value once, all in the repaired font.
+        QCOMPARE(rec.begins, 1);
+        QCOMPARE(rec.ends, 1);
+        QCOMPARE(rec.texts.size(), 80 + 16 + 8 + 30 + 2);
+        for (const RecordingSurface::Text &t : rec.texts) {
+            QCOMPARE(t.font.pointSize(), 10);
+            QVERIFY(t.font.bold());
+        }
+    }
+
+    void linesTheFormCannotHold_data()
+    {
+        QTest::addColumn<MsgResult>("answer");
+        QTest::newRow("OK prints the rest") << MsgResult::Ok;
+        QTest::newRow("Cancel prints nothing") << MsgResult::Cancel;
+    }
+    void linesTheFormCannotHold()
+    {
+        QFETCH(MsgResult, answer);
+        fillVerso(sb->day());
+        QStringList obs = numbered(QStringLiteral("O"), 30);
+        obs << QStringLiteral("\r") << QStringLiteral("\r") << QStringLiteral("encore des observations\r");
+        sb->day().setLinesH(numbered(QStringLiteral("T"), 35), obs);
+        dlg->answerMessage(answer);
+        const VersoPrintOutcome r = printVerso(rec, sb->day(), sb->settings(), sb->table());
+        QCOMPARE(dlg->shown.size(), 1);
+        const Shown &told = dlg->shown.first();
+        QCOMPARE(told.buttons, MsgButtons::OkCancel);
+        QCOMPARE(told.icon, MsgIcon::Exclamation);
+        QVERIFY2(told.text.contains(QStringLiteral("N° DU TRAIN : les lignes 32 à 35 (« T32 »)")), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("OBSERVATIONS DU MECANICIEN : la ligne 33 (« encore des observations »)")),
+                 qPrintable(told.text));
+        if (answer == MsgResult::Ok) {
+            QCOMPARE(r, VersoPrintOutcome::Printed);
+            QVERIFY(drawn(rec, QStringLiteral("T31")));
+            QVERIFY(!drawn(rec, QStringLiteral("T32")));
+        } else {
+            QCOMPARE(r, VersoPrintOutcome::Cancelled);
+            QCOMPARE(rec.begins, 0);
+            QVERIFY(rec.texts.isEmpty());
+        }
+        // Within what the form holds, nothing is asked.
+        dlg->clear();
+        sb->day().setLinesH(numbered(QStringLiteral("T"), 31), {QStringLiteral("RAS\r")});
+        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QVERIFY(dlg->shown.isEmpty());
+    }
+
+    void noPrinter()
+    {
+        rec.isReady = false;
+        sb->day().setVersoText(VersoField::NumTrainH, 0, QStringLiteral("123456"));
+        sb->day().setLinesH({QStringLiteral("before\r")}, {QStringLiteral("kept\r")});
+        dlg->answerMessage(MsgResult::Ok);
+        QCOMPARE(versoPrintCommand(sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::NoPrinter);
+        QCOMPARE(dlg->messageTitles(), (QStringList{applicationTitle(), "Attention n'y a acune imprimante installée!!"}));
+        QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
+        QVERIFY(dlg->lastMessage()->text.endsWith(QStringLiteral("Vopal ne peut donc pas imprimer vos bulletins.")));
+        QCOMPARE(sb->day().trainLinesH(), QStringList{"before\r"});
+        QCOMPARE(sb->day().obsLinesH(), QStringList{"kept\r"});
+        QCOMPARE(rec.begins, 0);
+        // The wrapping alone says it in its own words; the observations say nothing.
+        dlg->clear();
+        QVERIFY(!txtNumTrainHA_Change(sb->day(), sb->settings(), rec));
+        QVERIFY(!txtObsMec_AChange(sb->day(), sb->settings(), sb->table(), rec));
+        QCOMPARE(dlg->messageTitles(), QStringList{"Attention n'y a acune imprimante installée !!"});
+        QVERIFY(dlg->lastMessage()->text.endsWith(
+            QStringLiteral("Vous ne pourrez pas voir les inscriptions sur le bulletin côté verso.")));
+        QCOMPARE(sb->day().trainLinesH(), QStringList{"before\r"});
+    }
+
+    void printCommandWrapsAgain()
+    {
+        DayModel &day = sb->day();
+        day.setVersoText(VersoField::NumTrainH, 0, QStringLiteral("123456"));
+        day.setLinesH({QStringLiteral("old\r")}, {});
+        dlg->answerMessage(MsgResult::Cancel);
+        QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Cancelled);
+        QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" IMPRIMER ?"));
+        QCOMPARE(dlg->lastMessage()->icon, MsgIcon::None);
+        QCOMPARE(dlg->lastMessage()->title, applicationTitle());
+        QCOMPARE(day.trainLinesH(), QStringList{"old\r"});
+        QCOMPARE(rec.begins, 0);
+        dlg->answerMessage(MsgResult::Ok);
+        QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(day.trainLinesH(), QStringList{"123456\r"});
+        QVERIFY(drawn(rec, QStringLiteral("123456")));
+    }
+
+    void printButtonGivesTheFocusBack()
+    {
+        runScreen() = ScreenState{1280, 1024, 96, false};
+        installVersoEditor(sb->ctx);
+        windows().versoEditor().showVerso();
+        auto *w = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->button(QStringLiteral("cmdImprimer"), 1)->isEnabled());
+        // After a cell of box E the focus is back in it; after box L it stays on the button.
+        w->cell(VersoField::E, 3)->setFocus();
+        QTest::keyClicks(w->cell(VersoField::E, 3), QStringLiteral("RAS"));
+        dlg->answerMessage(MsgResult::Ok);
+        QTest::mouseClick(w->button(QStringLiteral("cmdImprimer"), 1), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->cell(VersoField::E, 3));
+        QVERIFY(drawn(rec, QStringLiteral("RAS")));
+        w->cell(VersoField::L, 3)->setFocus();
+        dlg->answerMessage(MsgResult::Cancel);
+        QTest::mouseClick(w->button(QStringLiteral("cmdImprimer"), 1), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->button(QStringLiteral("cmdImprimer"), 1)));
+        QCOMPARE(rec.begins, 1);
+    }
+
+    void pdfEndToEnd()
+    {
+        DayModel &day = sb->day();
+        day.setVersoText(VersoField::D, 0, QStringLiteral("123456"));
+        day.setVersoText(VersoField::E, 15, QStringLiteral("Composition"));
+        day.setVersoText(VersoField::ObsMecUP, 0, QStringLiteral("PLM"));
+        day.setVersoText(VersoField::NumTrainH, 0, QStringLiteral("847512\r\n6543"));
+        day.setVersoText(VersoField::ObsMec, 0, QStringLiteral("RAS"));
+        day.setVersoText(VersoField::J, 0, QStringLiteral("Pluie"));
+        day.setVersoText(VersoField::L, 29, QStringLiteral("Correspondance"));
+        sb->table().setH(94, QStringLiteral("2"));
+        sb->table().setH(96, QStringLiteral("-3.5"));
+        sb->table().setV(96, QStringLiteral("1.5"));
+        const QString pdf = sb->path(QStringLiteral("verso.pdf"));
+        setVersoSurfaceFactory([pdf] { return std::make_unique<PrinterSurface>(pdf); });
+        dlg->answerMessage(MsgResult::Ok);
+        QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        const PdfText read = readPdfWords(pdf);
+        if (!read.ok && read.error.contains(QStringLiteral("not installed")))
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(read.ok, qPrintable(read.error));
+        // One landscape A4 page.
+        QVERIFY(qAbs(read.pageSize.width() - 297) < 0.5);
+        QVERIFY(qAbs(read.pageSize.height() - 210) < 0.5);
+        const double sx = 2 - 3.5, sy = 1.5;
+        auto landsAt = [&](const QString &text, double x, double y) {
+            QString seen;
+            for (const PdfWord &w : read.words) {
+                if (w.text != text)
+                    continue;
+                if (qAbs(w.xMin - (x + sx)) <= 0.1 && qAbs(w.yMin - (y + sy)) <= 0.1)
+                    return true;
+                seen += QStringLiteral(" (%1, %2)").arg(w.xMin).arg(w.yMin);
+            }
+            qWarning("%s not at (%f, %f); found at:%s", qPrintable(text), x + sx, y + sy, qPrintable(seen));
+            return false;
+        };
+        QVERIFY(landsAt(QStringLiteral("123456"), 65.1, 20.5));
+        QVERIFY(landsAt(QStringLiteral("Composition"), 24.5, 144.6));
+        QVERIFY(landsAt(QStringLiteral("PLM"), 276.0, 3.0));
+        QVERIFY(landsAt(QStringLiteral("847512"), 151.6, 12.2));
+        QVERIFY(landsAt(QStringLiteral("6543"), 151.6, 12.2 + 3.72));
+        QVERIFY(landsAt(QStringLiteral("RAS"), 179.0, 12.2));
+        QVERIFY(landsAt(QStringLiteral("Pluie"), 172.0, 205.0));
+        QVERIFY(landsAt(QStringLiteral("Correspondance"), 231.0, 169.7));
+        QCOMPARE(read.words.size(), 8);
+    }
+};
+
+QTEST_MAIN(TestVersoPrint)
+#include "tst_versoprint.moc"
