@@ -5,6 +5,7 @@
 #include "verso/boxhwrap.h"
 #include "verso/versocells.h"
 #include "verso/versoplan.h"
+#include "verso/versopreview.h"
 
 #include <QtTest>
 
@@ -307,6 +308,43 @@ private slots:
                 QVERIFY(qAbs(plan[k].y - base[k].y - moved) < kEps);
             }
         }
+    }
+
+    void picturesHoldEveryAnchor_data()
+    {
+        QTest::addColumn<bool>("largeFonts");
+        QTest::newRow("standard, 1025 x 686") << false;
+        QTest::newRow("large fonts, 1248 x 862") << true;
+    }
+    void picturesHoldEveryAnchor()
+    {
+        QFETCH(bool, largeFonts);
+        const VersoPreviewKind kind = largeFonts ? VersoPreviewKind::LargeFonts : VersoPreviewKind::Standard;
+        const VersoPreviewSpec &spec = versoPreviewSpec(kind);
+        const QImage &picture = versoFormPicture(kind);
+        QCOMPARE(picture.size(), largeFonts ? QSize(1248, 862) : QSize(1025, 686));
+        const QRectF pictureMm(0, 0, picture.width() / spec.pxPerMm, picture.height() / spec.pxPerMm);
+        const QList<PlannedVersoText> plan = planVerso(fullVerso(), numbered(QStringLiteral("T"), 42),
+                                                       numbered(QStringLiteral("O"), 42), defaults(), *spec.placement);
+        QCOMPARE(plan.size(), 80 + 16 + 8 + 30 + 2 + (largeFonts ? 31 : 42) + 31);
+        for (const PlannedVersoText &t : plan) {
+            const QPointF at(t.x, t.y);
+            QVERIFY(pictureMm.contains(at));
+            // The standard preview draws train-number lines beyond what the
+            // form holds (32 to 42) over box L; every other text has its box.
+            if (t.field == VersoField::NumTrainH && t.index > kPrintedLinesH)
+                continue;
+            const VersoFormCell *cell = versoFormCell(t.field, t.index);
+            QVERIFY(cell);
+            QVERIFY2(cell->rect.contains(at), qPrintable(QStringLiteral("%1 at (%2, %3)").arg(t.text).arg(t.x).arg(t.y)));
+        }
+        // The boxes are drawn: the picture is not blank inside box D.
+        const QRect d = QRectF(QPointF(1 * spec.pxPerMm, 1 * spec.pxPerMm), QSizeF(128 * spec.pxPerMm, 87 * spec.pxPerMm)).toRect();
+        int dark = 0;
+        for (int y = d.top(); y < d.bottom(); y += 2)
+            for (int x = d.left(); x < d.right(); x += 2)
+                dark += picture.pixelColor(x, y).lightness() < 160;
+        QVERIFY(dark > 500);
     }
 
     void cellsOfTheEditor()

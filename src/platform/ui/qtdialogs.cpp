@@ -122,6 +122,11 @@ void installQtDialogs()
     setDialogs(&real);
 }
 
+QWidget *dialogParent()
+{
+    return parentWidget();
+}
+
 void setDialogParent(QWidget *parent)
 {
     parentWidget() = parent;

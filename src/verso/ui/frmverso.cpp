@@ -1,4 +1,5 @@
 #include "frmverso.h"
+#include "frmafficheverso.h"
 #include "versofont.h"
 #include "versohooks.h"
 #include "versoprint.h"
@@ -392,6 +393,7 @@ void FrmVerso::buildButtons()
     wire("cmdVB", &FrmVerso::cmdVB);
     wire("cmdVH", &FrmVerso::cmdVH);
     wire("cmdImprimer", &FrmVerso::cmdImprimer);
+    wire("cmdVueVerso", &FrmVerso::cmdVueVerso);
     wire("cmdReglage", &FrmVerso::cmdReglage);
     wire("cmdPolice", &FrmVerso::cmdPolice);
     wire("cmdCentrageBulVerso", &FrmVerso::cmdCentrageBulVerso);
@@ -832,21 +834,32 @@ void FrmVerso::updateCommands()
         if (QAbstractButton *b = button(QStringLiteral("cmdCentrageBulVerso"), i))
             b->setEnabled(bool(versoCentringCommand()));
     }
-    for (int i : {0, 2})
-        if (QAbstractButton *b = button(QStringLiteral("cmdVueVerso"), i))
-            b->setEnabled(false);
 }
 
 // ------------------------------------------------------------ commands
 
 void FrmVerso::cmdImprimer()
 {
+    DialogsOver over(this);
     focusReturn();
     versoPrintCommand(m_ctx.day, m_ctx.settings, m_ctx.table, [this](bool on) { setBusy(on); });
 }
 
+void FrmVerso::cmdVueVerso()
+{
+    DialogsOver over(this);
+    setBusy(true);
+    // Changes typed since the last wrapping are shown.
+    std::unique_ptr<PrintSurface> printer = newVersoSurface();
+    txtNumTrainHA_Change(m_ctx.day, m_ctx.settings, *printer);
+    txtObsMec_AChange(m_ctx.day, m_ctx.settings, m_ctx.table, *printer);
+    showVersoPreview(m_ctx);
+    setBusy(false);
+}
+
 void FrmVerso::cmdReglage()
 {
+    DialogsOver over(this);
     if (!versoTuningCommand())
         return;
     ensureParamsLoaded(m_ctx.table);
@@ -856,6 +869,7 @@ void FrmVerso::cmdReglage()
 
 void FrmVerso::cmdPolice()
 {
+    DialogsOver over(this);
     const VersoFontOutcome r = Police_Verso(m_ctx.settings, [this] { setBusy(true); });
     if (r == VersoFontOutcome::Saved)
         m_obs->setFont(printerFont(m_ctx.settings.versoFont));
@@ -865,6 +879,7 @@ void FrmVerso::cmdPolice()
 
 void FrmVerso::cmdCentrageBulVerso()
 {
+    DialogsOver over(this);
     if (versoCentringCommand())
         versoCentringCommand()(this);
 }

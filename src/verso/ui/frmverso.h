@@ -78,6 +78,7 @@ public:
 
     // --- the commands of the buttons ---
     void cmdImprimer();
+    void cmdVueVerso();
     void cmdReglage();
     void cmdPolice();
     void cmdCentrageBulVerso();

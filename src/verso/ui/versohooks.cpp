@@ -1,4 +1,8 @@
 #include "versohooks.h"
+#include "platform/ui/qtdialogs.h"
+
+#include <QPointer>
+#include <QWidget>
 
 namespace vopal {
 
@@ -33,6 +37,16 @@ void setVersoCentringCommand(VersoDialogCommand command)
 const VersoDialogCommand &versoCentringCommand()
 {
     return centring();
+}
+
+DialogsOver::DialogsOver(QWidget *window) : m_before(dialogParent())
+{
+    setDialogParent(window ? window->window() : nullptr);
+}
+
+DialogsOver::~DialogsOver()
+{
+    setDialogParent(m_before);
 }
 
 } // namespace vopal
