@@ -53,19 +53,23 @@ protected:
 // becomes the active one, or when the container becomes active with it.
 class ActivationWatch : public QObject {
 public:
-    ActivationWatch(FrmAfficheVerso *preview, QMdiSubWindow *sub) : QObject(preview), m_preview(preview), m_sub(sub) {}
+    ActivationWatch(FrmAfficheVerso *preview, PreviewContainer *container, QMdiSubWindow *sub)
+        : QObject(preview), m_preview(preview), m_container(container), m_sub(sub)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::WindowActivate && o == previewContainer() && m_sub
-            && previewContainer()->mdiArea()->activeSubWindow() == m_sub)
+        if (e->type() == QEvent::WindowActivate && m_container && o == m_container && m_sub
+            && m_container->mdiArea()->activeSubWindow() == m_sub)
             m_preview->activation();
         return false;
     }
 
 private:
     FrmAfficheVerso *m_preview;
+    QPointer<PreviewContainer> m_container;
     QPointer<QMdiSubWindow> m_sub;
 };
 
@@ -239,8 +243,11 @@ void FrmAfficheVerso::quit()
 
 void FrmAfficheVerso::activation()
 {
+    // The container that holds this preview (never a new one).
+    auto *c = qobject_cast<PreviewContainer *>(window());
+    if (!c)
+        return;
     setPreviewOpen(true);
-    PreviewContainer *c = previewContainer();
     c->setWindowTitle(kContainerCaption);
     // The menus of the preview in the container's menu bar.
     QMenuBar *bar = c->menuBar();
@@ -299,7 +306,7 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
     }
     QMdiSubWindow *sub = c->addPreview(w);
     PreviewContainer::placeChildTwips(sub, preview.x(), preview.y(), preview.width(), preview.height());
-    c->installEventFilter(new ActivationWatch(w, sub));
+    c->installEventFilter(new ActivationWatch(w, c, sub));
     QObject::connect(c->mdiArea(), &QMdiArea::subWindowActivated, w, [w, sub](QMdiSubWindow *active) {
         if (active == sub)
             w->activation();
