@@ -9,6 +9,7 @@
 #include "conversion/ui/wizard.h"
 #include "core/boxmap.h"
 #include "core/daycommands.h"
+#include "core/dayfile.h"
 #include "core/reflists.h"
 #include "core/ui/aboutbox.h"
 #include "core/ui/identitydialog.h"
@@ -167,7 +168,9 @@ void EditorWindow::buildControls()
     m_dtPicker->setObjectName(QStringLiteral("DTPicker1"));
     m_dtPicker->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     m_dtPicker->setCalendarPopup(true);
-    m_dtPicker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    // Every date a day file can hold: a date outside the picker's range
+    // would be moved into it without a word.
+    m_dtPicker->setDateRange(firstDayDate(), lastDayDate());
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
     m_dtPicker->setFont(surfaceFont(m_layout));
     placeWidget(m_dtPicker, m_layout.datePicker);

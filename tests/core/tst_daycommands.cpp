@@ -14,6 +14,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -578,6 +579,54 @@ private slots:
         QCOMPARE(s.settings.hdArchive, other);
         QCOMPARE(s.dayFiles.folderText, other);
         QCOMPARE(configText("CheminDossiers", "HdArchive"), other);
+    }
+
+    // The date of a day file is never changed: opened through the editor and
+    // saved again, it comes back as it was, whatever its century.
+    void archiveDayKeepsItsDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");   // the picker's "dd/MM/yy"
+        QTest::newRow("1999") << QDate(1999, 5, 12) << "12/05/99";
+        QTest::newRow("first day the format holds") << QDate(1601, 1, 1) << "01/01/01";
+        QTest::newRow("2100") << QDate(2100, 2, 28) << "28/02/00";
+        QTest::newRow("last day the format holds") << QDate(9999, 12, 31) << "31/12/99";
+    }
+
+    void archiveDayKeepsItsDate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        Setup s;
+        const QString name = "12" + archiveDatePart(date) + ".txt";
+        writeDay(s.day, s.archive + name, "12", date);
+        s.dialogs.answerFile(s.archive + name);
+        s.editor.ChargeAr();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList());
+        QCOMPARE(s.day.date(), date);
+        QCOMPARE(s.editor.datePicker()->date(), date);
+        QCOMPARE(s.editor.datePicker()->displayFormat(), "dd/MM/yy");
+        QCOMPARE(s.editor.datePicker()->text(), shown);
+
+        s.dialogs.answerMessage(MsgResult::Yes);   // the same file is replaced
+        s.editor.SaveArchi();
+        QCOMPARE(s.dialogs.lastMessage()->title, kSuccess);
+        QCOMPARE(s.files(), QStringList{"Archives/" + name});
+        QCOMPARE(s.box.readLines("Archives/" + name).first(), dayDateLine(date));
+        QCOMPARE(s.day.date(), date);
+    }
+
+    // A date the date picker cannot hold is refused as the file of no day.
+    void dayDateThePickerCannotHoldIsRefused()
+    {
+        Setup s;
+        s.box.writeLines("Archives/old.txt", {" 31 12 1600", "105", "12"});
+        s.dialogs.answerFile(s.archive + "old.txt");
+        s.editor.ChargeAr();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
+        QVERIFY(s.dialogs.lastMessage()->text.startsWith(QStringLiteral("Ce fichier n'est pas un fichier de journée")));
+        QCOMPARE(s.day.date(), QDate(2004, 5, 12));
+        QCOMPARE(s.editor.datePicker()->date(), QDate(2004, 5, 12));
     }
 
     void openArchiveCancelledOrUnreadable()
