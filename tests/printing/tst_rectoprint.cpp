@@ -358,6 +358,7 @@ private slots:
         QTest::newRow("no EMT, railcar off") << "B 12345" << 0 << "B" << "12345" << "";
         QTest::newRow("no letter, railcar on") << "12345 TR" << 1 << "Z" << "12345" << "TR";
         QTest::newRow("empty, railcar on") << "" << 1 << "" << "" << "";
+        QTest::newRow("blanks, railcar on") << "   " << 1 << "" << "" << "";
         QTest::newRow("seven digits") << "7654321" << 0 << "7" << "654321" << "";
     }
     void tractionUnits()
