@@ -474,6 +474,51 @@ private slots:
         QVERIFY(editor.cursor().shape() != Qt::WaitCursor);
     }
 
+    // Once the driver answered OK, the bulletin is printed or he is told it
+    // was not: a font size of 0 or less is missing and gets repaired, a job
+    // the printer refuses is reported.
+    void printAfterOkPrintsOrSaysSo_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("size 0") << 0 << false << true;
+        QTest::newRow("negative size") << -3 << false << true;
+        QTest::newRow("job refused by the printer") << 8 << true << false;
+    }
+    void printAfterOkPrintsOrSaysSo()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, refused);
+        QFETCH(bool, printed);
+        PrintSandbox sb;
+        ScriptedDialogs dlg;
+        EditorWindow editor(sb.ctx, standardLayout());
+        completeFont(sb.settings());
+        sb.settings().rectoFont.size = size;
+        RecordingSurface surface;
+        surface.canEnd = !refused;
+        setPrintSurfaceFactory([&] { return std::make_unique<Borrowed>(surface); });
+        sb.day().setBox(1, QStringLiteral("DUPONT"));
+        dlg.answerMessage(MsgResult::Ok);
+        editor.cmdPrint();
+        QCOMPARE(surface.begins, 1);
+        QVERIFY(!surface.texts.isEmpty());
+        QCOMPARE(surface.font.pointSize(), size > 0 ? size : 10);   // the printer's 9.5, halves to even
+        if (printed) {
+            QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
+            QCOMPARE(LectureINI(sb.path("DataBul/Config.ini"), "PoliceImprimante", "PoliceFontSize").text,
+                     QStringLiteral("10"));
+            return;
+        }
+        QCOMPARE(dlg.shown.size(), 2);
+        const Shown &m = dlg.shown[1];
+        QCOMPARE(m.title, QStringLiteral("ECHEC DE L'IMPRESSION !!"));
+        QVERIFY(m.text.startsWith(QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!")));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+        QCOMPARE(m.buttons, MsgButtons::Ok);
+    }
+
     void measuresInMillimetres()
     {
         // A line of DejaVu Sans is 1.164 em high: 11.64 pt, 4.106 mm at 10 pt.
