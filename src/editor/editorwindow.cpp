@@ -795,7 +795,9 @@ void EditorWindow::showCalendar()
 
 void EditorWindow::cmdPrinterSetup()
 {
-    dialogs().printerSetup();
+    // Every later printing of the run uses what the driver chose here.
+    if (std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings().printerChoice))
+        settings().printerChoice = chosen;
     m_surface->update();
 }
 

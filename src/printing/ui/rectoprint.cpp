@@ -66,7 +66,7 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
     std::unique_ptr<PrintSurface> surface =
-        surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>();
+        surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>(settings.printerChoice);
     return printRecto(*surface, day, settings, table);
 }
 
