@@ -265,6 +265,33 @@ private slots:
         QCOMPARE(day().box(box), stored);
     }
 
+    // In the boxes where every key is the mark, Backspace is a key like the
+    // others: it puts the mark, it never takes it away. Other marks delete.
+    void backspaceInMarkBoxes_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        for (int b : {13, 50, 51, 52, 53}) {
+            QTest::addRow("box %d marked", b) << b << "x" << "x";
+            QTest::addRow("box %d empty", b) << b << "" << "x";
+        }
+        QTest::newRow("2 BS mark deletes") << 56 << "x" << "";
+        QTest::newRow("line mark deletes") << 57 << "x" << "";
+    }
+    void backspaceInMarkBoxes()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        day().setBox(box, before);
+        goTo(box);
+        key(Qt::Key_End);
+        key(Qt::Key_Backspace);
+        QCOMPARE(day().box(box), after);
+        QCOMPARE(w->text1(), after);
+    }
+
     void trainNumberPrefix()
     {
         settings().options.prefixTrain = QStringLiteral("7");
