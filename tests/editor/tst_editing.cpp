@@ -570,6 +570,32 @@ private slots:
         setDialogs(dlg.get());
     }
 
+    // Closing the editor ends the program (as it runs: the last window
+    // closed does not end it by itself), also with the reduced-scale flag
+    // left on by the settings while the standard editor shows.
+    void closingTheEditorEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("echelle");
+        QTest::newRow("scale flag off") << false;
+        QTest::newRow("scale flag on") << true;
+    }
+    void closingTheEditorEndsTheProgram()
+    {
+        QFETCH(bool, echelle);
+        runScreen().echelle = echelle;
+        const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QTimer::singleShot(0, w.get(), [this] { w->close(); });
+        QTimer leftRunning;   // a program that goes on without a window
+        leftRunning.setSingleShot(true);
+        connect(&leftRunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        leftRunning.start(3000);
+        const int rc = QCoreApplication::exec();
+        QApplication::setQuitOnLastWindowClosed(quitOnLast);
+        QCOMPARE(rc, 0);
+        QVERIFY(!w->isVisible());
+    }
+
     void printCancelledRunsTheClickHandlingAgain()
     {
         clickBox(58);
