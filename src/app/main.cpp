@@ -1,6 +1,7 @@
 #include "app/context.h"
 #include "app/startwindow.h"
 #include "editor/editorwindow.h"
+#include "platform/ui/french.h"
 #include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    vopal::loadFrenchTranslations(app);
     vopal::installQtDialogs();
     vopal::AppContext context;
     vopal::EditorWindow *editor = nullptr;
