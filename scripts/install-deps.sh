@@ -2,11 +2,11 @@
 # Installs what building, running and testing need, on Debian 12 (bookworm).
 # Does nothing when everything is already there.
 set -euo pipefail
-# qt6-translations-l10n: Qt's own buttons and dialogs in French; xvfb and
-# openbox: the tests of window activation and keyboard focus run on a real X
-# server with a window manager; locales: a French system for the tests of
-# numbers in files.
-pkgs=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev xvfb xauth openbox
+# qt6-translations-l10n: Qt's own buttons and dialogs in French; xvfb,
+# openbox and xdotool: the tests of window activation and keyboard focus run
+# on a real X server with a window manager and type through it; locales: a
+# French system for the tests of numbers in files.
+pkgs=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev xvfb xauth openbox xdotool
       locales poppler-utils fonts-dejavu-core libbenchmark-dev)
 # The print system and its PDF printer, for the test that prints through a
 # real queue; their recommends (avahi, colour management, ...) are not needed.

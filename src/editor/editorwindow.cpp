@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenuBar>
@@ -82,6 +83,15 @@ private:
     bool m_outside = false;
     bool m_fromSystemDialog = false;
 };
+
+// F1 pressed, or about to be (the shortcut check that comes first).
+bool isHelpKey(QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *k = static_cast<QKeyEvent *>(e);
+    return k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier;
+}
 
 } // namespace
 
@@ -160,6 +170,9 @@ void EditorWindow::buildControls()
 
     m_cmbRlt = new RosterBox(m_surface);
     m_cmbRlt->setObjectName(QStringLiteral("cmbRlt"));
+    // Seen before the box's own handling, where any key moves the editing to
+    // the name: F1 opens the help and leaves the editing where it is.
+    m_cmbRlt->installEventFilter(this);
     m_cmbRlt->setFont(surfaceFont(m_layout));
     m_cmbRlt->setBackground(kWhite);
     placeWidget(m_cmbRlt, m_layout.rosterBox);
@@ -178,6 +191,8 @@ void EditorWindow::buildControls()
         // Opening the picker's calendar hides the floating fields.
         cal->installEventFilter(this);
     }
+    // F1 in the date picker opens the help like anywhere else in the editor.
+    m_dtPicker->installEventFilter(this);
 
     m_labelbis = new QLabel(m_surface);
     m_labelbis->setObjectName(QStringLiteral("Labelbis"));
@@ -633,6 +648,12 @@ void EditorWindow::showEvent(QShowEvent *e)
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
 {
+    if ((watched == m_dtPicker || watched == m_cmbRlt) && isHelpKey(e)) {
+        if (e->type() == QEvent::KeyPress)
+            openHelp();
+        e->accept();
+        return true;
+    }
     if (e->type() == QEvent::Show && m_dtPicker && watched == m_dtPicker->calendarWidget()) {
         // The date picker's own calendar opens: the floating fields go.
         m_combo1->hide();
@@ -640,6 +661,16 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
         m_dtPicker->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void EditorWindow::keyPressEvent(QKeyEvent *e)
+{
+    // A key no control of the window took: F1 opens the help.
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        openHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *e)

@@ -6,7 +6,6 @@
 #include "editor/calendarwindow.h"
 #include "platform/helpviewer.h"
 #include "platform/paths.h"
-#include "platform/ui/qtdialogs.h"
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include "editor/editorwindow.h"
@@ -550,26 +549,6 @@ private slots:
         QCOMPARE(day().box(57), QString());
     }
 
-    void messageBoxesDoNotActivateTheEditor()
-    {
-        clickBox(58);
-        key(Qt::Key_Return);
-        QCOMPARE(current(), 59);
-        installQtDialogs(); // the real message box, closed by a timer
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [] {
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->close();
-        });
-        closer.start(20);
-        showMessage(QString(), QStringLiteral("Copie"), MsgIcon::Information);
-        closer.stop();
-        settle();
-        QTest::qWait(50);
-        QCOMPARE(current(), 59);
-        setDialogs(dlg.get());
-    }
-
     // Closing the editor ends the program (as it runs: the last window
     // closed does not end it by itself), also with the reduced-scale flag
     // left on by the settings while the standard editor shows.
@@ -606,6 +585,29 @@ private slots:
         QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" IMPRIMER ?"));
         QCOMPARE(dlg->lastMessage()->buttons, MsgButtons::OkCancel);
         QCOMPARE(current(), 58);
+    }
+
+    // The field over box 0 lies where the roster box is: it is shown above
+    // it, so that what is typed there is seen.
+    void fieldOverTheRosterBoxIsOnTop()
+    {
+        clickBox(1);
+        key(Qt::Key_PageUp);
+        QCOMPARE(current(), 0);
+        QWidget *field = w->comboIsVisible() ? static_cast<QWidget *>(w->listField()) : w->textField();
+        QVERIFY(field->isVisible());
+        QVERIFY(field->geometry().intersects(w->rosterBox()->geometry()));
+        const QPoint centre = field->geometry().center();
+        QWidget *top = w->surface()->childAt(centre);
+        QVERIFY2(top == field || field->isAncestorOf(top),
+                 qPrintable(QStringLiteral("under the point: ") + (top ? top->objectName() : QStringLiteral("nothing"))));
+        type(QStringLiteral("R12"));
+        QCOMPARE(day().box(0), QStringLiteral("R12"));
+        // Back on box 1 and up again: still on top.
+        clickBox(1);
+        key(Qt::Key_PageUp);
+        top = w->surface()->childAt(centre);
+        QVERIFY(top == field || field->isAncestorOf(top));
     }
 
     void rosterBoxKeyMovesToTheName()
