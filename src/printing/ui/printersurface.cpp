@@ -139,7 +139,7 @@ bool PrinterSurface::end()
         return false;
     const bool ok = m_painter->end();
     m_painter.reset();
-    return ok;
+    return ok && m_printer->printerState() != QPrinter::Error;
 }
 
 } // namespace vopal
