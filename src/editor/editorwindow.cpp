@@ -6,6 +6,8 @@
 #include "demarrage.h"
 #include "engineedit.h"
 #include "helpcontext.h"
+#include "conversion/ui/frmgestiondossier.h"
+#include "conversion/ui/frmgestionfichier.h"
 #include "conversion/ui/wizard.h"
 #include "core/boxmap.h"
 #include "core/daycommands.h"
@@ -231,7 +233,8 @@ void EditorWindow::buildMenus()
     };
 
     QMenu *fichier = top(QStringLiteral("F_chier"), QStringLiteral("Fichier"));
-    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"), nullptr);
+    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"),
+               [this] { showGestionFichier(this); });
     QMenu *charger = fichier->addMenu(QStringLiteral("&Ouvrir"));
     charger->setObjectName(QStringLiteral("Charger"));
     addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), [this] { CharGene(); });
@@ -282,7 +285,11 @@ void EditorWindow::buildMenus()
     addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [this] { Liste_IndCompo(settings()); });
     addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [this] { Liste_Agentseul(settings()); });
 
-    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), nullptr);
+    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), [this] {
+        showGestionDossier(settings(), m_ctx.files, this);
+        // The floating field goes back over the current box.
+        TabulationSouris();
+    });
 
     QMenu *effacer = top(QStringLiteral("Effacer"), QStringLiteral("Effacer"));
     addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), [this] {
