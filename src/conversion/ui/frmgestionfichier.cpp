@@ -63,8 +63,6 @@ FrmGestionFichier::FrmGestionFichier(QWidget *parent) : QDialog(parent)
     Fichier2->setSelectionMode(QAbstractItemView::NoSelection);
     etiSelection = valueLabel(this, QStringLiteral("etiSelection"));
     etiCopies = valueLabel(this, QStringLiteral("etiCopies"));
-    etiSelection->setText(QStringLiteral("0"));
-    etiCopies->setText(QStringLiteral("0"));
 
     QGroupBox *Cadre1 = browserFrame(this, QStringLiteral("Cadre1"), QStringLiteral("Source :"),
                                      {{QStringLiteral("Lecteur source :"), Lecteur1},
@@ -127,6 +125,8 @@ FrmGestionFichier::FrmGestionFichier(QWidget *parent) : QDialog(parent)
     connect(btcCancel, &QPushButton::clicked, this, [this] { btcCancel_Click(); });
 
     resetBrowsers();
+    etiSelection->setText(QStringLiteral("0"));
+    etiCopies->setText(QStringLiteral("0"));
 }
 
 void FrmGestionFichier::resetBrowsers()
