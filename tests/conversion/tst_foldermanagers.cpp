@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -157,6 +158,8 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto *w = qobject_cast<FrmGestionDossier *>(QApplication::activeModalWidget());
             QVERIFY(w);
+            // A failed check must not leave the modal window open.
+            const auto closer = qScopeGuard([w] { w->reject(); });
             openFolder(w->Repertoire1, "ROUL");
             openFolder(w->Repertoire1, "R12");
             click(w, "cmdChoixDosGenerique");
@@ -222,11 +225,11 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto *list = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
             QVERIFY(list);
+            const auto closer = qScopeGuard([list] { list->cmdQuitter_Click(); });
             QCOMPARE(list->windowTitle(), "ENLEVER UN DOSSIER SUR LA LISTE DOSSIER ");
             QCOMPARE(list->lstItems->count(), 1);
             QVERIFY(!list->txtItem->isVisible());
             seen = true;
-            list->cmdQuitter_Click();
         });
         click(&w, "cmdEnlever");
         QVERIFY(seen);
@@ -347,6 +350,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto *w = qobject_cast<FrmGestionFichier *>(QApplication::activeModalWidget());
             QVERIFY(w);
+            const auto closer = qScopeGuard([w] { w->reject(); });
             seen = true;
             click(w, "btcCancel");
         });
