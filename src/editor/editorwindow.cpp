@@ -6,6 +6,7 @@
 #include "demarrage.h"
 #include "engineedit.h"
 #include "helpcontext.h"
+#include "automatisms/ui/frmautomatisme.h"
 #include "conversion/ui/wizard.h"
 #include "core/boxmap.h"
 #include "core/daycommands.h"
@@ -274,7 +275,7 @@ void EditorWindow::buildMenus()
     });
 
     QMenu *listes = top(QStringLiteral("L_istes"), QStringLiteral("GestionListes"));
-    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), nullptr);
+    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), [] { showAutomatismWindow(); });
     addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [this] { Liste_Engins(settings()); });
     addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [this] { Liste_Gares(settings()); });
     addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [this] { Liste_Taches(settings()); });
