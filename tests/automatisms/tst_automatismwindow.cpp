@@ -8,6 +8,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
+#include "platform/ui/qtdialogs.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
@@ -536,12 +537,15 @@ private slots:
         QCOMPARE(entry->text(), QStringLiteral("Automatisme"));
         bool seen = false;
         QStringList list;
-        bool modal = false, owned = true, frameless = false;
+        bool modal = false, owned = true, frameless = false, messagesOverIt = false;
+        setDialogParent(&editor);
         QTimer::singleShot(0, [&] {
             auto *w = qobject_cast<FrmAutomatisme *>(QApplication::activeModalWidget());
             if (!w)
                 return;
             seen = true;
+            // Its messages are owned by it, so that they never bring the editor in front of it.
+            messagesOverIt = dialogParent() == w;
             list = entries(w->lstItems);
             modal = w->isModal();
             owned = w->parentWidget() != nullptr;
@@ -554,6 +558,8 @@ private slots:
         QVERIFY(modal);
         QVERIFY(!owned);
         QVERIFY(frameless);
+        QVERIFY(messagesOverIt);
+        QCOMPARE(dialogParent(), &editor);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(dlg.shown.isEmpty());
     }

@@ -2,6 +2,7 @@
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/ini.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -54,10 +56,10 @@ const BoxSpec kBoxes[kAutomatismFields] = {
     {"txtHeureDep", "Heure dép", 4, 1020}, {"txtHeureArr", "Heure arr", 4, 1020},
     {"txtMvArr", "Mv arr", 3, 1020}, {"txtEvoArr", "Evo arr", 2, 1020},
     // second train-line row
-    {"txtGare", "Gare", 3, 840}, {"txtHeureArr2", "Heure arr", 4, 840}, {"txtMv", "Mv", 3, 660},
-    {"txtHeureDep2", "Heure dép", 4, 840}, {"txtCateg", "Gatég ", 3, 780},
-    {"txtIndCompo", "Ind Compo", 5, 1020}, {"txtAgSeul", "Ag Seul ", 2, 840},
-    {"txtNbveh", "Nb véh", 2, 780}, {"txtLong", "Longueur", 4, 960}, {"txtMasse", "Masse", 4, 840},
+    {"txtGare", "Gare", 3, 840}, {"txtHeureArr2", "Heure arr", 4, 900}, {"txtMv", "Mv", 3, 660},
+    {"txtHeureDep2", "Heure dép", 4, 900}, {"txtCateg", "Gatég ", 3, 720},
+    {"txtIndCompo", "Ind Compo", 5, 1080}, {"txtAgSeul", "Ag Seul ", 2, 780},
+    {"txtNbveh", "Nb véh", 2, 780}, {"txtLong", "Longueur", 4, 960}, {"txtMasse", "Masse", 4, 780},
     {"txtCoef", "Coef", 3, 660},
     // engine row 1 (titulaire)
     {"txtNat1", "Nat", 2, 600}, {"txtLet1", "Lettre", 1, 720},
@@ -260,7 +262,7 @@ void FrmAutomatisme::buildControls()
     Label6->setFont(dialogFont(9.75, true));
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setWordWrap(true);
-    Label6->setGeometry(twipsRect(240, 780, 3000, 660));
+    Label6->setGeometry(twipsRect(150, 780, 3240, 660));
 
     QLabel *listCaption = captionLabel(QStringLiteral("Liste des automatismes enregistrés"), this);
     listCaption->setObjectName(QStringLiteral("Label5"));
@@ -604,7 +606,12 @@ void FrmAutomatisme::showEvent(QShowEvent *e)
 void showAutomatismWindow()
 {
     FrmAutomatisme w;
+    // Its messages stand over it: a message owned by the editor would bring
+    // the editor in front of this window, which has no owner.
+    const QPointer<QWidget> previous = dialogParent();
+    setDialogParent(&w);
     w.exec();
+    setDialogParent(previous);
 }
 
 } // namespace vopal
