@@ -172,10 +172,9 @@ void EditorWindow::buildControls()
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
     m_dtPicker->setFont(surfaceFont(m_layout));
     placeWidget(m_dtPicker, m_layout.datePicker);
-    if (QCalendarWidget *cal = m_dtPicker->calendarWidget()) {
-        // Opening the picker's calendar hides the floating fields.
-        cal->installEventFilter(this);
-    }
+    // Opening the picker's calendar hides the floating fields. The calendar is
+    // made when the driver first opens it, not with the window.
+    m_dtPicker->installEventFilter(this);
 
     m_labelbis = new QLabel(m_surface);
     m_labelbis->setObjectName(QStringLiteral("Labelbis"));
@@ -188,12 +187,16 @@ void EditorWindow::buildControls()
         btn->setObjectName(b.name);
         btn->setFocusPolicy(Qt::NoFocus);
         placeWidget(btn, b.rect);
-        // The caption fits the button: a long one is drawn smaller.
+        // The caption fits the button: a long one is drawn smaller. One
+        // measure at the usual size tells the size that fits (the width of a
+        // text grows with the size of its font); loading a font per size
+        // tried would slow the start.
         QFont f = btn->font();
-        int px = 11;
-        f.setPixelSize(px);
-        while (px > 7 && QFontMetrics(f).horizontalAdvance(b.caption) > btn->width() - 6)
-            f.setPixelSize(--px);
+        f.setPixelSize(11);
+        const int room = btn->width() - 6;
+        const int wide = QFontMetrics(f).horizontalAdvance(b.caption);
+        if (wide > room && wide > 0)
+            f.setPixelSize(qMax(7, 11 * room / wide));
         btn->setFont(f);
         m_buttons.insert(b.name, btn);
     }
@@ -631,7 +634,13 @@ void EditorWindow::showEvent(QShowEvent *e)
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::Show && m_dtPicker && watched == m_dtPicker->calendarWidget()) {
+    if (watched == m_dtPicker && !m_calendarWatched
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+        // The calendar opens from here: watch it from its making on.
+        m_dtPicker->calendarWidget()->installEventFilter(this);
+        m_calendarWatched = true;
+    }
+    if (e->type() == QEvent::Show && m_calendarWatched && watched == m_dtPicker->calendarWidget()) {
         // The date picker's own calendar opens: the floating fields go.
         m_combo1->hide();
         m_text1->hide();
