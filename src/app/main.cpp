@@ -1,6 +1,7 @@
 #include "app/context.h"
 #include "app/startwindow.h"
 #include "editor/editorwindow.h"
+#include "platform/fontwarmup.h"
 #include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    vopal::startFontSystemWarmUp();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
