@@ -1,6 +1,7 @@
 #include "app/context.h"
 #include "app/startwindow.h"
 #include "editor/editorwindow.h"
+#include "platform/fontwarmup.h"
 #include "platform/ui/french.h"
 #include "platform/ui/qtdialogs.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    vopal::startFontSystemWarmUp();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));

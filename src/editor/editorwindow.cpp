@@ -6,6 +6,9 @@
 #include "demarrage.h"
 #include "engineedit.h"
 #include "helpcontext.h"
+#include "automatisms/ui/frmautomatisme.h"
+#include "conversion/ui/frmgestiondossier.h"
+#include "conversion/ui/frmgestionfichier.h"
 #include "conversion/ui/wizard.h"
 #include "core/boxmap.h"
 #include "core/daycommands.h"
@@ -187,11 +190,9 @@ void EditorWindow::buildControls()
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
     m_dtPicker->setFont(surfaceFont(m_layout));
     placeWidget(m_dtPicker, m_layout.datePicker);
-    if (QCalendarWidget *cal = m_dtPicker->calendarWidget()) {
-        // Opening the picker's calendar hides the floating fields.
-        cal->installEventFilter(this);
-    }
-    // F1 in the date picker opens the help like anywhere else in the editor.
+    // Opening the picker's calendar hides the floating fields. The calendar is
+    // made when the driver first opens it, not with the window. F1 in the
+    // picker opens the help like anywhere else in the editor.
     m_dtPicker->installEventFilter(this);
 
     m_labelbis = new QLabel(m_surface);
@@ -205,12 +206,16 @@ void EditorWindow::buildControls()
         btn->setObjectName(b.name);
         btn->setFocusPolicy(Qt::NoFocus);
         placeWidget(btn, b.rect);
-        // The caption fits the button: a long one is drawn smaller.
+        // The caption fits the button: a long one is drawn smaller. One
+        // measure at the usual size tells the size that fits (the width of a
+        // text grows with the size of its font); loading a font per size
+        // tried would slow the start.
         QFont f = btn->font();
-        int px = 11;
-        f.setPixelSize(px);
-        while (px > 7 && QFontMetrics(f).horizontalAdvance(b.caption) > btn->width() - 6)
-            f.setPixelSize(--px);
+        f.setPixelSize(11);
+        const int room = btn->width() - 6;
+        const int wide = QFontMetrics(f).horizontalAdvance(b.caption);
+        if (wide > room && wide > 0)
+            f.setPixelSize(qMax(7, 11 * room / wide));
         btn->setFont(f);
         m_buttons.insert(b.name, btn);
     }
@@ -249,7 +254,8 @@ void EditorWindow::buildMenus()
     };
 
     QMenu *fichier = top(QStringLiteral("F_chier"), QStringLiteral("Fichier"));
-    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"), nullptr);
+    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"),
+               [this] { showGestionFichier(this); });
     QMenu *charger = fichier->addMenu(QStringLiteral("&Ouvrir"));
     charger->setObjectName(QStringLiteral("Charger"));
     addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), [this] { CharGene(); });
@@ -292,7 +298,7 @@ void EditorWindow::buildMenus()
     });
 
     QMenu *listes = top(QStringLiteral("L_istes"), QStringLiteral("GestionListes"));
-    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), nullptr);
+    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), [] { showAutomatismWindow(); });
     addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [this] { Liste_Engins(settings()); });
     addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [this] { Liste_Gares(settings()); });
     addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [this] { Liste_Taches(settings()); });
@@ -300,7 +306,11 @@ void EditorWindow::buildMenus()
     addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [this] { Liste_IndCompo(settings()); });
     addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [this] { Liste_Agentseul(settings()); });
 
-    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), nullptr);
+    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), [this] {
+        showGestionDossier(settings(), m_ctx.files, this);
+        // The floating field goes back over the current box.
+        TabulationSouris();
+    });
 
     QMenu *effacer = top(QStringLiteral("Effacer"), QStringLiteral("Effacer"));
     addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), [this] {
@@ -654,7 +664,13 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
         e->accept();
         return true;
     }
-    if (e->type() == QEvent::Show && m_dtPicker && watched == m_dtPicker->calendarWidget()) {
+    if (watched == m_dtPicker && !m_calendarWatched
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+        // The calendar opens from here: watch it from its making on.
+        m_dtPicker->calendarWidget()->installEventFilter(this);
+        m_calendarWatched = true;
+    }
+    if (e->type() == QEvent::Show && m_calendarWatched && watched == m_dtPicker->calendarWidget()) {
         // The date picker's own calendar opens: the floating fields go.
         m_combo1->hide();
         m_text1->hide();

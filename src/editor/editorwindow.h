@@ -203,6 +203,7 @@ private:
     bool m_quitting = false;
     bool m_switchingLayout = false;   // a switch of layout is replacing this editor
     bool m_activatedOnce = false;
+    bool m_calendarWatched = false;   // the date picker's calendar has been made
 };
 
 } // namespace vopal

@@ -78,6 +78,16 @@ private slots:
         QCOMPARE(lng.length, 254);
         QCOMPARE(lng.text, QString(254, u'a'));
         QCOMPARE(LectureINI(f, QStringLiteral("Cartouche"), QStringLiteral("Nom")).text, QStringLiteral("Dupré"));
+        // A file read once answers every key as reading it again would.
+        const IniDocument doc = IniDocument::fromFile(f);
+        for (const auto &[section, key] : {std::pair{"options", "enaug"}, {"Options", "Other"}, {"Options", "Quoted"},
+                                           {"OPTIONS", "Single"}, {"Options", "Mixed"}, {"Options", "Long"},
+                                           {" Cartouche ", "Nom"}, {"Cartouche", "Enaug"}, {"Absent", "Nom"}}) {
+            const IniRead once = doc.read(QString::fromLatin1(section), QString::fromLatin1(key));
+            const IniRead again = LectureINI(f, QString::fromLatin1(section), QString::fromLatin1(key));
+            QCOMPARE(once.text, again.text);
+            QCOMPARE(once.length, again.length);
+        }
         const IniRead missing = LectureINI(box.path(QStringLiteral("none.ini")), QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"));
         QCOMPARE(missing.text, QString());
         QCOMPARE(missing.number, 0.0);

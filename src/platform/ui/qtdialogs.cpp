@@ -140,4 +140,9 @@ void setDialogParent(QWidget *parent)
     parentWidget() = parent;
 }
 
+QWidget *dialogParent()
+{
+    return parentWidget();
+}
+
 } // namespace vopal
