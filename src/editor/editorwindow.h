@@ -146,6 +146,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -204,6 +205,7 @@ private:
     bool m_quitting = false;
     bool m_switchingLayout = false;   // a switch of layout is replacing this editor
     bool m_activatedOnce = false;
+    bool m_calendarWatched = false;   // the date picker's calendar has been made
 };
 
 } // namespace vopal

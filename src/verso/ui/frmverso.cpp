@@ -850,7 +850,7 @@ void FrmVerso::cmdVueVerso()
     DialogsOver over(this);
     setBusy(true);
     // Changes typed since the last wrapping are shown.
-    std::unique_ptr<PrintSurface> printer = newVersoSurface();
+    std::unique_ptr<PrintSurface> printer = newVersoSurface(m_ctx.settings);
     txtNumTrainHA_Change(m_ctx.day, m_ctx.settings, *printer);
     txtObsMec_AChange(m_ctx.day, m_ctx.settings, m_ctx.table, *printer);
     showVersoPreview(m_ctx);

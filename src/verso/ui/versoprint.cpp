@@ -57,6 +57,17 @@ bool acceptLinesLeftOut(const DayModel &day)
         == MsgResult::Ok;
 }
 
+// Once the driver has said OK, a verso that did not come out is never
+// passed over in silence.
+VersoPrintOutcome reportFailure(const QString &reason)
+{
+    showMessage(QStringLiteral("ECHEC DE L'IMPRESSION !!"),
+                QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!\r\n\r\n") + reason
+                    + QStringLiteral("\r\n\r\nVérifiez l'imprimante et la police d'impression, puis imprimez à nouveau."),
+                MsgIcon::Exclamation);
+    return VersoPrintOutcome::Failed;
+}
+
 void showNoPrinterForWrapping()
 {
     showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"),
@@ -68,9 +79,9 @@ void showNoPrinterForWrapping()
 
 } // namespace
 
-std::unique_ptr<PrintSurface> newVersoSurface()
+std::unique_ptr<PrintSurface> newVersoSurface(const Settings &settings)
 {
-    return surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>();
+    return surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>(settings.printerChoice);
 }
 
 void setVersoSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory)
@@ -121,7 +132,7 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     // The font is settled before the page starts: missing settings are
     // completed once, so that nothing is ever printed twice.
     if (!useVersoFont(surface, settings))
-        return VersoPrintOutcome::Failed;
+        return reportFailure(QStringLiteral("La police d'impression du verso est incomplète."));
     if (!acceptLinesLeftOut(day))
         return VersoPrintOutcome::Cancelled;
     if (!surface.begin()) {
@@ -132,12 +143,14 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     const QList<PlannedVersoText> plan = planVerso(day.verso(), day.trainLinesH(), day.obsLinesH(), table);
     for (const PlannedVersoText &t : plan)
         surface.drawText(t.x, t.y, t.text);
-    return surface.end() ? VersoPrintOutcome::Printed : VersoPrintOutcome::Failed;
+    if (!surface.end())
+        return reportFailure(QStringLiteral("L'imprimante a refusé le document."));
+    return VersoPrintOutcome::Printed;
 }
 
 VersoPrintOutcome SortieImpVerso(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
-    std::unique_ptr<PrintSurface> surface = newVersoSurface();
+    std::unique_ptr<PrintSurface> surface = newVersoSurface(settings);
     return printVerso(*surface, day, settings, table);
 }
 
@@ -150,7 +163,7 @@ VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const Pri
         return VersoPrintOutcome::Cancelled;
     if (busy)
         busy(true);
-    std::unique_ptr<PrintSurface> surface = newVersoSurface();
+    std::unique_ptr<PrintSurface> surface = newVersoSurface(settings);
     VersoPrintOutcome r = VersoPrintOutcome::NoPrinter;
     if (!surface->ready()) {
         // One warning: the lines stay as they were and nothing is printed.

@@ -1,0 +1,200 @@
+// The verso windows on a real X server with a window manager, with the
+// program's real message boxes: which window is in front after a question,
+// the preview staying open around its dialogs and closing when the driver
+// turns to the verso editor, and the return from the preview.
+#include "core/settings.h"
+#include "core/ui/previewcontainer.h"
+#include "editor/editorwindow.h"
+#include "layouts/editorlayout.h"
+#include "platform/dialogs.h"
+#include "platform/ui/qtdialogs.h"
+#include "printing/ui/printerfont.h"
+#include "support/recordingsurface.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+#include "support/xsession.h"
+#include "verso/ui/frmafficheverso.h"
+#include "verso/ui/frmverso.h"
+#include "verso/ui/versoprint.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+class Forward : public PrintSurface {
+public:
+    explicit Forward(RecordingSurface &r) : m_r(r) {}
+    bool ready() const override { return m_r.ready(); }
+    bool begin() override { return m_r.begin(); }
+    void setFont(const QFont &f) override { m_r.setFont(f); }
+    void drawText(double x, double y, const QString &t) override { m_r.drawText(x, y, t); }
+    double textWidth(const QString &t) const override { return m_r.textWidth(t); }
+    double textHeight(const QString &t) const override { return m_r.textHeight(t); }
+    bool end() override { return m_r.end(); }
+
+private:
+    RecordingSurface &m_r;
+};
+
+// Answers the real message boxes once they are active: the button given.
+class Answerer : public QObject {
+public:
+    explicit Answerer(QMessageBox::StandardButton button) : m_button(button)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!m || !m->isActiveWindow())
+                return;
+            ++answered;
+            if (QAbstractButton *b = m->button(m_button))
+                b->click();
+            else
+                m->close();
+        });
+        m_timer.start(20);
+    }
+    int answered = 0;
+
+private:
+    QMessageBox::StandardButton m_button;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class TestVersoWindowsX : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> sb;
+    std::unique_ptr<EditorWindow> recto;
+    RecordingSurface rec;
+    FrmVerso *verso = nullptr;
+
+    // Still the active window a while later: no other window of ours took it back.
+    static bool staysActive(QPointer<QWidget> w)
+    {
+        if (!QTest::qWaitFor([&] { return w && w->isActiveWindow(); }, 5000))
+            return false;
+        QTest::qWait(300);
+        return w && w->isVisible() && w->isActiveWindow();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!XSession::current().running())
+            QSKIP(qPrintable(QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot()));
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    }
+
+    void init()
+    {
+        sb = std::make_unique<Sandbox>();
+        sb->configured();
+        sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
+                                                       QStringLiteral("False")};
+        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
+        rec = RecordingSurface();
+        setVersoSurfaceFactory([this] { return std::make_unique<Forward>(rec); });
+        installQtDialogs();
+        runScreen() = ScreenState{1280, 1024, 96, false};
+        installVersoEditor(sb->ctx);
+        recto = std::make_unique<EditorWindow>(sb->ctx, standardLayout());
+        recto->load();
+        recto->show();
+        recto->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(recto.get()));
+        recto->cmdVerso();
+        verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        QVERIFY(QTest::qWaitForWindowActive(verso));
+    }
+    void cleanup()
+    {
+        unloadPreviewContainer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setPreviewOpen(false);
+        uninstallVersoEditor();
+        recto.reset();
+        windows().clear();
+        setDialogs(nullptr);
+        setVersoSurfaceFactory(nullptr);
+        setPrinterSimulation(std::nullopt);
+        sb.reset();
+    }
+
+    // The verso editor's question closes onto the verso editor, not onto the
+    // recto editor (whose activation would hide the verso editor).
+    void questionClosesOntoTheVersoEditor()
+    {
+        Answerer cancel(QMessageBox::Cancel);
+        QTest::mouseClick(verso->button(QStringLiteral("cmdImprimer"), 1), Qt::LeftButton);
+        QCOMPARE(cancel.answered, 1);
+        QVERIFY(staysActive(QPointer<QWidget>(verso)));
+        QCOMPARE(rec.begins, 0);
+    }
+
+    void previewStaysOpenAroundItsQuestion()
+    {
+        QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
+        QVERIFY(staysActive(QPointer<QWidget>(previewContainer())));
+        QVERIFY(previewOpen());
+        QPointer<PreviewContainer> c = previewContainer();
+        Answerer ok(QMessageBox::Ok);
+        QTest::mouseClick(openVersoPreview()->button(QStringLiteral("cmdImprimer2")), Qt::LeftButton);
+        QCOMPARE(ok.answered, 1);
+        QCOMPARE(rec.begins, 1);
+        QVERIFY(c);
+        QVERIFY(staysActive(QPointer<QWidget>(c.data())));
+        QVERIFY(previewOpen());
+    }
+
+    // Without a printer the wrapping says so before the preview opens; the
+    // verso editor taking the activation back from that message does not
+    // close the preview that opens next.
+    void previewOpensAfterTheNoPrinterMessage()
+    {
+        rec.isReady = false;
+        Answerer ok(QMessageBox::Ok);
+        QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
+        QCOMPARE(ok.answered, 1);
+        QPointer<QWidget> c = previewContainer();
+        QVERIFY(staysActive(c));
+        QVERIFY(openVersoPreview());
+    }
+
+    void returnFromThePreview()
+    {
+        verso->cell(VersoField::I, 3)->setFocus();
+        QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
+        QPointer<PreviewContainer> c = previewContainer();
+        QVERIFY(staysActive(QPointer<QWidget>(c.data())));
+        QTest::mouseClick(openVersoPreview()->button(QStringLiteral("cmdExit")), Qt::LeftButton);
+        QVERIFY(staysActive(QPointer<QWidget>(verso)));
+        QVERIFY(c.isNull());
+        QVERIFY(!previewOpen());
+        QCOMPARE(QApplication::focusWidget(), verso->cell(VersoField::I, 3));
+    }
+
+    void turningToTheVersoEditorClosesThePreview()
+    {
+        QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
+        QPointer<PreviewContainer> c = previewContainer();
+        QVERIFY(staysActive(QPointer<QWidget>(c.data())));
+        verso->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(verso));
+        QTRY_VERIFY(c.isNull());
+        QVERIFY(!previewOpen());
+        QVERIFY(staysActive(QPointer<QWidget>(verso)));
+    }
+};
+
+VOPAL_X_TEST_MAIN(TestVersoWindowsX)
+#include "tst_versowindows_x.moc"
