@@ -262,6 +262,16 @@ private slots:
         QVERIFY(dlg->shown.isEmpty());
     }
 
+    void aVersoNotPrintedAfterOkIsReported()
+    {
+        fillVerso(sb->day());
+        rec.canEnd = false;
+        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Failed);
+        QCOMPARE(dlg->messageTitles(), QStringList{"ECHEC DE L'IMPRESSION !!"});
+        QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
+        QVERIFY(dlg->lastMessage()->text.contains(QStringLiteral("L'imprimante a refusé le document.")));
+    }
+
     void noPrinter()
     {
         rec.isReady = false;
