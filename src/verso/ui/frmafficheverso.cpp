@@ -98,7 +98,6 @@ FrmAfficheVerso::FrmAfficheVerso(AppContext &context, VersoPreviewKind kind, QWi
 
 void FrmAfficheVerso::buildMenu()
 {
-    const bool standard = m_kind == VersoPreviewKind::Standard;
     auto add = [this](const char *name, const QString &caption, void (FrmAfficheVerso::*command)(), bool on) {
         auto *a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
@@ -112,7 +111,6 @@ void FrmAfficheVerso::buildMenu()
     add("R_eglage", QStringLiteral("R&eglage Bulletin "), &FrmAfficheVerso::tuning, bool(versoTuningCommand()));
     add("Imprimez", QStringLiteral("&Imprimer"), &FrmAfficheVerso::print, true);
     add("Quit", QStringLiteral("&Retour à l'éditeur verso"), &FrmAfficheVerso::quit, true);
-    Q_UNUSED(standard);
 }
 
 void FrmAfficheVerso::buildButtons()

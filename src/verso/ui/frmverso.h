@@ -93,7 +93,7 @@ public:
     // The cell handlers, as the cells call them.
     void cellGotFocus(int cell);
     void cellLostFocus(int cell);
-    // True when the key was taken (never: every key keeps its editing effect).
+    // A key pressed in a cell; it keeps its editing effect there.
     void cellKeyDown(int cell, int key);
     void cellClicked(int cell);
 
