@@ -14,6 +14,7 @@
 #include "core/ui/identitydialog.h"
 #include "core/ui/listeditor.h"
 #include "core/ui/optionsdialog.h"
+#include "core/startup.h"
 #include "core/ui/previewcontainer.h"
 #include "printing/ui/paramtransfer.h"
 #include "printing/ui/printerfont.h"
@@ -94,6 +95,7 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
     setCentralWidget(m_surface);
     buildControls();
     buildMenus();
+    applyLayoutMenus();
     wireFields();
     connectDay();
     setFixedSize(sizeHint());
@@ -122,6 +124,11 @@ void EditorWindow::connectDay()
         if (d.isValid() && m_dtPicker->date() != d)
             m_dtPicker->setDate(d);
     });
+    // A window made while the day is open shows its date and mention at once.
+    if (day().date().isValid())
+        m_dtPicker->setDate(day().date());
+    m_labelbis->setText(day().mention());
+    m_labelbis->setVisible(!day().mention().isEmpty());
     connect(m_dtPicker, &QDateEdit::dateChanged, this, [this](const QDate &d) { day().setDate(d); });
     // The mention of the day's file name shows beside the day number.
     connect(&day(), &DayModel::mentionChanged, this, [this](const QString &m) {
@@ -169,8 +176,15 @@ void EditorWindow::buildControls()
     m_dtPicker->setCalendarPopup(true);
     m_dtPicker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
-    m_dtPicker->setFont(surfaceFont(m_layout));
     placeWidget(m_dtPicker, m_layout.datePicker);
+    {
+        // The date fits the picker beside its arrow.
+        QFont f = surfaceFont(m_layout);
+        int px = f.pixelSize();
+        while (px > 7 && QFontMetrics(f).horizontalAdvance(QStringLiteral("00/00/00")) + 26 > m_dtPicker->width())
+            f.setPixelSize(--px);
+        m_dtPicker->setFont(f);
+    }
     if (QCalendarWidget *cal = m_dtPicker->calendarWidget()) {
         // Opening the picker's calendar hides the floating fields.
         cal->installEventFilter(this);
@@ -180,6 +194,12 @@ void EditorWindow::buildControls()
     m_labelbis->setObjectName(QStringLiteral("Labelbis"));
     m_labelbis->setFont(surfaceFont(m_layout));
     placeWidget(m_labelbis, m_layout.mentionLabel);
+    if (m_layout.mentionColour) {
+        QPalette p = m_labelbis->palette();
+        p.setColor(QPalette::Window, *m_layout.mentionColour);
+        m_labelbis->setPalette(p);
+        m_labelbis->setAutoFillBackground(true);
+    }
     m_labelbis->hide();
 
     for (const ButtonPlace &b : m_layout.buttons) {
@@ -187,11 +207,20 @@ void EditorWindow::buildControls()
         btn->setObjectName(b.name);
         btn->setFocusPolicy(Qt::NoFocus);
         placeWidget(btn, b.rect);
-        // The caption fits the button: a long one is drawn smaller.
+        if (b.colour) {
+            QPalette p = btn->palette();
+            p.setColor(QPalette::Button, *b.colour);
+            btn->setPalette(p);
+        }
+        // The caption fits the button: a long one is drawn smaller. A font
+        // given in points keeps its size on the layout's screen (20 twips a point).
         QFont f = btn->font();
-        int px = 11;
+        if (!b.fontFamily.isEmpty())
+            f.setFamily(b.fontFamily);
+        f.setBold(b.bold);
+        int px = b.fontPoints > 0 ? qRound(b.fontPoints * 20 / m_layout.twipsPerPixel) : 11;
         f.setPixelSize(px);
-        while (px > 7 && QFontMetrics(f).horizontalAdvance(b.caption) > btn->width() - 6)
+        while (px > 7 && QFontMetrics(f).horizontalAdvance(b.caption) > btn->width() - 4)
             f.setPixelSize(--px);
         btn->setFont(f);
         m_buttons.insert(b.name, btn);
@@ -256,8 +285,8 @@ void EditorWindow::buildMenus()
     });
 
     QMenu *regla = top(QStringLiteral("Regla"), QStringLiteral("Reglages"));
-    // The reduced layout comes with the screen variants of the editor.
-    addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, nullptr);
+    if (!m_layout.scaleCaption.isEmpty())
+        addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, [this] { Echelle(); });
     addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [this] { Police_Recto(settings()); });
     addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"), nullptr);
     addCommand(regla, QStringLiteral("ReglaBul"), QStringLiteral("Du bulletin sur l'imprimante"), nullptr);
@@ -298,7 +327,7 @@ void EditorWindow::buildMenus()
         blockChanged(13, 49);
     });
     addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), [this] {
-        EffaceB3(day(), m_copies);
+        EffaceB3(day(), m_copies, m_layout.b3EraseLast);
         blockChanged(50, m_layout.b3EraseLast, false);
     });
     addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), [this] {
@@ -387,8 +416,39 @@ void EditorWindow::buildMenus()
     wire(QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"));
     wire(QStringLiteral("cmdNewJ"), QStringLiteral("Creer"), hideFields);
     wire(QStringLiteral("cmdExit"), QStringLiteral("Quitter"));
+    wire(QStringLiteral("cmdQuit"), QStringLiteral("Quitter"));
     if (QPushButton *tab = m_buttons.value(QStringLiteral("cmdTab")))
         connect(tab, &QPushButton::clicked, this, [this] { cmdTabSwitch(); });
+}
+
+void EditorWindow::applyLayoutMenus()
+{
+    // The commands keep their standard names for the program; the window
+    // shows its layout's names, captions and order.
+    for (const MenuText &t : m_layout.menuTexts) {
+        QAction *a = m_actions.value(t.command);
+        QMenu *menu = a ? nullptr : menuBar()->findChild<QMenu *>(t.command);
+        QObject *item = a ? static_cast<QObject *>(a) : menu;
+        if (!item)
+            continue;
+        if (!t.name.isEmpty()) {
+            item->setObjectName(t.name);
+            if (a)
+                m_actions.insert(t.name, a);
+        }
+        if (!t.caption.isNull())
+            (a ? a : menu->menuAction())->setText(t.caption);
+    }
+    for (const MenuOrder &o : m_layout.menuOrder) {
+        QAction *moved = m_actions.value(o.command);
+        QAction *before = m_actions.value(o.before);
+        if (!moved || !before)
+            continue;
+        if (auto *holder = qobject_cast<QWidget *>(before->parent())) {
+            if (holder->actions().contains(moved))
+                holder->insertAction(before, moved);
+        }
+    }
 }
 
 // ------------------------------------------------------------ drawing and placement
@@ -585,6 +645,19 @@ void EditorWindow::clickHandling(bool replay)
 
 void EditorWindow::activation()
 {
+    try {
+        activationSteps();
+    } catch (const std::exception &) {
+        // Some layouts give up when the activation fails; the others leave it.
+        if (m_layout.activationFailureEnds) {
+            MessageRessourcesSaturees();
+            cmdQuitter();
+        }
+    }
+}
+
+void EditorWindow::activationSteps()
+{
     // The Help entry's state is "off": it is never checked. The mark of the
     // current box is left as it is: the click handling run below never toggles.
     if (QAction *help = m_actions.value(QStringLiteral("Help")))
@@ -755,6 +828,9 @@ void EditorWindow::cmdQuitter()
 {
     // Ends the program at once; nothing is saved.
     m_quitting = true;
+    if (m_layout.quitUnloadsVerso)
+        if (VersoEditorView *verso = windows().loadedVersoEditor())
+            verso->hideVerso();
     QApplication::exit(0);
 }
 

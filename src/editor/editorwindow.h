@@ -14,7 +14,9 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QDateEdit;
@@ -115,6 +117,7 @@ public:
 
     // Activation: the window became the active window of the program.
     void activation();
+    void activationSteps();
 
     // Menu entries by name (for tests), and the caption of the tab button.
     QAction *action(const QString &name) const { return m_actions.value(name); }
@@ -142,6 +145,20 @@ public:
     void cmdPrint();
     void showCalendar();
 
+    // --- switching between layouts ---
+    // The scale switch ("Réduire l'échelle de l'éditeur", "Augmenter ..."):
+    // the screen the run uses and the scale flag change, and the editor of
+    // the other layout takes over.
+    void Echelle();
+    // Shows the editor of another layout in place of this one: the day stays
+    // whole, the editing goes on at the current box. The editors made by
+    // switches are kept (hidden) and shown again as they were left. Returns
+    // the editor now running.
+    EditorWindow *switchLayout(const EditorLayout &to);
+    // The editor of a layout among this one and those made by switches from
+    // it (nullptr when none was made).
+    EditorWindow *editorOfLayout(LayoutKind kind);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool event(QEvent *e) override;
@@ -165,7 +182,7 @@ private:
     void combo1LostFocus();
     void rosterDropDown();
     void rosterItemChosen();
-    void rosterKey();
+    void rosterKey(int vk);
     void rosterLostFocus();
 
     // After an erase or a restore of a block: the field over a box of that
@@ -176,7 +193,13 @@ private:
     void showOpenOutcome(const OpenOutcome &outcome);
 
     void buildMenus();
+    // The layout's names, captions and order of the menu entries.
+    void applyLayoutMenus();
     void buildControls();
+    // Takes the editing over from the editor a switch leaves.
+    void takeOverFrom(EditorWindow &from);
+    // Opens the generic day whose number the driver typed into box 8.
+    void openTypedDayNumber();
     void connectDay();
     QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,
                         std::function<void()> command);
@@ -202,6 +225,9 @@ private:
     bool m_quitting = false;
     bool m_switchingLayout = false;   // a switch of layout is replacing this editor
     bool m_activatedOnce = false;
+    // The editor that owns the editors made by switches, and those editors.
+    EditorWindow *m_home = nullptr;
+    std::vector<std::unique_ptr<EditorWindow>> m_switched;
 };
 
 } // namespace vopal
