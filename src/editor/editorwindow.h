@@ -117,7 +117,6 @@ public:
 
     // Activation: the window became the active window of the program.
     void activation();
-    void activationSteps();
 
     // Menu entries by name (for tests), and the caption of the tab button.
     QAction *action(const QString &name) const { return m_actions.value(name); }
@@ -144,6 +143,14 @@ public:
     void cmdPrinterSetup();
     void cmdPrint();
     void showCalendar();
+
+    // --- the recto preview ---
+    // Where the recto preview opens from this editor ("Vue BS", "Aperçu BS",
+    // "B S"): the preview window of the layout, its container and its size,
+    // from the screen as measured now, whether the scale switch is available
+    // and the stored screen width. The command of the preview windows opens
+    // the preview with it.
+    PreviewPlacement previewPlacement() const;
 
     // --- switching between layouts ---
     // The scale switch ("Réduire l'échelle de l'éditeur", "Augmenter ..."):
@@ -200,6 +207,8 @@ private:
     void takeOverFrom(EditorWindow &from);
     // Opens the generic day whose number the driver typed into box 8.
     void openTypedDayNumber();
+    // The steps of the activation (a failure is the activation's to handle).
+    void activationSteps();
     void connectDay();
     QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,
                         std::function<void()> command);

@@ -9,6 +9,8 @@
 #include "platform/screen.h"
 #include "platform/ui/qtdialogs.h"
 
+#include <QAction>
+
 namespace vopal {
 
 void EditorWindow::Echelle()
@@ -98,6 +100,16 @@ void EditorWindow::takeOverFrom(EditorWindow &from)
         setText1Geometry(p.left, p.top, p.width, p.height);
     }
     redraw();
+}
+
+PreviewPlacement EditorWindow::previewPlacement() const
+{
+    // The screen in twips as the windows are sized in (1440 twips an inch).
+    const ScreenMetrics m = LectureEcran();
+    const int dpi = m.dpi > 0 ? m.dpi : 96;
+    const QSize screen(m.width * 1440 / dpi, m.height * 1440 / dpi);
+    const QAction *scale = m_actions.value(QStringLiteral("Echelle"));
+    return rectoPreviewPlacement(m_layout, screen, scale && scale->isEnabled(), runScreen().widthPx);
 }
 
 void EditorWindow::openTypedDayNumber()

@@ -8,6 +8,8 @@
 #include "editor/formsurface.h"
 #include "editor/surface.h"
 #include "layouts/editorlayout.h"
+#include "core/ui/previewcontainer.h"
+#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "support/sandbox.h"
@@ -18,7 +20,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -78,6 +83,7 @@ class TestVariants : public QObject {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         settle();
+        dlg->clear();   // what the start showed (no printer here)
     }
     void clickForm(EditorWindow *e, double x, double y)
     {
@@ -99,6 +105,46 @@ class TestVariants : public QObject {
         w->state().currentBox = b;
         w->TabulationSouris();
         settle();
+    }
+    void type(const QString &s)
+    {
+        QVERIFY(focused());
+        QTest::keyClicks(focused(), s);
+        settle();
+    }
+
+    // A roster folder holding the generic days 1 and 12, in use in the settings.
+    QString rosterWithDays()
+    {
+        QDir(box->base()).mkpath(QStringLiteral("roul"));
+        const QString roul = withTrailingSep(box->path(QStringLiteral("roul")));
+        QFile src(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"));
+        if (!src.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray day12 = src.readAll();
+        QByteArray day1 = day12;
+        day1.replace("\r\n12\r\nPARIS\r\n", "\r\n1\r\nNANCY\r\n");
+        box->write(QStringLiteral("roul/12.txt"), day12);
+        box->write(QStringLiteral("roul/1.txt"), day1);
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), roul);
+        box->settings().hdGenerique = roul;
+        return roul;
+    }
+    // Closes the modal windows that open while `run` runs; returns their class names.
+    QStringList closingModals(const std::function<void()> &run)
+    {
+        QStringList seen;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&seen] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                seen << QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        closer.start(10);
+        run();
+        closer.stop();
+        return seen;
     }
 
 private slots:
@@ -267,6 +313,385 @@ private slots:
         QCOMPARE(shot.pixelColor(boxOfName.topLeft()), picture.pixelColor(boxOfName.topLeft()));
     }
 
+    // ------------------------------------------------------------ field events
+
+    void typedDayNumberOpensThatGenericDay_data() { addVariantRows(); }
+    void typedDayNumberOpensThatGenericDay()
+    {
+        QFETCH(int, layout);
+        rosterWithDays();
+        open(LayoutKind(layout));
+        day().setBox(60, QStringLiteral("KEPT"));
+        clickBox(8);
+        type(QStringLiteral("1"));
+        QCOMPARE(day().box(9), QStringLiteral("NANCY"));
+        QCOMPARE(day().box(60), QStringLiteral("LYON"));   // the day was replaced
+        type(QStringLiteral("2"));
+        QCOMPARE(day().box(8), QStringLiteral("12"));
+        QCOMPARE(day().box(9), QStringLiteral("PARIS"));
+        QCOMPARE(day().box(7), QStringLiteral("105"));
+        QCOMPARE(day().date(), QDate(2004, 5, 12));
+        // A number without a file opens nothing and keeps what is typed.
+        day().setBox(60, QStringLiteral("KEPT"));
+        type(QStringLiteral("5"));
+        QCOMPARE(day().box(8), QStringLiteral("125"));
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+    }
+
+    void dayNumberLoadedByTheProgramOpensNothing_data() { addVariantRows(); }
+    void dayNumberLoadedByTheProgramOpensNothing()
+    {
+        // Entering box 8 loads its value into the field: that is no typing,
+        // and the entries not yet saved stay.
+        QFETCH(int, layout);
+        rosterWithDays();
+        open(LayoutKind(layout));
+        day().setBox(8, QStringLiteral("12"));
+        day().setBox(60, QStringLiteral("KEPT"));
+        clickBox(8);
+        QCOMPARE(w->text1(), QStringLiteral("12"));
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+        clickBox(7);
+        key(Qt::Key_Return);   // from box 7 to box 8 by the keyboard
+        QCOMPARE(current(), 8);
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+        // Typing it again opens it.
+        key(Qt::Key_Backspace);
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));   // "1" would open day 1 here
+    }
+
+    void standardEditorNeverOpensByTheDayNumber()
+    {
+        rosterWithDays();
+        open(LayoutKind::Standard);
+        day().setBox(60, QStringLiteral("KEPT"));
+        clickBox(8);
+        type(QStringLiteral("12"));
+        QCOMPARE(day().box(8), QStringLiteral("12"));
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+    }
+
+    void dayNumberOpeningOffersTheCalendar()
+    {
+        rosterWithDays();
+        open(LayoutKind::Reduced);
+        box->settings().options.calendrier = QStringLiteral("1");
+        clickBox(8);
+        setPreviewOpen(true);
+        const QStringList modals = closingModals([this] {
+            type(QStringLiteral("1"));
+            w->activateWindow();   // the window manager's part, once the calendar is gone
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QTRY_COMPARE(focused(), w->textField());
+            // The activation selected the day number again: typing goes after it.
+            QTest::qWait(20);
+            key(Qt::Key_End);
+            type(QStringLiteral("2"));
+        });
+        // Day 1 and day 12 opened, each followed by the calendar.
+        QCOMPARE(modals, (QStringList{"vopal::CalendarWindow", "vopal::CalendarWindow"}));
+        QVERIFY(!previewOpen());
+        QCOMPARE(day().box(9), QStringLiteral("PARIS"));
+    }
+
+    void dayNumberWithoutRosterFolderOpensNothing()
+    {
+        rosterWithDays();
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString());
+        open(LayoutKind::LargeFonts);
+        day().setBox(60, QStringLiteral("KEPT"));
+        clickBox(8);
+        type(QStringLiteral("12"));
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+        QCOMPARE(box->settings().hdGenerique, defaultRoot());
+        QVERIFY(dlg->shown.isEmpty());
+    }
+
+    void dayNumberOfABadFileLeavesNoErrorPending()
+    {
+        // A file that is no day file is reported; the next opening of a good
+        // day through the menu then succeeds and shows its roster folder.
+        const QString roul = rosterWithDays();
+        box->write(QStringLiteral("roul/3.txt"), QByteArray("not a day\r\n"));
+        open(LayoutKind::Reduced);
+        clickBox(8);
+        type(QStringLiteral("3"));
+        QCOMPARE(dlg->messageTitles(), QStringList{QStringLiteral("Erreur !!")});
+        QDir(box->base()).mkpath(QStringLiteral("other"));
+        const QString other = withTrailingSep(box->path(QStringLiteral("other")));
+        QFile::copy(joinPath(roul, QStringLiteral("12.txt")), joinPath(other, QStringLiteral("12.txt")));
+        dlg->answerFile(joinPath(other, QStringLiteral("12.txt")));
+        w->action(QStringLiteral("CharGene"))->trigger();
+        settle();
+        QCOMPARE(box->files().loadError, 0);
+        QCOMPARE(day().box(9), QStringLiteral("PARIS"));
+        QCOMPARE(box->settings().hdGenerique, other);
+        // After a generic opening the roster box shows the folder now in use.
+        QCOMPARE(w->rosterText(), other);
+        // The opening point is the main engine of line 1, engine tab mode.
+        QCOMPARE(current(), 82);
+        QCOMPARE(w->tabCaption(), QStringLiteral("TE"));
+        QVERIFY(w->listField()->isVisible());
+    }
+
+    void ctrlF9SavesTheLine_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("standard") << int(LayoutKind::Standard) << false;
+        QTest::newRow("reduced") << int(LayoutKind::Reduced) << true;
+        QTest::newRow("large fonts") << int(LayoutKind::LargeFonts) << true;
+    }
+    void ctrlF9SavesTheLine()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, asks);
+        open(LayoutKind(layout));
+        clickBox(58);
+        type(QStringLiteral("1234"));
+        dlg->answerMessage(MsgResult::No);
+        key(Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(dlg->messageTitles(),
+                 asks ? QStringList{QStringLiteral("ENREGISTRER CETTE LIGNE DE TRAIN COMME UN AUTOMATISME ?")}
+                      : QStringList());
+    }
+
+    void shuntingEngineTyping_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("standard") << int(LayoutKind::Standard) << "BB6700";
+        QTest::newRow("reduced") << int(LayoutKind::Reduced) << "BB6700";
+        QTest::newRow("large fonts: no key rule") << int(LayoutKind::LargeFonts) << "BB67001";
+    }
+    void shuntingEngineTyping()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, stored);
+        open(LayoutKind(layout));
+        clickBox(39);
+        type(QStringLiteral("bb67001"));
+        // Typed lower case, stored upper case on every layout.
+        QCOMPARE(w->comboText(), stored);
+    }
+
+    void rosterBoxTakesEnterOnly_data() { addVariantRows(); }
+    void rosterBoxTakesEnterOnly()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        w->rosterBox()->setFocus();
+        settle();
+        const QString before = w->rosterText();
+        QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_A);
+        settle();
+        QCOMPARE(w->rosterText(), before);
+        QCOMPARE(current(), 58);
+        QCOMPARE(focused(), static_cast<QWidget *>(w->rosterBox()));
+        QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_Return);
+        settle();
+        QCOMPARE(current(), 1);
+        QCOMPARE(focused(), w->textField());
+        QCOMPARE(w->textField()->typingLimit(), 24);
+        const BoxPlacement &p = L().rosterJumpPlacement;
+        QCOMPARE(w->textField()->geometry(), pixels(L(), p.left, p.top, p.width, *p.height));
+    }
+
+    // ------------------------------------------------------------ clicks
+
+    void clickHandling_data() { addVariantRows(); }
+    void clickHandling()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        // The main engine of line 1: engine tab mode, the list field.
+        clickForm(w.get(), 9600, 2400);
+        QCOMPARE(current(), 82);
+        QCOMPARE(w->tabCaption(), QStringLiteral("TE"));
+        QCOMPARE(w->state().tabMode, 1);
+        QVERIFY(w->listField()->isVisible());
+        // A shunting engine of block B2 is no train-line engine.
+        clickBox(39);
+        QCOMPARE(w->tabCaption(), QStringLiteral("TN"));
+        QCOMPARE(w->state().tabMode, 0);
+        // A mark toggles once per click.
+        clickBox(93);
+        QCOMPARE(day().box(93), QStringLiteral("x"));
+        QCOMPARE(w->text1(), QStringLiteral("x"));
+        clickBox(93);
+        QCOMPARE(day().box(93), QString());
+        // Where no rectangle lies the box stays, and the later steps run for it.
+        clickBox(58);
+        clickForm(w.get(), 20, 20);
+        QCOMPARE(current(), 58);
+        QVERIFY(w->textField()->isVisible());
+        // Overlapping rectangles: the later one wins.
+        if (L().kind == LayoutKind::Reduced) {
+            clickForm(w.get(), 2500, 2450);
+            QCOMPARE(current(), 60);
+        } else {
+            clickForm(w.get(), 2350, 2900);
+            QCOMPARE(current(), 70);
+        }
+    }
+
+    void unreadableListFileCountsAsEmpty_data() { addVariantRows(); }
+    void unreadableListFileCountsAsEmpty()
+    {
+        QFETCH(int, layout);
+        // The station list is a folder: it can be neither read nor appended to.
+        QDir(box->data()).mkpath(QStringLiteral("ListeGares.txt"));
+        open(LayoutKind(layout));
+        box->settings().options.enaug = 1;
+        clickBox(59);
+        w->listField()->showPopup();
+        settle();
+        QCOMPARE(w->listField()->count(), 0);
+        w->listField()->hidePopup();
+        type(QStringLiteral("nice"));
+        clickBox(58);
+        QCOMPARE(current(), 58);
+        QCOMPARE(day().box(59), QStringLiteral("NICE"));
+        QVERIFY(dlg->shown.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+
+    void activationClosesThePreview_data() { addVariantRows(); }
+    void activationClosesThePreview()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        previewContainer()->show();
+        setPreviewOpen(true);
+        w->activation();
+        settle();
+        QVERIFY(!previewOpen());
+        QVERIFY(!previewContainerShown());
+    }
+
+    // ------------------------------------------------------------ menus and buttons
+
+    void menusOfTheLayout_data() { addVariantRows(); }
+    void menusOfTheLayout()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        const bool large = L().kind == LayoutKind::LargeFonts;
+        auto named = [this](const QString &name) { return w->findChild<QObject *>(name); };
+        for (const char *name : {"F_ichier", "G_estionFichiers", "Charger", "G_estionDossiers", "F_OuvirGéNé"})
+            QVERIFY2(named(QString::fromUtf8(name)), name);
+        QCOMPARE(bool(named(QStringLiteral("Vue_BS"))), large);
+        QCOMPARE(bool(named(QStringLiteral("AffEcran"))), !large);
+        QCOMPARE(bool(w->action(QStringLiteral("Echelle"))), !large);
+        auto text = [this](const QString &action) { return w->action(action)->text(); };
+        QCOMPARE(text(QStringLiteral("ModCar")), QStringLiteral("Cartouche A"));
+        QCOMPARE(text(QStringLiteral("EffaceB1")),
+                 large ? QStringLiteral("Effacer le cadre B 1") : QStringLiteral("Effacer le cadre B1 "));
+        QCOMPARE(text(QStringLiteral("F_OuvrirGéné")), QStringLiteral("Ouvrir fichier générique"));
+        QCOMPARE(text(QStringLiteral("F_EditeurVerso")), QStringLiteral("Editeur verso"));
+        QCOMPARE(text(QStringLiteral("F_Quitter")), QStringLiteral("Quitter "));
+        QCOMPARE(w->menuBar()->findChild<QMenu *>(QStringLiteral("Regla"))->title(), QStringLiteral("Réglages"));
+        // The archive day comes first in the save menu; the help before the verso.
+        QMenu *saveMenu = qobject_cast<QMenu *>(w->action(QStringLiteral("SaveArchi"))->parent());
+        QVERIFY(saveMenu);
+        QCOMPARE(saveMenu->actions().first(), w->action(QStringLiteral("SaveArchi")));
+        const QList<QAction *> bar = w->menuBar()->actions();
+        QVERIFY(bar.indexOf(w->action(QStringLiteral("Help"))) < bar.indexOf(w->action(QStringLiteral("V_erso"))));
+        // The standard editor keeps its own.
+        EditorWindow standard(box->ctx, standardLayout());
+        QCOMPARE(standard.action(QStringLiteral("ModCar"))->text(), QStringLiteral("Modifier le cartouche A"));
+        QMenu *stdSave = qobject_cast<QMenu *>(standard.action(QStringLiteral("SaveArchi"))->parent());
+        QCOMPARE(stdSave->actions().first(), standard.action(QStringLiteral("SaveJourgé")));
+    }
+
+    void tabButtonAndNewDay_data() { addVariantRows(); }
+    void tabButtonAndNewDay()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        QPushButton *tab = w->button(QStringLiteral("cmdTab"));
+        tab->click();
+        settle();
+        QCOMPARE(tab->text(), QStringLiteral("TE"));
+        QCOMPARE(current(), 82);
+        const BoxPlacement &e = L().tabEnginePlacement;
+        QCOMPARE(w->listField()->pos(), pixels(L(), e.left, e.top, 0, 0).topLeft());
+        tab->click();
+        settle();
+        QCOMPARE(tab->text(), QStringLiteral("TN"));
+        QCOMPARE(current(), 58);
+        QVERIFY(w->textField()->isVisible());
+
+        // New day from its button: the field over box 58, the identity stays.
+        day().setBox(1, QStringLiteral("DUPONT"));
+        day().setBox(60, QStringLiteral("LYON"));
+        day().setDate(QDate(2004, 5, 12));
+        day().setVersoText(VersoField::J, 0, QStringLiteral("verso"));
+        clickBox(272);
+        dlg->answerMessage(MsgResult::Ok);
+        w->button(QStringLiteral("cmdNewJ"))->click();
+        settle();
+        QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" NOUVELLE JOURNEE ?"));
+        QCOMPARE(current(), 58);
+        const BoxPlacement &s = L().startPlacement;
+        QCOMPARE(w->textField()->geometry(), pixels(L(), s.left, s.top, s.width, *s.height));
+        QCOMPARE(w->textField()->typingLimit(), 7);
+        QCOMPARE(day().box(1), QStringLiteral("DUPONT"));
+        QCOMPARE(day().box(60), QString());
+        QCOMPARE(day().date(), QDate::currentDate());
+        QCOMPARE(day().versoText(VersoField::J), QString());
+    }
+
+    void buttonsRunTheirCommands_data() { addVariantRows(); }
+    void buttonsRunTheirCommands()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        const QList<QPair<QString, QString>> pairs = {
+            {"cmdOuvrirG", "CharGene"}, {"cmdOuvrirA", "ChargeAr"}, {"cmdSauverG", "SaveJourgé"},
+            {"cmdSauverA", "SaveArchi"}, {"cmdImprimer", "Imprimer"}};
+        for (const auto &[button, command] : pairs) {
+            QSignalSpy ran(w->action(command), &QAction::triggered);
+            dlg->answerMessage(MsgResult::Cancel);
+            w->button(button)->click();
+            settle();
+            QVERIFY2(ran.size() == 1, qPrintable(button));
+        }
+    }
+
+    void previewPlacementFollowsTheScreen()
+    {
+        // On a genuine 800-pixel screen the reduced editor cannot leave its
+        // layout, and its preview is larger than the screen.
+        setScreenMetricsOverride(ScreenMetrics{800, 600, 96});
+        open(LayoutKind::Reduced);
+        w->action(QStringLiteral("Echelle"))->setEnabled(false);
+        PreviewPlacement p = w->previewPlacement();
+        QCOMPARE(p.window, QStringLiteral("frmAffiche"));
+        QCOMPARE(p.container, QRect(0, 0, 12000 - 600, 9000 - 600));
+        QCOMPARE(p.child, QSize(12000 + 3100, 9000 + 1900));
+        QVERIFY(p.childAtOrigin);
+        // Reduced on request on a larger screen: the standard sizes.
+        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        w->action(QStringLiteral("Echelle"))->setEnabled(true);
+        p = w->previewPlacement();
+        QCOMPARE(p.container, QRect(0, 0, 19200 - 200, 15360 - 400));
+        QCOMPARE(p.child, QSize(19200 - 200, 15360 - 650));
+        QVERIFY(!p.childAtOrigin);
+        // Large fonts: 12 twips a pixel, its own preview and buttons.
+        w.reset();
+        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 120});
+        open(LayoutKind::LargeFonts);
+        p = w->previewPlacement();
+        QCOMPARE(p.window, QStringLiteral("frmafficheGp"));
+        QCOMPARE(p.container, QRect(0, 0, 15360, 12288 - 400));
+        QCOMPARE(p.child, QSize(15360 + 2900, 12288 + 1560));
+        QCOMPARE(int(p.buttons.size()), 5);
+        QCOMPARE(p.buttons.front().name, QStringLiteral("cmdReglage"));
+        // Every command of the preview reaches the one preview action.
+        QCOMPARE(w->action(QStringLiteral("Vue_BS")), w->action(QStringLiteral("AffEcran")));
+    }
+
     // ------------------------------------------------------------ switching
 
     void switchKeepsTheDayWhole()
@@ -365,6 +790,21 @@ private slots:
         QCOMPARE(back, w.get());
         QTRY_VERIFY(w->textField()->isVisible());
         QCOMPARE(w->textField()->pos(), pixels(standardLayout(), 1030, 2780, 0, 0).topLeft());
+    }
+
+    // Last: a quit leaves the application ending, whatever runs after it.
+    void quitButtonsQuit_data() { addVariantRows(); }
+    void quitButtonsQuit()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        QSignalSpy quit(w->action(QStringLiteral("Quitter")), &QAction::triggered);
+        QStringList buttons{QStringLiteral("cmdExit")};
+        if (L().kind == LayoutKind::LargeFonts)
+            buttons << QStringLiteral("cmdQuit");
+        for (const QString &b : buttons)
+            w->button(b)->click();
+        QCOMPARE(quit.size(), buttons.size());
     }
 };
 
