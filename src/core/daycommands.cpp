@@ -229,6 +229,17 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     }
     out.chosen = true;
 
+    const QString folder = withoutTrailingSep(folderOf(*chosen));
+    const QString f = withTrailingSep(folder);
+    // The roster-folder list is checked before anything of the day changes:
+    // a list that cannot be read leaves the day in memory as it was.
+    bool readable = true;
+    readList(kListeDossier, &readable);
+    if (!readable) {
+        reportListFailure(files, f, QStringLiteral("fichier illisible"));
+        return out;
+    }
+
     VerificationDosDem(settings.hdGenerique);
     // The roster box is emptied, with its list, while the day loads.
     out.rosterText = QString();
@@ -241,10 +252,12 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError == 1)
         return out;
 
-    const QString folder = withoutTrailingSep(folderOf(*chosen));
-    const QString f = withTrailingSep(folder);
+    // A generic day stands for any date.
+    day.setDate(QDate::currentDate());
+    const QString mention = genericMentionFromName(fileNameOf(*chosen), day.box(8));
+    if (!mention.isEmpty())
+        showMention(day, mention);
 
-    bool readable = true;
     const QStringList entries = readList(kListeDossier, &readable);
     if (!readable) {
         reportListFailure(files, f, QStringLiteral("fichier illisible"));
@@ -254,6 +267,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     if (!listed) {
         const WriteResult w = appendListItem(kListeDossier, f.trimmed());
         if (!w.ok) {
+            // The day is open; only its folder is not taken as the roster in use.
             reportListFailure(files, f, w.error);
             return out;
         }
@@ -269,12 +283,6 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
         configWrite(kFolders, kKeyGeneric, f);
         out.rosterText = f;
     }
-
-    // A generic day stands for any date.
-    day.setDate(QDate::currentDate());
-    const QString mention = genericMentionFromName(fileNameOf(*chosen), day.box(8));
-    if (!mention.isEmpty())
-        showMention(day, mention);
 
     if (out.rosterText->isEmpty())
         out.rosterText = configText(kFolders, QStringLiteral("DossierRlt"));

@@ -128,10 +128,15 @@ bool EditorWindow::text1KeyPress(QChar &ch)
             return true; // inserted after the prefix as typed
         }
     }
-    if (code == 8 || code == 9 || code == 13)
+    if (code == 9 || code == 13)
         return true;
-    if (typesAsMark(box) || (box == 53 && ch != u'x'))
+    // Any key is the mark in these boxes, Backspace too: it never removes it.
+    if (typesAsMark(box) || (box == 53 && ch != u'x')) {
         ch = u'x';
+        return true;
+    }
+    if (code == 8)
+        return true;
     if (box != 1 && box != 2)
         ch = ch.toUpper();
     // A mark is "x" whatever the case typed: the day file keeps only "x".

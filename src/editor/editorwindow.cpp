@@ -6,9 +6,13 @@
 #include "demarrage.h"
 #include "engineedit.h"
 #include "helpcontext.h"
+#include "automatisms/ui/frmautomatisme.h"
+#include "conversion/ui/frmgestiondossier.h"
+#include "conversion/ui/frmgestionfichier.h"
 #include "conversion/ui/wizard.h"
 #include "core/boxmap.h"
 #include "core/daycommands.h"
+#include "core/dayfile.h"
 #include "core/reflists.h"
 #include "core/ui/aboutbox.h"
 #include "core/ui/identitydialog.h"
@@ -26,6 +30,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenuBar>
@@ -82,6 +87,15 @@ private:
     bool m_outside = false;
     bool m_fromSystemDialog = false;
 };
+
+// F1 pressed, or about to be (the shortcut check that comes first).
+bool isHelpKey(QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *k = static_cast<QKeyEvent *>(e);
+    return k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier;
+}
 
 } // namespace
 
@@ -166,6 +180,9 @@ void EditorWindow::buildControls()
 
     m_cmbRlt = new RosterBox(m_surface);
     m_cmbRlt->setObjectName(QStringLiteral("cmbRlt"));
+    // Seen before the box's own handling, where any key moves the editing to
+    // the name: F1 opens the help and leaves the editing where it is.
+    m_cmbRlt->installEventFilter(this);
     m_cmbRlt->setFont(surfaceFont(m_layout));
     m_cmbRlt->setBackground(kWhite);
     placeWidget(m_cmbRlt, m_layout.rosterBox);
@@ -174,21 +191,26 @@ void EditorWindow::buildControls()
     m_dtPicker->setObjectName(QStringLiteral("DTPicker1"));
     m_dtPicker->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     m_dtPicker->setCalendarPopup(true);
-    m_dtPicker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    // Every date a day file can hold: a date outside the picker's range
+    // would be moved into it without a word.
+    m_dtPicker->setDateRange(firstDayDate(), lastDayDate());
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
     placeWidget(m_dtPicker, m_layout.datePicker);
     {
-        // The date fits the picker beside its arrow.
+        // The date fits the picker beside its arrow (one measure tells the
+        // size that fits: the width of a text grows with its font).
         QFont f = surfaceFont(m_layout);
-        int px = f.pixelSize();
-        while (px > 7 && QFontMetrics(f).horizontalAdvance(QStringLiteral("00/00/00")) + 26 > m_dtPicker->width())
-            f.setPixelSize(--px);
+        const int px = f.pixelSize();
+        const int room = m_dtPicker->width() - 26;
+        const int wide = QFontMetrics(f).horizontalAdvance(QStringLiteral("00/00/00"));
+        if (wide > room && wide > 0)
+            f.setPixelSize(qMax(7, px * room / wide));
         m_dtPicker->setFont(f);
     }
-    if (QCalendarWidget *cal = m_dtPicker->calendarWidget()) {
-        // Opening the picker's calendar hides the floating fields.
-        cal->installEventFilter(this);
-    }
+    // Opening the picker's calendar hides the floating fields. The calendar is
+    // made when the driver first opens it, not with the window. F1 in the
+    // picker opens the help like anywhere else in the editor.
+    m_dtPicker->installEventFilter(this);
 
     m_labelbis = new QLabel(m_surface);
     m_labelbis->setObjectName(QStringLiteral("Labelbis"));
@@ -213,15 +235,20 @@ void EditorWindow::buildControls()
             btn->setPalette(p);
         }
         // The caption fits the button: a long one is drawn smaller. A font
-        // given in points keeps its size on the layout's screen (20 twips a point).
+        // given in points keeps its size on the layout's screen (20 twips a
+        // point). One measure at the starting size tells the size that fits
+        // (the width of a text grows with the size of its font); loading a
+        // font per size tried would slow the start.
         QFont f = btn->font();
         if (!b.fontFamily.isEmpty())
             f.setFamily(b.fontFamily);
         f.setBold(b.bold);
-        int px = b.fontPoints > 0 ? qRound(b.fontPoints * 20 / m_layout.twipsPerPixel) : 11;
+        const int px = b.fontPoints > 0 ? qRound(b.fontPoints * 20 / m_layout.twipsPerPixel) : 11;
         f.setPixelSize(px);
-        while (px > 7 && QFontMetrics(f).horizontalAdvance(b.caption) > btn->width() - 4)
-            f.setPixelSize(--px);
+        const int room = btn->width() - 6;
+        const int wide = QFontMetrics(f).horizontalAdvance(b.caption);
+        if (wide > room && wide > 0)
+            f.setPixelSize(qMax(7, px * room / wide));
         btn->setFont(f);
         m_buttons.insert(b.name, btn);
     }
@@ -260,7 +287,8 @@ void EditorWindow::buildMenus()
     };
 
     QMenu *fichier = top(QStringLiteral("F_chier"), QStringLiteral("Fichier"));
-    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"), nullptr);
+    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"),
+               [this] { showGestionFichier(this); });
     QMenu *charger = fichier->addMenu(QStringLiteral("&Ouvrir"));
     charger->setObjectName(QStringLiteral("Charger"));
     addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), [this] { CharGene(); });
@@ -303,7 +331,7 @@ void EditorWindow::buildMenus()
     });
 
     QMenu *listes = top(QStringLiteral("L_istes"), QStringLiteral("GestionListes"));
-    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), nullptr);
+    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), [] { showAutomatismWindow(); });
     addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [this] { Liste_Engins(settings()); });
     addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [this] { Liste_Gares(settings()); });
     addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [this] { Liste_Taches(settings()); });
@@ -311,7 +339,11 @@ void EditorWindow::buildMenus()
     addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [this] { Liste_IndCompo(settings()); });
     addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [this] { Liste_Agentseul(settings()); });
 
-    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), nullptr);
+    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), [this] {
+        showGestionDossier(settings(), m_ctx.files, this);
+        // The floating field goes back over the current box.
+        TabulationSouris();
+    });
 
     QMenu *effacer = top(QStringLiteral("Effacer"), QStringLiteral("Effacer"));
     addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), [this] {
@@ -703,13 +735,35 @@ void EditorWindow::showEvent(QShowEvent *e)
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::Show && m_dtPicker && watched == m_dtPicker->calendarWidget()) {
+    if ((watched == m_dtPicker || watched == m_cmbRlt) && isHelpKey(e)) {
+        if (e->type() == QEvent::KeyPress)
+            openHelp();
+        e->accept();
+        return true;
+    }
+    if (watched == m_dtPicker && !m_calendarWatched
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+        // The calendar opens from here: watch it from its making on.
+        m_dtPicker->calendarWidget()->installEventFilter(this);
+        m_calendarWatched = true;
+    }
+    if (e->type() == QEvent::Show && m_calendarWatched && watched == m_dtPicker->calendarWidget()) {
         // The date picker's own calendar opens: the floating fields go.
         m_combo1->hide();
         m_text1->hide();
         m_dtPicker->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void EditorWindow::keyPressEvent(QKeyEvent *e)
+{
+    // A key no control of the window took: F1 opens the help.
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        openHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *e)
@@ -868,7 +922,9 @@ void EditorWindow::showCalendar()
 
 void EditorWindow::cmdPrinterSetup()
 {
-    dialogs().printerSetup();
+    // Every later printing of the run uses what the driver chose here.
+    if (std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings().printerChoice))
+        settings().printerChoice = chosen;
     m_surface->update();
 }
 

@@ -168,6 +168,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -237,6 +238,7 @@ private:
     // The editor that owns the editors made by switches, and those editors.
     EditorWindow *m_home = nullptr;
     std::vector<std::unique_ptr<EditorWindow>> m_switched;
+    bool m_calendarWatched = false;   // the date picker's calendar has been made
 };
 
 } // namespace vopal

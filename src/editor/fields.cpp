@@ -176,6 +176,14 @@ void FloatingTextField::handleKey(QKeyEvent *e)
         QChar c(8);
         if (hooks.keyPress && !hooks.keyPress(c))
             return;
+        if (!self || !isVisible())
+            return;
+        if (c != QChar(8)) {
+            // The character handler made the key a character: type it.
+            QKeyEvent typed(e->type(), Qt::Key_unknown, Qt::NoModifier, QString(c), e->isAutoRepeat(), 1);
+            QLineEdit::keyPressEvent(&typed);
+            return;
+        }
         QLineEdit::keyPressEvent(e);
         return;
     }

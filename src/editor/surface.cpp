@@ -44,7 +44,7 @@ QString dayKmTotal(const BoxValues &v)
     double total = 0;
     for (int k = 0; k < 6; ++k)
         for (int field : {TrainField::EvoDep, TrainField::EvoArr, TrainField::Km})
-            total += valNumber(v[size_t(lineBox(k, field))]);
+            total += decimalNumberAtStart(v[size_t(lineBox(k, field))]);
     return formatNumber(total);
 }
 

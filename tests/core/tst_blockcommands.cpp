@@ -285,6 +285,56 @@ private slots:
         QCOMPARE(d.box(8), QString());
     }
 
+    // Emptying the field over a box outside the block erased, or over the
+    // identity block at a new day, would store "" into that box.
+    void fieldOutsideTheErasedBoxesKeepsItsBox_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("sameAs");   // a box of block A holding the same text, or -1
+        QTest::newRow("erase A, field on box 9 holding a station of block A") << "EffaceA" << 9 << 3;
+        QTest::newRow("erase A, field on box 58 holding the roster number") << "EffaceA" << 58 << 7;
+        QTest::newRow("erase A, field on box 10") << "EffaceA" << 10 << -1;
+        for (int b = 1; b <= 5; ++b)
+            QTest::addRow("new day, field on identity box %d", b) << "Creer" << b << -1;
+    }
+
+    void fieldOutsideTheErasedBoxesKeepsItsBox()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, current);
+        QFETCH(int, sameAs);
+        Sandbox box;
+        ScriptedDialogs dialogs;
+        EditorWindow editor(box.ctx, standardLayout());
+        DayModel &d = box.day();
+        fillDay(editor);
+        const QString value = QStringLiteral("PAR");
+        d.setBox(current, value);
+        if (sameAs >= 0)
+            d.setBox(sameAs, value);
+        // The field stands over the current box and the text field holds its
+        // value (over a list box it is hidden but keeps its text).
+        editor.state().currentBox = current;
+        editor.TabulationSouris();
+        editor.setText1(value);
+        editor.setComboText(value);
+        QCOMPARE(d.box(current), value);
+
+        dialogs.answerMessage(MsgResult::Ok);
+        run(editor, command);
+        QCOMPARE(d.box(current), value);
+        if (command == "EffaceA") {
+            QCOMPARE(editor.text1(), value);
+            // And no restore is needed to get it back.
+            run(editor, "RetablitA");
+            QCOMPARE(d.box(current), value);
+        } else {
+            for (int b = 1; b <= 5; ++b)
+                QCOMPARE(d.box(b), b == current ? value : QString::number(b));
+        }
+    }
+
     void eraseAndRestoreBlockA()
     {
         Sandbox box;

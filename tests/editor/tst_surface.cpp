@@ -109,6 +109,9 @@ private slots:
         QTest::newRow("unit after") << QStringList{"272=12 km"} << "12";
         QTest::newRow("comma stops") << QStringList{"272=12,5"} << "12";
         QTest::newRow("half") << QStringList{"67=.5"} << ".5";
+        QTest::newRow("hexadecimal is no number") << QStringList{"92=&H10", "128=&O17"} << "0";
+        QTest::newRow("exponent stops") << QStringList{"92=1e3", "128=2D2"} << "3";
+        QTest::newRow("signs and blanks") << QStringList{"62= - 20", "92=+50", "128=5.5.5"} << "35.5";
         QTest::newRow("other boxes ignored") << QStringList{"63=100", "91=5"} << "0";
     }
     void kmTotal()

@@ -692,6 +692,28 @@ private slots:
         QCOMPARE(w->action(QStringLiteral("Vue_BS")), w->action(QStringLiteral("AffEcran")));
     }
 
+    void folderAndFileManagersOpen_data() { addVariantRows(); }
+    void folderAndFileManagersOpen()
+    {
+        // "Gestion des fichiers" works on both windows (the large-font one too).
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        QAction *files = w->action(QStringLiteral("G_estionFichiers"));
+        QVERIFY(files && files->isEnabled());
+        QCOMPARE(files, w->action(QStringLiteral("G_estionFchiers")));
+        QCOMPARE(closingModals([files] { files->trigger(); }), QStringList{"vopal::FrmGestionFichier"});
+        // After the folder manager the field is back over the current box, at
+        // the layout's place.
+        clickBox(272);
+        QAction *folders = w->action(QStringLiteral("G_estionDossiers"));
+        QVERIFY(folders && folders->isEnabled());
+        QCOMPARE(closingModals([folders] { folders->trigger(); }), QStringList{"vopal::FrmGestionDossier"});
+        settle();
+        const BoxPlacement &p = *L().placements[272];
+        QCOMPARE(w->textField()->pos(), pixels(L(), p.left, p.top, 0, 0).topLeft());
+        QVERIFY(w->textField()->isVisible());
+    }
+
     // ------------------------------------------------------------ switching
 
     void switchKeepsTheDayWhole()
