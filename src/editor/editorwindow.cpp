@@ -549,6 +549,11 @@ void EditorWindow::setText1Geometry(int left, int top, int width, std::optional<
     if (!height && m_text1->height() <= 0)
         height = 300;
     placeWidget(m_text1, left, top, width, height);
+    // A field lower than its text would show half letters: it is made as high
+    // as its font needs (the form's places of the name and the times are lower).
+    const int least = m_text1->fontMetrics().height() + 4;
+    if (m_text1->height() < least)
+        m_text1->resize(m_text1->width(), least);
 }
 
 QString EditorWindow::comboText() const { return m_combo1->currentText(); }

@@ -494,7 +494,12 @@ private slots:
         QCOMPARE(focused(), w->textField());
         QCOMPARE(w->textField()->typingLimit(), 24);
         const BoxPlacement &p = L().rosterJumpPlacement;
-        QCOMPARE(w->textField()->geometry(), pixels(L(), p.left, p.top, p.width, *p.height));
+        const QRect place = pixels(L(), p.left, p.top, p.width, *p.height);
+        QCOMPARE(w->textField()->pos(), place.topLeft());
+        QCOMPARE(w->textField()->width(), place.width());
+        // The name's place is lower than a line of text: the field shows whole letters.
+        QCOMPARE(w->textField()->height(), qMax(place.height(), w->textField()->fontMetrics().height() + 4));
+        QVERIFY(w->textField()->height() > place.height());
     }
 
     // ------------------------------------------------------------ clicks
