@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "verso/ui/frmverso.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -63,9 +64,8 @@ void centreOnScreen(QWidget *w)
 
 int startProgram(AppContext &context, EditorWindow **editorOut)
 {
-    // Slow answers are prepared in the background while the program starts:
-    // the picture of the form, and whether a default printer is installed.
-    prepareFormPicture(standardLayout());
+    // Whether a default printer is installed is asked in the background while
+    // the program starts (the picture of the form too, once its layout is known).
     startPrinterProbe();
 
     // The verso editor is made on its first use.
@@ -93,6 +93,9 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
         showMessage(d.title, d.text, MsgIcon::Critical);
         return 0;
     }
+    const EditorLayout &layout = editorLayout(d.layout);
+    if (d.action == StartDecision::Action::Open)
+        prepareFormPicture(layout);
 
     auto *splash = new StartWindow;
     splash->lblResolution->setText(QStringLiteral("Résolution écran ") + QString::number(m.width)
@@ -113,9 +116,11 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
             screen.echelle = d.echelle;
             screen.widthPx = d.storedWidth;
             screen.dpi = d.storedDpi;
-            // Only the standard layout is built so far: the reduced and
-            // large-font screens are shown the standard editor.
-            editor = new EditorWindow(context, standardLayout());
+            editor = new EditorWindow(context, layout);
+            // On a genuine 800-pixel screen the reduced editor cannot be left.
+            if (d.scaleMenuOff)
+                if (QAction *scale = editor->action(QStringLiteral("Echelle")))
+                    scale->setEnabled(false);
             editor->load();
             centreOnScreen(editor);
             editor->show();

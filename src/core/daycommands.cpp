@@ -186,6 +186,35 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
     return out;
 }
 
+DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFiles &files, const QString &typed)
+{
+    DayNumberOpening out;
+    QString folder = configText(kFolders, kKeyGeneric);
+    if (folder.endsWith(sep() + sep()))
+        folder.chop(1);
+    const bool noFolder = folder.isEmpty() || isLoneSeparator(folder);
+    settings.hdGenerique = noFolder ? defaultRoot() : withTrailingSep(folder);
+    if (noFolder) {
+        out.redraw = false;
+        return out;
+    }
+    // The number as typed names the file; anything but a plain name finds none.
+    const QString name = typed + QStringLiteral(".txt");
+    if (!isPlainFileName(name))
+        return out;
+    const QString path = joinPath(settings.hdGenerique, name);
+    if (!fileExists(path))
+        return out;
+    files.dayFilePath = path;
+    day.clearBoxes(7, kBoxCount - 1);
+    day.clearLinesH();
+    OuvreFichier(day, path, files.loadError);
+    // The message has been shown; the next opening starts afresh.
+    files.loadError = 0;
+    out.opened = true;
+    return out;
+}
+
 OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
 {
     OpenOutcome out;

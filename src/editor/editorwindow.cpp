@@ -18,6 +18,7 @@
 #include "core/ui/identitydialog.h"
 #include "core/ui/listeditor.h"
 #include "core/ui/optionsdialog.h"
+#include "core/startup.h"
 #include "core/ui/previewcontainer.h"
 #include "printing/ui/paramtransfer.h"
 #include "printing/ui/printerfont.h"
@@ -108,6 +109,7 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
     setCentralWidget(m_surface);
     buildControls();
     buildMenus();
+    applyLayoutMenus();
     wireFields();
     connectDay();
     setFixedSize(sizeHint());
@@ -136,6 +138,11 @@ void EditorWindow::connectDay()
         if (d.isValid() && m_dtPicker->date() != d)
             m_dtPicker->setDate(d);
     });
+    // A window made while the day is open shows its date and mention at once.
+    if (day().date().isValid())
+        m_dtPicker->setDate(day().date());
+    m_labelbis->setText(day().mention());
+    m_labelbis->setVisible(!day().mention().isEmpty());
     connect(m_dtPicker, &QDateEdit::dateChanged, this, [this](const QDate &d) { day().setDate(d); });
     // The mention of the day's file name shows beside the day number.
     connect(&day(), &DayModel::mentionChanged, this, [this](const QString &m) {
@@ -188,8 +195,18 @@ void EditorWindow::buildControls()
     // would be moved into it without a word.
     m_dtPicker->setDateRange(firstDayDate(), lastDayDate());
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
-    m_dtPicker->setFont(surfaceFont(m_layout));
     placeWidget(m_dtPicker, m_layout.datePicker);
+    {
+        // The date fits the picker beside its arrow (one measure tells the
+        // size that fits: the width of a text grows with its font).
+        QFont f = surfaceFont(m_layout);
+        const int px = f.pixelSize();
+        const int room = m_dtPicker->width() - 26;
+        const int wide = QFontMetrics(f).horizontalAdvance(QStringLiteral("00/00/00"));
+        if (wide > room && wide > 0)
+            f.setPixelSize(qMax(7, px * room / wide));
+        m_dtPicker->setFont(f);
+    }
     // Opening the picker's calendar hides the floating fields. The calendar is
     // made when the driver first opens it, not with the window. F1 in the
     // picker opens the help like anywhere else in the editor.
@@ -199,6 +216,12 @@ void EditorWindow::buildControls()
     m_labelbis->setObjectName(QStringLiteral("Labelbis"));
     m_labelbis->setFont(surfaceFont(m_layout));
     placeWidget(m_labelbis, m_layout.mentionLabel);
+    if (m_layout.mentionColour) {
+        QPalette p = m_labelbis->palette();
+        p.setColor(QPalette::Window, *m_layout.mentionColour);
+        m_labelbis->setPalette(p);
+        m_labelbis->setAutoFillBackground(true);
+    }
     m_labelbis->hide();
 
     for (const ButtonPlace &b : m_layout.buttons) {
@@ -206,16 +229,26 @@ void EditorWindow::buildControls()
         btn->setObjectName(b.name);
         btn->setFocusPolicy(Qt::NoFocus);
         placeWidget(btn, b.rect);
-        // The caption fits the button: a long one is drawn smaller. One
-        // measure at the usual size tells the size that fits (the width of a
-        // text grows with the size of its font); loading a font per size
-        // tried would slow the start.
+        if (b.colour) {
+            QPalette p = btn->palette();
+            p.setColor(QPalette::Button, *b.colour);
+            btn->setPalette(p);
+        }
+        // The caption fits the button: a long one is drawn smaller. A font
+        // given in points keeps its size on the layout's screen (20 twips a
+        // point). One measure at the starting size tells the size that fits
+        // (the width of a text grows with the size of its font); loading a
+        // font per size tried would slow the start.
         QFont f = btn->font();
-        f.setPixelSize(11);
+        if (!b.fontFamily.isEmpty())
+            f.setFamily(b.fontFamily);
+        f.setBold(b.bold);
+        const int px = b.fontPoints > 0 ? qRound(b.fontPoints * 20 / m_layout.twipsPerPixel) : 11;
+        f.setPixelSize(px);
         const int room = btn->width() - 6;
         const int wide = QFontMetrics(f).horizontalAdvance(b.caption);
         if (wide > room && wide > 0)
-            f.setPixelSize(qMax(7, 11 * room / wide));
+            f.setPixelSize(qMax(7, px * room / wide));
         btn->setFont(f);
         m_buttons.insert(b.name, btn);
     }
@@ -280,8 +313,8 @@ void EditorWindow::buildMenus()
     });
 
     QMenu *regla = top(QStringLiteral("Regla"), QStringLiteral("Reglages"));
-    // The reduced layout comes with the screen variants of the editor.
-    addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, nullptr);
+    if (!m_layout.scaleCaption.isEmpty())
+        addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, [this] { Echelle(); });
     addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [this] { Police_Recto(settings()); });
     addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"), nullptr);
     addCommand(regla, QStringLiteral("ReglaBul"), QStringLiteral("Du bulletin sur l'imprimante"), nullptr);
@@ -326,7 +359,7 @@ void EditorWindow::buildMenus()
         blockChanged(13, 49);
     });
     addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), [this] {
-        EffaceB3(day(), m_copies);
+        EffaceB3(day(), m_copies, m_layout.b3EraseLast);
         blockChanged(50, m_layout.b3EraseLast, false);
     });
     addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), [this] {
@@ -416,8 +449,39 @@ void EditorWindow::buildMenus()
     wire(QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"));
     wire(QStringLiteral("cmdNewJ"), QStringLiteral("Creer"), hideFields);
     wire(QStringLiteral("cmdExit"), QStringLiteral("Quitter"));
+    wire(QStringLiteral("cmdQuit"), QStringLiteral("Quitter"));
     if (QPushButton *tab = m_buttons.value(QStringLiteral("cmdTab")))
         connect(tab, &QPushButton::clicked, this, [this] { cmdTabSwitch(); });
+}
+
+void EditorWindow::applyLayoutMenus()
+{
+    // The commands keep their standard names for the program; the window
+    // shows its layout's names, captions and order.
+    for (const MenuText &t : m_layout.menuTexts) {
+        QAction *a = m_actions.value(t.command);
+        QMenu *menu = a ? nullptr : menuBar()->findChild<QMenu *>(t.command);
+        QObject *item = a ? static_cast<QObject *>(a) : menu;
+        if (!item)
+            continue;
+        if (!t.name.isEmpty()) {
+            item->setObjectName(t.name);
+            if (a)
+                m_actions.insert(t.name, a);
+        }
+        if (!t.caption.isNull())
+            (a ? a : menu->menuAction())->setText(t.caption);
+    }
+    for (const MenuOrder &o : m_layout.menuOrder) {
+        QAction *moved = m_actions.value(o.command);
+        QAction *before = m_actions.value(o.before);
+        if (!moved || !before)
+            continue;
+        if (auto *holder = qobject_cast<QWidget *>(before->parent())) {
+            if (holder->actions().contains(moved))
+                holder->insertAction(before, moved);
+        }
+    }
 }
 
 // ------------------------------------------------------------ drawing and placement
@@ -486,6 +550,11 @@ void EditorWindow::setText1Geometry(int left, int top, int width, std::optional<
     if (!height && m_text1->height() <= 0)
         height = 300;
     placeWidget(m_text1, left, top, width, height);
+    // A field lower than its text would show half letters: it is made as high
+    // as its font needs (the form's places of the name and the times are lower).
+    const int least = m_text1->fontMetrics().height() + 4;
+    if (m_text1->height() < least)
+        m_text1->resize(m_text1->width(), least);
 }
 
 QString EditorWindow::comboText() const { return m_combo1->currentText(); }
@@ -613,6 +682,19 @@ void EditorWindow::clickHandling(bool replay)
 }
 
 void EditorWindow::activation()
+{
+    try {
+        activationSteps();
+    } catch (const std::exception &) {
+        // Some layouts give up when the activation fails; the others leave it.
+        if (m_layout.activationFailureEnds) {
+            MessageRessourcesSaturees();
+            cmdQuitter();
+        }
+    }
+}
+
+void EditorWindow::activationSteps()
 {
     // The Help entry's state is "off": it is never checked. The mark of the
     // current box is left as it is: the click handling run below never toggles.
@@ -820,6 +902,9 @@ void EditorWindow::cmdQuitter()
 {
     // Ends the program at once; nothing is saved.
     m_quitting = true;
+    if (m_layout.quitUnloadsVerso)
+        if (VersoEditorView *verso = windows().loadedVersoEditor())
+            verso->hideVerso();
     QApplication::exit(0);
 }
 

@@ -149,10 +149,17 @@ private slots:
         QTest::addColumn<int>("block");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
-        QTest::newRow("B1") << 0 << 9 << 12;
-        QTest::newRow("B2") << 1 << 13 << 49;
-        QTest::newRow("B3") << 2 << 50 << 55;
-        QTest::newRow("C") << 3 << 57 << 272;
+        QTest::addColumn<int>("layout");
+        const int standard = int(LayoutKind::Standard), reduced = int(LayoutKind::Reduced),
+                  large = int(LayoutKind::LargeFonts);
+        QTest::newRow("B1") << 0 << 9 << 12 << standard;
+        QTest::newRow("B2") << 1 << 13 << 49 << standard;
+        QTest::newRow("B3") << 2 << 50 << 55 << standard;
+        QTest::newRow("C") << 3 << 57 << 272 << standard;
+        // The variant layouts erase the mark "2 BS" with block B3.
+        QTest::newRow("B3 reduced") << 2 << 50 << 56 << reduced;
+        QTest::newRow("B3 large fonts") << 2 << 50 << 56 << large;
+        QTest::newRow("C large fonts") << 3 << 57 << 272 << large;
     }
 
     void eraseAndRestoreBlocks()
@@ -162,8 +169,9 @@ private slots:
         const QString restore = QString::fromUtf8(kBlocks[block].restore);
         QFETCH(int, first);
         QFETCH(int, last);
+        QFETCH(int, layout);
         Sandbox box;
-        EditorWindow editor(box.ctx, standardLayout());
+        EditorWindow editor(box.ctx, editorLayout(LayoutKind(layout)));
         DayModel &d = box.day();
         fillDay(editor);
         const BoxValues day = d.boxes();
@@ -189,13 +197,21 @@ private slots:
         run(editor, restore);
         QCOMPARE(d.box(first), "typed");
 
-        // Erasing twice keeps the empty values: nothing comes back.
+        // Erasing an empty block keeps the copy of the earlier erase: the
+        // restore still brings the block back.
         d.setBoxes(day);
         run(editor, erase);
         run(editor, erase);
         run(editor, restore);
+        QCOMPARE(d.box(first), day[first]);
+        QCOMPARE(d.box(last), day[last]);
+        // A block holding something when erased again gives that to the copy.
+        run(editor, erase);
+        d.setBox(last, "7");
+        run(editor, erase);
+        run(editor, restore);
+        QCOMPARE(d.box(last), "7");
         QCOMPARE(d.box(first), QString());
-        QCOMPARE(d.box(last), QString());
         QCOMPARE(editor.text1(), shown);   // never touched outside the block
         QCOMPARE(fieldSet.size(), 0);
     }

@@ -705,6 +705,30 @@ private slots:
         QVERIFY(!sb->table().loaded());
     }
 
+    void aLayoutSwitchMakesANewOneAndKeepsTheTexts()
+    {
+        useScreen(kStandard);
+        installVersoEditor(sb->ctx);
+        EditorWindow editor(sb->ctx, standardLayout());
+        editor.load();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.cmdVerso();
+        QPointer<QWidget> old = windows().loadedVersoEditor()->widget();
+        sb->day().setVersoText(VersoField::J, 0, QStringLiteral("Beau temps"));
+        EditorWindow *reduced = editor.switchLayout(reducedLayout());
+        QVERIFY(old.isNull());
+        QVERIFY(!windows().loadedVersoEditor());
+        QCOMPARE(sb->day().versoText(VersoField::J), QStringLiteral("Beau temps"));
+        reduced->cmdVerso();
+        auto *w = static_cast<FrmVerso *>(windows().loadedVersoEditor()->widget());
+        QCOMPARE(w->lineCell(VersoField::J)->text(), QStringLiteral("Beau temps"));
+        // The reduced scale: the whole page, as on a large screen.
+        QVERIFY(w->fullPage());
+        windows().unloadVersoEditor();
+        reduced->switchLayout(standardLayout());
+    }
+
     void theRectoEditorOpensHidesAndUnloadsIt()
     {
         useScreen(kStandard);
