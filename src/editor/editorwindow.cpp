@@ -18,6 +18,7 @@
 #include "printing/ui/paramtransfer.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
+#include "tuning/ui/tuningdialogs.h"
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
 #include "platform/ui/qtdialogs.h"
@@ -259,7 +260,8 @@ void EditorWindow::buildMenus()
     // The reduced layout comes with the screen variants of the editor.
     addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, nullptr);
     addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [this] { Police_Recto(settings()); });
-    addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"), nullptr);
+    addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"),
+               [this] { showRectoCentring(m_ctx, this); });
     addCommand(regla, QStringLiteral("ReglaBul"), QStringLiteral("Du bulletin sur l'imprimante"), nullptr);
     addCommand(regla, QStringLiteral("ConfgImp"), QStringLiteral("Configuration de l'impression"),
                [this] { cmdPrinterSetup(); });
