@@ -38,7 +38,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(r);
-    b->setFont(dialogFont(8));
+    // A caption wider than its button is drawn smaller.
+    QFont f = dialogFont(8);
+    while (f.pointSizeF() > 5.5 && QFontMetrics(f).horizontalAdvance(caption) > r.width() - 8)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    b->setFont(f);
     b->setAutoDefault(false);
     setButtonColour(b, bgrColour(bgr));
     return b;

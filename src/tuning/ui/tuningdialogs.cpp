@@ -3,9 +3,12 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "tuning/titles.h"
+#include "core/ui/windowregistry.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QShowEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -122,8 +125,9 @@ void PerBoxDialog::cmdAnnulerClick()
     QDialog::reject();
 }
 
-bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent)
+bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent, QWidget *busy)
 {
+    std::optional<BusyCursor> hourglass(std::in_place, busy);
     PerBoxDialog d(table, parent);
     const double x = table.h(entry);
     const double y = table.v(entry);
@@ -132,7 +136,9 @@ bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent)
     d.Marge_Haut->setValue(sliderValueOfEntry(y, kBoxY.min, kBoxY.max));
     d.txtY->setText(tenthsText(y * 10));
     d.txtX->setText(tenthsText(x * 10));
+    hourglass.reset();
     d.setWindowTitle(titleOfEntry(entry));
+    DialogParentScope messagesOver(&d);
     return d.exec() == QDialog::Accepted;
 }
 
@@ -145,10 +151,10 @@ SingleValueDialog::SingleValueDialog(PrintPositionTable &table, QWidget *parent)
     auto tw = [](int l, int t, int w, int h) {
         return QRect(twipsToPixels(l), twipsToPixels(t), twipsToPixels(w), twipsToPixels(h));
     };
-    setFixedSize(twipsToPixels(6600), twipsToPixels(2700));
+    setFixedSize(twipsToPixels(8400), twipsToPixels(2700));
     lblHauteur = new QLabel(QStringLiteral("ENTREZ ICI LA NOUVELLE VALEUR DE L'ESPACE"), this);
     lblHauteur->setObjectName(QStringLiteral("lblHauteur"));
-    lblHauteur->setGeometry(tw(240, 180, 6120, 500));
+    lblHauteur->setGeometry(tw(240, 180, 7920, 500));
     lblHauteur->setFont(dialogFont(9.75, true));
     lblHauteur->setWordWrap(true);
     setLabelBackground(lblHauteur, bgrColour(0xFFFF80));
@@ -158,12 +164,12 @@ SingleValueDialog::SingleValueDialog(PrintPositionTable &table, QWidget *parent)
     txtY->setFont(dialogFont(18));
     lblMm = new QLabel(QStringLiteral("en millimètre"), this);
     lblMm->setObjectName(QStringLiteral("lblMm"));
-    lblMm->setGeometry(tw(1860, 900, 2600, 500));
+    lblMm->setGeometry(tw(1860, 900, 3000, 500));
     lblMm->setFont(dialogFont(18));
     setLabelBackground(lblMm, bgrColour(0xC0E0FF));
     cmdOk = new QPushButton(QStringLiteral("&OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(tw(4800, 1800, 1560, 600));
+    cmdOk->setGeometry(tw(6600, 1800, 1560, 600));
     cmdOk->setFont(dialogFont(8));
     setButtonColour(cmdOk, bgrColour(0x80C0FF));
     connect(cmdOk, &QPushButton::clicked, this, &SingleValueDialog::cmdOkClick);
@@ -202,6 +208,7 @@ void openSingleValueDialog(PrintPositionTable &table, const QString &caption, QW
     if (caption == kObsLengthTitle)
         d.lblHauteur->setText(kObsLengthLabel);
     d.setWindowTitle(caption);
+    DialogParentScope messagesOver(&d);
     d.exec();
 }
 
@@ -328,10 +335,38 @@ void openShiftDialog(PrintPositionTable &table, const QString &caption, QWidget 
 {
     ShiftDialog d(table, parent);
     d.setWindowTitle(caption);
+    DialogParentScope messagesOver(&d);
     d.exec();
 }
 
 // ---------------------------------------------------------------- centring openers
+
+namespace {
+QList<QPointer<QWidget>> &parentStack()
+{
+    static QList<QPointer<QWidget>> stack;
+    return stack;
+}
+} // namespace
+
+DialogParentScope::DialogParentScope(QWidget *w)
+{
+    parentStack().append(w);
+    setDialogParent(w);
+}
+
+DialogParentScope::~DialogParentScope()
+{
+    parentStack().removeLast();
+    // The window of the scope around this one, or the editor that runs.
+    QWidget *outer = nullptr;
+    while (!parentStack().isEmpty() && !(outer = parentStack().last()))
+        parentStack().removeLast();
+    if (!outer)
+        if (RectoEditorView *editor = windows().rectoEditorIfAny())
+            outer = editor->widget();
+    setDialogParent(outer);
+}
 
 BusyCursor::BusyCursor(QWidget *w) : m_widget(w)
 {
@@ -352,6 +387,7 @@ void showRectoCentring(AppContext &ctx, QWidget *opener)
     {
         BusyCursor busy(opener);
         CentringDialog d(ctx.table, Side::Recto, opener);
+        DialogParentScope messagesOver(&d);
         d.exec();
         saved = d.saved();
     }
@@ -367,6 +403,7 @@ void showVersoCentring(AppContext &ctx, QWidget *parent)
     // written over the file.
     ensureParamsLoaded(ctx.table);
     CentringDialog d(ctx.table, Side::Verso, parent);
+    DialogParentScope messagesOver(&d);
     d.exec();
 }
 

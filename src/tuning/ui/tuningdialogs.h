@@ -126,8 +126,9 @@ private:
 // ---------------------------------------------------------------- openers
 
 // The position dialog on one box's entry: sliders, then text boxes from the
-// entry, its title as caption, shown modally. Returns whether "&OK" stored.
-bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent);
+// entry (the hourglass on `busy` meanwhile), its title as caption, shown
+// modally. Returns whether "&OK" stored.
+bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent, QWidget *busy = nullptr);
 // The single-value dialog on the entry its caption names, shown modally.
 void openSingleValueDialog(PrintPositionTable &table, const QString &caption, QWidget *parent);
 // The shift and calibration dialog in the mode of its caption, shown modally.
@@ -139,6 +140,17 @@ void openShiftDialog(PrintPositionTable &table, const QString &caption, QWidget 
 void showRectoCentring(AppContext &ctx, QWidget *opener);
 // The verso centring, as the verso editor and its previews open it.
 void showVersoCentring(AppContext &ctx, QWidget *parent);
+
+// While it lives, the program's message boxes and common dialogs open over
+// the given window (a preview, a mock-up, a dialog) rather than over the
+// editor, which the window manager would raise above it. Scopes nest.
+class DialogParentScope {
+public:
+    explicit DialogParentScope(QWidget *w);
+    ~DialogParentScope();
+    DialogParentScope(const DialogParentScope &) = delete;
+    DialogParentScope &operator=(const DialogParentScope &) = delete;
+};
 
 // The hourglass on a window while it lives.
 class BusyCursor {
