@@ -5,6 +5,7 @@
 //           figure for an empty window of the same size (the floor).
 #include "app/context.h"
 #include "app/startwindow.h"
+#include "platform/fontwarmup.h"
 #include "core/boxmap.h"
 #include "core/settings.h"
 #include "editor/editorwindow.h"
@@ -74,6 +75,7 @@ protected:
 
 int childEditor(int argc, char **argv, const char *baseFolder)
 {
+    vopal::startFontSystemWarmUp();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));

@@ -1,23 +1,22 @@
-// The INI reader and writer over arbitrary file bytes.
-#include "fuzzsupport.h"
+// The INI reader and writer over arbitrary file bytes, in memory.
 #include "platform/ini.h"
+
+#include <cstdint>
 
 using namespace vopal;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::Scratch &s = fuzz::scratch();
-    const QString file = s.data(QStringLiteral("Config.ini"));
-    s.put(file, data, size);
+    const IniDocument doc =
+        IniDocument::fromBytes(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     for (const char *section : {"Options", "Cartouche", "CheminDossiers", "Echelle Editeur"}) {
-        LectureINI(file, QString::fromLatin1(section), QStringLiteral("Enaug"));
-        LectureINI(file, QString::fromLatin1(section), QStringLiteral("Nom"));
+        doc.read(QString::fromLatin1(section), QStringLiteral("Enaug"));
+        doc.read(QString::fromLatin1(section), QStringLiteral("Nom"));
     }
-    iniSections(file);
-    EcritureINI(file, QStringLiteral("Options"), QStringLiteral("Enaug"), QStringLiteral("1"));
-    const IniRead back = LectureINI(file, QStringLiteral("Options"), QStringLiteral("Enaug"));
-    // A key just written reads back, unless the file was refused as too large.
-    if (size < 1024 * 1024 && back.text != QStringLiteral("1"))
+    QStringList lines = doc.lines();
+    iniApplyWrite(lines, QStringLiteral("Options"), QStringLiteral("Enaug"), QStringLiteral("1"));
+    // A key just written reads back.
+    if (iniRead(lines, QStringLiteral("Options"), QStringLiteral("Enaug")).text != QStringLiteral("1"))
         __builtin_trap();
     return 0;
 }

@@ -1,21 +1,26 @@
-// The reference-list reader and its duplicate-free append.
-#include "fuzzsupport.h"
+// The reference-list reading and its duplicate-free append, over arbitrary
+// file bytes, in memory.
 #include "core/reflists.h"
+#include "platform/textfile.h"
+
+#include <cstdint>
 
 using namespace vopal;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::Scratch &s = fuzz::scratch();
-    s.put(s.data(kListeGares), data, size);
-    bool ok = false;
-    const QStringList items = readList(kListeGares, &ok);
-    SaveListeGares(QStringLiteral("paris nord"));
-    if (ok && !listHas(kListeGares, QStringLiteral("PARISNORD")))
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList items = splitLines(bytes);
+    QStringList lines = items;
+    const QString station = stationItem(QStringLiteral("paris nord"));
+    const bool appended = appendIfMissing(lines, station);
+    // Lists are kept: every earlier item is still there after the append,
+    // the new one once at the end, and the file written reads back the same.
+    if (lines.mid(0, items.size()) != items || !lines.contains(station))
         __builtin_trap();
-    // Lists are kept: every earlier item is still there after the append.
-    const QStringList after = readList(kListeGares);
-    if (ok && after.mid(0, items.size()) != items)
+    if (appended != !items.contains(station) || appendIfMissing(lines, station))
+        __builtin_trap();
+    if (splitLines(joinLines(lines)) != lines)
         __builtin_trap();
     return 0;
 }

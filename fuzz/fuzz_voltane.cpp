@@ -1,16 +1,16 @@
 // The roster export readers over arbitrary bytes: the header is read or the
 // file refused, every duty day is classified and turned into day files in
 // memory, never a crash, a hang or a file of the wrong shape.
-#include "fuzzsupport.h"
 #include "conversion/dayconversion.h"
 #include "conversion/voltaneexport.h"
 #include "platform/paths.h"
+
+#include <cstdint>
 
 using namespace vopal;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::scratch();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
     RosterHeader header;

@@ -1,6 +1,8 @@
 #include "app/context.h"
 #include "app/startwindow.h"
 #include "editor/editorwindow.h"
+#include "platform/fontwarmup.h"
+#include "platform/ui/french.h"
 #include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
@@ -8,10 +10,12 @@
 
 int main(int argc, char *argv[])
 {
+    vopal::startFontSystemWarmUp();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    vopal::loadFrenchTranslations(app);
     vopal::installQtDialogs();
     vopal::AppContext context;
     vopal::EditorWindow *editor = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -62,9 +63,8 @@ void centreOnScreen(QWidget *w)
 
 int startProgram(AppContext &context, EditorWindow **editorOut)
 {
-    // Slow answers are prepared in the background while the program starts:
-    // the picture of the form, and whether a default printer is installed.
-    prepareFormPicture(standardLayout());
+    // Whether a default printer is installed is asked in the background while
+    // the program starts (the picture of the form too, once its layout is known).
     startPrinterProbe();
 
     // The application folder.
@@ -89,6 +89,9 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
         showMessage(d.title, d.text, MsgIcon::Critical);
         return 0;
     }
+    const EditorLayout &layout = editorLayout(d.layout);
+    if (d.action == StartDecision::Action::Open)
+        prepareFormPicture(layout);
 
     auto *splash = new StartWindow;
     splash->lblResolution->setText(QStringLiteral("Résolution écran ") + QString::number(m.width)
@@ -109,9 +112,11 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
             screen.echelle = d.echelle;
             screen.widthPx = d.storedWidth;
             screen.dpi = d.storedDpi;
-            // Only the standard layout is built so far: the reduced and
-            // large-font screens are shown the standard editor.
-            editor = new EditorWindow(context, standardLayout());
+            editor = new EditorWindow(context, layout);
+            // On a genuine 800-pixel screen the reduced editor cannot be left.
+            if (d.scaleMenuOff)
+                if (QAction *scale = editor->action(QStringLiteral("Echelle")))
+                    scale->setEnabled(false);
             editor->load();
             centreOnScreen(editor);
             editor->show();

@@ -240,6 +240,11 @@ bool automatismHasSection(const QString &typed)
     return lines.contains(headerLine(typed));
 }
 
+bool automatismHasSection(const IniDocument &store, const QString &typed)
+{
+    return store.lines().contains(headerLine(typed));
+}
+
 AutomatismValues readAutomatism(const QString &typed)
 {
     return readAutomatism(IniDocument::fromFile(automatismFile()), typed);

@@ -105,6 +105,8 @@ QString automatismCountCaption(double count);
 
 // True when the file holds the header line "[Train<n>]" exactly.
 bool automatismHasSection(const QString &typed);
+// The same in the file's contents already read.
+bool automatismHasSection(const IniDocument &store, const QString &typed);
 // Every key of the automatism's section (a missing key reads as empty).
 AutomatismValues readAutomatism(const QString &typed);
 // The same from the file's contents already read.

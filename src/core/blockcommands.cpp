@@ -8,6 +8,13 @@ namespace {
 template <std::size_t N>
 void eraseInto(DayModel &day, std::array<QString, N> &copy, int first, int last)
 {
+    // Erasing a block that is already empty keeps what an earlier erase
+    // copied, so that "Rétablir" still brings it back.
+    bool empty = true;
+    for (int box = first; box <= last; ++box)
+        empty = empty && day.box(box).isEmpty();
+    if (empty)
+        return;
     day.editBoxes([&](BoxValues &b) {
         for (int box = first; box <= last; ++box) {
             copy[size_t(box - first)] = b[size_t(box)];
@@ -54,10 +61,9 @@ void EffaceB1(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.b1, 9,
 void EffaceB2(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.b2, 13, 49); }
 void EffaceC(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.c, 57, 272); }
 
-void EffaceB3(DayModel &day, BlockCopies &copies)
+void EffaceB3(DayModel &day, BlockCopies &copies, int lastBox)
 {
-    // Box 56 ("2 BS") has a frame of its own and stays.
-    eraseInto(day, copies.b3, 50, 55);
+    eraseInto(day, copies.b3, 50, lastBox);
 }
 
 void Retablit_A(DayModel &day, BlockCopies &copies)

@@ -30,10 +30,12 @@ void newDay(DayModel &day, BlockCopies &copies);
 // 1 to 5, 7 and 8.
 void EffaceA(DayModel &day, BlockCopies &copies);
 // "Effacer le cadre B 1", "B 2", "B 3", "C": each box of the block goes into
-// its copy, then is emptied (box 56 is not part of the B3 erase).
+// its copy, then is emptied; a block that is already empty leaves its copy as
+// it was. The B3 erase ends at box 55 (the mark "2 BS" has a frame of its
+// own) or, on some layouts, at box 56.
 void EffaceB1(DayModel &day, BlockCopies &copies);
 void EffaceB2(DayModel &day, BlockCopies &copies);
-void EffaceB3(DayModel &day, BlockCopies &copies);
+void EffaceB3(DayModel &day, BlockCopies &copies, int lastBox = 55);
 void EffaceC(DayModel &day, BlockCopies &copies);
 
 // "Rétablir le cadre A": boxes 1 to 5 from the identity block of

@@ -186,6 +186,35 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
     return out;
 }
 
+DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFiles &files, const QString &typed)
+{
+    DayNumberOpening out;
+    QString folder = configText(kFolders, kKeyGeneric);
+    if (folder.endsWith(sep() + sep()))
+        folder.chop(1);
+    const bool noFolder = folder.isEmpty() || isLoneSeparator(folder);
+    settings.hdGenerique = noFolder ? defaultRoot() : withTrailingSep(folder);
+    if (noFolder) {
+        out.redraw = false;
+        return out;
+    }
+    // The number as typed names the file; anything but a plain name finds none.
+    const QString name = typed + QStringLiteral(".txt");
+    if (!isPlainFileName(name))
+        return out;
+    const QString path = joinPath(settings.hdGenerique, name);
+    if (!fileExists(path))
+        return out;
+    files.dayFilePath = path;
+    day.clearBoxes(7, kBoxCount - 1);
+    day.clearLinesH();
+    OuvreFichier(day, path, files.loadError);
+    // The message has been shown; the next opening starts afresh.
+    files.loadError = 0;
+    out.opened = true;
+    return out;
+}
+
 OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
 {
     OpenOutcome out;
@@ -200,6 +229,17 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     }
     out.chosen = true;
 
+    const QString folder = withoutTrailingSep(folderOf(*chosen));
+    const QString f = withTrailingSep(folder);
+    // The roster-folder list is checked before anything of the day changes:
+    // a list that cannot be read leaves the day in memory as it was.
+    bool readable = true;
+    readList(kListeDossier, &readable);
+    if (!readable) {
+        reportListFailure(files, f, QStringLiteral("fichier illisible"));
+        return out;
+    }
+
     VerificationDosDem(settings.hdGenerique);
     // The roster box is emptied, with its list, while the day loads.
     out.rosterText = QString();
@@ -212,10 +252,12 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError == 1)
         return out;
 
-    const QString folder = withoutTrailingSep(folderOf(*chosen));
-    const QString f = withTrailingSep(folder);
+    // A generic day stands for any date.
+    day.setDate(QDate::currentDate());
+    const QString mention = genericMentionFromName(fileNameOf(*chosen), day.box(8));
+    if (!mention.isEmpty())
+        showMention(day, mention);
 
-    bool readable = true;
     const QStringList entries = readList(kListeDossier, &readable);
     if (!readable) {
         reportListFailure(files, f, QStringLiteral("fichier illisible"));
@@ -225,6 +267,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     if (!listed) {
         const WriteResult w = appendListItem(kListeDossier, f.trimmed());
         if (!w.ok) {
+            // The day is open; only its folder is not taken as the roster in use.
             reportListFailure(files, f, w.error);
             return out;
         }
@@ -240,12 +283,6 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
         configWrite(kFolders, kKeyGeneric, f);
         out.rosterText = f;
     }
-
-    // A generic day stands for any date.
-    day.setDate(QDate::currentDate());
-    const QString mention = genericMentionFromName(fileNameOf(*chosen), day.box(8));
-    if (!mention.isEmpty())
-        showMention(day, mention);
 
     if (out.rosterText->isEmpty())
         out.rosterText = configText(kFolders, QStringLiteral("DossierRlt"));

@@ -39,6 +39,18 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files);
 // sets loadError to 1.
 OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files);
 
+// Typing a day number into box 8 of some layouts opens that generic day: the
+// roster folder is read again from the settings file; when it names a folder
+// and the file named by the typed number exists there, boxes 7 to 326 and the
+// wrapped verso lines are emptied and the file is read (a file that is not a
+// day file is reported and leaves what was read). `redraw` is false when no
+// folder is set. A failed reading is not left pending for a later opening.
+struct DayNumberOpening {
+    bool opened = false;
+    bool redraw = true;
+};
+DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFiles &files, const QString &typed);
+
 // Saves the day as a generic day into the roster folder in use. Returns
 // whether the file was written.
 bool Sauve_Jourgene(DayModel &day, Settings &settings, DayFiles &files);

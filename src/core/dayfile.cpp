@@ -115,7 +115,7 @@ std::optional<QDate> parseDayDate(const QString &line)
     if (parts[2].size() <= 2)
         year += year < 30 ? 2000 : 1900;   // a two-digit year, as the system reads it
     const QDate d(year, v[1], v[0]);
-    if (!d.isValid())
+    if (!d.isValid() || d < firstDayDate() || d > lastDayDate())
         return std::nullopt;
     return d;
 }

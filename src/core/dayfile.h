@@ -28,6 +28,12 @@ inline const QString kFinRegularite = QStringLiteral("@@FinRegularité@@");
 // The date as the first line of a day file: " dd mm yyyy".
 QString dayDateLine(const QDate &date);
 
+// The dates a day can have: every date the editors' date picker holds (the
+// four-digit year of the format goes up to 9999). A file dated outside them
+// is no day file: its date is never moved into them.
+inline QDate firstDayDate() { return QDate(1601, 1, 1); }
+inline QDate lastDayDate() { return QDate(9999, 12, 31); }
+
 // The lines of the day (date, boxes, verso texts), in file order. Line
 // breaks inside a one-line value are written as blanks, so that no value can
 // shift the lines after it.

@@ -37,12 +37,31 @@ WriteResult writeList(const QString &fileName, const QStringList &lines)
     return writeTextLines(listPath(fileName), lines);
 }
 
+QString stationItem(const QString &typed)
+{
+    QString item = typed.toUpper().trimmed();
+    item.remove(u' ');
+    return item;
+}
+
+QString engineItem(const QString &typed)
+{
+    return typed.toUpper().trimmed();
+}
+
+bool appendIfMissing(QStringList &lines, const QString &item)
+{
+    if (lines.contains(item))
+        return false;
+    lines.append(item);
+    return true;
+}
+
 bool SaveListeGares(const QString &newStation)
 {
     if (newStation.isEmpty())
         return false;
-    QString candidate = newStation.toUpper().trimmed();
-    candidate.remove(u' ');
+    const QString candidate = stationItem(newStation);
     if (listHas(kListeGares, candidate))
         return false;
     return appendListItem(kListeGares, candidate).ok;
@@ -52,7 +71,7 @@ bool SavListeEngins(const QString &newEngine, const QString &enginListFile)
 {
     if (newEngine.isEmpty())
         return false;
-    const QString candidate = newEngine.toUpper().trimmed();
+    const QString candidate = engineItem(newEngine);
     if (listHas(enginListFile, candidate))
         return false;
     return !enginListFile.isEmpty() && appendListItem(enginListFile, candidate).ok;

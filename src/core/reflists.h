@@ -35,6 +35,15 @@ WriteResult appendListItem(const QString &fileName, const QString &item);
 // Rewrites the file with these lines.
 WriteResult writeList(const QString &fileName, const QStringList &lines);
 
+// The list item a station typed by the driver becomes: upper-cased, without
+// any blank. A traction unit: upper-cased, without its outer blanks.
+QString stationItem(const QString &typed);
+QString engineItem(const QString &typed);
+
+// The lines of a list with the item appended, unless a line already equals
+// it exactly; tells whether it was appended.
+bool appendIfMissing(QStringList &lines, const QString &item);
+
 // Appends a station typed by the driver (g_NewStation) to the station list,
 // upper-cased and without any blank, when it is not there yet. Returns true
 // when the list changed (the editor's list field must then reload it).

@@ -2,8 +2,10 @@
 // "Config.ini" of the data folder and what the program keeps of it: the
 // options, the printer fonts, the folders and the identity block, read in one
 // load with one number rule, then changed only by the dialogs that write them.
+#include "platform/dialogs.h"
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace vopal {
 
@@ -89,6 +91,9 @@ struct Settings {
     QString hdArchive;              // g_HdArchive
     int cartoucheCondition = 0;     // g_CartoucheCondition: 0 on the very first start
     QString enginListFile;          // g_EnginListFile
+    // The printer and its settings chosen in "Configuration de l'impression",
+    // for this run only (never saved); none: the default printer.
+    std::optional<PrinterChoice> printerChoice;
 
     PrinterFontSettings &font(FontSide side) { return side == FontSide::Recto ? rectoFont : versoFont; }
     const PrinterFontSettings &font(FontSide side) const

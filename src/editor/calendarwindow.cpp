@@ -1,4 +1,5 @@
 #include "calendarwindow.h"
+#include "core/dayfile.h"
 #include "core/daymodel.h"
 
 #include <QCalendarWidget>
@@ -17,6 +18,8 @@ CalendarWindow::CalendarWindow(DayModel &day, QWidget *parent) : QDialog(parent)
     Label8->setAlignment(Qt::AlignCenter);
     MonthView1 = new QCalendarWidget(this);
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    // The dates the editors' date picker holds, and no other.
+    MonthView1->setDateRange(firstDayDate(), lastDayDate());
     MonthView1->setSelectedDate(QDate::currentDate());
     MonthView1->setFirstDayOfWeek(Qt::Monday);
     v->addWidget(Label8);

@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace vopal {
 
@@ -69,7 +70,7 @@ void EditorWindow::wireFields()
     m_cmbRlt->onGotFocus = [this] { m_cmbRlt->setBackground(kYellow); };
     m_cmbRlt->onDropDown = [this] { rosterDropDown(); };
     m_cmbRlt->onItemChosen = [this] { rosterItemChosen(); };
-    m_cmbRlt->onKey = [this] { rosterKey(); };
+    m_cmbRlt->onKey = [this](int vk) { rosterKey(vk); };
     m_cmbRlt->onLostFocus = [this] { rosterLostFocus(); };
 }
 
@@ -101,6 +102,12 @@ void EditorWindow::text1Change()
             return;
         }
     }
+    // A day number typed by the driver opens that generic day; loading the
+    // field with the box's value on entering it opens nothing.
+    if (box == 8 && m_layout.dayNumberOpensDay && m_text1->changeIsTyped()) {
+        openTypedDayNumber();
+        return;
+    }
     redraw();
 }
 
@@ -121,10 +128,15 @@ bool EditorWindow::text1KeyPress(QChar &ch)
             return true; // inserted after the prefix as typed
         }
     }
-    if (code == 8 || code == 9 || code == 13)
+    if (code == 9 || code == 13)
         return true;
-    if (typesAsMark(box) || (box == 53 && ch != u'x'))
+    // Any key is the mark in these boxes, Backspace too: it never removes it.
+    if (typesAsMark(box) || (box == 53 && ch != u'x')) {
         ch = u'x';
+        return true;
+    }
+    if (code == 8)
+        return true;
     if (box != 1 && box != 2)
         ch = ch.toUpper();
     // A mark is "x" whatever the case typed: the day file keeps only "x".
@@ -139,7 +151,8 @@ void EditorWindow::keyDown(KeyField field, int vk, Qt::KeyboardModifiers mods)
         openHelp();
     m_edit.keyCode = vk;
     if (field == KeyField::Text) {
-        if (vk == VK_F9
+        // Ctrl+F9 saves the line where the layout takes it as F9.
+        if (vk == VK_F9 && !m_layout.ctrlF9SavesLine
             && (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier)
             m_edit.keyCode = 19;
         Text1_ToucheFonction(*this);
@@ -308,7 +321,7 @@ void EditorWindow::combo1DropDown()
 bool EditorWindow::combo1KeyPress(QChar &ch)
 {
     const ushort code = ch.unicode();
-    if (code == 9 || code == 13)
+    if (code == 9 || code == 13 || !m_layout.listKeyRules)
         return true;
     ch = ch.toUpper();
     const int box = m_edit.currentBox;
@@ -321,8 +334,10 @@ void EditorWindow::combo1GotFocus()
 {
     m_combo1->setBackground(kYellow);
     day().setBox(m_edit.currentBox, m_combo1->currentText());
-    m_combo1->edit()->setCursorPosition(0);
-    m_combo1->setSelLength(int(m_combo1->currentText().size()));
+    if (m_layout.listGotFocusSelects) {
+        m_combo1->edit()->setCursorPosition(0);
+        m_combo1->setSelLength(int(m_combo1->currentText().size()));
+    }
     setHelpContext(0);
     Aide_Context(*this);
 }
@@ -330,6 +345,10 @@ void EditorWindow::combo1GotFocus()
 void EditorWindow::combo1LostFocus()
 {
     m_combo1->setBackground(kWhite);
+    // The focus handlers run once the move is done: the current box is the
+    // one that received the focus.
+    if (m_layout.listLostFocusNormalisesEngine)
+        QTimer::singleShot(0, this, [this] { Traitement_Engins(*this); });
 }
 
 // ------------------------------------------------------------ roster box
@@ -364,9 +383,12 @@ void EditorWindow::rosterItemChosen()
     }
 }
 
-void EditorWindow::rosterKey()
+void EditorWindow::rosterKey(int vk)
 {
-    // A key moves the editing to the name of the identity block.
+    // A key (on some layouts Enter only) moves the editing to the name of the
+    // identity block.
+    if (!m_layout.rosterAnyKeyJumps && vk != VK_RETURN)
+        return;
     m_edit.currentBox = 1;
     TexteVisible();
     const BoxPlacement &p = m_layout.rosterJumpPlacement;

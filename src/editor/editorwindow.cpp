@@ -6,14 +6,19 @@
 #include "demarrage.h"
 #include "engineedit.h"
 #include "helpcontext.h"
+#include "automatisms/ui/frmautomatisme.h"
+#include "conversion/ui/frmgestiondossier.h"
+#include "conversion/ui/frmgestionfichier.h"
 #include "conversion/ui/wizard.h"
 #include "core/boxmap.h"
 #include "core/daycommands.h"
+#include "core/dayfile.h"
 #include "core/reflists.h"
 #include "core/ui/aboutbox.h"
 #include "core/ui/identitydialog.h"
 #include "core/ui/listeditor.h"
 #include "core/ui/optionsdialog.h"
+#include "core/startup.h"
 #include "core/ui/previewcontainer.h"
 #include "printing/ui/paramtransfer.h"
 #include "printing/ui/printerfont.h"
@@ -28,6 +33,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenuBar>
@@ -85,6 +91,15 @@ private:
     bool m_fromSystemDialog = false;
 };
 
+// F1 pressed, or about to be (the shortcut check that comes first).
+bool isHelpKey(QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *k = static_cast<QKeyEvent *>(e);
+    return k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier;
+}
+
 } // namespace
 
 EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWidget *parent)
@@ -97,6 +112,7 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
     setCentralWidget(m_surface);
     buildControls();
     buildMenus();
+    applyLayoutMenus();
     wireFields();
     connectDay();
     setFixedSize(sizeHint());
@@ -125,6 +141,11 @@ void EditorWindow::connectDay()
         if (d.isValid() && m_dtPicker->date() != d)
             m_dtPicker->setDate(d);
     });
+    // A window made while the day is open shows its date and mention at once.
+    if (day().date().isValid())
+        m_dtPicker->setDate(day().date());
+    m_labelbis->setText(day().mention());
+    m_labelbis->setVisible(!day().mention().isEmpty());
     connect(m_dtPicker, &QDateEdit::dateChanged, this, [this](const QDate &d) { day().setDate(d); });
     // The mention of the day's file name shows beside the day number.
     connect(&day(), &DayModel::mentionChanged, this, [this](const QString &m) {
@@ -162,6 +183,9 @@ void EditorWindow::buildControls()
 
     m_cmbRlt = new RosterBox(m_surface);
     m_cmbRlt->setObjectName(QStringLiteral("cmbRlt"));
+    // Seen before the box's own handling, where any key moves the editing to
+    // the name: F1 opens the help and leaves the editing where it is.
+    m_cmbRlt->installEventFilter(this);
     m_cmbRlt->setFont(surfaceFont(m_layout));
     m_cmbRlt->setBackground(kWhite);
     placeWidget(m_cmbRlt, m_layout.rosterBox);
@@ -170,19 +194,37 @@ void EditorWindow::buildControls()
     m_dtPicker->setObjectName(QStringLiteral("DTPicker1"));
     m_dtPicker->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     m_dtPicker->setCalendarPopup(true);
-    m_dtPicker->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    // Every date a day file can hold: a date outside the picker's range
+    // would be moved into it without a word.
+    m_dtPicker->setDateRange(firstDayDate(), lastDayDate());
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
-    m_dtPicker->setFont(surfaceFont(m_layout));
     placeWidget(m_dtPicker, m_layout.datePicker);
-    if (QCalendarWidget *cal = m_dtPicker->calendarWidget()) {
-        // Opening the picker's calendar hides the floating fields.
-        cal->installEventFilter(this);
+    {
+        // The date fits the picker beside its arrow (one measure tells the
+        // size that fits: the width of a text grows with its font).
+        QFont f = surfaceFont(m_layout);
+        const int px = f.pixelSize();
+        const int room = m_dtPicker->width() - 26;
+        const int wide = QFontMetrics(f).horizontalAdvance(QStringLiteral("00/00/00"));
+        if (wide > room && wide > 0)
+            f.setPixelSize(qMax(7, px * room / wide));
+        m_dtPicker->setFont(f);
     }
+    // Opening the picker's calendar hides the floating fields. The calendar is
+    // made when the driver first opens it, not with the window. F1 in the
+    // picker opens the help like anywhere else in the editor.
+    m_dtPicker->installEventFilter(this);
 
     m_labelbis = new QLabel(m_surface);
     m_labelbis->setObjectName(QStringLiteral("Labelbis"));
     m_labelbis->setFont(surfaceFont(m_layout));
     placeWidget(m_labelbis, m_layout.mentionLabel);
+    if (m_layout.mentionColour) {
+        QPalette p = m_labelbis->palette();
+        p.setColor(QPalette::Window, *m_layout.mentionColour);
+        m_labelbis->setPalette(p);
+        m_labelbis->setAutoFillBackground(true);
+    }
     m_labelbis->hide();
 
     for (const ButtonPlace &b : m_layout.buttons) {
@@ -190,12 +232,26 @@ void EditorWindow::buildControls()
         btn->setObjectName(b.name);
         btn->setFocusPolicy(Qt::NoFocus);
         placeWidget(btn, b.rect);
-        // The caption fits the button: a long one is drawn smaller.
+        if (b.colour) {
+            QPalette p = btn->palette();
+            p.setColor(QPalette::Button, *b.colour);
+            btn->setPalette(p);
+        }
+        // The caption fits the button: a long one is drawn smaller. A font
+        // given in points keeps its size on the layout's screen (20 twips a
+        // point). One measure at the starting size tells the size that fits
+        // (the width of a text grows with the size of its font); loading a
+        // font per size tried would slow the start.
         QFont f = btn->font();
-        int px = 11;
+        if (!b.fontFamily.isEmpty())
+            f.setFamily(b.fontFamily);
+        f.setBold(b.bold);
+        const int px = b.fontPoints > 0 ? qRound(b.fontPoints * 20 / m_layout.twipsPerPixel) : 11;
         f.setPixelSize(px);
-        while (px > 7 && QFontMetrics(f).horizontalAdvance(b.caption) > btn->width() - 6)
-            f.setPixelSize(--px);
+        const int room = btn->width() - 6;
+        const int wide = QFontMetrics(f).horizontalAdvance(b.caption);
+        if (wide > room && wide > 0)
+            f.setPixelSize(qMax(7, px * room / wide));
         btn->setFont(f);
         m_buttons.insert(b.name, btn);
     }
@@ -234,7 +290,8 @@ void EditorWindow::buildMenus()
     };
 
     QMenu *fichier = top(QStringLiteral("F_chier"), QStringLiteral("Fichier"));
-    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"), nullptr);
+    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"),
+               [this] { showGestionFichier(this); });
     QMenu *charger = fichier->addMenu(QStringLiteral("&Ouvrir"));
     charger->setObjectName(QStringLiteral("Charger"));
     addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), [this] { CharGene(); });
@@ -260,8 +317,8 @@ void EditorWindow::buildMenus()
     });
 
     QMenu *regla = top(QStringLiteral("Regla"), QStringLiteral("Reglages"));
-    // The reduced layout comes with the screen variants of the editor.
-    addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, nullptr);
+    if (!m_layout.scaleCaption.isEmpty())
+        addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, [this] { Echelle(); });
     addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [this] { Police_Recto(settings()); });
     addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"),
                [this] { showRectoCentring(m_ctx, this); });
@@ -280,7 +337,7 @@ void EditorWindow::buildMenus()
     });
 
     QMenu *listes = top(QStringLiteral("L_istes"), QStringLiteral("GestionListes"));
-    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), nullptr);
+    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), [] { showAutomatismWindow(); });
     addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [this] { Liste_Engins(settings()); });
     addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [this] { Liste_Gares(settings()); });
     addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [this] { Liste_Taches(settings()); });
@@ -288,7 +345,11 @@ void EditorWindow::buildMenus()
     addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [this] { Liste_IndCompo(settings()); });
     addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [this] { Liste_Agentseul(settings()); });
 
-    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), nullptr);
+    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), [this] {
+        showGestionDossier(settings(), m_ctx.files, this);
+        // The floating field goes back over the current box.
+        TabulationSouris();
+    });
 
     QMenu *effacer = top(QStringLiteral("Effacer"), QStringLiteral("Effacer"));
     addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), [this] {
@@ -304,7 +365,7 @@ void EditorWindow::buildMenus()
         blockChanged(13, 49);
     });
     addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), [this] {
-        EffaceB3(day(), m_copies);
+        EffaceB3(day(), m_copies, m_layout.b3EraseLast);
         blockChanged(50, m_layout.b3EraseLast, false);
     });
     addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), [this] {
@@ -393,8 +454,39 @@ void EditorWindow::buildMenus()
     wire(QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"));
     wire(QStringLiteral("cmdNewJ"), QStringLiteral("Creer"), hideFields);
     wire(QStringLiteral("cmdExit"), QStringLiteral("Quitter"));
+    wire(QStringLiteral("cmdQuit"), QStringLiteral("Quitter"));
     if (QPushButton *tab = m_buttons.value(QStringLiteral("cmdTab")))
         connect(tab, &QPushButton::clicked, this, [this] { cmdTabSwitch(); });
+}
+
+void EditorWindow::applyLayoutMenus()
+{
+    // The commands keep their standard names for the program; the window
+    // shows its layout's names, captions and order.
+    for (const MenuText &t : m_layout.menuTexts) {
+        QAction *a = m_actions.value(t.command);
+        QMenu *menu = a ? nullptr : menuBar()->findChild<QMenu *>(t.command);
+        QObject *item = a ? static_cast<QObject *>(a) : menu;
+        if (!item)
+            continue;
+        if (!t.name.isEmpty()) {
+            item->setObjectName(t.name);
+            if (a)
+                m_actions.insert(t.name, a);
+        }
+        if (!t.caption.isNull())
+            (a ? a : menu->menuAction())->setText(t.caption);
+    }
+    for (const MenuOrder &o : m_layout.menuOrder) {
+        QAction *moved = m_actions.value(o.command);
+        QAction *before = m_actions.value(o.before);
+        if (!moved || !before)
+            continue;
+        if (auto *holder = qobject_cast<QWidget *>(before->parent())) {
+            if (holder->actions().contains(moved))
+                holder->insertAction(before, moved);
+        }
+    }
 }
 
 // ------------------------------------------------------------ drawing and placement
@@ -463,6 +555,11 @@ void EditorWindow::setText1Geometry(int left, int top, int width, std::optional<
     if (!height && m_text1->height() <= 0)
         height = 300;
     placeWidget(m_text1, left, top, width, height);
+    // A field lower than its text would show half letters: it is made as high
+    // as its font needs (the form's places of the name and the times are lower).
+    const int least = m_text1->fontMetrics().height() + 4;
+    if (m_text1->height() < least)
+        m_text1->resize(m_text1->width(), least);
 }
 
 QString EditorWindow::comboText() const { return m_combo1->currentText(); }
@@ -591,6 +688,19 @@ void EditorWindow::clickHandling(bool replay)
 
 void EditorWindow::activation()
 {
+    try {
+        activationSteps();
+    } catch (const std::exception &) {
+        // Some layouts give up when the activation fails; the others leave it.
+        if (m_layout.activationFailureEnds) {
+            MessageRessourcesSaturees();
+            cmdQuitter();
+        }
+    }
+}
+
+void EditorWindow::activationSteps()
+{
     // The Help entry's state is "off": it is never checked. The mark of the
     // current box is left as it is: the click handling run below never toggles.
     if (QAction *help = m_actions.value(QStringLiteral("Help")))
@@ -636,13 +746,35 @@ void EditorWindow::showEvent(QShowEvent *e)
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::Show && m_dtPicker && watched == m_dtPicker->calendarWidget()) {
+    if ((watched == m_dtPicker || watched == m_cmbRlt) && isHelpKey(e)) {
+        if (e->type() == QEvent::KeyPress)
+            openHelp();
+        e->accept();
+        return true;
+    }
+    if (watched == m_dtPicker && !m_calendarWatched
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+        // The calendar opens from here: watch it from its making on.
+        m_dtPicker->calendarWidget()->installEventFilter(this);
+        m_calendarWatched = true;
+    }
+    if (e->type() == QEvent::Show && m_calendarWatched && watched == m_dtPicker->calendarWidget()) {
         // The date picker's own calendar opens: the floating fields go.
         m_combo1->hide();
         m_text1->hide();
         m_dtPicker->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void EditorWindow::keyPressEvent(QKeyEvent *e)
+{
+    // A key no control of the window took: F1 opens the help.
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        openHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *e)
@@ -761,6 +893,9 @@ void EditorWindow::cmdQuitter()
 {
     // Ends the program at once; nothing is saved.
     m_quitting = true;
+    if (m_layout.quitUnloadsVerso)
+        if (VersoEditorView *verso = windows().loadedVersoEditor())
+            verso->hideVerso();
     QApplication::exit(0);
 }
 
@@ -798,7 +933,9 @@ void EditorWindow::showCalendar()
 
 void EditorWindow::cmdPrinterSetup()
 {
-    dialogs().printerSetup();
+    // Every later printing of the run uses what the driver chose here.
+    if (std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings().printerChoice))
+        settings().printerChoice = chosen;
     m_surface->update();
 }
 

@@ -14,7 +14,9 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QDateEdit;
@@ -142,8 +144,31 @@ public:
     void cmdPrint();
     void showCalendar();
 
+    // --- the recto preview ---
+    // Where the recto preview opens from this editor ("Vue BS", "Aperçu BS",
+    // "B S"): the preview window of the layout, its container and its size,
+    // from the screen as measured now, whether the scale switch is available
+    // and the stored screen width. The command of the preview windows opens
+    // the preview with it.
+    PreviewPlacement previewPlacement() const;
+
+    // --- switching between layouts ---
+    // The scale switch ("Réduire l'échelle de l'éditeur", "Augmenter ..."):
+    // the screen the run uses and the scale flag change, and the editor of
+    // the other layout takes over.
+    void Echelle();
+    // Shows the editor of another layout in place of this one: the day stays
+    // whole, the editing goes on at the current box. The editors made by
+    // switches are kept (hidden) and shown again as they were left. Returns
+    // the editor now running.
+    EditorWindow *switchLayout(const EditorLayout &to);
+    // The editor of a layout among this one and those made by switches from
+    // it (nullptr when none was made).
+    EditorWindow *editorOfLayout(LayoutKind kind);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -165,7 +190,7 @@ private:
     void combo1LostFocus();
     void rosterDropDown();
     void rosterItemChosen();
-    void rosterKey();
+    void rosterKey(int vk);
     void rosterLostFocus();
 
     // After an erase or a restore of a block: the field over a box of that
@@ -176,7 +201,15 @@ private:
     void showOpenOutcome(const OpenOutcome &outcome);
 
     void buildMenus();
+    // The layout's names, captions and order of the menu entries.
+    void applyLayoutMenus();
     void buildControls();
+    // Takes the editing over from the editor a switch leaves.
+    void takeOverFrom(EditorWindow &from);
+    // Opens the generic day whose number the driver typed into box 8.
+    void openTypedDayNumber();
+    // The steps of the activation (a failure is the activation's to handle).
+    void activationSteps();
     void connectDay();
     QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,
                         std::function<void()> command);
@@ -202,6 +235,10 @@ private:
     bool m_quitting = false;
     bool m_switchingLayout = false;   // a switch of layout is replacing this editor
     bool m_activatedOnce = false;
+    // The editor that owns the editors made by switches, and those editors.
+    EditorWindow *m_home = nullptr;
+    std::vector<std::unique_ptr<EditorWindow>> m_switched;
+    bool m_calendarWatched = false;   // the date picker's calendar has been made
 };
 
 } // namespace vopal

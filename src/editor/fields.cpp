@@ -111,8 +111,12 @@ void FloatingTextField::setProgramText(const QString &t)
     setText(t);
     setCursorPosition(0);
     m_programmatic = false;
-    if (changed)
+    if (changed) {
+        const bool outer = m_programChange;
+        m_programChange = true;
         onTextChanged();
+        m_programChange = outer;
+    }
 }
 
 void FloatingTextField::onTextChanged()
@@ -172,6 +176,14 @@ void FloatingTextField::handleKey(QKeyEvent *e)
         QChar c(8);
         if (hooks.keyPress && !hooks.keyPress(c))
             return;
+        if (!self || !isVisible())
+            return;
+        if (c != QChar(8)) {
+            // The character handler made the key a character: type it.
+            QKeyEvent typed(e->type(), Qt::Key_unknown, Qt::NoModifier, QString(c), e->isAutoRepeat(), 1);
+            QLineEdit::keyPressEvent(&typed);
+            return;
+        }
         QLineEdit::keyPressEvent(e);
         return;
     }
@@ -423,10 +435,10 @@ bool RosterBox::eventFilter(QObject *watched, QEvent *e)
             auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)))
                 return QComboBox::eventFilter(watched, e);
-            // Every key reaching the box moves the editing to box 1; the
-            // character itself is discarded.
+            // The window decides what a key does; the character itself is
+            // discarded.
             if (onKey)
-                onKey();
+                onKey(vkCode(k));
             return true;
         }
         if (e->type() == QEvent::ShortcutOverride) {

@@ -44,6 +44,9 @@ public:
     // Maximum length of typed text (text set by the program is never cut).
     void setTypingLimit(int length);
     int typingLimit() const { return m_limit; }
+    // Inside the change handler: whether the change was typed (or pasted) by
+    // the driver rather than set by the program.
+    bool changeIsTyped() const { return !m_programChange; }
 
     int selStart() const { return CaretSelection::selStart(this); }
     int selLength() const { return CaretSelection::selLength(this); }
@@ -66,6 +69,7 @@ private:
     void onTextChanged();
     int m_limit = 32767;
     bool m_programmatic = false;
+    bool m_programChange = false;
     bool m_inChange = false;
     bool m_pressed = false;
 };
@@ -108,7 +112,7 @@ public:
     explicit RosterBox(QWidget *parent = nullptr);
     std::function<void()> onDropDown;
     std::function<void()> onItemChosen;
-    std::function<void()> onKey;
+    std::function<void(int vk)> onKey;
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;
     void showPopup() override;

@@ -9,8 +9,8 @@ namespace vopal {
 FormSurface::FormSurface(const DayModel &day, const EditorLayout &layout, QWidget *parent)
     : QWidget(parent), m_day(day), m_layout(layout)
 {
-    setFixedSize(qRound(layout.clientSize.width() / double(layout.twipsPerPixel)),
-                 qRound(layout.clientSize.height() / double(layout.twipsPerPixel)));
+    const QSize area = layout.surfaceSize();
+    setFixedSize(qRound(area.width() / double(layout.twipsPerPixel)), qRound(area.height() / double(layout.twipsPerPixel)));
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -19,7 +19,7 @@ FormSurface::FormSurface(const DayModel &day, const EditorLayout &layout, QWidge
 void FormSurface::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0xC0, 0xFF, 0xC0));
+    p.fillRect(rect(), m_layout.background.value_or(palette().color(QPalette::Window)));
     p.drawImage(0, 0, formPicture(m_layout));
     paintValues(p, m_day.boxes(), m_layout);
 }

@@ -14,8 +14,8 @@ namespace vopal {
 
 void normaliseBoxes(BoxValues &v, const EditorLayout &layout)
 {
-    if (v[0].size() > layout.box0Cut)
-        v[0] = v[0].left(layout.box0Cut);
+    if (layout.box0Cut && v[0].size() > *layout.box0Cut)
+        v[0] = v[0].left(*layout.box0Cut);
     if (layout.box1Cut && v[1].size() > *layout.box1Cut)
         v[1] = v[1].left(*layout.box1Cut);
     for (int r = 0; r < 4; ++r) {
@@ -44,7 +44,7 @@ QString dayKmTotal(const BoxValues &v)
     double total = 0;
     for (int k = 0; k < 6; ++k)
         for (int field : {TrainField::EvoDep, TrainField::EvoArr, TrainField::Km})
-            total += valNumber(v[size_t(lineBox(k, field))]);
+            total += decimalNumberAtStart(v[size_t(lineBox(k, field))]);
     return formatNumber(total);
 }
 

@@ -5,6 +5,7 @@
 #include "core/boxmap.h"
 #include "core/daymodel.h"
 #include "core/startup.h"
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -48,6 +49,43 @@ struct ButtonPlace {
     QString name;        // object name of the button
     QString caption;
     QRect rect;          // twips
+    std::optional<QColor> colour;   // face colour; the toolkit's when unset
+    QString fontFamily;  // the toolkit's font when empty
+    double fontPoints = 0;
+    bool bold = false;
+};
+
+// A menu entry (or a menu) of the standard menus as a layout names and
+// captions it: the command keeps its standard name for the program, the
+// window shows the layout's.
+struct MenuText {
+    QString command;     // name in the standard menus
+    QString name;        // object name in this layout (empty: unchanged)
+    QString caption;     // caption in this layout (null: unchanged)
+};
+
+// An entry of the standard menus that this layout shows before another one.
+struct MenuOrder {
+    QString command;
+    QString before;
+};
+
+// How the recto preview opens from the editor, in twips measured from the
+// screen's width W and height H: the container window at (0, 0), W + dw by
+// H + dh; the preview inside it W + dw by H + dh, put at (0, 0) when
+// childAtOrigin (left where it opens otherwise).
+struct PreviewSizing {
+    int containerDw = 0, containerDh = 0;
+    int childDw = 0, childDh = 0;
+    bool childAtOrigin = false;
+};
+
+// A button that the editor places on its recto preview, in millimetres of
+// the preview.
+struct PreviewButton {
+    QString name;
+    QString caption;
+    double top = 0, left = 0;
 };
 
 struct EditorLayout {
@@ -57,20 +95,27 @@ struct EditorLayout {
     int twipsPerPixel = 15;
     QSize pictureSize;              // pixels
     QSize clientSize;               // twips
-    int lineStep = 1215;            // twips from one train line to the next
+    // The window's colour around the picture; the toolkit's when unset.
+    std::optional<QColor> background;
+    // Twips from one train line to the next: of the click rectangles and the
+    // drawing points, and of the field placements (one twip more on the
+    // large-font layout).
+    int lineStep = 1215;
+    int placementLineStep = 1215;
     int rowStep = 300;              // twips from one block-B2 row to the next
 
     std::vector<BoxHitRect> hitRects;                     // in hit-test order
     std::array<std::optional<BoxPlacement>, kBoxCount> placements;
     std::array<std::optional<DrawPoint>, kBoxCount> drawPoints;   // boxes 0..272
     DrawPoint kmTotalPoint;                               // box 326, drawn bold
-    int box0Cut = 12;                                     // box 0 is cut to this many characters
+    std::optional<int> box0Cut;                           // box 0 is cut to this many characters
     std::optional<int> box1Cut;                           // large-font layout cuts box 1
 
     // The window's own controls, in twips.
     QRect rosterBox;        // cmbRlt
     QRect datePicker;       // DTPicker1
     QRect mentionLabel;     // Labelbis
+    std::optional<QColor> mentionColour;
     std::vector<ButtonPlace> buttons;
     // Where the tab-mode switch puts the list field (box 82) and the text field
     // (box 58), and the captions of its button in each mode.
@@ -89,18 +134,79 @@ struct EditorLayout {
     // where the text field goes then.
     bool rosterAnyKeyJumps = true;
     BoxPlacement rosterJumpPlacement;
-    // The menu entry of the scale switch, empty when the layout has none.
+    // The menu entry of the scale switch and the layout it switches to; the
+    // caption is empty when the layout has none.
     QString scaleCaption;
+    std::optional<LayoutKind> scaleSwitchTo;
+
+    // Names and captions of the menus that differ from the standard ones,
+    // and entries shown in another order.
+    std::vector<MenuText> menuTexts;
+    std::vector<MenuOrder> menuOrder;
+
+    // Activation: a failure of the window's activation ends the program with
+    // the exhausted-resources message (otherwise it is left silently).
+    bool activationFailureEnds = false;
+    // "Quitter" puts the verso editor away before the program ends.
+    bool quitUnloadsVerso = false;
+
+    // The floating fields.
+    // Typing a day number into box 8 opens that generic day when its file exists.
+    bool dayNumberOpensDay = false;
+    // Ctrl+F9 in the text field saves the line as F9 does (otherwise ignored).
+    bool ctrlF9SavesLine = false;
+    // The list field selects its whole text when it receives the focus.
+    bool listGotFocusSelects = true;
+    // Keys typed into the list field are upper-cased as typed, and a shunting
+    // engine takes six characters (otherwise the change handling upper-cases).
+    bool listKeyRules = true;
+    // Leaving the list field brings the engine of the current box into its form.
+    bool listLostFocusNormalisesEngine = false;
+
+    // The recto preview: the command's name, the preview window, its sizes
+    // (on a screen where the scale switch is off, fixedScaleSizing when set),
+    // and the buttons the editor lays out on it.
+    QString previewCommand;         // "AffEcran", "Vue_BS"
+    QString previewWindow;          // "frmAffiche", "frmafficheGp"
+    PreviewSizing previewSizing;
+    std::optional<PreviewSizing> fixedScaleSizing;
+    // Container on screens wider than this many pixels (standard layout).
+    std::optional<int> wideScreenFrom;
+    PreviewSizing wideScreenSizing;
+    std::vector<PreviewButton> previewButtons;
 
     std::vector<FormText> formTexts;                      // labels of the picture
     std::vector<QRect> blockFrames;                       // outlines of the blocks
 
     // The box whose rectangle holds the point, the last one winning; -1 for none.
     int hitTest(double x, double y) const;
-    double toPixels(double twips) const { return twips / twipsPerPixel; }
+    double toPixels(double twips) const { return twipsPerPixel > 0 ? twips / twipsPerPixel : twips; }
     QRectF toPixels(const QRect &twips) const;
+    // The area of the window's surface, in twips: the designed client area,
+    // grown to hold every button of the layout.
+    QSize surfaceSize() const;
 };
 
+// Where the recto preview opens: the container and the preview, in twips of
+// a screen of the given size (twips), with the scale switch available or not
+// and the stored screen width in pixels.
+struct PreviewPlacement {
+    QString window;
+    QRect container;
+    QSize child;
+    bool childAtOrigin = false;
+    std::vector<PreviewButton> buttons;
+};
+PreviewPlacement rectoPreviewPlacement(const EditorLayout &layout, QSize screenTwips, bool scaleSwitchOn,
+                                       int storedWidthPx);
+
+// The standard layout (frmbul), for screens of 1024 pixels or more at 96 dpi.
 const EditorLayout &standardLayout();
+// The reduced layout (frmBul800), for 800-pixel screens or on request.
+const EditorLayout &reducedLayout();
+// The large-font layout (frmBulgp), for screens of 1024 pixels or more at 120 dpi.
+const EditorLayout &largeFontLayout();
+// The layout of a kind.
+const EditorLayout &editorLayout(LayoutKind kind);
 
 } // namespace vopal

@@ -1,29 +1,14 @@
+// The standard layout (frmbul): the standard editor's TabulationSouris and
+// SortieEcranEditeur are the one editor's TabulationSouris() and redraw() on
+// this layout.
 #include "editorlayout.h"
-
-#include <Qt>
+#include "layoutbuild.h"
 
 namespace vopal {
 
-int EditorLayout::hitTest(double x, double y) const
-{
-    int box = -1;
-    for (const BoxHitRect &r : hitRects)
-        if (r.contains(x, y))
-            box = r.box;
-    return box;
-}
-
-QRectF EditorLayout::toPixels(const QRect &t) const
-{
-    const double k = twipsPerPixel;
-    return QRectF(t.x() / k, t.y() / k, t.width() / k, t.height() / k);
-}
-
 namespace {
 
-struct Rect4 {
-    int box, x1, x2, y1, y2;
-};
+using namespace layoutbuild;
 
 // Header, block B1 and the mark of B2.
 const Rect4 kHitHead[] = {
@@ -62,14 +47,6 @@ const Rect4 kHitLine[] = {
 };
 
 // Placements. -1 for a height or a maximum length that the entry does not set.
-struct Place {
-    int box;
-    FieldKind kind;
-    int left, top, width, height, maxLen;
-};
-constexpr FieldKind T = FieldKind::Text;
-constexpr FieldKind L = FieldKind::List;
-
 const Place kPlaceHead[] = {
     {0, L, 165, 540, 1600, -1, -1},     {1, T, 2800, 225, 3610, 160, 24},
     {2, T, 2800, 500, 3610, 160, 24},   {3, T, 6860, 480, 730, 300, 3},
@@ -116,9 +93,6 @@ const Place kPlaceLine[] = {
 };
 
 // Drawing points (top-left corner of the text).
-struct Point3 {
-    int box, x, y;
-};
 const Point3 kDrawHead[] = {
     {0, 190, 600},    {1, 2850, 280},   {2, 2850, 540},   {3, 6900, 530},   {4, 8100, 530},
     {5, 9210, 530},   {7, 12470, 530},  {8, 13530, 530},  {9, 870, 1020},   {10, 990, 1440},
@@ -144,22 +118,6 @@ const Point3 kDrawLine[] = {
     {92, 13030, 2620},
 };
 
-BoxPlacement toPlacement(const Place &p, int dy)
-{
-    BoxPlacement b;
-    b.kind = p.kind;
-    b.left = p.left;
-    b.top = p.top + dy;
-    b.width = p.width;
-    if (p.height >= 0)
-        b.height = p.height;
-    if (p.maxLen >= 0)
-        b.maxLength = p.maxLen;
-    return b;
-}
-
-void addFormTexts(EditorLayout &l);
-
 EditorLayout buildStandard()
 {
     EditorLayout l;
@@ -172,43 +130,24 @@ EditorLayout buildStandard()
     l.lineStep = 1215;
     l.rowStep = 300;
 
-    // Click rectangles, in the order they are tried.
-    for (const Rect4 &r : kHitHead)
-        l.hitRects.push_back({r.box, r.x1, r.x2, r.y1, r.y2});
-    for (const Rect4 &r : kHitB2)
-        for (int row = 0; row < 4; ++row)
-            l.hitRects.push_back({r.box + 3 * row, r.x1, r.x2, r.y1 + 300 * row, r.y2 + 300 * row});
-    for (const Rect4 &r : kHitB3)
-        l.hitRects.push_back({r.box, r.x1, r.x2, r.y1, r.y2});
-    for (int k = 0; k < 6; ++k)
-        for (const Rect4 &r : kHitLine)
-            l.hitRects.push_back({r.box + 36 * k, r.x1, r.x2, r.y1 + 1215 * k, r.y2 + 1215 * k});
+    l.placementLineStep = 1215;
 
-    for (const Place &p : kPlaceHead)
-        l.placements[p.box] = toPlacement(p, 0);
-    for (const Place &p : kPlaceB2)
-        for (int row = 0; row < 4; ++row)
-            l.placements[p.box + 3 * row] = toPlacement(p, 300 * row);
-    for (const Place &p : kPlaceB3)
-        l.placements[p.box] = toPlacement(p, 0);
-    for (int k = 0; k < 6; ++k)
-        for (const Place &p : kPlaceLine) {
-            BoxPlacement b = toPlacement(p, 1215 * k);
-            l.placements[p.box + 36 * k] = b;
-        }
-
-    for (const Point3 &p : kDrawHead)
-        l.drawPoints[p.box] = DrawPoint{p.x, p.y};
-    for (const Point3 &p : kDrawB2)
-        for (int row = 0; row < 4; ++row)
-            l.drawPoints[p.box + 3 * row] = DrawPoint{p.x, p.y + 300 * row};
-    for (const Point3 &p : kDrawB3)
-        l.drawPoints[p.box] = DrawPoint{p.x, p.y};
-    for (int k = 0; k < 6; ++k)
-        for (const Point3 &p : kDrawLine)
-            l.drawPoints[p.box + 36 * k] = DrawPoint{p.x, p.y + 1215 * k};
+    addHitTable(l, kHitHead, kHitB2, kHitB3, kHitLine);
+    addPlacements(l, kPlaceHead);
+    for (int row = 0; row < 4; ++row)
+        for (const Place &p : kPlaceB2)
+            l.placements[size_t(p.box + 3 * row)] = toPlacement(p, l.rowStep * row);
+    addPlacements(l, kPlaceB3);
+    addLinePlacements(l, kPlaceLine);
+    addDrawPoints(l, kDrawHead);
+    for (int row = 0; row < 4; ++row)
+        for (const Point3 &p : kDrawB2)
+            l.drawPoints[size_t(p.box + 3 * row)] = DrawPoint{p.x, p.y + l.rowStep * row};
+    addDrawPoints(l, kDrawB3);
+    addLineDrawPoints(l, kDrawLine);
     l.kmTotalPoint = DrawPoint{12920, 940};
     l.box0Cut = 12;
+    l.background = QColor(0xC0, 0xFF, 0xC0);   // &H00C0FFC0
 
     l.rosterBox = QRect(165, 540, 1600, 300);
     l.datePicker = QRect(10800, 465, 1500, 300);
@@ -223,6 +162,7 @@ EditorLayout buildStandard()
     l.rosterAnyKeyJumps = true;
     l.rosterJumpPlacement = BoxPlacement{FieldKind::Text, 2800, 225, 3610, 160, 24};
     l.scaleCaption = QStringLiteral("Réduire l'échelle de l'éditeur");
+    l.scaleSwitchTo = LayoutKind::Reduced;
 
     const struct {
         const char *name;
@@ -235,113 +175,50 @@ EditorLayout buildStandard()
     };
     int y = 2640;
     for (const auto &b : buttons) {
-        l.buttons.push_back({QString::fromLatin1(b.name), QString::fromUtf16(b.caption),
-                             QRect(14130, y, 1005, 405)});
+        ButtonPlace p;
+        p.name = QString::fromLatin1(b.name);
+        p.caption = QString::fromUtf16(b.caption);
+        p.rect = QRect(14130, y, 1005, 405);
+        l.buttons.push_back(p);
         y += 690;
     }
-    addFormTexts(l);
+    l.activationFailureEnds = false;
+    l.quitUnloadsVerso = false;
+    l.dayNumberOpensDay = false;
+    l.ctrlF9SavesLine = false;
+    l.listGotFocusSelects = true;
+    l.listKeyRules = true;
+    l.listLostFocusNormalisesEngine = false;
+
+    l.previewCommand = QStringLiteral("AffEcran");
+    l.previewWindow = QStringLiteral("frmAffiche");
+    l.previewSizing = PreviewSizing{-200, -400, -200, -650, false};
+    l.wideScreenFrom = 1024;
+    l.wideScreenSizing = PreviewSizing{-1500, -900, 0, 0, false};
+
+    FormDesign d;
+    d.scale = 1;
+    d.labelPx = 9;
+    d.titlePx = 10;
+    d.smallPx = 8;
+    d.frameA = QRect(120, 120, 14940, 720);
+    d.frameB1 = QRect(45, 870, 1700, 1650);
+    d.frameB2 = QRect(1780, 870, 10400, 1650);
+    d.frameB3 = QRect(12300, 870, 1770, 1650);
+    d.frameB4 = QRect(14100, 1750, 960, 640);
+    d.firstLineFrame = QRect(200, 2560, 13920, 1150);
+    d.titleA = QPoint(1950, 60);
+    d.titleB1 = QPoint(60, 870);
+    d.titleB2 = QPoint(1830, 870);
+    d.titleB3 = QPoint(12330, 870);
+    d.titleB4 = QPoint(14280, 1780);
+    d.titleC = QPoint(60, 2500);
+    d.instructeur = QRect(12360, 1050, 900, 270);
+    d.crlel = QRect(13250, 1080, 520, 330);
+    d.panier = QRect(13950, 1305, 790, 360);
+    d.km = QRect(12330, 900, 560, 260);
+    addFormTexts(l, d);
     return l;
-}
-
-// The printed words of the paper form, placed around the click rectangles.
-void addFormTexts(EditorLayout &l)
-{
-    auto rectOf = [&](int box) -> QRect {
-        for (const BoxHitRect &r : l.hitRects)
-            if (r.box == box)
-                return QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2));
-        return QRect();
-    };
-    const int above = Qt::AlignHCenter | Qt::AlignBottom;
-    const int left = Qt::AlignRight | Qt::AlignVCenter;
-    auto labelAbove = [&](int box, int height = 195, int extra = 0) {
-        const QRect r = rectOf(box);
-        l.formTexts.push_back({formLabel(box), QRect(r.left() - extra, r.top() - height - 10, r.width() + 2 * extra, height), above});
-    };
-    auto labelLeft = [&](int box, int width) {
-        const QRect r = rectOf(box);
-        l.formTexts.push_back({formLabel(box), QRect(r.left() - width - 30, r.top() - 30, width, r.height() + 60), left});
-    };
-
-    // Titles of the blocks.
-    auto title = [&](const QString &t, QRect r) {
-        l.formTexts.push_back({t, r, Qt::AlignLeft | Qt::AlignTop, true, 10});
-    };
-    title(QStringLiteral("A"), QRect(1950, 60, 300, 220));
-    title(QStringLiteral("B1"), QRect(60, 870, 400, 220));
-    title(QStringLiteral("B2"), QRect(1830, 870, 400, 220));
-    title(QStringLiteral("B3"), QRect(12330, 870, 400, 220));
-    title(QStringLiteral("B4"), QRect(14280, 1780, 400, 220));
-    title(QStringLiteral("C"), QRect(60, 2500, 300, 220));
-
-    // Block A and the roster folder.
-    l.formTexts.push_back({formLabel(0), QRect(60, 330, 1800, 200), above});
-    labelLeft(1, 900);
-    labelLeft(2, 900);
-    for (int b : {3, 4, 5, 7, 8})
-        labelAbove(b, 195, 120);
-    l.formTexts.push_back({formLabel(6), QRect(l.datePicker.left(), 290, l.datePicker.width(), 195), above});
-
-    // Block B1.
-    for (int b : {9, 10, 11, 12}) {
-        const QRect r = rectOf(b);
-        l.formTexts.push_back({formLabel(b), QRect(60, r.top() - 30, r.left() - 90, r.height() + 60), left});
-    }
-    labelAbove(13, 195, 250);
-
-    // Block B2: the column heads above row 0.
-    for (int b : {14, 15, 16, 26, 27, 28, 38, 39, 40})
-        labelAbove(b, 195, 0);
-
-    // Block B3 and B4.
-    labelLeft(50, 560);
-    {
-        const QRect r = rectOf(51);
-        l.formTexts.push_back({QStringLiteral("Instructeur :"), QRect(12360, r.top() - 60, 900, r.height()), left});
-        l.formTexts.push_back({QStringLiteral("CRLEL"), QRect(13250, r.top() - 30, 520, r.height() + 60), left});
-    }
-    labelLeft(52, 600);
-    {
-        const QRect r = rectOf(53);
-        l.formTexts.push_back({QStringLiteral("Panier Non utilisé"), QRect(13950, r.top() - 45, 790, r.height() + 90),
-                               left | Qt::TextWordWrap, false, 8});
-    }
-    labelLeft(54, 900);
-    labelLeft(55, 850);
-    labelLeft(56, 450);
-    l.formTexts.push_back({QStringLiteral("KM"), QRect(12330, 900, 560, 260), left, true});
-
-    // Block C: the words of every train line.
-    for (int k = 0; k < 6; ++k) {
-        const int base = 36 * k;
-        labelLeft(57 + base, 380);
-        for (int o : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
-            labelAbove(57 + o + base, 190, 0);
-        for (int o : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21})
-            labelAbove(57 + o + base, 190, 0);
-        labelLeft(79 + base, 850);
-        labelLeft(80 + base, 850);
-        labelAbove(81 + base, 180, 60);
-        labelAbove(82 + base, 180, 0);
-        {
-            const QRect r85 = rectOf(85 + base), r86 = rectOf(86 + base);
-            l.formTexts.push_back({QStringLiteral("de"), QRect(r85.left(), r85.top() - 220, r85.width(), 200), above});
-            l.formTexts.push_back({QStringLiteral("à"), QRect(r86.left(), r86.top() - 220, r86.width(), 200), above});
-        }
-        {
-            const QRect r = rectOf(91 + base);
-            l.formTexts.push_back({formLabel(91 + base), QRect(r.left() - 100, r.top() - 220, r.width() + 200, 200), above});
-        }
-        labelLeft(92 + base, 300);
-        l.blockFrames.push_back(QRect(200, 2560 + 1215 * k, 13920, 1150));
-    }
-
-    // Outlines of the blocks.
-    l.blockFrames.push_back(QRect(120, 120, 14940, 720));      // A
-    l.blockFrames.push_back(QRect(45, 870, 1700, 1650));       // B1
-    l.blockFrames.push_back(QRect(1780, 870, 10400, 1650));    // B2
-    l.blockFrames.push_back(QRect(12300, 870, 1770, 1650));    // B3
-    l.blockFrames.push_back(QRect(14100, 1750, 960, 640));     // B4
 }
 
 } // namespace

@@ -19,6 +19,15 @@ struct FontChoice {
     bool italic = false;
 };
 
+// What the driver chose in the printer set-up dialog. The run keeps it and
+// prints with it; orientation, paper size and margins stay the program's.
+struct PrinterChoice {
+    QString printerName;
+    int paperSource = -1;   // QPrinter::PaperSource; -1: the printer's own
+    int colorMode = -1;     // QPrinter::ColorMode; -1: the printer's own
+    bool operator==(const PrinterChoice &) const = default;
+};
+
 struct OpenFileRequest {
     QString title;
     QString folder;       // where the dialog opens
@@ -40,8 +49,9 @@ public:
     virtual std::optional<QString> chooseFolder(const QString &title, const QString &start) = 0;
     // Font dialog with a preset; nullopt when cancelled.
     virtual std::optional<FontChoice> chooseFont(const FontChoice &preset) = 0;
-    // Printer set-up dialog; false when cancelled or no printer.
-    virtual bool printerSetup() = 0;
+    // Printer set-up dialog, showing the current choice (none: the default
+    // printer); nullopt when cancelled or when there is no printer.
+    virtual std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) = 0;
 };
 
 // The dialogs in use: the program installs the Qt ones (platform/ui), tests

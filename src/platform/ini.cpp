@@ -86,6 +86,61 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     return IniDocument(splitLines(bytes));
 }
 
+namespace {
+
+// The value of key among the lines of one section.
+IniRead keyIn(const QStringList &lines, qsizetype first, qsizetype end, const QString &key)
+{
+    IniRead r;
+    const QString k = stripBlanks(key);
+    for (qsizetype i = first; i < end; ++i) {
+        QString value;
+        const auto found = keyOf(lines[i], &value);
+        if (!found || !sameName(*found, k))
+            continue;
+        value = stripBlanks(value);
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+            && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        r.text = value.left(254);
+        r.length = int(r.text.size());
+        r.number = valNumber(r.text);
+        return r;
+    }
+    return r;
+}
+
+} // namespace
+
+IniDocument::IniDocument(QStringList lines) : m_lines(std::move(lines))
+{
+    qsizetype open = -1;   // the section whose lines are being walked, when it is a first one
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const auto sec = sectionOf(m_lines[i]);
+        if (!sec)
+            continue;
+        if (open >= 0)
+            m_sections[open].end = i;
+        open = -1;
+        bool seen = false;
+        for (const Section &s : m_sections)
+            seen = seen || sameName(s.name, *sec);
+        if (!seen) {
+            m_sections.append({*sec, i + 1, m_lines.size()});
+            open = m_sections.size() - 1;
+        }
+    }
+}
+
+IniRead IniDocument::read(const QString &section, const QString &key) const
+{
+    const QString name = stripBlanks(section);
+    for (const Section &s : m_sections)
+        if (sameName(s.name, name))
+            return keyIn(m_lines, s.first, s.end, key);
+    return IniRead();
+}
+
 IniRead iniRead(const QStringList &lines, const QString &section, const QString &key)
 {
     IniRead r;

@@ -36,16 +36,22 @@ IniRead iniRead(const QStringList &lines, const QString &section, const QString 
 class IniDocument {
 public:
     IniDocument() = default;
-    explicit IniDocument(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit IniDocument(QStringList lines);
     // A missing or unreadable file gives an empty document.
     static IniDocument fromFile(const QString &file);
     static IniDocument fromBytes(const QByteArray &bytes);
 
-    IniRead read(const QString &section, const QString &key) const { return iniRead(m_lines, section, key); }
+    IniRead read(const QString &section, const QString &key) const;
     const QStringList &lines() const { return m_lines; }
 
 private:
+    struct Section {
+        QString name;        // as written, blanks stripped
+        qsizetype first = 0; // its first line after the header
+        qsizetype end = 0;   // the next header, or the end of the file
+    };
     QStringList m_lines;
+    QList<Section> m_sections;   // the first of each name, in file order
 };
 
 // Writes value as key of section in file. Returns whether the file was written.

@@ -100,6 +100,28 @@ double valNumber(const QString &text)
     return sign * mantissa;
 }
 
+double decimalNumberAtStart(const QString &text)
+{
+    QString number;
+    bool point = false;
+    for (QChar c : text) {
+        if (isIgnorable(c))
+            continue;
+        if (c.unicode() >= '0' && c.unicode() <= '9')
+            number.append(c);
+        else if ((c == u'+' || c == u'-') && number.isEmpty())
+            number.append(c);
+        else if (c == u'.' && !point)
+            point = true, number.append(c);
+        else
+            break;
+    }
+    // QString::toDouble reads the C form whatever the locale: "." is the point.
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok ? v : 0;
+}
+
 double leadingNumber(const QString &text)
 {
     qsizetype i = 0;

@@ -12,6 +12,12 @@ namespace vopal {
 // "&H" and "&O" start a hexadecimal or octal number.
 double valNumber(const QString &text);
 
+// The decimal number at the start of the text, 0 when there is none: blanks,
+// tabs and line feeds are ignored wherever they stand ("1 200" is 1200), an
+// optional sign, digits, "." and digits; reading stops at any other character,
+// so that "12,5" is 12, "1e3" is 1 and "&H10" is 0.
+double decimalNumberAtStart(const QString &text);
+
 // The simpler leading-number rule of the print position table: leading blanks
 // skipped, an optional sign, digits, an optional "." and digits; reading stops
 // at the first other character. An empty text or no number gives 0.

@@ -194,7 +194,8 @@ void planEngine(Planner &p, const LineItem &it, const QString &text, int box, co
     }
     p.put(it.item, box, e.letter, Kind::Whole, kNoLimit, dy);
     p.put(it.item + 1, box, e.number, Kind::Comb, kNoLimit, dy);
-    if (!text.isEmpty() && e.emt.isEmpty() && o.enaut == 1)
+    // A box of blanks (an automatism without that unit) is an empty unit.
+    if (!text.trimmed().isEmpty() && e.emt.isEmpty() && o.enaut == 1)
         e.emt = o.emtaut;
     p.put(it.item + 2, box, e.emt, Kind::Comb, kNoLimit, dy);
 }

@@ -63,6 +63,15 @@ private slots:
         QCOMPARE(about.lblTitle->text(), applicationTitle());
         QCOMPARE(about.windowTitle(), QStringLiteral("À propos de Vopal"));
         QCOMPARE(about.cmdSysInfo->text(), QStringLiteral("Infos &système..."));
+        // No description and no warning are given: both labels stay, empty,
+        // in their colours.
+        QCOMPARE(about.lblDescription->text(), QString());
+        QCOMPARE(about.lblDisclaimer->text(), QString());
+        QCOMPARE(about.lblDescription->palette().color(about.lblDescription->backgroundRole()), QColor(0xFF, 0xFF, 0xC0));
+        QCOMPARE(about.lblDisclaimer->palette().color(about.lblDisclaimer->backgroundRole()), QColor(0xFF, 0xE0, 0xC0));
+        about.show();
+        QVERIFY(about.lblDescription->height() > about.lblVersion->height());
+        QVERIFY(about.lblDisclaimer->height() > about.lblVersion->height());
     }
 
     void escapeAndEnterClose_data()

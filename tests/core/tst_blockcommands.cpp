@@ -149,10 +149,17 @@ private slots:
         QTest::addColumn<int>("block");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
-        QTest::newRow("B1") << 0 << 9 << 12;
-        QTest::newRow("B2") << 1 << 13 << 49;
-        QTest::newRow("B3") << 2 << 50 << 55;
-        QTest::newRow("C") << 3 << 57 << 272;
+        QTest::addColumn<int>("layout");
+        const int standard = int(LayoutKind::Standard), reduced = int(LayoutKind::Reduced),
+                  large = int(LayoutKind::LargeFonts);
+        QTest::newRow("B1") << 0 << 9 << 12 << standard;
+        QTest::newRow("B2") << 1 << 13 << 49 << standard;
+        QTest::newRow("B3") << 2 << 50 << 55 << standard;
+        QTest::newRow("C") << 3 << 57 << 272 << standard;
+        // The variant layouts erase the mark "2 BS" with block B3.
+        QTest::newRow("B3 reduced") << 2 << 50 << 56 << reduced;
+        QTest::newRow("B3 large fonts") << 2 << 50 << 56 << large;
+        QTest::newRow("C large fonts") << 3 << 57 << 272 << large;
     }
 
     void eraseAndRestoreBlocks()
@@ -162,8 +169,9 @@ private slots:
         const QString restore = QString::fromUtf8(kBlocks[block].restore);
         QFETCH(int, first);
         QFETCH(int, last);
+        QFETCH(int, layout);
         Sandbox box;
-        EditorWindow editor(box.ctx, standardLayout());
+        EditorWindow editor(box.ctx, editorLayout(LayoutKind(layout)));
         DayModel &d = box.day();
         fillDay(editor);
         const BoxValues day = d.boxes();
@@ -189,13 +197,21 @@ private slots:
         run(editor, restore);
         QCOMPARE(d.box(first), "typed");
 
-        // Erasing twice keeps the empty values: nothing comes back.
+        // Erasing an empty block keeps the copy of the earlier erase: the
+        // restore still brings the block back.
         d.setBoxes(day);
         run(editor, erase);
         run(editor, erase);
         run(editor, restore);
+        QCOMPARE(d.box(first), day[first]);
+        QCOMPARE(d.box(last), day[last]);
+        // A block holding something when erased again gives that to the copy.
+        run(editor, erase);
+        d.setBox(last, "7");
+        run(editor, erase);
+        run(editor, restore);
+        QCOMPARE(d.box(last), "7");
         QCOMPARE(d.box(first), QString());
-        QCOMPARE(d.box(last), QString());
         QCOMPARE(editor.text1(), shown);   // never touched outside the block
         QCOMPARE(fieldSet.size(), 0);
     }
@@ -267,6 +283,56 @@ private slots:
         for (int b = 57; b <= 272; ++b)
             QCOMPARE(d.box(b), day[b]);
         QCOMPARE(d.box(8), QString());
+    }
+
+    // Emptying the field over a box outside the block erased, or over the
+    // identity block at a new day, would store "" into that box.
+    void fieldOutsideTheErasedBoxesKeepsItsBox_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("sameAs");   // a box of block A holding the same text, or -1
+        QTest::newRow("erase A, field on box 9 holding a station of block A") << "EffaceA" << 9 << 3;
+        QTest::newRow("erase A, field on box 58 holding the roster number") << "EffaceA" << 58 << 7;
+        QTest::newRow("erase A, field on box 10") << "EffaceA" << 10 << -1;
+        for (int b = 1; b <= 5; ++b)
+            QTest::addRow("new day, field on identity box %d", b) << "Creer" << b << -1;
+    }
+
+    void fieldOutsideTheErasedBoxesKeepsItsBox()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, current);
+        QFETCH(int, sameAs);
+        Sandbox box;
+        ScriptedDialogs dialogs;
+        EditorWindow editor(box.ctx, standardLayout());
+        DayModel &d = box.day();
+        fillDay(editor);
+        const QString value = QStringLiteral("PAR");
+        d.setBox(current, value);
+        if (sameAs >= 0)
+            d.setBox(sameAs, value);
+        // The field stands over the current box and the text field holds its
+        // value (over a list box it is hidden but keeps its text).
+        editor.state().currentBox = current;
+        editor.TabulationSouris();
+        editor.setText1(value);
+        editor.setComboText(value);
+        QCOMPARE(d.box(current), value);
+
+        dialogs.answerMessage(MsgResult::Ok);
+        run(editor, command);
+        QCOMPARE(d.box(current), value);
+        if (command == "EffaceA") {
+            QCOMPARE(editor.text1(), value);
+            // And no restore is needed to get it back.
+            run(editor, "RetablitA");
+            QCOMPARE(d.box(current), value);
+        } else {
+            for (int b = 1; b <= 5; ++b)
+                QCOMPARE(d.box(b), b == current ? value : QString::number(b));
+        }
     }
 
     void eraseAndRestoreBlockA()

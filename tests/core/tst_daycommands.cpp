@@ -14,6 +14,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -580,6 +581,54 @@ private slots:
         QCOMPARE(configText("CheminDossiers", "HdArchive"), other);
     }
 
+    // The date of a day file is never changed: opened through the editor and
+    // saved again, it comes back as it was, whatever its century.
+    void archiveDayKeepsItsDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");   // the picker's "dd/MM/yy"
+        QTest::newRow("1999") << QDate(1999, 5, 12) << "12/05/99";
+        QTest::newRow("first day the format holds") << QDate(1601, 1, 1) << "01/01/01";
+        QTest::newRow("2100") << QDate(2100, 2, 28) << "28/02/00";
+        QTest::newRow("last day the format holds") << QDate(9999, 12, 31) << "31/12/99";
+    }
+
+    void archiveDayKeepsItsDate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        Setup s;
+        const QString name = "12" + archiveDatePart(date) + ".txt";
+        writeDay(s.day, s.archive + name, "12", date);
+        s.dialogs.answerFile(s.archive + name);
+        s.editor.ChargeAr();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList());
+        QCOMPARE(s.day.date(), date);
+        QCOMPARE(s.editor.datePicker()->date(), date);
+        QCOMPARE(s.editor.datePicker()->displayFormat(), "dd/MM/yy");
+        QCOMPARE(s.editor.datePicker()->text(), shown);
+
+        s.dialogs.answerMessage(MsgResult::Yes);   // the same file is replaced
+        s.editor.SaveArchi();
+        QCOMPARE(s.dialogs.lastMessage()->title, kSuccess);
+        QCOMPARE(s.files(), QStringList{"Archives/" + name});
+        QCOMPARE(s.box.readLines("Archives/" + name).first(), dayDateLine(date));
+        QCOMPARE(s.day.date(), date);
+    }
+
+    // A date the date picker cannot hold is refused as the file of no day.
+    void dayDateThePickerCannotHoldIsRefused()
+    {
+        Setup s;
+        s.box.writeLines("Archives/old.txt", {" 31 12 1600", "105", "12"});
+        s.dialogs.answerFile(s.archive + "old.txt");
+        s.editor.ChargeAr();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
+        QVERIFY(s.dialogs.lastMessage()->text.startsWith(QStringLiteral("Ce fichier n'est pas un fichier de journée")));
+        QCOMPARE(s.day.date(), QDate(2004, 5, 12));
+        QCOMPARE(s.editor.datePicker()->date(), QDate(2004, 5, 12));
+    }
+
     void openArchiveCancelledOrUnreadable()
     {
         Setup s;
@@ -687,13 +736,88 @@ private slots:
         writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 5, 12));
         QVERIFY(QDir(s.box.data()).mkpath(kListeDossier));   // a folder where the list should be
         s.dayFiles.folderText = "before";
+        s.day.setMention("2bis");
+        s.day.setVersoText(VersoField::J, 0, "verso");
+        const BoxValues boxes = s.day.boxes();
         s.dialogs.answerFile(s.roster + "12.txt");
-        s.openGeneric();
+        const OpenOutcome out = s.openGeneric();
         QCOMPARE(s.dayFiles.loadError, 1);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QVERIFY(s.dialogs.lastMessage()->text.contains(listPath(kListeDossier)));
         QCOMPARE(s.dayFiles.folderText, "before");
         QCOMPARE(configText("CheminDossiers", "Hdgenerique"), s.roster);
+        // Nothing of the day in memory changed: no half-opened day.
+        QCOMPARE(s.day.boxes(), boxes);
+        QCOMPARE(s.day.date(), QDate(2004, 5, 12));
+        QCOMPARE(s.day.mention(), "2bis");
+        QCOMPARE(s.day.verso().txtJ, "verso");
+        QCOMPARE(out.rosterText, std::nullopt);
+    }
+
+    void openGenericWhoseFolderCannotJoinTheList()
+    {
+        Setup s;
+        writeDay(s.day, s.roster + "12 2bis.txt", "12", QDate(2004, 5, 12));
+        writeList(kListeDossier, {s.archive});
+        setWriteFailureHook([](const QString &path) { return path.endsWith(kListeDossier); });
+        s.dayFiles.folderText = "before";
+        s.dialogs.answerFile(s.roster + "12 2bis.txt");
+        s.openGeneric();
+        setWriteFailureHook(nullptr);
+        QCOMPARE(s.dayFiles.loadError, 1);
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
+        QCOMPARE(readList(kListeDossier), QStringList{s.archive});
+        QCOMPARE(s.dayFiles.folderText, "before");
+        // The day itself is opened whole: its boxes, today's date, its mention.
+        QCOMPARE(s.day.box(9), "FROMFILE");
+        QCOMPARE(s.day.date(), QDate::currentDate());
+        QCOMPARE(s.day.mention(), "2bis");
+    }
+
+    // A day opened after a day with a mention is saved under its own name:
+    // the mention of the day before goes with it.
+    void openingForgetsTheMentionOfTheDayBefore_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::newRow("generic opening, generic save") << false;
+        QTest::newRow("archive opening, archive save") << true;
+    }
+
+    void openingForgetsTheMentionOfTheDayBefore()
+    {
+        QFETCH(bool, archive);
+        Setup s;
+        writeDay(s.day, s.roster + "12 2bis.txt", "12", QDate(2004, 5, 12));
+        const QString second = archive ? s.archive + "13 12 05 2004 .txt" : s.roster + "13.txt";
+        writeDay(s.day, second, "13", QDate(2004, 5, 12));
+        const QByteArray before = fileBytes(second);
+
+        s.dialogs.answerFile(s.roster + "12 2bis.txt");
+        s.editor.CharGene();
+        QCOMPARE(s.editor.mentionLabel()->text(), "2bis");
+
+        s.dialogs.answerFile(second);
+        archive ? s.editor.ChargeAr() : s.editor.CharGene();
+        QCOMPARE(s.day.box(8), "13");
+        QCOMPARE(s.day.mention(), QString());
+        QCOMPARE(s.editor.mentionLabel()->text(), QString());
+        QVERIFY(s.editor.mentionLabel()->isHidden());
+
+        s.day.setBox(9, "CHANGED");
+        s.dialogs.clear();
+        if (archive) {
+            s.dialogs.answerMessage(MsgResult::Yes);   // replace the file of that day and date
+            s.editor.SaveArchi();
+        } else {
+            s.dialogs.answerInput(QString("13"));       // the day number alone replaces the file
+            s.editor.SaveJourge();
+        }
+        QCOMPARE(s.dialogs.lastMessage()->title, kSuccess);
+        QVERIFY(s.dialogs.lastMessage()->text.startsWith(" FICHIER DE LA JOURNEE : 13  "));
+        QVERIFY(fileBytes(second) != before);
+        QVERIFY(fileBytes(second).contains("CHANGED"));
+        for (const QString &f : s.files())
+            QVERIFY2(!f.contains("2bis") || f == "R12/12 2bis.txt", qPrintable(f));
     }
 
     void charGeneMenu()

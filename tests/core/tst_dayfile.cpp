@@ -302,10 +302,15 @@ private slots:
         km8.insert(finKm + 1, "8");
         reg31.insert(finReg, "31");
         notDate[0] = "12/05/2004";
+        QStringList before1601 = day, year10000 = day;
+        before1601[0] = " 31 12 1600";
+        year10000[0] = " 01 01 10000";
 
         QTest::newRow("200 lines: read up to the end") << day.mid(0, 200) << true << 94 << "54321";
         QTest::newRow("200 lines: nothing after") << day.mid(0, 200) << true << 82 << "";
         QTest::newRow("first line not a date") << notDate << true << 7 << "";
+        QTest::newRow("date before any the editor holds") << before1601 << true << 7 << "";
+        QTest::newRow("five-digit year") << year10000 << true << 7 << "";
         QTest::newRow("empty file") << QStringList() << true << 7 << "";
         QTest::newRow("eighth km line") << km8 << true << 92 << "512";
         QTest::newRow("thirty-first regularity line") << reg31 << true << 82 << "B 15001 ABC";

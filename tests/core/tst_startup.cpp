@@ -7,6 +7,9 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
+#include "core/ui/windowregistry.h"
+
+#include <QAction>
 #include <QtTest>
 
 using namespace vopal;
@@ -151,6 +154,49 @@ private slots:
         QCOMPARE(editor->state().currentBox, 58);
         QCOMPARE(box.day().date(), QDate::currentDate());
         delete editor;
+    }
+
+    void variantScreensOpenTheirEditor_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("flag");      // "Echelle" in Config.ini
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("storedWidth");
+        QTest::addColumn<int>("scaleItem");     // -1 none, 0 off, 1 on
+        QTest::newRow("800 x 600") << 800 << 96 << "0" << "frmBul800" << 800 << 0;
+        QTest::newRow("800 x 600, flag set") << 800 << 96 << "1" << "frmBul800" << 800 << 0;
+        QTest::newRow("1024 x 768 reduced on request") << 1024 << 96 << "1" << "frmBul800" << 800 << 1;
+        QTest::newRow("1280 x 1024 at 120 dpi") << 1280 << 120 << "0" << "frmBulgp" << 1280 << -1;
+        QTest::newRow("1280 x 1024 at 96 dpi") << 1280 << 96 << "0" << "frmbul" << 1280 << 1;
+    }
+    void variantScreensOpenTheirEditor()
+    {
+        QFETCH(int, width);
+        QFETCH(int, dpi);
+        QFETCH(QString, flag);
+        QFETCH(QString, window);
+        QFETCH(int, storedWidth);
+        QFETCH(int, scaleItem);
+        Sandbox box;
+        box.configured();
+        configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"), flag);
+        ScriptedDialogs dlg;
+        setScreenMetricsOverride(ScreenMetrics{width, width * 3 / 4, dpi});
+        EditorWindow *editor = nullptr;
+        QCOMPARE(startProgram(box.ctx, &editor), -1);
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), window);
+        QCOMPARE(&windows().rectoEditor(), static_cast<RectoEditorView *>(editor));
+        QCOMPARE(runScreen().widthPx, storedWidth);
+        QCOMPARE(editor->state().currentBox, 58);
+        QAction *scale = editor->action(QStringLiteral("Echelle"));
+        QCOMPARE(scale ? int(scale->isEnabled()) : -1, scaleItem);
+        // The flag in memory; the key keeps what it held.
+        QCOMPARE(runScreen().echelle, window == u"frmBul800" && width >= 1024);
+        QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), flag);
+        delete editor;
+        setScreenMetricsOverride(std::nullopt);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "editor/fields.h"
 #include "layouts/editorlayout.h"
 #include "platform/ini.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "printing/ui/printerfont.h"
 #include "support/sandbox.h"
@@ -146,8 +147,18 @@ private slots:
         QCOMPARE(configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QStringLiteral("MS Sans Serif"));
     }
 
+    void applicationFolderFromSettingsMustExist_data()
+    {
+        QTest::addColumn<QString>("named");   // relative to a second sandbox, "" for a folder outside
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("folder that does not exist") << "" << false;
+        QTest::newRow("folder without data") << "empty" << false;
+        QTest::newRow("folder with its data") << "." << true;
+    }
     void applicationFolderFromSettingsMustExist()
     {
+        QFETCH(QString, named);
+        QFETCH(bool, moves);
         Sandbox box;
         box.configured();
         ScriptedDialogs dlg;
@@ -156,13 +167,24 @@ private slots:
         // Written at the start with the folder in use, so it reads back the same.
         Demarr_age(e);
         QCOMPARE(baseFolder(), base);
-        // A settings file that names a folder without data keeps the program's folder.
-        setBaseFolder(base);
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), QStringLiteral("/nowhere/at/all"));
-        QCOMPARE(LectureINI(configIni(), QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")).text,
-                 QStringLiteral("/nowhere/at/all"));
+        QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), base);
+
+        // A settings file copied from elsewhere names another folder, and the
+        // start cannot write the folder in use over it (a full disk): the
+        // folder it reads back is used only when its data folder exists.
+        QTemporaryDir elsewhere;
+        QDir(elsewhere.path()).mkpath(QStringLiteral("empty"));
+        QDir(elsewhere.path()).mkpath(QStringLiteral("DataBul"));
+        const QString other = named.isEmpty() ? QStringLiteral("/nowhere/at/all")
+                                              : withTrailingSep(QDir::cleanPath(QDir(elsewhere.path()).filePath(named)));
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other);
+        setWriteFailureHook([](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); });
         Demarr_age(e);
-        QCOMPARE(baseFolder(), base);
+        setWriteFailureHook(nullptr);
+        QCOMPARE(LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), QStringLiteral("CheminDossiers"),
+                            QStringLiteral("OuestVopal")).text,
+                 other);
+        QCOMPARE(baseFolder(), moves ? other : base);
     }
 };
 

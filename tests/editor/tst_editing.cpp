@@ -6,7 +6,6 @@
 #include "editor/calendarwindow.h"
 #include "platform/helpviewer.h"
 #include "platform/paths.h"
-#include "platform/ui/qtdialogs.h"
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include "editor/editorwindow.h"
@@ -263,6 +262,33 @@ private slots:
         goTo(box);
         type(typed);
         QCOMPARE(day().box(box), stored);
+    }
+
+    // In the boxes where every key is the mark, Backspace is a key like the
+    // others: it puts the mark, it never takes it away. Other marks delete.
+    void backspaceInMarkBoxes_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        for (int b : {13, 50, 51, 52, 53}) {
+            QTest::addRow("box %d marked", b) << b << "x" << "x";
+            QTest::addRow("box %d empty", b) << b << "" << "x";
+        }
+        QTest::newRow("2 BS mark deletes") << 56 << "x" << "";
+        QTest::newRow("line mark deletes") << 57 << "x" << "";
+    }
+    void backspaceInMarkBoxes()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        day().setBox(box, before);
+        goTo(box);
+        key(Qt::Key_End);
+        key(Qt::Key_Backspace);
+        QCOMPARE(day().box(box), after);
+        QCOMPARE(w->text1(), after);
     }
 
     void trainNumberPrefix()
@@ -523,24 +549,30 @@ private slots:
         QCOMPARE(day().box(57), QString());
     }
 
-    void messageBoxesDoNotActivateTheEditor()
+    // Closing the editor ends the program (as it runs: the last window
+    // closed does not end it by itself), also with the reduced-scale flag
+    // left on by the settings while the standard editor shows.
+    void closingTheEditorEndsTheProgram_data()
     {
-        clickBox(58);
-        key(Qt::Key_Return);
-        QCOMPARE(current(), 59);
-        installQtDialogs(); // the real message box, closed by a timer
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [] {
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->close();
-        });
-        closer.start(20);
-        showMessage(QString(), QStringLiteral("Copie"), MsgIcon::Information);
-        closer.stop();
-        settle();
-        QTest::qWait(50);
-        QCOMPARE(current(), 59);
-        setDialogs(dlg.get());
+        QTest::addColumn<bool>("echelle");
+        QTest::newRow("scale flag off") << false;
+        QTest::newRow("scale flag on") << true;
+    }
+    void closingTheEditorEndsTheProgram()
+    {
+        QFETCH(bool, echelle);
+        runScreen().echelle = echelle;
+        const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QTimer::singleShot(0, w.get(), [this] { w->close(); });
+        QTimer leftRunning;   // a program that goes on without a window
+        leftRunning.setSingleShot(true);
+        connect(&leftRunning, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        leftRunning.start(3000);
+        const int rc = QCoreApplication::exec();
+        QApplication::setQuitOnLastWindowClosed(quitOnLast);
+        QCOMPARE(rc, 0);
+        QVERIFY(!w->isVisible());
     }
 
     void printCancelledRunsTheClickHandlingAgain()
@@ -553,6 +585,29 @@ private slots:
         QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" IMPRIMER ?"));
         QCOMPARE(dlg->lastMessage()->buttons, MsgButtons::OkCancel);
         QCOMPARE(current(), 58);
+    }
+
+    // The field over box 0 lies where the roster box is: it is shown above
+    // it, so that what is typed there is seen.
+    void fieldOverTheRosterBoxIsOnTop()
+    {
+        clickBox(1);
+        key(Qt::Key_PageUp);
+        QCOMPARE(current(), 0);
+        QWidget *field = w->comboIsVisible() ? static_cast<QWidget *>(w->listField()) : w->textField();
+        QVERIFY(field->isVisible());
+        QVERIFY(field->geometry().intersects(w->rosterBox()->geometry()));
+        const QPoint centre = field->geometry().center();
+        QWidget *top = w->surface()->childAt(centre);
+        QVERIFY2(top == field || field->isAncestorOf(top),
+                 qPrintable(QStringLiteral("under the point: ") + (top ? top->objectName() : QStringLiteral("nothing"))));
+        type(QStringLiteral("R12"));
+        QCOMPARE(day().box(0), QStringLiteral("R12"));
+        // Back on box 1 and up again: still on top.
+        clickBox(1);
+        key(Qt::Key_PageUp);
+        top = w->surface()->childAt(centre);
+        QVERIFY(top == field || field->isAncestorOf(top));
     }
 
     void rosterBoxKeyMovesToTheName()

@@ -109,6 +109,9 @@ private slots:
         QTest::newRow("unit after") << QStringList{"272=12 km"} << "12";
         QTest::newRow("comma stops") << QStringList{"272=12,5"} << "12";
         QTest::newRow("half") << QStringList{"67=.5"} << ".5";
+        QTest::newRow("hexadecimal is no number") << QStringList{"92=&H10", "128=&O17"} << "0";
+        QTest::newRow("exponent stops") << QStringList{"92=1e3", "128=2D2"} << "3";
+        QTest::newRow("signs and blanks") << QStringList{"62= - 20", "92=+50", "128=5.5.5"} << "35.5";
         QTest::newRow("other boxes ignored") << QStringList{"63=100", "91=5"} << "0";
     }
     void kmTotal()
@@ -133,6 +136,113 @@ private slots:
         // Light green ground outside the form, white inside a text box.
         QCOMPARE(a.pixelColor(1005, 660), QColor(0xC0, 0xFF, 0xC0));
         QCOMPARE(a.pixelColor(int(1200 / 15.0), int(2900 / 15.0)), QColor(Qt::white));
+    }
+
+    void variantNewDayDrawsTheIdentityAndTheTotal_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("reduced") << int(LayoutKind::Reduced) << 9240 << 1710;
+        QTest::newRow("large fonts") << int(LayoutKind::LargeFonts) << 10880 << 1250;
+    }
+    void variantNewDayDrawsTheIdentityAndTheTotal()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        const EditorLayout &l = editorLayout(LayoutKind(layout));
+        BoxValues v;
+        v[0] = QStringLiteral("C:\\ROULEMENTS\\R123\\");
+        for (int b = 1; b <= 5; ++b)
+            v[b] = QStringLiteral("id%1").arg(b);
+        normaliseBoxes(v, l);
+        const auto list = displayList(v, l);
+        QCOMPARE(int(list.size()), 6);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(list[i].box, i + 1);
+            QCOMPARE(list[i].x, l.drawPoints[i + 1]->x);
+        }
+        QCOMPARE(list.back().text, QStringLiteral("0"));
+        QVERIFY(list.back().bold);
+        QCOMPARE(list.back().x, x);
+        QCOMPARE(list.back().y, y);
+        // The roster box shows the folder: it is neither drawn nor cut.
+        QCOMPARE(v[0], QStringLiteral("C:\\ROULEMENTS\\R123\\"));
+    }
+
+    void variantNormalisation_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("after");
+        const int r = int(LayoutKind::Reduced), g = int(LayoutKind::LargeFonts);
+        QTest::newRow("reduced: from station") << r << 59 << " paris nord" << "PARIS";
+        QTest::newRow("reduced: cut after the trim") << r << 95 << "a b c d e f" << "A B C";
+        QTest::newRow("reduced: via") << r << 61 << "abcde" << "ABC";
+        QTest::newRow("reduced: station 5") << r << 68 << "abcdefg" << "abcde";
+        QTest::newRow("reduced: single driver 2") << r << 74 << "ABC" << "AB";
+        QTest::newRow("reduced: name whole") << r << 1 << QString(30, u'n') << QString(30, u'n');
+        QTest::newRow("large: name cut to 24") << g << 1 << QString(30, u'n') << QString(24, u'n');
+        QTest::newRow("large: name of 24 whole") << g << 1 << QString(24, u'n') << QString(24, u'n');
+        QTest::newRow("large: task row 4") << g << 35 << "ABCDEFGHI" << "ABCDEFG";
+        QTest::newRow("large: category line 6") << g << 252 << "ABCD" << "ABC";
+    }
+    void variantNormalisation()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, box);
+        QFETCH(QString, stored);
+        QFETCH(QString, after);
+        const EditorLayout &l = editorLayout(LayoutKind(layout));
+        BoxValues v;
+        v[box] = stored;
+        normaliseBoxes(v, l);
+        QCOMPARE(v[box], after);
+        normaliseBoxes(v, l);
+        QCOMPARE(v[box], after);
+    }
+
+    void variantKmTotalCountsLineSix()
+    {
+        const EditorLayout &l = reducedLayout();
+        BoxValues v;
+        v[62] = QStringLiteral("3.5");
+        v[67] = QStringLiteral("2");
+        v[92] = QStringLiteral("km");
+        v[272] = QStringLiteral("12,5");
+        normaliseBoxes(v, l);
+        QCOMPARE(v[326], QStringLiteral("17.5"));
+        const auto list = displayList(v, l);
+        const auto km6 = std::find_if(list.begin(), list.end(), [](const DrawnText &t) { return t.box == 272; });
+        QVERIFY(km6 != list.end());
+        QCOMPARE(km6->x, 10850);
+        QCOMPARE(km6->y, 7235);
+    }
+
+    void variantPicturesHaveTheirSizes_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("reduced") << int(LayoutKind::Reduced) << QSize(770, 549);
+        QTest::newRow("large fonts") << int(LayoutKind::LargeFonts) << QSize(963, 705);
+    }
+    void variantPicturesHaveTheirSizes()
+    {
+        QFETCH(int, layout);
+        QFETCH(QSize, size);
+        const EditorLayout &l = editorLayout(LayoutKind(layout));
+        const QImage &img = formPicture(l);
+        QCOMPARE(img.size(), size);
+        // Every text box of the table is white inside on the picture.
+        for (const BoxHitRect &r : l.hitRects) {
+            if (boxField(r.box) != FieldKind::Text)
+                continue;
+            const QPoint inside(int(l.toPixels(r.x1) + 2), int(l.toPixels((r.y1 + r.y2) / 2.0)));
+            QVERIFY2(img.pixelColor(inside) == QColor(Qt::white),
+                     qPrintable(QString::number(r.box)));
+        }
     }
 };
 

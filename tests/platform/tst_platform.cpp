@@ -5,22 +5,48 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "support/frenchsystem.h"
 #include "support/sandbox.h"
 
 #include <QtTest>
-#include <clocale>
+#include <cstdio>
 
 using namespace vopal;
 using namespace vopal::test;
 
 class TestPlatform : public QObject {
     Q_OBJECT
+    QString m_noFrench;   // why there is no French system here
 private slots:
     void initTestCase()
     {
-        // Whatever the system's language, numbers in files keep their ".".
-        std::setlocale(LC_ALL, "fr_FR.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        // Every test below runs on a French system where there is one:
+        // whatever the system's language, numbers in files keep their ".".
+        m_noFrench = useFrenchSystem();
+    }
+
+    void numbersUnderAFrenchSystem()
+    {
+        if (!m_noFrench.isEmpty())
+            QSKIP(qPrintable(m_noFrench));
+        // The trap is live: the C library writes a comma here.
+        char c[16];
+        std::snprintf(c, sizeof c, "%g", 0.5);
+        QCOMPARE(QString::fromLatin1(c), QStringLiteral("0,5"));
+        QCOMPARE(formatNumber(0.5), QStringLiteral(".5"));
+        QCOMPARE(formatNumber(170.5), QStringLiteral("170.5"));
+        QCOMPARE(formatNumber(-1.25), QStringLiteral("-1.25"));
+        QCOMPARE(formatNumber(1.5e20), QStringLiteral("1.5E+20"));
+        QCOMPARE(valNumber(QStringLiteral("12.5")), 12.5);
+        QCOMPARE(valNumber(QStringLiteral("12,5")), 12.0);
+        QCOMPARE(decimalNumberAtStart(QStringLiteral("35.5 km")), 35.5);
+        QCOMPARE(leadingNumber(QStringLiteral("4.3")), 4.3);
+        // Through the settings file too.
+        Sandbox box;
+        const QString ini = box.path(QStringLiteral("t.ini"));
+        QVERIFY(EcritureINI(ini, QStringLiteral("S"), QStringLiteral("K"), formatNumber(2.75)).ok);
+        QCOMPARE(box.read(QStringLiteral("t.ini")), QByteArray("[S]\r\nK=2.75\r\n"));
+        QCOMPARE(LectureINI(ini, QStringLiteral("S"), QStringLiteral("K")).number, 2.75);
     }
 
     void iniReadRules()
@@ -52,6 +78,16 @@ private slots:
         QCOMPARE(lng.length, 254);
         QCOMPARE(lng.text, QString(254, u'a'));
         QCOMPARE(LectureINI(f, QStringLiteral("Cartouche"), QStringLiteral("Nom")).text, QStringLiteral("Dupré"));
+        // A file read once answers every key as reading it again would.
+        const IniDocument doc = IniDocument::fromFile(f);
+        for (const auto &[section, key] : {std::pair{"options", "enaug"}, {"Options", "Other"}, {"Options", "Quoted"},
+                                           {"OPTIONS", "Single"}, {"Options", "Mixed"}, {"Options", "Long"},
+                                           {" Cartouche ", "Nom"}, {"Cartouche", "Enaug"}, {"Absent", "Nom"}}) {
+            const IniRead once = doc.read(QString::fromLatin1(section), QString::fromLatin1(key));
+            const IniRead again = LectureINI(f, QString::fromLatin1(section), QString::fromLatin1(key));
+            QCOMPARE(once.text, again.text);
+            QCOMPARE(once.length, again.length);
+        }
         const IniRead missing = LectureINI(box.path(QStringLiteral("none.ini")), QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"));
         QCOMPARE(missing.text, QString());
         QCOMPARE(missing.number, 0.0);

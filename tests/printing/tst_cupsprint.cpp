@@ -7,12 +7,17 @@
 #include "editor/demarrage.h"
 #include "editor/editorwindow.h"
 #include "layouts/editorlayout.h"
+#include "platform/ui/qtdialogs.h"
 #include "printing/ui/printerfont.h"
+#include "printing/ui/printersurface.h"
 #include "support/localcups.h"
 #include "support/pdfwords.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QtTest>
 #include <cmath>
@@ -90,6 +95,44 @@ void writeSettings(const Sandbox &box)
                     QStringLiteral("PoliceFontBold=False"), QStringLiteral("PoliceFontItalic=False")});
 }
 
+// Reads the PDF that cups-pdf wrote: a portrait A4 sheet with the landscape
+// page turned onto it, every expected value at its table position counted
+// from the corner (left, top) of the printable area, mm.
+void checkPositions(const QString &pdf, double left, double top)
+{
+    const PdfText read = readPdfWords(pdf);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    // A portrait A4 sheet, the landscape page turned onto it.
+    QVERIFY(qAbs(read.pageSize.width() - 595 * kMmPerPoint) < 0.5);
+    QVERIFY(qAbs(read.pageSize.height() - 842 * kMmPerPoint) < 0.5);
+    QString faults;
+    for (const Expected &e : expectedValues()) {
+        const double x = e.x + left, y = e.y + top;
+        bool found = false;
+        double nearest = -1;
+        Landed closest{0, 0};
+        for (const PdfWord &w : read.words) {
+            if (w.text != e.text)
+                continue;
+            const Landed at = onLandscapePage(w, read.pageSize);
+            found = found || (qAbs(at.x - x) <= kAlongTolerance && qAbs(at.y - y) <= kAcrossTolerance);
+            const double d = std::hypot(at.x - x, at.y - y);
+            if (nearest < 0 || d < nearest) {
+                nearest = d;
+                closest = at;
+            }
+        }
+        if (!found)
+            faults += QStringLiteral("\n%1 \"%2\" not at (%3, %4); the nearest is at %5")
+                          .arg(QLatin1String(e.what), e.text)
+                          .arg(x, 0, 'f', 2)
+                          .arg(y, 0, 'f', 2)
+                          .arg(nearest < 0 ? QStringLiteral("none")
+                                           : QStringLiteral("(%1, %2)").arg(closest.x, 0, 'f', 2).arg(closest.y, 0, 'f', 2));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+}
+
 } // namespace
 
 class TestCupsPrint : public QObject {
@@ -151,37 +194,85 @@ private slots:
         const QString pdf = m_cups.waitForNewOutput(before, 90000);
         QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
 
-        const PdfText read = readPdfWords(pdf);
-        QVERIFY2(read.ok, qPrintable(read.error));
-        // A portrait A4 sheet, the landscape page turned onto it.
-        QVERIFY(qAbs(read.pageSize.width() - 595 * kMmPerPoint) < 0.5);
-        QVERIFY(qAbs(read.pageSize.height() - 842 * kMmPerPoint) < 0.5);
-        QString faults;
-        for (const Expected &e : expectedValues()) {
-            const double x = e.x + left, y = e.y + top;
-            bool found = false;
-            double nearest = -1;
-            Landed closest{0, 0};
-            for (const PdfWord &w : read.words) {
-                if (w.text != e.text)
+        checkPositions(pdf, left, top);
+    }
+
+    // "Configuration de l'impression": the printer chosen in the real printer
+    // dialog is the one the bulletin goes to, for the rest of the run; the
+    // default printer stays the system's.
+    void printerChosenInTheSetUpIsUsed()
+    {
+        QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
+        const QString chosen = QStringLiteral("VopalMargins");
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        Demarr_age(editor);
+        const QString day = box.path(QStringLiteral("12.txt"));
+        QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
+        QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
+
+        // The real dialog: the driver picks the second queue and says OK.
+        installQtDialogs();
+        QString shownAtFirst;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            driver.stop();
+            for (QComboBox *c : d->findChildren<QComboBox *>()) {
+                const int i = c->findText(chosen);
+                if (i < 0)
                     continue;
-                const Landed at = onLandscapePage(w, read.pageSize);
-                found = found || (qAbs(at.x - x) <= kAlongTolerance && qAbs(at.y - y) <= kAcrossTolerance);
-                const double d = std::hypot(at.x - x, at.y - y);
-                if (nearest < 0 || d < nearest) {
-                    nearest = d;
-                    closest = at;
-                }
+                shownAtFirst = c->currentText();
+                c->setCurrentIndex(i);
             }
-            if (!found)
-                faults += QStringLiteral("\n%1 \"%2\" not at (%3, %4); the nearest is at %5")
-                              .arg(QLatin1String(e.what), e.text)
-                              .arg(x, 0, 'f', 2)
-                              .arg(y, 0, 'f', 2)
-                              .arg(nearest < 0 ? QStringLiteral("none")
-                                               : QStringLiteral("(%1, %2)").arg(closest.x, 0, 'f', 2).arg(closest.y, 0, 'f', 2));
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+            d->accept();
+        });
+        driver.start(20);
+        editor.cmdPrinterSetup();
+        driver.stop();
+        setDialogs(&dlg);
+        QCOMPARE(shownAtFirst, QStringLiteral("VopalPDF"));
+        QVERIFY(box.settings().printerChoice);
+        QCOMPARE(box.settings().printerChoice->printerName, chosen);
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), QStringLiteral("VopalPDF"));
+
+        // Shown again, the dialog starts from that choice; cancelled, it stays.
+        dlg.answerPrinterSetup(std::nullopt);
+        editor.cmdPrinterSetup();
+        QCOMPARE(dlg.printerSetupShown, box.settings().printerChoice);
+        QCOMPARE(box.settings().printerChoice->printerName, chosen);
+
+        const QStringList before = m_cups.outputs();
+        dlg.answerMessage(MsgResult::Ok);
+        editor.cmdPrint();
+        QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
+        const QString pdf = m_cups.waitForNewOutput(before, 90000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+        QCOMPARE(m_cups.lastCompletedQueue(), chosen);
+        // On the paper of that printer: its printable area, its own margins.
+        checkPositions(pdf, 40 * kMmPerPoint, 10 * kMmPerPoint);
+    }
+
+    // The paper source and colour mode chosen go to the printer; the page
+    // stays the program's: A4, landscape, no margins.
+    void choiceSettingsReachThePrinter()
+    {
+        Sandbox box;
+        const PrinterChoice choice{QStringLiteral("VopalMargins"), int(QPrinter::Manual), int(QPrinter::GrayScale)};
+        PrinterSurface s(choice);
+        QCOMPARE(s.printer().printerName(), choice.printerName);
+        QCOMPARE(int(s.printer().paperSource()), choice.paperSource);
+        QCOMPARE(int(s.printer().colorMode()), choice.colorMode);
+        QCOMPARE(s.printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(s.printer().pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(s.printer().pageLayout().margins(QPageLayout::Millimeter), QMarginsF());
+        // A printer that is gone since: the default one.
+        PrinterSurface gone(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1});
+        QCOMPARE(gone.printer().printerName(), QPrinterInfo::defaultPrinterName());
     }
 };
 

@@ -3,12 +3,13 @@
 #include "printing/positiontable.h"
 #include "platform/atomicfile.h"
 #include "platform/textfile.h"
+#include "platform/numbers.h"
+#include "support/frenchsystem.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
 #include <QtTest>
-#include <clocale>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -32,13 +33,31 @@ const QString kBak = QStringLiteral("DataBul/ParametresImp.bak");
 
 class TestPositionTable : public QObject {
     Q_OBJECT
+    QString m_noFrench;   // why there is no French system here
 private slots:
     void initTestCase()
     {
-        // A French system: numbers in the table file keep their ".".
-        std::setlocale(LC_ALL, "fr_FR.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        // Every test runs on a French system where there is one: numbers in
+        // the table file keep their ".".
+        m_noFrench = useFrenchSystem();
         QCOMPARE(defaultLines().size(), kParamFileLines);
+    }
+
+    void frenchSystemKeepsThePoint()
+    {
+        if (!m_noFrench.isEmpty())
+            QSKIP(qPrintable(m_noFrench));
+        Sandbox sb;
+        ensureParamsLoaded(printTable());
+        QCOMPARE(sb.read(kFile), expectedDefaults());   // "4.3", "25.6", ...
+        QCOMPARE(printTable().v(kParamLinePitch), 25.6);
+        printTable().setH(3, formatNumber(printTable().h(3) + 0.25));
+        QVERIFY(SauveParametresImp(printTable()).ok);
+        printTable().clear();
+        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
+        QCOMPARE(sb.readLines(kFile)[3], formatNumber(printTable().h(3)));
+        QVERIFY(!sb.readLines(kFile)[3].contains(u','));
+        QCOMPARE(printTable().v(53), 4.3);
     }
 
     void defaultsWrittenOnFirstUse()

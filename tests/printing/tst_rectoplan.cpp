@@ -269,6 +269,33 @@ private slots:
         QCOMPARE(of(print, 62, 88).size(), enaut == 0 ? 0 : 1);
         QCOMPARE(of(print, 64, 88).size(), enaut == 1 ? 2 : 0);
     }
+
+    // A train line filled from an automatism without multiple units holds
+    // blanks in those unit boxes: in railcar mode they are empty units, on
+    // paper and on screen alike.
+    void unitBoxesOfBlanksAreEmpty()
+    {
+        Options o;
+        o.enaut = 1;
+        o.lettreAutom = QStringLiteral("Z");
+        o.emtaut = QStringLiteral("ZB");
+        const PrintPositionTable t = tunedTable();
+        BoxValues day;
+        day[82] = QStringLiteral("B 15001");
+        day[84] = QStringLiteral("  ");
+        day[88] = QStringLiteral(" ");
+        for (const QList<PlannedText> &plan :
+             {planRecto(day, QDate(2004, 7, 5), o, t), planRecto(day, QDate(2004, 7, 5), o, t, standardPreview())}) {
+            QStringList boxes;
+            for (const PlannedText &p : plan)
+                if (p.box == 84 || p.box == 88)
+                    boxes << QString::number(p.box) + u' ' + p.text;
+            QCOMPARE(boxes, QStringList());
+            // The main unit still gets the railcar EMT.
+            QVERIFY(std::any_of(plan.begin(), plan.end(),
+                                [](const PlannedText &p) { return p.box == 82 && p.text == u"Z"; }));
+        }
+    }
 };
 
 QTEST_MAIN(TestRectoPlan)

@@ -358,6 +358,7 @@ private slots:
         QTest::newRow("no EMT, railcar off") << "B 12345" << 0 << "B" << "12345" << "";
         QTest::newRow("no letter, railcar on") << "12345 TR" << 1 << "Z" << "12345" << "TR";
         QTest::newRow("empty, railcar on") << "" << 1 << "" << "" << "";
+        QTest::newRow("blanks, railcar on") << "   " << 1 << "" << "" << "";
         QTest::newRow("seven digits") << "7654321" << 0 << "7" << "654321" << "";
     }
     void tractionUnits()
@@ -471,6 +472,51 @@ private slots:
         QCOMPARE(printed.ends, 1);
         QVERIFY(log.contains("busy while printing"));
         QVERIFY(editor.cursor().shape() != Qt::WaitCursor);
+    }
+
+    // Once the driver answered OK, the bulletin is printed or he is told it
+    // was not: a font size of 0 or less is missing and gets repaired, a job
+    // the printer refuses is reported.
+    void printAfterOkPrintsOrSaysSo_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("size 0") << 0 << false << true;
+        QTest::newRow("negative size") << -3 << false << true;
+        QTest::newRow("job refused by the printer") << 8 << true << false;
+    }
+    void printAfterOkPrintsOrSaysSo()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, refused);
+        QFETCH(bool, printed);
+        PrintSandbox sb;
+        ScriptedDialogs dlg;
+        EditorWindow editor(sb.ctx, standardLayout());
+        completeFont(sb.settings());
+        sb.settings().rectoFont.size = size;
+        RecordingSurface surface;
+        surface.canEnd = !refused;
+        setPrintSurfaceFactory([&] { return std::make_unique<Borrowed>(surface); });
+        sb.day().setBox(1, QStringLiteral("DUPONT"));
+        dlg.answerMessage(MsgResult::Ok);
+        editor.cmdPrint();
+        QCOMPARE(surface.begins, 1);
+        QVERIFY(!surface.texts.isEmpty());
+        QCOMPARE(surface.font.pointSize(), size > 0 ? size : 10);   // the printer's 9.5, halves to even
+        if (printed) {
+            QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
+            QCOMPARE(LectureINI(sb.path("DataBul/Config.ini"), "PoliceImprimante", "PoliceFontSize").text,
+                     QStringLiteral("10"));
+            return;
+        }
+        QCOMPARE(dlg.shown.size(), 2);
+        const Shown &m = dlg.shown[1];
+        QCOMPARE(m.title, QStringLiteral("ECHEC DE L'IMPRESSION !!"));
+        QVERIFY(m.text.startsWith(QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!")));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+        QCOMPARE(m.buttons, MsgButtons::Ok);
     }
 
     void measuresInMillimetres()

@@ -255,6 +255,27 @@ QString LocalCups::waitForNewOutput(const QStringList &before, int timeoutMs)
     return QString();
 }
 
+QString LocalCups::lastCompletedQueue()
+{
+    QString out;
+    if (!run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o")}, &out))
+        return QString();
+    // "Queue-17  user  size  date": the job with the highest number is the last.
+    QString queue;
+    int last = -1;
+    for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString job = line.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        const qsizetype dash = job.lastIndexOf(u'-');
+        bool ok = false;
+        const int id = dash > 0 ? job.mid(dash + 1).toInt(&ok) : -1;
+        if (ok && id > last) {
+            last = id;
+            queue = job.left(dash);
+        }
+    }
+    return queue;
+}
+
 QString LocalCups::logTail() const
 {
     QFile f(path(QStringLiteral("log/error_log")));

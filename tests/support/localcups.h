@@ -44,6 +44,9 @@ public:
     // tells what the print system says).
     QString waitForNewOutput(const QStringList &before, int timeoutMs);
 
+    // The queue that the last completed job went through ("" when none).
+    QString lastCompletedQueue();
+
     // The end of the cupsd's error log, for failure messages.
     QString logTail() const;
 

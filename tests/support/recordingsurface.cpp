@@ -50,7 +50,7 @@ double RecordingSurface::textHeight(const QString &) const
 bool RecordingSurface::end()
 {
     ++ends;
-    return true;
+    return canEnd;
 }
 
 } // namespace vopal::test

@@ -20,6 +20,7 @@ public:
 
     bool isReady = true;
     bool canBegin = true;
+    bool canEnd = true;     // false: the printer refuses the job at its end
     int begins = 0;
     int ends = 0;
     QList<Text> texts;

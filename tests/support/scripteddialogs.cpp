@@ -79,12 +79,13 @@ std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice &preset)
     return r;
 }
 
-bool ScriptedDialogs::printerSetup()
+std::optional<PrinterChoice> ScriptedDialogs::printerSetup(const std::optional<PrinterChoice> &current)
 {
     shown.append(Shown{Shown::PrinterSetup, {}, {}, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok, {}, {}});
+    printerSetupShown = current;
     if (m_printer.empty())
-        return false;
-    const bool r = m_printer.front();
+        return std::nullopt;
+    auto r = m_printer.front();
     m_printer.pop_front();
     return r;
 }

@@ -31,7 +31,9 @@ public:
     void answerFile(std::optional<QString> s) { m_files.push_back(std::move(s)); }
     void answerFolder(std::optional<QString> s) { m_folders.push_back(std::move(s)); }
     void answerFont(std::optional<FontChoice> f) { m_fonts.push_back(std::move(f)); }
-    void answerPrinterSetup(bool ok) { m_printer.push_back(ok); }
+    void answerPrinterSetup(std::optional<PrinterChoice> c) { m_printer.push_back(std::move(c)); }
+    // The choice the last printer set-up dialog showed.
+    std::optional<PrinterChoice> printerSetupShown;
 
     QList<Shown> shown;
     // Titles of the messages shown, in order.
@@ -45,7 +47,7 @@ public:
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &start) override;
     std::optional<FontChoice> chooseFont(const FontChoice &preset) override;
-    bool printerSetup() override;
+    std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) override;
 
 private:
     std::deque<MsgResult> m_messages;
@@ -53,7 +55,7 @@ private:
     std::deque<std::optional<QString>> m_files;
     std::deque<std::optional<QString>> m_folders;
     std::deque<std::optional<FontChoice>> m_fonts;
-    std::deque<bool> m_printer;
+    std::deque<std::optional<PrinterChoice>> m_printer;
 };
 
 } // namespace vopal::test

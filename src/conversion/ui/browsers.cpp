@@ -198,7 +198,13 @@ void FileList::refresh()
     clear();
     if (m_path.isEmpty())
         return;
-    addItems(QDir(m_path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    addItems(QDir(m_path).entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void FileList::setNameFilters(const QStringList &patterns)
+{
+    m_patterns = patterns;
+    refresh();
 }
 
 void FileList::clickFile(const QString &name)
@@ -215,6 +221,15 @@ QStringList FileList::names() const
     QStringList out;
     for (int i = 0; i < count(); ++i)
         out << item(i)->text();
+    return out;
+}
+
+QStringList FileList::selectedNames() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->isSelected())
+            out << item(i)->text();
     return out;
 }
 

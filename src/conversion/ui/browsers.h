@@ -60,18 +60,23 @@ private:
     QString m_root;
 };
 
-// File list (Fichier): every file of a folder.
+// File list (Fichier): the files of a folder, every one or those that match
+// the name patterns.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
     explicit FileList(QWidget *parent = nullptr);
     QString path() const { return m_path; }
+    // Only names matching these patterns (such as "*.txt") are listed.
+    void setNameFilters(const QStringList &patterns);
     // Shows the files of a folder; pathChanged() follows when it differs.
     void setPath(const QString &folder);
     void refresh();
     // Clicks the file of that name, as the driver does.
     void clickFile(const QString &name);
     QStringList names() const;
+    // The selected names, in the order of the list.
+    QStringList selectedNames() const;
 
 signals:
     void pathChanged(const QString &folder);
@@ -79,6 +84,7 @@ signals:
 
 private:
     QString m_path;
+    QStringList m_patterns;
 };
 
 // A folder as the lists show it: native separators, no separator at its end

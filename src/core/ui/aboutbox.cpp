@@ -54,16 +54,16 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     setLabelBackground(lblVersion, yellow);
-    lblDescription = new QLabel(
-        QStringLiteral("Saisie, conservation et impression du bulletin de service de la journée."), this);
+    // The description and the warning have no text of their own: their
+    // labels keep their place and colour, empty.
+    lblDescription = new QLabel(this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setWordWrap(true);
     setLabelBackground(lblDescription, yellow);
-    lblDisclaimer = new QLabel(
-        QStringLiteral("Relisez toujours le bulletin imprimé avant de le remettre : le conducteur "
-                       "reste responsable des renseignements qu'il porte."),
-        this);
+    lblDisclaimer = new QLabel(this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
+    for (QLabel *empty : {lblDescription, lblDisclaimer})
+        empty->setMinimumHeight(3 * empty->fontMetrics().height());
     lblDisclaimer->setWordWrap(true);
     setLabelBackground(lblDisclaimer, bgrColour(0x00C0E0FF));
 

@@ -104,13 +104,26 @@ public:
         return FontChoice{f.family(), f.pointSizeF(), f.bold(), f.italic()};
     }
 
-    bool printerSetup() override
+    std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) override
     {
-        if (QPrinterInfo::defaultPrinter().isNull())
-            return false;
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            return std::nullopt;
         QPrinter printer;
+        if (current) {
+            if (!QPrinterInfo::printerInfo(current->printerName).isNull())
+                printer.setPrinterName(current->printerName);
+            if (current->paperSource >= 0)
+                printer.setPaperSource(QPrinter::PaperSource(current->paperSource));
+            if (current->colorMode >= 0)
+                printer.setColorMode(QPrinter::ColorMode(current->colorMode));
+        }
         QPrintDialog dlg(&printer, parentWidget());
-        return dlg.exec() == QDialog::Accepted;
+        dlg.setWindowTitle(QStringLiteral("Configuration de l'impression"));
+        // A choice of printer and of its settings: no pages, no file.
+        dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (dlg.exec() != QDialog::Accepted || printer.outputFormat() != QPrinter::NativeFormat)
+            return std::nullopt;
+        return PrinterChoice{printer.printerName(), int(printer.paperSource()), int(printer.colorMode())};
     }
 };
 
@@ -125,6 +138,11 @@ void installQtDialogs()
 void setDialogParent(QWidget *parent)
 {
     parentWidget() = parent;
+}
+
+QWidget *dialogParent()
+{
+    return parentWidget();
 }
 
 } // namespace vopal

@@ -11,5 +11,6 @@ namespace vopal {
 void installQtDialogs();
 // Window the dialogs are modal to.
 void setDialogParent(QWidget *parent);
+QWidget *dialogParent();
 
 } // namespace vopal

@@ -47,9 +47,10 @@ void repairFont(Settings &settings, FontSide side)
             s.name = current->name;
             write(keys.name, s.name);
         }
-        if (s.size == 0) {
+        // A size of 0 or less is no size at all.
+        if (s.size <= 0) {
             s.size = wholeNumber(current->size);
-            if (s.size != 0)
+            if (s.size > 0)
                 write(keys.size, QString::number(s.size));
         }
         if (s.bold.isEmpty()) {
@@ -66,7 +67,7 @@ void repairFont(Settings &settings, FontSide side)
         s.name = QStringLiteral("MS Sans Serif");
         write(keys.name, s.name);
     }
-    if (s.size == 0) {
+    if (s.size <= 0) {
         s.size = 8;
         write(keys.size, QStringLiteral("8"));
     }

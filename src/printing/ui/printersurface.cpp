@@ -35,11 +35,23 @@ QMarginsF landscapePrintableMargins(const QMarginsF &portrait, const QMarginsF &
     return QMarginsF(portrait.bottom(), portrait.left(), portrait.top(), portrait.right());
 }
 
-PrinterSurface::PrinterSurface() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+PrinterSurface::PrinterSurface(const std::optional<PrinterChoice> &choice)
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    QPrinterInfo info;
+    if (choice)
+        info = QPrinterInfo::printerInfo(choice->printerName);
+    m_chosen = !info.isNull();
+    if (info.isNull())
+        info = QPrinterInfo::defaultPrinter();
     if (!info.isNull())
         m_printer->setPrinterName(info.printerName());
+    if (m_chosen) {
+        if (choice->paperSource >= 0)
+            m_printer->setPaperSource(QPrinter::PaperSource(choice->paperSource));
+        if (choice->colorMode >= 0)
+            m_printer->setColorMode(QPrinter::ColorMode(choice->colorMode));
+    }
     setUpPage();
 }
 
@@ -80,7 +92,7 @@ void PrinterSurface::setUpPage()
 
 bool PrinterSurface::ready() const
 {
-    return m_pdf || printerInstalled();
+    return m_pdf || m_chosen || printerInstalled();
 }
 
 bool PrinterSurface::begin()
@@ -127,7 +139,7 @@ bool PrinterSurface::end()
         return false;
     const bool ok = m_painter->end();
     m_painter.reset();
-    return ok;
+    return ok && m_printer->printerState() != QPrinter::Error;
 }
 
 } // namespace vopal

@@ -1,8 +1,10 @@
 #pragma once
 // The print surface on a QPrinter: the default printer, or a PDF file with
 // the same page set-up and drawing as on paper.
+#include "platform/dialogs.h"
 #include "printing/printsurface.h"
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QPainter;
@@ -24,8 +26,10 @@ QMarginsF landscapePrintableMargins(const QMarginsF &portrait, const QMarginsF &
 // A QPrinter: the default printer, or a PDF file.
 class PrinterSurface : public PrintSurface {
 public:
-    // The default printer of the system.
-    PrinterSurface();
+    // The printer chosen in the printer set-up (its paper source and colour
+    // mode too), or the default printer of the system when there is no
+    // choice or the chosen printer is gone.
+    explicit PrinterSurface(const std::optional<PrinterChoice> &choice = std::nullopt);
     // A PDF file (same page set-up and drawing as on paper).
     explicit PrinterSurface(const QString &pdfFile);
     ~PrinterSurface() override;
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     bool m_pdf = false;
+    bool m_chosen = false;   // the printer chosen in the set-up is there
     double m_dotsPerMm = 1;
     QPointF m_origin;   // corner of the printable area from the painter's origin, mm
     QFont m_font;

@@ -14,6 +14,17 @@ std::function<std::unique_ptr<PrintSurface>()> &surfaceFactory()
     return f;
 }
 
+// Once the driver has said OK, a bulletin that did not come out is never
+// passed over in silence.
+PrintOutcome reportFailure(const QString &reason)
+{
+    showMessage(QStringLiteral("ECHEC DE L'IMPRESSION !!"),
+                QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!\r\n\r\n") + reason
+                    + QStringLiteral("\r\n\r\nVérifiez l'imprimante et la police d'impression, puis imprimez à nouveau."),
+                MsgIcon::Exclamation);
+    return PrintOutcome::Failed;
+}
+
 } // namespace
 
 void showNoPrinterMessage()
@@ -37,7 +48,7 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
     if (!rectoFontComplete(settings))
         ErreurPolice_Recto(settings);
     if (!rectoFontComplete(settings))
-        return PrintOutcome::Failed;
+        return reportFailure(QStringLiteral("La police d'impression du recto est incomplète."));
 
     if (!surface.begin()) {
         showNoPrinterMessage();
@@ -47,13 +58,15 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
     const QList<PlannedText> plan = planRecto(day.boxes(), day.date(), settings.options, table);
     for (const PlannedText &t : plan)
         surface.drawText(t.x, t.y, t.text);
-    return surface.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
+    if (!surface.end())
+        return reportFailure(QStringLiteral("L'imprimante a refusé le document."));
+    return PrintOutcome::Printed;
 }
 
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
     std::unique_ptr<PrintSurface> surface =
-        surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>();
+        surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>(settings.printerChoice);
     return printRecto(*surface, day, settings, table);
 }
 

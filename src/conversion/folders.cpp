@@ -1,0 +1,667 @@
+#include "folders.h"
+#include "core/reflists.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace vopal {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kFolders = QStringLiteral("CheminDossiers");
+const QString kKeyGeneric = QStringLiteral("Hdgenerique");
+const QString kKeyArchive = QStringLiteral("HdArchive");
+
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
+// A path with "/" separators, clean, absolute.
+QString cleanAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+}
+
+// The path with its symbolic links resolved when it exists, clean otherwise.
+QString resolved(const QString &path)
+{
+    const QString canonical = QFileInfo(QDir::fromNativeSeparators(path)).canonicalFilePath();
+    return canonical.isEmpty() ? cleanAbsolute(path) : canonical;
+}
+
+bool equalPaths(const QString &a, const QString &b)
+{
+    return a.compare(b, kPathCase) == 0;
+}
+
+// True when the clean path `p` is the clean folder `f` or lies below it.
+bool cleanInside(const QString &p, const QString &f)
+{
+    if (equalPaths(p, f))
+        return true;
+    const QString prefix = f.endsWith(u'/') ? f : f + u'/';
+    return p.startsWith(prefix, kPathCase);
+}
+
+QString withoutTrailingSeparator(const QString &folder)
+{
+    if (QDir(folder).isRoot())
+        return folder;
+    QString f = folder;
+    while (f.size() > 1 && (f.endsWith(u'/') || f.endsWith(QDir::separator())))
+        f.chop(1);
+    return f;
+}
+
+// The last name of a folder path.
+QString lastComponent(const QString &folder)
+{
+    return QFileInfo(withoutTrailingSeparator(QDir::fromNativeSeparators(folder))).fileName();
+}
+
+// Blanks removed at both ends (blanks only, as typed names are trimmed).
+QString trimmedBlanks(const QString &text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == u' ')
+        ++b;
+    while (e > b && text.at(e - 1) == u' ')
+        --e;
+    return text.mid(b, e - b);
+}
+
+void refuseDriveRoot(const QString &what)
+{
+    showMessage(QStringLiteral("Attention !"), what, MsgIcon::Critical);
+}
+
+void reportRosterListFailure(const QString &folder, const QString &reason)
+{
+    showMessage(QStringLiteral("Erreur !!"),
+                QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + kCrLf
+                    + QStringLiteral("Fichier : ") + listPath(kListeDossier) + kCrLf
+                    + QStringLiteral("Raison : ") + reason + kCrLf + kCrLf + QStringLiteral("Le dossier ") + folder
+                    + QStringLiteral(" n'a pas été ajouté à la liste roulement."),
+                MsgIcon::Exclamation);
+}
+
+void copyFailureMessage()
+{
+    showMessage(QStringLiteral("Erreur"),
+                QStringLiteral("Suite a une erreur ce dossier n'a pas pu être ") + QStringLiteral("sauvegardé correctement !")
+                    + kCrLf
+                    + QStringLiteral("Attention un dossier ne doit pas être sauvegarder sur lui même ou dans un ")
+                    + kCrLf + QStringLiteral("de ses sous-dossiers !") + kCrLf
+                    + QStringLiteral("Dans ce cas choisir un autre dossier ou dans le répertoire cible cliquez")
+                    + kCrLf
+                    + QStringLiteral("sur le répertoire racine si la sauvegarde ne doit pas se faire dans un dossier. "),
+                MsgIcon::Critical);
+}
+
+// Copies what the folder `src` holds into the existing folder `dst`.
+bool copyInto(const QString &src, const QString &dst, QString *error)
+{
+    const QDir dir(src);
+    // A folder that cannot be listed would otherwise be copied empty.
+    if (!dir.isReadable()) {
+        if (error && error->isEmpty())
+            *error = QDir::toNativeSeparators(src);
+        return false;
+    }
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &e : entries) {
+        const QString target = QDir(dst).filePath(e.fileName());
+        bool ok = true;
+        if (e.isSymLink()) {
+            // The link itself, never what it points to: a link to a folder
+            // above would otherwise copy without end.
+            const QString to = e.symLinkTarget();
+            ok = !to.isEmpty() && QFile::link(to, target);
+        } else if (e.isDir()) {
+            ok = QDir().mkdir(target) && copyInto(e.filePath(), target, error);
+        } else if (e.isFile()) {
+            // QFile::copy never replaces an existing file.
+            ok = QFile::copy(e.filePath(), target);
+        }
+        // Pipes, sockets and devices are no part of a roster folder: left out.
+        if (!ok) {
+            if (error && error->isEmpty())
+                *error = QDir::toNativeSeparators(e.filePath());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ paths
+
+QString CheckPath(const QString &path)
+{
+    if (path.isEmpty() || path.endsWith(u'/') || path.endsWith(QDir::separator()))
+        return path;
+    return path + sep();
+}
+
+bool FileExists(const QString &path)
+{
+    return fileExists(path);
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return equalPaths(resolved(a), resolved(b));
+}
+
+bool isSameOrInside(const QString &path, const QString &folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    return cleanInside(resolved(path), resolved(folder));
+}
+
+std::optional<QString> movedPath(const QString &path, const QString &from, const QString &to)
+{
+    if (path.isEmpty() || from.isEmpty())
+        return std::nullopt;
+    const QString p = QDir::fromNativeSeparators(path);
+    const QString clean = QDir::cleanPath(p);
+    const QString f = QDir::cleanPath(QDir::fromNativeSeparators(from));
+    if (!cleanInside(clean, f))
+        return std::nullopt;
+    QString moved = QDir::cleanPath(QDir::fromNativeSeparators(to)) + clean.mid(f.size());
+    if (p.endsWith(u'/') && !moved.endsWith(u'/'))
+        moved += u'/';
+    return QDir::toNativeSeparators(moved);
+}
+
+bool isDriveRoot(const QString &folder, const QStringList &driveRoots)
+{
+    if (QDir(cleanAbsolute(folder)).isRoot() || QDir(resolved(folder)).isRoot())
+        return true;
+    for (const QString &root : driveRoots)
+        if (samePath(folder, root))
+            return true;
+    return false;
+}
+
+QString driveOf(const QString &path, const QStringList &driveRoots)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(driveRoots);
+    return path.left(1);
+#else
+    QString best;
+    for (const QString &root : driveRoots) {
+        const QString r = resolved(root);
+        if (isSameOrInside(path, root) && r.size() > best.size())
+            best = r;
+    }
+    if (best.isEmpty())
+        best = QStorageInfo(path).rootPath();
+    return QDir::toNativeSeparators(best);
+#endif
+}
+
+// ------------------------------------------------------------ recursive copy
+
+TreeCopy copyFolderTree(const QString &source, const QString &destination, QString *error)
+{
+    if (error)
+        error->clear();
+    const QFileInfo dest(QDir::fromNativeSeparators(destination));
+    // The place of the copy is judged by the folder it goes into, since the
+    // copy itself does not exist yet.
+    if (isSameOrInside(dest.absolutePath(), source) || isSameOrInside(destination, source))
+        return TreeCopy::IntoItself;
+    if (dest.exists() || dest.isSymLink())
+        return TreeCopy::DestinationExists;
+    if (!QDir().mkdir(dest.absoluteFilePath())) {
+        if (error)
+            *error = QDir::toNativeSeparators(dest.absoluteFilePath());
+        return TreeCopy::Failed;
+    }
+    return copyInto(resolved(source), dest.absoluteFilePath(), error) ? TreeCopy::Copied : TreeCopy::Failed;
+}
+
+// ------------------------------------------------------------ folder manager
+
+FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, const QStringList &driveRoots)
+{
+    FolderOutcome out;
+    if (isDriveRoot(source, driveRoots)) {
+        refuseDriveRoot(QStringLiteral("Vous vous trouvez dans le répertoire racine !! ") + kCrLf
+                        + QStringLiteral("Ce répertoire ne peut pas ")
+                        + QStringLiteral("être choisit comme dossier archive ") + kCrLf
+                        + QStringLiteral("car vous auriez des difficultées à retrouver vos archives. "));
+        return out;
+    }
+    settings.hdArchive = withoutTrailingSeparator(source);
+    out.settingsNotSaved = !configWrite(kFolders, kKeyArchive, CheckPath(settings.hdArchive));
+    showMessage(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
+                QStringLiteral("Le dossier situé dans ") + source
+                    + QStringLiteral(" sera le dossier ou seront sauvegardées vos fichiers archives ."),
+                MsgIcon::Information);
+    out.done = true;
+    out.resetBrowsers = true;
+    return out;
+}
+
+FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, const QStringList &driveRoots)
+{
+    FolderOutcome out;
+    if (isDriveRoot(source, driveRoots)) {
+        refuseDriveRoot(QStringLiteral("Vous vous trouvez dans le répertoire racine !! ") + kCrLf
+                        + QStringLiteral("Ce répertoire ne peut pas ")
+                        + QStringLiteral("être choisit comme dossier générique ") + kCrLf
+                        + QStringLiteral("car vous auriez des difficultées à retrouver vos fichiers. "));
+        return out;
+    }
+    settings.hdGenerique = CheckPath(source);
+    out.settingsNotSaved = !configWrite(kFolders, kKeyGeneric, settings.hdGenerique);
+    out.rosterText = settings.hdGenerique;
+    out.redraw = true;
+    showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"),
+                QStringLiteral("Le dossier situé dans ") + settings.hdGenerique
+                    + QStringLiteral(" sera le dossier courant ou seront sauvegardées vos fichiers génériques ."),
+                MsgIcon::Information);
+
+    // The roster list is read as whole lines: a folder name may hold a comma.
+    bool readable = true;
+    const QStringList lines = readList(kListeDossier, &readable);
+    if (!readable) {
+        reportRosterListFailure(settings.hdGenerique, QStringLiteral("fichier illisible"));
+    } else if (!lines.contains(settings.hdGenerique)) {
+        const WriteResult w = appendListItem(kListeDossier, settings.hdGenerique);
+        if (w.ok)
+            out.rosterListStale = true;
+        else
+            reportRosterListFailure(settings.hdGenerique, w.error);
+    }
+    out.done = true;
+    out.resetBrowsers = true;
+    return out;
+}
+
+FolderOutcome createRosterFolder(Settings &settings, const QString &source)
+{
+    FolderOutcome out;
+    const std::optional<QString> answer = dialogs().inputBox(
+        QStringLiteral("Création d'un dossier roulement"),
+        QStringLiteral("Veuillez donner le nom du nouveau dossier") + QStringLiteral(" qui sera crée ")
+            + QStringLiteral("dans : ") + source,
+        QString());
+    if (!answer || answer->isEmpty())
+        return out;
+    const QString name = trimmedBlanks(*answer);
+    const QString folder = CheckPath(source) + name;
+
+    if (folderExists(folder)) {
+        // Also a name of blanks only: the path is then the source folder itself.
+        showMessage(QStringLiteral("Erreur"),
+                    QStringLiteral("Un dossier avec ce nom existe déja sur ce disque ! ")
+                        + QStringLiteral(" La création est impossible."),
+                    MsgIcon::Question);
+        return out;
+    }
+    // One plain name: the folder is made inside the source folder, nowhere else.
+    if (!isPlainFileName(name) || !QDir().mkdir(folder)) {
+        showMessage(QStringLiteral("ERREUR DANS LA CREATION DU DOSSIER"),
+                    QStringLiteral("Pour une raison inconnue ") + QStringLiteral("la création du dossier ") + folder
+                        + QStringLiteral(" a échoué. ") + QStringLiteral("Désolé !"),
+                    MsgIcon::Critical);
+        return out;
+    }
+    out.done = true;
+    out.refreshLists = true;
+    showMessage(QStringLiteral("CREATION DU DOSSIER"),
+                QStringLiteral("La création du dossier ") + name + QStringLiteral(" dans ") + source
+                    + QStringLiteral(" a réussie ."),
+                MsgIcon::Information);
+
+    const MsgResult add = showMessage(
+        QStringLiteral("Ajouter ce dossier dans la liste roulement "),
+        QStringLiteral("Désirez-vous ajouter ce dossier dans la liste roulement ? ")
+            + QStringLiteral("Si vous répondez non vous pouvez le faire ")
+            + QStringLiteral("ultérieurement  en cliquant sur le bouton ")
+            + QStringLiteral("\"Ajouter ce dossier dans la liste roulement\""),
+        MsgIcon::Information, MsgButtons::YesNo, MsgResult::Yes);
+    if (add != MsgResult::Yes)
+        return out;
+
+    const QString entry = CheckPath(folder);
+    bool readable = true;
+    const QStringList lines = readList(kListeDossier, &readable);
+    if (!readable) {
+        reportRosterListFailure(entry, QStringLiteral("fichier illisible"));
+        return out;
+    }
+    if (lines.contains(entry)) {
+        showMessage(QStringLiteral("Attention !Ce dossier roulement est deja sur la liste des roulements  "),
+                    QStringLiteral("Ce dossier roulement est deja sur la liste des roulements ")
+                        + QStringLiteral("l'ajout sur la liste roulement est donc impossible !! "),
+                    MsgIcon::Exclamation);
+        return out;
+    }
+    const WriteResult w = appendListItem(kListeDossier, entry);
+    if (!w.ok) {
+        reportRosterListFailure(entry, w.error);
+        return out;
+    }
+    out.rosterListStale = true;
+    showMessage(QStringLiteral("AJOUT D'UN DOSSIER SUR LA LISTE DOSSIER"),
+                QStringLiteral("Le dossier ") + name + QStringLiteral(" a été ajouter dans la liste roulement ."),
+                MsgIcon::Information);
+
+    // No roster in use (it was renamed away or taken off the list): this one becomes it.
+    if (settings.hdGenerique.isEmpty()) {
+        settings.hdGenerique = entry;
+        out.settingsNotSaved = !configWrite(kFolders, kKeyGeneric, entry);
+        out.rosterText = entry;
+        showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"),
+                    QStringLiteral("Le dossier situé dans ") + entry
+                        + QStringLiteral(" sera le dossier courant choisit ou seront sauvegardées vos fichiers génériques ."),
+                    MsgIcon::Information);
+    }
+    out.closeWindow = true;
+    return out;
+}
+
+FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QString &source,
+                                 const QStringList &driveRoots)
+{
+    FolderOutcome out;
+    if (isDriveRoot(source, driveRoots)) {
+        refuseDriveRoot(QStringLiteral("Vous vous trouvez dans le répertoire racine !! ")
+                        + QStringLiteral(" Ce répertoire ne peut pas ") + QStringLiteral("être renommé. "));
+        return out;
+    }
+    const QString from = withoutTrailingSeparator(source);
+    const QString oldName = lastComponent(from);
+    const QString parent = CheckPath(QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(from)).path()));
+
+    const std::optional<QString> answer = dialogs().inputBox(
+        QStringLiteral("Renommer un dossier roulement"), QStringLiteral("Veuillez donner le nouveau nom du dossier"),
+        oldName);
+    if (!answer || answer->isEmpty())
+        return out;
+    const QString to = parent + *answer;
+
+    if (folderExists(to)) {
+        // Also the unchanged name.
+        showMessage(QStringLiteral("Erreur"),
+                    QStringLiteral("Un dossier avec ce nom existe déja sur ce disque ! ")
+                        + QStringLiteral(" Il est impossible de le renommer avec le même nom."),
+                    MsgIcon::Question);
+        return out;
+    }
+    if (!isPlainFileName(*answer)) {
+        showMessage(QStringLiteral("Erreur"),
+                    QStringLiteral("Le nom ") + *answer + QStringLiteral(" ne peut pas être donné à un dossier.")
+                        + kCrLf + QStringLiteral("Le dossier n'a pas été renommé."),
+                    MsgIcon::Exclamation);
+        return out;
+    }
+
+    // The folder leaves the source list before it gets its new name.
+    out.sourceFolder = withoutTrailingSeparator(parent);
+    if (!QDir().rename(from, to)) {
+        showMessage(QStringLiteral("Erreur"),
+                    QStringLiteral("Le dossier ") + from + QStringLiteral(" n'a pas pu être renommé.") + kCrLf
+                        + QStringLiteral("Assurez-vous qu'il ne soit pas ouvert par un autre programme."),
+                    MsgIcon::Exclamation);
+        return out;
+    }
+    out.done = true;
+    out.refreshLists = true;
+    out.rosterListStale = true;
+
+    // What lay in the folder follows it: the roster list, the generic and
+    // archive folders, the folder the day came from.
+    QString extra;
+    bool readable = true;
+    const QStringList lines = readList(kListeDossier, &readable);
+    if (readable) {
+        QStringList updated;
+        bool changed = false;
+        for (const QString &line : lines) {
+            const std::optional<QString> moved = movedPath(line, from, to);
+            changed = changed || moved.has_value();
+            updated << moved.value_or(line);
+        }
+        if (changed) {
+            const WriteResult w = writeList(kListeDossier, updated);
+            if (w.ok)
+                extra += kCrLf + QStringLiteral("La liste roulement a été mise à jour.");
+            else
+                extra += kCrLf + QStringLiteral("La liste roulement n'a pas pu être mise à jour : ") + w.error;
+        }
+    }
+    bool saved = true;
+    if (const std::optional<QString> g = movedPath(settings.hdGenerique, from, to)) {
+        settings.hdGenerique = *g;
+        saved = configWrite(kFolders, kKeyGeneric, CheckPath(*g)) && saved;
+        out.rosterText = settings.hdGenerique;
+        extra += kCrLf + QStringLiteral("Le dossier générique est maintenant ") + CheckPath(*g);
+    }
+    if (const std::optional<QString> a = movedPath(settings.hdArchive, from, to)) {
+        settings.hdArchive = *a;
+        saved = configWrite(kFolders, kKeyArchive, CheckPath(*a)) && saved;
+        extra += kCrLf + QStringLiteral("Le dossier archive est maintenant ") + CheckPath(*a);
+    }
+    if (const std::optional<QString> f = movedPath(files.folderText, from, to))
+        files.folderText = *f;
+    out.settingsNotSaved = !saved;
+
+    // Folders of the list that no longer exist leave it, as at start-up.
+    if (VerificationDosDem(settings.hdGenerique))
+        out.rosterText = QString();
+
+    showMessage(QStringLiteral("CREATION DU DOSSIER"), QStringLiteral("Le dossier a été renommé comme ") + *answer + extra,
+                MsgIcon::Information);
+    return out;
+}
+
+FolderOutcome saveFolderCopy(const QString &source, const QString &target, const QStringList &driveRoots)
+{
+    FolderOutcome out;
+    if (isDriveRoot(source, driveRoots)) {
+        refuseDriveRoot(QStringLiteral("Vous vous trouvez dans le répertoire racine !! ")
+                        + QStringLiteral(" Ce répertoire ne peut pas ") + QStringLiteral("être sauvegardé. "));
+        return out;
+    }
+    const QString copyName = QStringLiteral("Copie") + lastComponent(source);
+    if (samePath(target, source)) {
+        copyFailureMessage();
+        return out;
+    }
+    const QString destination = CheckPath(target) + copyName;
+    const auto exists = [&] {
+        showMessage(QStringLiteral("Le dossier sauvegardé existes deja sur ce disque"),
+                    QStringLiteral("Le dossier avec ce nom est deja sauvegardé ") + QStringLiteral("comme ") + copyName
+                        + QStringLiteral(" sur le disque ") + driveOf(destination, driveRoots)
+                        + QStringLiteral(" . La sauvegarde ne peut avoir lieu !"),
+                    MsgIcon::Critical);
+    };
+    if (folderExists(destination)) {
+        exists();
+        return out;
+    }
+    switch (copyFolderTree(source, destination)) {
+    case TreeCopy::Copied:
+        break;
+    case TreeCopy::DestinationExists:
+        exists();
+        return out;
+    case TreeCopy::IntoItself:
+    case TreeCopy::Failed:
+        // What was copied before a failure stays; the target list shows it.
+        out.refreshLists = true;
+        copyFailureMessage();
+        return out;
+    }
+    out.done = true;
+    out.refreshLists = true;
+    showMessage(QString(), QStringLiteral("LE DOSSIER ") + source + QStringLiteral(" EST SAUVEGARDER DANS ") + destination,
+                MsgIcon::Information);
+    return out;
+}
+
+// ------------------------------------------------------------ day file manager
+
+bool isDayFileName(const QString &name)
+{
+    return isPlainFileName(name) && name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
+}
+
+DayFileCopy copyDayFiles(const QString &sourceFolder, const QString &targetFolder, const QStringList &names,
+                         const std::function<void(int)> &progress)
+{
+    DayFileCopy out;
+    const bool sameFolder = samePath(sourceFolder, targetFolder);
+    for (const QString &name : names) {
+        if (sameFolder) {
+            out.status = DayFileCopy::Status::SameFolder;
+            showMessage(QStringLiteral("Erreur"),
+                        QStringLiteral("Le répertoire de destination est identique à celui d'origine!")
+                            + QStringLiteral(" Interruption de l'opération de copie !"),
+                        MsgIcon::Question);
+            return out;
+        }
+        const QString from = CheckPath(sourceFolder) + name;
+        const QString to = CheckPath(targetFolder) + name;
+        if (FileExists(to)) {
+            out.status = DayFileCopy::Status::TargetExists;
+            showMessage(QStringLiteral("Erreur"),
+                        QStringLiteral("Les fichiers de destination existent déjà !") + QStringLiteral(" Les fichiers ")
+                            + QStringLiteral(" ne seront pas copiés pour des raisons de sécurité !"),
+                        MsgIcon::Exclamation);
+            return out;
+        }
+        // QFile::copy never replaces what exists under the target name.
+        if (!isDayFileName(name) || !QFile::copy(from, to)) {
+            out.status = DayFileCopy::Status::Failed;
+            showMessage(QStringLiteral("Erreur"),
+                        QStringLiteral("Les fichiers n'ont pas pu être ") + QStringLiteral("copiés correctement !"),
+                        MsgIcon::Critical);
+            return out;
+        }
+        ++out.copied;
+        if (progress)
+            progress(out.copied);
+    }
+    if (names.isEmpty()) {
+        out.status = DayFileCopy::Status::NothingSelected;
+        showMessage(QStringLiteral("Erreur"),
+                    QStringLiteral("Veuillez sélectionner les ") + QStringLiteral(" fichiers à copier !"),
+                    MsgIcon::Exclamation);
+        return out;
+    }
+    out.status = DayFileCopy::Status::Copied;
+    showMessage(QStringLiteral("Message"), QStringLiteral("Les fichiers ont été correctement copiés !"),
+                MsgIcon::Information);
+    return out;
+}
+
+DayFileDelete deleteDayFiles(const QString &folder, const QStringList &names)
+{
+    DayFileDelete out;
+    if (names.isEmpty()) {
+        showMessage(QStringLiteral("Erreur"),
+                    QStringLiteral("Veuillez sélectionner les ") + QStringLiteral(" fichiers à supprimer !"),
+                    MsgIcon::Exclamation);
+        return out;
+    }
+    const QString wording =
+        names.size() < 2 ? QStringLiteral("le fichier séléctionné") : QStringLiteral("les fichiers séléctionnés");
+    const MsgResult answer = showMessage(QStringLiteral("CONFIRMATION DE LA SUPPRESSION"),
+                                         QStringLiteral("Désirez-vous vraiment supprimer ") + wording
+                                             + QStringLiteral(" ?"),
+                                         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
+    if (answer != MsgResult::Yes) {
+        out.status = DayFileDelete::Status::Declined;
+        return out;
+    }
+    for (const QString &name : names) {
+        if (!isDayFileName(name) || !QFile::remove(CheckPath(folder) + name)) {
+            out.status = DayFileDelete::Status::Failed;
+            showMessage(QStringLiteral("Erreur"),
+                        QStringLiteral("Les fichiers n'ont pas pu être ") + QStringLiteral("Supprimés correctement !")
+                            + QStringLiteral("Assurez-vous qu'ils ne soient pas en lecture seule"),
+                        MsgIcon::Critical);
+            return out;
+        }
+        ++out.deleted;
+    }
+    out.status = DayFileDelete::Status::Deleted;
+    return out;
+}
+
+// ------------------------------------------------------------ help
+
+QString folderManagerHelp()
+{
+    const QStringList lines = {
+        QStringLiteral("Ce programme permet de créer , sauvegarder ou renommer ")
+            + QStringLiteral("un dossier sur le lecteur de votre choix . "),
+        QStringLiteral("La sélection d'un dossier ne peut se faire que sur le répertoire source."),
+        QString(),
+        QStringLiteral("Pour faire une sélection double-cliquez avec le bouton gauche de la souris ")
+            + QStringLiteral("sur le dossier de votre choix dans le répertoire source."),
+        QStringLiteral("Assurez-vous alors que l'icône de ce dossier représente bien un dossier ouvert."),
+        QString(),
+        QStringLiteral("Pour sauvegarder un dossier il faut le sélectionner sur répertoire source ")
+            + QStringLiteral("et ensuite créer le chemin sur le répertoire cible."),
+        QStringLiteral("Le dossier sera sauvegardé avec le préfixe") + QStringLiteral(" ") + QStringLiteral("\"Copie\"")
+            + QStringLiteral("ajouter au nom du dossier ")
+            + QStringLiteral("pour éviter un doublon sur un même disque et un blocage du système."),
+        QStringLiteral("Ce nom peut être modifier à condition qu'il soit différent du dossier source."),
+        QString(),
+        QStringLiteral("Vous avez aussi la possibilité de supprimer un dossier sur la liste des roulements de l'éditeur."),
+        QString(),
+        QStringLiteral("NOTA : Supprimer un dossier dans la liste des roulements ne supprime pas réellement le dossier,"),
+        QStringLiteral("pour supprimer réellement un dossier il faut le faire par l'explorateur Window's."),
+    };
+    return lines.join(kCrLf);
+}
+
+QString dayFileManagerHelp()
+{
+    const QStringList lines = {
+        QStringLiteral("Ce programme permet de copier un ou plusieurs fichiers d'un dossier "),
+        QStringLiteral("vers un autre dossier sur le lecteur de votre choix ainsi que la "),
+        QStringLiteral("suppression des fichiers selectionnés ."),
+        QString(),
+        QStringLiteral("La selection des fichiers ne peut se faire que sur le lecteur souce."),
+        QString(),
+        QStringLiteral("Pour faire une selection cliquez avec le bouton gauche de la souris "),
+        QStringLiteral("sur le ou les fichiers de votre choix dans la fenêtre \"Fichiers source\" ."),
+        QString(),
+        QStringLiteral("Pour faire plusieurs selections appuyez et maintenez la touche controle (CTRL)  "),
+        QStringLiteral("et cliquez avec le bouton gauche de la souris sur les fichiers à selectionner."),
+        QString(),
+        QStringLiteral("Pour  selectionner tous les fichiers d'un coup cliquez sur le bouton \"Selection de "),
+        QStringLiteral("tous les fichiers\" . "),
+        QString(),
+        QStringLiteral("Pour faire une copie (aprés la selection) il faut créer le chemin en cliquant"),
+        QStringLiteral("avec le bouton gauche de la souris sur le lecteur cible et ensuite en  "),
+        QStringLiteral("double-cliquant sur le dossier de votre choix dans le répertoire cible."),
+        QStringLiteral("Assurez-vous alors que l'icône du dossier selectionné représente bien un"),
+        QStringLiteral("dossier ouvert."),
+    };
+    return lines.join(kCrLf);
+}
+
+} // namespace vopal

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vopal {
+
+// Starts loading the system's font configuration on a worker thread, before
+// the application object exists: on systems that use fontconfig this is the
+// slowest part of the first text drawn, and nothing else waits for it while
+// the application starts. Elsewhere it does nothing. Call it once, first thing.
+void startFontSystemWarmUp();
+
+} // namespace vopal

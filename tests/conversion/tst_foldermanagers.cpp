@@ -1,0 +1,363 @@
+// The folder manager and the day file manager driven as the driver does:
+// opened from the editor's menus, browsers on the first drive, folders opened
+// by a double click, the buttons, and what the editor shows afterwards.
+#include "conversion/ui/browsers.h"
+#include "conversion/ui/frmgestiondossier.h"
+#include "conversion/ui/frmgestionfichier.h"
+#include "core/reflists.h"
+#include "core/settings.h"
+#include "core/ui/listeditor.h"
+#include "core/ui/windowkit.h"
+#include "editor/editorwindow.h"
+#include "layouts/editorlayout.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+QString native(const QString &p)
+{
+    return QDir::toNativeSeparators(p);
+}
+
+void click(QWidget *w, const QString &name)
+{
+    QPushButton *b = w->findChild<QPushButton *>(name);
+    QVERIFY2(b, qPrintable(name));
+    b->click();
+}
+
+void openFolder(FolderList *list, const QString &name)
+{
+    for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->text().trimmed() == name) {
+            list->openRow(r);
+            return;
+        }
+    QFAIL(qPrintable("no folder " + name));
+}
+
+void touch(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void select(FileList *list, const QStringList &names)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(names.contains(list->item(i)->text()));
+}
+
+} // namespace
+
+class TestFolderManagers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> box;
+    std::unique_ptr<ScriptedDialogs> dlg;
+    std::unique_ptr<QTemporaryDir> drives;
+    QString c, d;   // the drives as the folder lists show them
+
+    QString onC(const QString &rel) const { return native(QDir(c).filePath(rel)); }
+    QString onD(const QString &rel) const { return native(QDir(d).filePath(rel)); }
+
+    std::unique_ptr<EditorWindow> editor()
+    {
+        runScreen().widthPx = 1280;
+        runScreen().dpi = 96;
+        auto e = std::make_unique<EditorWindow>(box->ctx, standardLayout());
+        e->load();
+        dlg->clear();
+        return e;
+    }
+
+private slots:
+    void init()
+    {
+        deleteListEditorWindow();
+        box = std::make_unique<Sandbox>();
+        box->configured();
+        dlg = std::make_unique<ScriptedDialogs>();
+        drives = std::make_unique<QTemporaryDir>();
+        QDir(drives->path()).mkpath("C");
+        QDir(drives->path()).mkpath("D");
+        c = native(drives->filePath("C"));
+        d = native(drives->filePath("D"));
+        // The home folder stands for the first drive.
+        qputenv("HOME", QFile::encodeName(drives->filePath("C")));
+        setDriveRootsOverride(QStringList{withTrailingSep(c), withTrailingSep(d)});
+    }
+    void cleanup()
+    {
+        deleteListEditorWindow();
+        setDriveRootsOverride(std::nullopt);
+        dlg.reset();
+        box.reset();
+        drives.reset();
+    }
+
+    // ------------------------------------------------------------ folder manager
+
+    void folderManagerOpensOnTheFirstDrive()
+    {
+        QDir(c).mkpath("ROUL");
+        FrmGestionDossier w(box->settings(), box->files());
+        QCOMPARE(w.windowTitle(), "GESTION DES DOSSIERS ");
+        QCOMPARE(w.Lecteur1->drive(), withTrailingSep(c));
+        QCOMPARE(w.Repertoire1->path(), c);
+        QCOMPARE(w.Repertoire2->path(), c);
+        QCOMPARE(w.etiSelection->text(), c);
+        QCOMPARE(w.etiSaves->text(), c);
+        openFolder(w.Repertoire1, "ROUL");
+        QCOMPARE(w.etiSelection->text(), onC("ROUL"));
+        QCOMPARE(w.etiSaves->text(), c);
+    }
+
+    void folderManagerDriveNotReadyKeepsTheLists()
+    {
+        QDir(c).mkpath("ROUL");
+        const QString gone = withTrailingSep(native(drives->filePath("E")));
+        setDriveRootsOverride(QStringList{withTrailingSep(c), withTrailingSep(d), gone});
+        FrmGestionDossier w(box->settings(), box->files());
+        openFolder(w.Repertoire1, "ROUL");
+        w.Lecteur1->setDrive(gone);
+        QCOMPARE(w.Lecteur1->drive(), withTrailingSep(c));
+        QCOMPARE(w.Repertoire1->path(), onC("ROUL"));
+        QVERIFY(dlg->shown.isEmpty());
+        w.Lecteur2->setDrive(withTrailingSep(d));
+        QCOMPARE(w.Repertoire2->path(), d);
+        QCOMPARE(w.etiSaves->text(), d);
+    }
+
+    void genericChoiceFromTheEditorMenuShowsInTheRosterBox()
+    {
+        QDir(c).mkpath("ROUL/R12");
+        auto ed = editor();
+        QAction *a = ed->action("Gestion_Dossiers");
+        QVERIFY(a && a->isEnabled());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<FrmGestionDossier *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            // A failed check must not leave the modal window open.
+            const auto closer = qScopeGuard([w] { w->reject(); });
+            openFolder(w->Repertoire1, "ROUL");
+            openFolder(w->Repertoire1, "R12");
+            click(w, "cmdChoixDosGenerique");
+            // Both browsers are back on the first drive.
+            QCOMPARE(w->Repertoire1->path(), c);
+            QCOMPARE(w->etiSelection->text(), c);
+            QCOMPARE(ed->rosterText(), withTrailingSep(onC("ROUL/R12")));
+            seen = true;
+            click(w, "cmdQuitter");
+        });
+        a->trigger();
+        QVERIFY(seen);
+        QCOMPARE(box->settings().hdGenerique, withTrailingSep(onC("ROUL/R12")));
+        QCOMPARE(readList(kListeDossier), QStringList{withTrailingSep(onC("ROUL/R12"))});
+        QCOMPARE(dlg->messageTitles(), QStringList{"CHOIX DU DOSSIER GENERIQUE COURANT"});
+    }
+
+    void renamingTheRosterInUseFollowsIt()
+    {
+        QDir(c).mkpath("ROUL/R12");
+        auto ed = editor();
+        box->settings().hdGenerique = withTrailingSep(onC("ROUL/R12"));
+        ed->setRosterText(box->settings().hdGenerique);
+        box->writeLines("DataBul/ListeDossier.txt", {box->settings().hdGenerique});
+
+        FrmGestionDossier w(box->settings(), box->files(), ed.get());
+        openFolder(w.Repertoire1, "ROUL");
+        openFolder(w.Repertoire1, "R12");
+        dlg->answerInput(QString("R12B"));
+        click(&w, "cmdRename");
+        // The source list stands on the parent, which shows the new name.
+        QCOMPARE(w.Repertoire1->path(), onC("ROUL"));
+        QCOMPARE(w.etiSelection->text(), onC("ROUL"));
+        QVERIFY(!w.Repertoire1->findItems("R12B", Qt::MatchEndsWith).isEmpty());
+        QCOMPARE(ed->rosterText(), withTrailingSep(onC("ROUL/R12B")));
+        QCOMPARE(readList(kListeDossier), QStringList{withTrailingSep(onC("ROUL/R12B"))});
+    }
+
+    void creationAddedToTheListClosesTheWindow()
+    {
+        QDir(c).mkpath("ROUL");
+        auto ed = editor();
+        FrmGestionDossier w(box->settings(), box->files(), ed.get());
+        w.show();
+        openFolder(w.Repertoire1, "ROUL");
+        dlg->answerInput(QString("R13"));
+        dlg->answerMessage(MsgResult::Ok);
+        dlg->answerMessage(MsgResult::Yes);
+        click(&w, "cmdCréerDossier");
+        QVERIFY(QFileInfo(onC("ROUL/R13")).isDir());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    void removalOpensTheListEditorThenResetsTheBrowsers()
+    {
+        QDir(c).mkpath("ROUL/R12");
+        auto ed = editor();
+        box->writeLines("DataBul/ListeDossier.txt", {withTrailingSep(onC("ROUL/R12"))});
+        FrmGestionDossier w(box->settings(), box->files(), ed.get());
+        openFolder(w.Repertoire1, "ROUL");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *list = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
+            QVERIFY(list);
+            const auto closer = qScopeGuard([list] { list->cmdQuitter_Click(); });
+            QCOMPARE(list->windowTitle(), "ENLEVER UN DOSSIER SUR LA LISTE DOSSIER ");
+            QCOMPARE(list->lstItems->count(), 1);
+            QVERIFY(!list->txtItem->isVisible());
+            seen = true;
+        });
+        click(&w, "cmdEnlever");
+        QVERIFY(seen);
+        QCOMPARE(w.Repertoire1->path(), c);
+
+        // An empty list is announced and the list editor not shown.
+        box->writeLines("DataBul/ListeDossier.txt", {});
+        click(&w, "cmdEnlever");
+        QCOMPARE(dlg->messageTitles(), QStringList{"ATTENTION LA LISTE DES DOSSIERS DE L'EDITEUR EST VIDE"});
+    }
+
+    void folderCopyBetweenTheBrowsers()
+    {
+        touch(onC("ROUL/R12/1A.txt"));
+        QDir(d).mkpath("SAUV");
+        FrmGestionDossier w(box->settings(), box->files());
+        openFolder(w.Repertoire1, "ROUL");
+        openFolder(w.Repertoire1, "R12");
+        w.Lecteur2->setDrive(withTrailingSep(d));
+        openFolder(w.Repertoire2, "SAUV");
+        click(&w, "cmdSauvegarder");
+        QVERIFY(QFile::exists(onD("SAUV/CopieR12/1A.txt")));
+        QVERIFY(!w.Repertoire2->findItems("CopieR12", Qt::MatchEndsWith).isEmpty());
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(dlg->lastMessage()->text,
+                 "LE DOSSIER " + onC("ROUL/R12") + " EST SAUVEGARDER DANS " + onD("SAUV/CopieR12"));
+    }
+
+    void folderManagerHelp()
+    {
+        FrmGestionDossier w(box->settings(), box->files());
+        click(&w, "btcInfo");
+        QCOMPARE(dlg->lastMessage()->title, "Information");
+        const QStringList lines = dlg->lastMessage()->text.split("\r\n");
+        QCOMPARE(lines.size(), 14);
+        QCOMPARE(lines[7], "Le dossier sera sauvegardé avec le préfixe \"Copie\"ajouter au nom du dossier pour éviter "
+                           "un doublon sur un même disque et un blocage du système.");
+    }
+
+    // ------------------------------------------------------------ day file manager
+
+    void fileManagerListsDayFilesOnly()
+    {
+        for (const char *n : {"1A.txt", "2A.TXT", "notes.doc", "txt"})
+            touch(onC(n));
+        FrmGestionFichier w;
+        QCOMPARE(w.windowTitle(), "GESTION DES FICHIERS");
+        QCOMPARE(w.Fichier1->names(), QStringList({"1A.txt", "2A.TXT"}));
+        QCOMPARE(w.Fichier2->names(), QStringList({"1A.txt", "2A.TXT"}));
+        QCOMPARE(w.etiSelection->text(), "0");
+        QCOMPARE(w.etiCopies->text(), "0");
+        click(&w, "cmdTousFichiers");
+        QCOMPARE(w.etiSelection->text(), " 2");
+    }
+
+    void fileCopyShowsItsProgressAndStopsAtAnExistingFile()
+    {
+        for (const char *n : {"1A.txt", "2A.txt", "3A.txt"})
+            touch(onC(QString("SRC/") + n), "new");
+        touch(onD("2A.txt"), "old");
+        FrmGestionFichier w;
+        openFolder(w.Repertoire1, "SRC");
+        w.Lecteur2->setDrive(withTrailingSep(d));
+        click(&w, "cmdTousFichiers");
+        QCOMPARE(w.etiSelection->text(), " 3");
+        click(&w, "btcCopy");
+        QCOMPARE(w.etiCopies->text(), " 1");
+        QCOMPARE(w.Fichier2->names(), QStringList({"1A.txt", "2A.txt"}));
+        QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
+    }
+
+    void copyAndDeleteActOnTheFilesSelected()
+    {
+        for (const char *n : {"1A.txt", "2A.txt", "3A.txt"})
+            touch(onC(QString("SRC/") + n));
+        QDir(c).mkpath("SRC/EMPTY");
+        FrmGestionFichier w;
+        openFolder(w.Repertoire1, "SRC");
+        w.Lecteur2->setDrive(withTrailingSep(d));
+        // Selected by the keys as well as by the mouse.
+        select(w.Fichier1, {"1A.txt", "3A.txt"});
+        QCOMPARE(w.etiSelection->text(), " 2");
+
+        dlg->answerMessage(MsgResult::No);
+        click(&w, "cmdSupprimer");
+        QCOMPARE(dlg->shown[0].text, "Désirez-vous vraiment supprimer les fichiers séléctionnés ?");
+        QCOMPARE(w.Fichier1->selectedNames(), QStringList({"1A.txt", "3A.txt"}));
+        QCOMPARE(w.etiSelection->text(), " 2");
+
+        click(&w, "btcCopy");
+        QCOMPARE(QDir(d).entryList(QDir::Files), QStringList({"1A.txt", "3A.txt"}));
+        QCOMPARE(dlg->lastMessage()->text, "Les fichiers ont été correctement copiés !");
+        QCOMPARE(w.etiCopies->text(), "0");
+
+        dlg->answerMessage(MsgResult::Yes);
+        click(&w, "cmdSupprimer");
+        QCOMPARE(w.Fichier1->names(), QStringList{"2A.txt"});
+        QCOMPARE(w.etiSelection->text(), "0");
+
+        // A new folder has nothing selected: both commands ask for a selection.
+        select(w.Fichier1, {"2A.txt"});
+        openFolder(w.Repertoire1, "EMPTY");
+        QCOMPARE(w.etiSelection->text(), " 0");
+        dlg->clear();
+        click(&w, "btcCopy");
+        click(&w, "cmdSupprimer");
+        QCOMPARE(dlg->shown.size(), 2);
+        QCOMPARE(dlg->shown[0].text, "Veuillez sélectionner les  fichiers à copier !");
+        QCOMPARE(dlg->shown[1].text, "Veuillez sélectionner les  fichiers à supprimer !");
+    }
+
+    void fileManagerFromTheEditorMenu()
+    {
+        auto ed = editor();
+        QAction *a = ed->action("G_estionFchiers");
+        QVERIFY(a && a->isEnabled());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<FrmGestionFichier *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            const auto closer = qScopeGuard([w] { w->reject(); });
+            seen = true;
+            click(w, "btcCancel");
+        });
+        a->trigger();
+        QVERIFY(seen);
+    }
+};
+
+QTEST_MAIN(TestFolderManagers)
+#include "tst_foldermanagers.moc"

@@ -1,0 +1,227 @@
+// The editor on a real X server with a window manager: window activation and
+// keyboard focus as a driver meets them. Keys are typed through the X server
+// (xdotool), so that they reach whatever control has the focus.
+#include "core/boxmap.h"
+#include "core/settings.h"
+#include "editor/editorwindow.h"
+#include "editor/fields.h"
+#include "editor/formsurface.h"
+#include "layouts/editorlayout.h"
+#include "platform/dialogs.h"
+#include "platform/helpviewer.h"
+#include "platform/ui/qtdialogs.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+#include "support/xsession.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+QStringList g_helpOpened;   // "path context" of every help the editor opened
+bool recordHelp(const QString &path, int context)
+{
+    g_helpOpened << path + u' ' + QString::number(context);
+    return true;
+}
+
+// A key typed on the X server's keyboard (xdotool key names: F1, Prior, Up).
+bool typeOnX(const QString &keys)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(u' ')) == 0;
+}
+
+} // namespace
+
+class TestActivation : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> box;
+    std::unique_ptr<ScriptedDialogs> dlg;
+    std::unique_ptr<EditorWindow> w;
+
+    DayModel &day() { return box->day(); }
+    int current() const { return w->state().currentBox; }
+    void settle()
+    {
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+    }
+    void clickBox(int b)
+    {
+        for (const BoxHitRect &r : w->layout().hitRects)
+            if (r.box == b) {
+                const QPoint px(qRound((r.x1 + r.x2) / 2 / 15.0), qRound((r.y1 + r.y2) / 2 / 15.0));
+                QTest::mouseClick(w->surface(), Qt::LeftButton, Qt::NoModifier, px);
+                settle();
+                return;
+            }
+        QFAIL("no rectangle");
+    }
+    // Gives the control the keyboard focus the way a click does, and waits
+    // until the window system agrees.
+    bool focus(QWidget *control)
+    {
+        control->setFocus(Qt::MouseFocusReason);
+        return QTest::qWaitFor([&] {
+            QWidget *f = QApplication::focusWidget();
+            return f && (f == control || control->isAncestorOf(f) || f->focusProxy() == control);
+        });
+    }
+    bool editorActive() { return QTest::qWaitForWindowActive(w.get()); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!XSession::current().running())
+            QSKIP(qPrintable(QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot()));
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool was not found (scripts/install-deps.sh installs it)");
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    }
+
+    void init()
+    {
+        box = std::make_unique<Sandbox>();
+        box->configured();
+        dlg = std::make_unique<ScriptedDialogs>();
+        runScreen().widthPx = 1280;
+        runScreen().dpi = 96;
+        w = std::make_unique<EditorWindow>(box->ctx, standardLayout());
+        w->load();
+        w->show();
+        w->activateWindow();
+        QVERIFY(editorActive());
+        settle();
+        g_helpOpened.clear();
+        setHelpViewerHook(recordHelp);
+        box->write(QStringLiteral("DataBul/AideVopal1.html"), "<html></html>");
+    }
+    void cleanup()
+    {
+        setHelpViewerHook(nullptr);
+        setDialogs(nullptr);
+        w.reset();
+        dlg.reset();
+        box.reset();
+    }
+
+    // Coming back from another window of the program runs the activation:
+    // the box last clicked is current again.
+    void comingBackFromAnotherWindowOfTheProgram()
+    {
+        clickBox(58);
+        QVERIFY(typeOnX(QStringLiteral("Return")));
+        QTRY_COMPARE(current(), 59);
+        QWidget other;   // stands for the verso editor or a preview
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        QVERIFY(editorActive());
+        QTRY_COMPARE(current(), 58);
+    }
+
+    // A message box, an input box or a file dialog closing gives the
+    // activation back to the editor, which is no switch between the
+    // program's windows: the editing stays where it is.
+    void dialogsClosingDoNotActivateTheEditor_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("message box") << 0;
+        QTest::newRow("input box") << 1;
+        QTest::newRow("file dialog") << 2;
+    }
+    void dialogsClosingDoNotActivateTheEditor()
+    {
+        QFETCH(int, kind);
+        clickBox(58);
+        QVERIFY(typeOnX(QStringLiteral("Return")));
+        QTRY_COMPARE(current(), 59);
+        installQtDialogs();   // the real dialogs, closed once they are active
+        bool seen = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (m && m->isActiveWindow()) {
+                seen = true;
+                m->close();
+            }
+        });
+        closer.start(20);
+        if (kind == 0)
+            showMessage(QString(), QStringLiteral("Copie"), MsgIcon::Information);
+        else if (kind == 1)
+            dialogs().inputBox(QStringLiteral("ATTENTION !!! "), QStringLiteral("Mention"), QString());
+        else
+            dialogs().openFile({QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE ARCHIVE"), box->base(),
+                                QStringLiteral("*.txt")});
+        closer.stop();
+        setDialogs(dlg.get());
+        QVERIFY(seen);
+        QVERIFY(editorActive());
+        QTest::qWait(200);
+        QCOMPARE(current(), 59);
+    }
+
+    // F1 opens the help at the window's context from every control that
+    // can have the focus, and moves nothing.
+    void f1AnywhereOpensTheHelp_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("text field") << "Text1";
+        QTest::newRow("list field") << "Combo1";
+        QTest::newRow("date picker") << "DTPicker1";
+        QTest::newRow("roster box") << "cmbRlt";
+    }
+    void f1AnywhereOpensTheHelp()
+    {
+        QFETCH(QString, control);
+        clickBox(control == u"Combo1" ? 95 : 64);
+        const int box = current();
+        QWidget *target = control == u"Text1"    ? static_cast<QWidget *>(w->textField())
+                        : control == u"Combo1"   ? static_cast<QWidget *>(w->listField())
+                        : control == u"DTPicker1" ? static_cast<QWidget *>(w->datePicker())
+                                                  : static_cast<QWidget *>(w->rosterBox());
+        QVERIFY(focus(target));
+        const int context = w->helpContext();
+        g_helpOpened.clear();
+        QVERIFY(typeOnX(QStringLiteral("F1")));
+        QTRY_COMPARE(g_helpOpened.size(), 1);
+        QVERIFY(g_helpOpened[0].endsWith(QStringLiteral("AideVopal1.html ") + QString::number(context)));
+        QTest::qWait(100);
+        QCOMPARE(g_helpOpened.size(), 1);
+        QCOMPARE(current(), box);
+        if (control != u"Text1" && control != u"Combo1")
+            QVERIFY(focus(target));   // still there: nothing moved the editing
+    }
+
+    // The picker shows "dd/MM/yy"; a date of another century than the
+    // present one stays the day's date when the driver goes through it.
+    void datePickerKeepsTheCentury()
+    {
+        day().setDate(QDate(1999, 5, 12));
+        QCOMPARE(w->datePicker()->text(), QStringLiteral("12/05/99"));
+        QVERIFY(focus(w->datePicker()));
+        w->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
+        QVERIFY(typeOnX(QStringLiteral("Up")));
+        QTRY_COMPARE(day().date(), QDate(1999, 5, 13));
+        clickBox(58);
+        QVERIFY(w->textField()->hasFocus());
+        QTest::qWait(50);
+        QCOMPARE(day().date(), QDate(1999, 5, 13));
+        QCOMPARE(w->datePicker()->date(), QDate(1999, 5, 13));
+    }
+};
+
+VOPAL_X_TEST_MAIN(TestActivation)
+#include "tst_activation.moc"

@@ -1,0 +1,839 @@
+// The reduced and large-font editors: the one editor window on their
+// layouts, driven headless; and the switch between the standard and the
+// reduced editor.
+#include "core/boxmap.h"
+#include "core/settings.h"
+#include "editor/editorwindow.h"
+#include "editor/fields.h"
+#include "editor/formsurface.h"
+#include "editor/surface.h"
+#include "layouts/editorlayout.h"
+#include "core/ui/previewcontainer.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+void settle()
+{
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+}
+
+// A rectangle given in twips, as the window places it in pixels.
+QRect pixels(const EditorLayout &l, int left, int top, int width, int height)
+{
+    const double k = l.twipsPerPixel;
+    return QRect(qRound(left / k), qRound(top / k), qRound(width / k), qRound(height / k));
+}
+
+QPointF centreOf(const EditorLayout &l, int box)
+{
+    for (const BoxHitRect &r : l.hitRects)
+        if (r.box == box)
+            return QPointF((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0);
+    return QPointF();
+}
+
+void addVariantRows()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("reduced") << int(LayoutKind::Reduced);
+    QTest::newRow("large fonts") << int(LayoutKind::LargeFonts);
+}
+
+} // namespace
+
+class TestVariants : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Sandbox> box;
+    std::unique_ptr<ScriptedDialogs> dlg;
+    std::unique_ptr<EditorWindow> w;
+
+    DayModel &day() { return box->day(); }
+    int current() const { return w->state().currentBox; }
+    const EditorLayout &L() const { return w->layout(); }
+
+    // Opens the editor of a layout the way the start window does.
+    void open(LayoutKind kind)
+    {
+        const EditorLayout &l = editorLayout(kind);
+        runScreen().widthPx = kind == LayoutKind::Reduced ? 800 : 1280;
+        runScreen().dpi = kind == LayoutKind::LargeFonts ? 120 : 96;
+        w = std::make_unique<EditorWindow>(box->ctx, l);
+        w->load();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        settle();
+        dlg->clear();   // what the start showed (no printer here)
+    }
+    void clickForm(EditorWindow *e, double x, double y)
+    {
+        const double k = e->layout().twipsPerPixel;
+        QTest::mouseClick(e->surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(x / k), qRound(y / k)));
+        settle();
+    }
+    void clickBox(int b) { const QPointF p = centreOf(L(), b); clickForm(w.get(), p.x(), p.y()); }
+    QWidget *focused() { return QApplication::focusWidget(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QVERIFY(focused());
+        QTest::keyClick(focused(), k, m);
+        settle();
+    }
+    // The field is placed over a box as the key procedures place it.
+    void placeOver(int b)
+    {
+        w->state().currentBox = b;
+        w->TabulationSouris();
+        settle();
+    }
+    void type(const QString &s)
+    {
+        QVERIFY(focused());
+        QTest::keyClicks(focused(), s);
+        settle();
+    }
+
+    // A roster folder holding the generic days 1 and 12, in use in the settings.
+    QString rosterWithDays()
+    {
+        QDir(box->base()).mkpath(QStringLiteral("roul"));
+        const QString roul = withTrailingSep(box->path(QStringLiteral("roul")));
+        QFile src(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"));
+        if (!src.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray day12 = src.readAll();
+        QByteArray day1 = day12;
+        day1.replace("\r\n12\r\nPARIS\r\n", "\r\n1\r\nNANCY\r\n");
+        box->write(QStringLiteral("roul/12.txt"), day12);
+        box->write(QStringLiteral("roul/1.txt"), day1);
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), roul);
+        box->settings().hdGenerique = roul;
+        return roul;
+    }
+    // Closes the modal windows that open while `run` runs; returns their class names.
+    QStringList closingModals(const std::function<void()> &run)
+    {
+        QStringList seen;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&seen] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                seen << QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        closer.start(10);
+        run();
+        closer.stop();
+        return seen;
+    }
+
+private slots:
+    void init()
+    {
+        box = std::make_unique<Sandbox>();
+        box->configured();
+        dlg = std::make_unique<ScriptedDialogs>();
+    }
+    void cleanup()
+    {
+        w.reset();
+        dlg.reset();
+        box.reset();
+        setScreenMetricsOverride(std::nullopt);
+    }
+
+    void windowOfTheLayout_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("field");   // Text1 over box 58, twips
+        QTest::addColumn<QRect>("roster");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("reduced") << int(LayoutKind::Reduced) << "frmBul800" << QSize(770, 549)
+                                 << QRect(460, 2340, 820, 300) << QRect(90, 450, 1290, 315)
+                                 << QStringList{"Ver", " N J", "O G", "O A", "B S", "TN", "S G", "S A", "Imp", "Q"}
+                                 << "Augmenter l'échelle de l'éditeur";
+        QTest::newRow("large fonts") << int(LayoutKind::LargeFonts) << "frmBulgp" << QSize(963, 705)
+                                     << QRect(430, 2260, 840, 270) << QRect(36, 396, 1320, 288)
+                                     << QStringList{"Ver", " N J", "O G", "O A", "B S", "S G", "S A", "TN", "Imp",
+                                                    "Q", "Quitter"}
+                                     << QString();
+    }
+    void windowOfTheLayout()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, name);
+        QFETCH(QSize, picture);
+        QFETCH(QRect, field);
+        QFETCH(QRect, roster);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, scale);
+        open(LayoutKind(layout));
+        QCOMPARE(w->objectName(), name);
+        QCOMPARE(w->windowTitle(), QStringLiteral("EDITEUR DE BULLETIN DE SERVICE VO 2004"));
+        QCOMPARE(formPicture(L()).size(), picture);
+        // The surface holds the designed area and every button.
+        const QSize area = L().surfaceSize();
+        QCOMPARE(w->surface()->size(), QSize(qRound(area.width() / double(L().twipsPerPixel)),
+                                             qRound(area.height() / double(L().twipsPerPixel))));
+        for (const ButtonPlace &b : L().buttons)
+            QVERIFY2(w->surface()->rect().contains(w->button(b.name)->geometry()), qPrintable(b.name));
+        // Start: box 58 current, the text field over it with 7 characters.
+        QCOMPARE(current(), 58);
+        QCOMPARE(w->textField()->geometry(), pixels(L(), field.x(), field.y(), field.width(), field.height()));
+        QCOMPARE(w->textField()->typingLimit(), 7);
+        QCOMPARE(w->rosterBox()->geometry(), pixels(L(), roster.x(), roster.y(), roster.width(), roster.height()));
+        QStringList shown;
+        for (const ButtonPlace &b : L().buttons)
+            shown << w->button(b.name)->text();
+        QCOMPARE(shown, captions);
+        QAction *echelle = w->action(QStringLiteral("Echelle"));
+        QCOMPARE(echelle ? echelle->text() : QString(), scale);
+        QCOMPARE(w->tabCaption(), QStringLiteral("TN"));
+        QCOMPARE(day().date(), QDate::currentDate());
+        QCOMPARE(w->datePicker()->date(), QDate::currentDate());
+    }
+
+    void placementOverTheBoxes_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QRect>("twips");   // height -1: the one it had
+        const int r = int(LayoutKind::Reduced), g = int(LayoutKind::LargeFonts);
+        QTest::newRow("reduced roster folder") << r << 0 << true << QRect(90, 440, 1300, -1);
+        QTest::newRow("reduced Fac from the train number") << r << 57 << false << QRect(105, 2430, 200, -1);
+        QTest::newRow("reduced Fac line 2") << r << 93 << false << QRect(105, 3435, 200, -1);
+        QTest::newRow("reduced engine line 6") << r << 262 << true << QRect(8190, 7215, 1550, -1);
+        QTest::newRow("reduced km line 6") << r << 272 << false << QRect(10810, 7195, 500, -1);
+        QTest::newRow("reduced metro ticket") << r << 54 << false << QRect(10350, 1440, 250, -1);
+        QTest::newRow("large train number line 6") << g << 238 << false << QRect(430, 7540, 840, 270);
+        QTest::newRow("large km line 6") << g << 272 << false << QRect(10130, 7368, 500, -1);
+        QTest::newRow("large first unit line 2") << g << 120 << true << QRect(8170, 3556, 1560, -1);
+        QTest::newRow("large Fac from the train number") << g << 57 << false << QRect(170, 2320, 150, -1);
+        QTest::newRow("large place of duty start") << g << 9 << true << QRect(650, 760, 730, -1);
+    }
+    void placementOverTheBoxes()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, box);
+        QFETCH(bool, list);
+        QFETCH(QRect, twips);
+        open(LayoutKind(layout));
+        const int heightBefore = w->textField()->height();   // over box 58
+        const int limitBefore = w->textField()->typingLimit();
+        placeOver(box);
+        QWidget *field = list ? static_cast<QWidget *>(w->listField()) : w->textField();
+        QWidget *other = list ? static_cast<QWidget *>(w->textField()) : w->listField();
+        QVERIFY(field->isVisible());
+        QVERIFY(!other->isVisible());
+        QCOMPARE(focused(), field);
+        const QRect expected = pixels(L(), twips.x(), twips.y(), twips.width(), qMax(0, twips.height()));
+        QCOMPARE(field->pos(), expected.topLeft());
+        QCOMPARE(field->width(), expected.width());
+        if (!list) {
+            QCOMPARE(field->height(), twips.height() < 0 ? heightBefore : expected.height());
+            QCOMPARE(w->textField()->typingLimit(), L().placements[box]->maxLength.value_or(-1));
+        } else {
+            QCOMPARE(w->textField()->height(), heightBefore);   // the text field keeps its size
+            QCOMPARE(w->textField()->typingLimit(), limitBefore);
+        }
+        // Placing the same box again changes nothing.
+        const QRect once = field->geometry();
+        placeOver(box);
+        QCOMPARE(field->geometry(), once);
+    }
+
+    void boxesWithoutPlacementChangeNothing_data() { addVariantRows(); }
+    void boxesWithoutPlacementChangeNothing()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        placeOver(82);
+        const QRect list = w->listField()->geometry();
+        for (int b : {6, 273, 300, 326}) {
+            placeOver(b);
+            QVERIFY(w->listField()->isVisible());
+            QVERIFY(!w->textField()->isVisible());
+            QCOMPARE(w->listField()->geometry(), list);
+        }
+    }
+
+    void clickDrawsTheDayOnItsPicture_data() { addVariantRows(); }
+    void clickDrawsTheDayOnItsPicture()
+    {
+        // The values typed land in the day in the form the layout's surface
+        // draws them, and the day's km total follows.
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        clickBox(62);
+        QTest::keyClicks(focused(), QStringLiteral("12"));
+        settle();
+        clickBox(272);
+        QTest::keyClicks(focused(), QStringLiteral("30"));
+        settle();
+        QCOMPARE(day().box(62), QStringLiteral("12"));
+        QCOMPARE(day().box(272), QStringLiteral("30"));
+        QCOMPARE(day().box(326), QStringLiteral("42"));
+        // A long name: the large-font surface keeps 24 characters of it.
+        day().setBox(1, QString(30, u'N'));
+        w->redraw();
+        QCOMPARE(day().box(1).size(), L().kind == LayoutKind::LargeFonts ? 24 : 30);
+        // The surface paints (picture and values) without touching the day.
+        const BoxValues before = day().boxes();
+        QImage shot(w->surface()->size(), QImage::Format_RGB32);
+        w->surface()->render(&shot);
+        QCOMPARE(day().boxes(), before);
+        // The picture of the layout is the surface's ground.
+        const QImage &picture = formPicture(L());
+        const QRect boxOfName = pixels(L(), L().hitRects[1].x1, L().hitRects[1].y1, 0, 0);
+        QCOMPARE(shot.pixelColor(2, 2), picture.pixelColor(2, 2));
+        QCOMPARE(shot.pixelColor(boxOfName.topLeft()), picture.pixelColor(boxOfName.topLeft()));
+    }
+
+    // ------------------------------------------------------------ field events
+
+    void typedDayNumberOpensThatGenericDay_data() { addVariantRows(); }
+    void typedDayNumberOpensThatGenericDay()
+    {
+        QFETCH(int, layout);
+        rosterWithDays();
+        open(LayoutKind(layout));
+        day().setBox(60, QStringLiteral("KEPT"));
+        clickBox(8);
+        type(QStringLiteral("1"));
+        QCOMPARE(day().box(9), QStringLiteral("NANCY"));
+        QCOMPARE(day().box(60), QStringLiteral("LYON"));   // the day was replaced
+        type(QStringLiteral("2"));
+        QCOMPARE(day().box(8), QStringLiteral("12"));
+        QCOMPARE(day().box(9), QStringLiteral("PARIS"));
+        QCOMPARE(day().box(7), QStringLiteral("105"));
+        QCOMPARE(day().date(), QDate(2004, 5, 12));
+        // A number without a file opens nothing and keeps what is typed.
+        day().setBox(60, QStringLiteral("KEPT"));
+        type(QStringLiteral("5"));
+        QCOMPARE(day().box(8), QStringLiteral("125"));
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+    }
+
+    void dayNumberLoadedByTheProgramOpensNothing_data() { addVariantRows(); }
+    void dayNumberLoadedByTheProgramOpensNothing()
+    {
+        // Entering box 8 loads its value into the field: that is no typing,
+        // and the entries not yet saved stay.
+        QFETCH(int, layout);
+        rosterWithDays();
+        open(LayoutKind(layout));
+        day().setBox(8, QStringLiteral("12"));
+        day().setBox(60, QStringLiteral("KEPT"));
+        clickBox(8);
+        QCOMPARE(w->text1(), QStringLiteral("12"));
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+        clickBox(7);
+        key(Qt::Key_Return);   // from box 7 to box 8 by the keyboard
+        QCOMPARE(current(), 8);
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+        // Typing it again opens it.
+        key(Qt::Key_Backspace);
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));   // "1" would open day 1 here
+    }
+
+    void standardEditorNeverOpensByTheDayNumber()
+    {
+        rosterWithDays();
+        open(LayoutKind::Standard);
+        day().setBox(60, QStringLiteral("KEPT"));
+        clickBox(8);
+        type(QStringLiteral("12"));
+        QCOMPARE(day().box(8), QStringLiteral("12"));
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+    }
+
+    void dayNumberOpeningOffersTheCalendar()
+    {
+        rosterWithDays();
+        open(LayoutKind::Reduced);
+        box->settings().options.calendrier = QStringLiteral("1");
+        clickBox(8);
+        setPreviewOpen(true);
+        const QStringList modals = closingModals([this] {
+            type(QStringLiteral("1"));
+            w->activateWindow();   // the window manager's part, once the calendar is gone
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QTRY_COMPARE(focused(), w->textField());
+            // The activation selected the day number again: typing goes after it.
+            QTest::qWait(20);
+            key(Qt::Key_End);
+            type(QStringLiteral("2"));
+        });
+        // Day 1 and day 12 opened, each followed by the calendar.
+        QCOMPARE(modals, (QStringList{"vopal::CalendarWindow", "vopal::CalendarWindow"}));
+        QVERIFY(!previewOpen());
+        QCOMPARE(day().box(9), QStringLiteral("PARIS"));
+    }
+
+    void dayNumberWithoutRosterFolderOpensNothing()
+    {
+        rosterWithDays();
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString());
+        open(LayoutKind::LargeFonts);
+        day().setBox(60, QStringLiteral("KEPT"));
+        clickBox(8);
+        type(QStringLiteral("12"));
+        QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+        QCOMPARE(box->settings().hdGenerique, defaultRoot());
+        QVERIFY(dlg->shown.isEmpty());
+    }
+
+    void dayNumberOfABadFileLeavesNoErrorPending()
+    {
+        // A file that is no day file is reported; the next opening of a good
+        // day through the menu then succeeds and shows its roster folder.
+        const QString roul = rosterWithDays();
+        box->write(QStringLiteral("roul/3.txt"), QByteArray("not a day\r\n"));
+        open(LayoutKind::Reduced);
+        clickBox(8);
+        type(QStringLiteral("3"));
+        QCOMPARE(dlg->messageTitles(), QStringList{QStringLiteral("Erreur !!")});
+        QDir(box->base()).mkpath(QStringLiteral("other"));
+        const QString other = withTrailingSep(box->path(QStringLiteral("other")));
+        QFile::copy(joinPath(roul, QStringLiteral("12.txt")), joinPath(other, QStringLiteral("12.txt")));
+        dlg->answerFile(joinPath(other, QStringLiteral("12.txt")));
+        w->action(QStringLiteral("CharGene"))->trigger();
+        settle();
+        QCOMPARE(box->files().loadError, 0);
+        QCOMPARE(day().box(9), QStringLiteral("PARIS"));
+        QCOMPARE(box->settings().hdGenerique, other);
+        // After a generic opening the roster box shows the folder now in use.
+        QCOMPARE(w->rosterText(), other);
+        // The opening point is the main engine of line 1, engine tab mode.
+        QCOMPARE(current(), 82);
+        QCOMPARE(w->tabCaption(), QStringLiteral("TE"));
+        QVERIFY(w->listField()->isVisible());
+    }
+
+    void ctrlF9SavesTheLine_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("standard") << int(LayoutKind::Standard) << false;
+        QTest::newRow("reduced") << int(LayoutKind::Reduced) << true;
+        QTest::newRow("large fonts") << int(LayoutKind::LargeFonts) << true;
+    }
+    void ctrlF9SavesTheLine()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, asks);
+        open(LayoutKind(layout));
+        clickBox(58);
+        type(QStringLiteral("1234"));
+        dlg->answerMessage(MsgResult::No);
+        key(Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(dlg->messageTitles(),
+                 asks ? QStringList{QStringLiteral("ENREGISTRER CETTE LIGNE DE TRAIN COMME UN AUTOMATISME ?")}
+                      : QStringList());
+    }
+
+    void shuntingEngineTyping_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("standard") << int(LayoutKind::Standard) << "BB6700";
+        QTest::newRow("reduced") << int(LayoutKind::Reduced) << "BB6700";
+        QTest::newRow("large fonts: no key rule") << int(LayoutKind::LargeFonts) << "BB67001";
+    }
+    void shuntingEngineTyping()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, stored);
+        open(LayoutKind(layout));
+        clickBox(39);
+        type(QStringLiteral("bb67001"));
+        // Typed lower case, stored upper case on every layout.
+        QCOMPARE(w->comboText(), stored);
+    }
+
+    void rosterBoxTakesEnterOnly_data() { addVariantRows(); }
+    void rosterBoxTakesEnterOnly()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        w->rosterBox()->setFocus();
+        settle();
+        const QString before = w->rosterText();
+        QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_A);
+        settle();
+        QCOMPARE(w->rosterText(), before);
+        QCOMPARE(current(), 58);
+        QCOMPARE(focused(), static_cast<QWidget *>(w->rosterBox()));
+        QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_Return);
+        settle();
+        QCOMPARE(current(), 1);
+        QCOMPARE(focused(), w->textField());
+        QCOMPARE(w->textField()->typingLimit(), 24);
+        const BoxPlacement &p = L().rosterJumpPlacement;
+        const QRect place = pixels(L(), p.left, p.top, p.width, *p.height);
+        QCOMPARE(w->textField()->pos(), place.topLeft());
+        QCOMPARE(w->textField()->width(), place.width());
+        // The name's place is lower than a line of text: the field shows whole letters.
+        QCOMPARE(w->textField()->height(), qMax(place.height(), w->textField()->fontMetrics().height() + 4));
+        QVERIFY(w->textField()->height() > place.height());
+    }
+
+    // ------------------------------------------------------------ clicks
+
+    void clickHandling_data() { addVariantRows(); }
+    void clickHandling()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        // The main engine of line 1: engine tab mode, the list field.
+        clickForm(w.get(), 9600, 2400);
+        QCOMPARE(current(), 82);
+        QCOMPARE(w->tabCaption(), QStringLiteral("TE"));
+        QCOMPARE(w->state().tabMode, 1);
+        QVERIFY(w->listField()->isVisible());
+        // A shunting engine of block B2 is no train-line engine.
+        clickBox(39);
+        QCOMPARE(w->tabCaption(), QStringLiteral("TN"));
+        QCOMPARE(w->state().tabMode, 0);
+        // A mark toggles once per click.
+        clickBox(93);
+        QCOMPARE(day().box(93), QStringLiteral("x"));
+        QCOMPARE(w->text1(), QStringLiteral("x"));
+        clickBox(93);
+        QCOMPARE(day().box(93), QString());
+        // Where no rectangle lies the box stays, and the later steps run for it.
+        clickBox(58);
+        clickForm(w.get(), 20, 20);
+        QCOMPARE(current(), 58);
+        QVERIFY(w->textField()->isVisible());
+        // Overlapping rectangles: the later one wins.
+        if (L().kind == LayoutKind::Reduced) {
+            clickForm(w.get(), 2500, 2450);
+            QCOMPARE(current(), 60);
+        } else {
+            clickForm(w.get(), 2350, 2900);
+            QCOMPARE(current(), 70);
+        }
+    }
+
+    void unreadableListFileCountsAsEmpty_data() { addVariantRows(); }
+    void unreadableListFileCountsAsEmpty()
+    {
+        QFETCH(int, layout);
+        // The station list is a folder: it can be neither read nor appended to.
+        QDir(box->data()).mkpath(QStringLiteral("ListeGares.txt"));
+        open(LayoutKind(layout));
+        box->settings().options.enaug = 1;
+        clickBox(59);
+        w->listField()->showPopup();
+        settle();
+        QCOMPARE(w->listField()->count(), 0);
+        w->listField()->hidePopup();
+        type(QStringLiteral("nice"));
+        clickBox(58);
+        QCOMPARE(current(), 58);
+        QCOMPARE(day().box(59), QStringLiteral("NICE"));
+        QVERIFY(dlg->shown.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+
+    void activationClosesThePreview_data() { addVariantRows(); }
+    void activationClosesThePreview()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        previewContainer()->show();
+        setPreviewOpen(true);
+        w->activation();
+        settle();
+        QVERIFY(!previewOpen());
+        QVERIFY(!previewContainerShown());
+    }
+
+    // ------------------------------------------------------------ menus and buttons
+
+    void menusOfTheLayout_data() { addVariantRows(); }
+    void menusOfTheLayout()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        const bool large = L().kind == LayoutKind::LargeFonts;
+        auto named = [this](const QString &name) { return w->findChild<QObject *>(name); };
+        for (const char *name : {"F_ichier", "G_estionFichiers", "Charger", "G_estionDossiers", "F_OuvirGéNé"})
+            QVERIFY2(named(QString::fromUtf8(name)), name);
+        QCOMPARE(bool(named(QStringLiteral("Vue_BS"))), large);
+        QCOMPARE(bool(named(QStringLiteral("AffEcran"))), !large);
+        QCOMPARE(bool(w->action(QStringLiteral("Echelle"))), !large);
+        auto text = [this](const QString &action) { return w->action(action)->text(); };
+        QCOMPARE(text(QStringLiteral("ModCar")), QStringLiteral("Cartouche A"));
+        QCOMPARE(text(QStringLiteral("EffaceB1")),
+                 large ? QStringLiteral("Effacer le cadre B 1") : QStringLiteral("Effacer le cadre B1 "));
+        QCOMPARE(text(QStringLiteral("F_OuvrirGéné")), QStringLiteral("Ouvrir fichier générique"));
+        QCOMPARE(text(QStringLiteral("F_EditeurVerso")), QStringLiteral("Editeur verso"));
+        QCOMPARE(text(QStringLiteral("F_Quitter")), QStringLiteral("Quitter "));
+        QCOMPARE(w->menuBar()->findChild<QMenu *>(QStringLiteral("Regla"))->title(), QStringLiteral("Réglages"));
+        // The archive day comes first in the save menu; the help before the verso.
+        QMenu *saveMenu = qobject_cast<QMenu *>(w->action(QStringLiteral("SaveArchi"))->parent());
+        QVERIFY(saveMenu);
+        QCOMPARE(saveMenu->actions().first(), w->action(QStringLiteral("SaveArchi")));
+        const QList<QAction *> bar = w->menuBar()->actions();
+        QVERIFY(bar.indexOf(w->action(QStringLiteral("Help"))) < bar.indexOf(w->action(QStringLiteral("V_erso"))));
+        // The standard editor keeps its own.
+        EditorWindow standard(box->ctx, standardLayout());
+        QCOMPARE(standard.action(QStringLiteral("ModCar"))->text(), QStringLiteral("Modifier le cartouche A"));
+        QMenu *stdSave = qobject_cast<QMenu *>(standard.action(QStringLiteral("SaveArchi"))->parent());
+        QCOMPARE(stdSave->actions().first(), standard.action(QStringLiteral("SaveJourgé")));
+    }
+
+    void tabButtonAndNewDay_data() { addVariantRows(); }
+    void tabButtonAndNewDay()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        QPushButton *tab = w->button(QStringLiteral("cmdTab"));
+        tab->click();
+        settle();
+        QCOMPARE(tab->text(), QStringLiteral("TE"));
+        QCOMPARE(current(), 82);
+        const BoxPlacement &e = L().tabEnginePlacement;
+        QCOMPARE(w->listField()->pos(), pixels(L(), e.left, e.top, 0, 0).topLeft());
+        tab->click();
+        settle();
+        QCOMPARE(tab->text(), QStringLiteral("TN"));
+        QCOMPARE(current(), 58);
+        QVERIFY(w->textField()->isVisible());
+
+        // New day from its button: the field over box 58, the identity stays.
+        day().setBox(1, QStringLiteral("DUPONT"));
+        day().setBox(60, QStringLiteral("LYON"));
+        day().setDate(QDate(2004, 5, 12));
+        day().setVersoText(VersoField::J, 0, QStringLiteral("verso"));
+        clickBox(272);
+        dlg->answerMessage(MsgResult::Ok);
+        w->button(QStringLiteral("cmdNewJ"))->click();
+        settle();
+        QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" NOUVELLE JOURNEE ?"));
+        QCOMPARE(current(), 58);
+        const BoxPlacement &s = L().startPlacement;
+        QCOMPARE(w->textField()->geometry(), pixels(L(), s.left, s.top, s.width, *s.height));
+        QCOMPARE(w->textField()->typingLimit(), 7);
+        QCOMPARE(day().box(1), QStringLiteral("DUPONT"));
+        QCOMPARE(day().box(60), QString());
+        QCOMPARE(day().date(), QDate::currentDate());
+        QCOMPARE(day().versoText(VersoField::J), QString());
+    }
+
+    void buttonsRunTheirCommands_data() { addVariantRows(); }
+    void buttonsRunTheirCommands()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        const QList<QPair<QString, QString>> pairs = {
+            {"cmdOuvrirG", "CharGene"}, {"cmdOuvrirA", "ChargeAr"}, {"cmdSauverG", "SaveJourgé"},
+            {"cmdSauverA", "SaveArchi"}, {"cmdImprimer", "Imprimer"}};
+        for (const auto &[button, command] : pairs) {
+            QSignalSpy ran(w->action(command), &QAction::triggered);
+            dlg->answerMessage(MsgResult::Cancel);
+            w->button(button)->click();
+            settle();
+            QVERIFY2(ran.size() == 1, qPrintable(button));
+        }
+    }
+
+    void previewPlacementFollowsTheScreen()
+    {
+        // On a genuine 800-pixel screen the reduced editor cannot leave its
+        // layout, and its preview is larger than the screen.
+        setScreenMetricsOverride(ScreenMetrics{800, 600, 96});
+        open(LayoutKind::Reduced);
+        w->action(QStringLiteral("Echelle"))->setEnabled(false);
+        PreviewPlacement p = w->previewPlacement();
+        QCOMPARE(p.window, QStringLiteral("frmAffiche"));
+        QCOMPARE(p.container, QRect(0, 0, 12000 - 600, 9000 - 600));
+        QCOMPARE(p.child, QSize(12000 + 3100, 9000 + 1900));
+        QVERIFY(p.childAtOrigin);
+        // Reduced on request on a larger screen: the standard sizes.
+        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        w->action(QStringLiteral("Echelle"))->setEnabled(true);
+        p = w->previewPlacement();
+        QCOMPARE(p.container, QRect(0, 0, 19200 - 200, 15360 - 400));
+        QCOMPARE(p.child, QSize(19200 - 200, 15360 - 650));
+        QVERIFY(!p.childAtOrigin);
+        // Large fonts: 12 twips a pixel, its own preview and buttons.
+        w.reset();
+        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 120});
+        open(LayoutKind::LargeFonts);
+        p = w->previewPlacement();
+        QCOMPARE(p.window, QStringLiteral("frmafficheGp"));
+        QCOMPARE(p.container, QRect(0, 0, 15360, 12288 - 400));
+        QCOMPARE(p.child, QSize(15360 + 2900, 12288 + 1560));
+        QCOMPARE(int(p.buttons.size()), 5);
+        QCOMPARE(p.buttons.front().name, QStringLiteral("cmdReglage"));
+        // Every command of the preview reaches the one preview action.
+        QCOMPARE(w->action(QStringLiteral("Vue_BS")), w->action(QStringLiteral("AffEcran")));
+    }
+
+    void folderAndFileManagersOpen_data() { addVariantRows(); }
+    void folderAndFileManagersOpen()
+    {
+        // "Gestion des fichiers" works on both windows (the large-font one too).
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        QAction *files = w->action(QStringLiteral("G_estionFichiers"));
+        QVERIFY(files && files->isEnabled());
+        QCOMPARE(files, w->action(QStringLiteral("G_estionFchiers")));
+        QCOMPARE(closingModals([files] { files->trigger(); }), QStringList{"vopal::FrmGestionFichier"});
+        // After the folder manager the field is back over the current box, at
+        // the layout's place.
+        clickBox(272);
+        QAction *folders = w->action(QStringLiteral("G_estionDossiers"));
+        QVERIFY(folders && folders->isEnabled());
+        QCOMPARE(closingModals([folders] { folders->trigger(); }), QStringList{"vopal::FrmGestionDossier"});
+        settle();
+        const BoxPlacement &p = *L().placements[272];
+        QCOMPARE(w->textField()->pos(), pixels(L(), p.left, p.top, 0, 0).topLeft());
+        QVERIFY(w->textField()->isVisible());
+    }
+
+    // ------------------------------------------------------------ switching
+
+    void switchKeepsTheDayWhole()
+    {
+        open(LayoutKind::Standard);
+        runScreen().widthPx = 1280;
+        runScreen().heightPx = 1024;
+        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        // A day with a date of its own, verso texts and a mention.
+        day().setBox(8, QStringLiteral("12"));
+        day().setBox(58, QStringLiteral("123456"));
+        day().setBox(272, QStringLiteral("40"));
+        const QDate date(2004, 5, 12);
+        day().setDate(date);
+        day().setVersoText(VersoField::J, 0, QStringLiteral("verso"));
+        day().setVersoText(VersoField::D, 3, QStringLiteral("D"));
+        day().setMention(QStringLiteral("2bis"));
+        clickBox(60);
+        QCOMPARE(current(), 60);
+
+        QAction *reduce = w->action(QStringLiteral("Echelle"));
+        QVERIFY(reduce && reduce->isEnabled());
+        QCOMPARE(reduce->text(), QStringLiteral("Réduire l'échelle de l'éditeur"));
+        reduce->trigger();
+        settle();
+        EditorWindow *reduced = w->editorOfLayout(LayoutKind::Reduced);
+        QVERIFY(reduced);
+        QVERIFY(QTest::qWaitForWindowExposed(reduced));
+        settle();
+        QVERIFY(reduced->isVisible());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(&windows().rectoEditor(), static_cast<RectoEditorView *>(reduced));
+        QCOMPARE(runScreen().widthPx, 800);
+        QCOMPARE(runScreen().dpi, 96);
+        QVERIFY(runScreen().echelle);
+        QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), QStringLiteral("1"));
+        // The day is whole; the editing goes on at the box it was on.
+        QCOMPARE(day().box(58), QStringLiteral("123456"));
+        QCOMPARE(day().date(), date);
+        QCOMPARE(reduced->datePicker()->date(), date);
+        QCOMPARE(day().versoText(VersoField::J), QStringLiteral("verso"));
+        QCOMPARE(day().versoText(VersoField::D, 3), QStringLiteral("D"));
+        QCOMPARE(reduced->mentionLabel()->text(), QStringLiteral("2bis"));
+        QCOMPARE(reduced->state().currentBox, 60);
+        QVERIFY(reduced->listField()->isVisible());
+        QCOMPARE(reduced->listField()->pos(), pixels(reduced->layout(), 2150, 2340, 0, 0).topLeft());
+        QCOMPARE(reduced->rosterText(), w->rosterText());
+
+        // Typed in the reduced editor, then back to the standard one.
+        clickForm(reduced, 4000, 2450);   // EVO DEP of line 1
+        QCOMPARE(reduced->state().currentBox, 62);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        settle();
+        QAction *enlarge = reduced->action(QStringLiteral("Echelle"));
+        QVERIFY(enlarge && enlarge->isEnabled());
+        QCOMPARE(enlarge->text(), QStringLiteral("Augmenter l'échelle de l'éditeur"));
+        enlarge->trigger();
+        settle();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        settle();
+        QVERIFY(w->isVisible());
+        QVERIFY(!reduced->isVisible());
+        QCOMPARE(&windows().rectoEditor(), static_cast<RectoEditorView *>(w.get()));
+        QCOMPARE(runScreen().widthPx, 1280);
+        QCOMPARE(runScreen().dpi, 96);
+        QVERIFY(!runScreen().echelle);
+        QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), QStringLiteral("0"));
+        QCOMPARE(day().box(62), QStringLiteral("5"));
+        QCOMPARE(day().box(326), QStringLiteral("45"));
+        QCOMPARE(day().date(), date);
+        QCOMPARE(w->datePicker()->date(), date);
+        QCOMPARE(day().versoText(VersoField::J), QStringLiteral("verso"));
+        QCOMPARE(current(), 62);
+
+        // Reduced again: the same window, shown as it was left.
+        w->action(QStringLiteral("Echelle"))->trigger();
+        settle();
+        QCOMPARE(w->editorOfLayout(LayoutKind::Reduced), reduced);
+        QVERIFY(QTest::qWaitForWindowExposed(reduced));
+        QCOMPARE(&windows().rectoEditor(), static_cast<RectoEditorView *>(reduced));
+        QCOMPARE(day().date(), date);
+        QCOMPARE(day().box(8), QStringLiteral("12"));
+    }
+
+    void switchWithoutAWindowManagerStillPlacesTheField()
+    {
+        // The shown editor takes the field over the current box even when no
+        // activation event comes (first and later showings alike).
+        open(LayoutKind::Standard);
+        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        clickBox(58);
+        EditorWindow *reduced = w->switchLayout(reducedLayout());
+        QTRY_VERIFY(reduced->textField()->isVisible());
+        QCOMPARE(reduced->textField()->pos(), pixels(reducedLayout(), 460, 2340, 0, 0).topLeft());
+        EditorWindow *back = reduced->switchLayout(standardLayout());
+        QCOMPARE(back, w.get());
+        QTRY_VERIFY(w->textField()->isVisible());
+        QCOMPARE(w->textField()->pos(), pixels(standardLayout(), 1030, 2780, 0, 0).topLeft());
+    }
+
+    // Last: a quit leaves the application ending, whatever runs after it.
+    void quitButtonsQuit_data() { addVariantRows(); }
+    void quitButtonsQuit()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        QSignalSpy quit(w->action(QStringLiteral("Quitter")), &QAction::triggered);
+        QStringList buttons{QStringLiteral("cmdExit")};
+        if (L().kind == LayoutKind::LargeFonts)
+            buttons << QStringLiteral("cmdQuit");
+        for (const QString &b : buttons)
+            w->button(b)->click();
+        QCOMPARE(quit.size(), buttons.size());
+    }
+};
+
+QTEST_MAIN(TestVariants)
+#include "tst_variants.moc"

@@ -1,0 +1,135 @@
+#include "xsession.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtTest>
+#include <memory>
+
+namespace vopal::test {
+
+namespace {
+XSession *g_current = nullptr;
+const QString kInstall = QStringLiteral(" (scripts/install-deps.sh installs it)");
+
+void stopProcess(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+} // namespace
+
+XSession::~XSession()
+{
+    stop();
+}
+
+XSession &XSession::current()
+{
+    if (!g_current)
+        qFatal("no X session: the test program needs VOPAL_X_TEST_MAIN");
+    return *g_current;
+}
+
+bool XSession::start()
+{
+    for (const char *tool : {"Xvfb", "openbox", "setpriv"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            m_error = QString::fromLatin1(tool) + QStringLiteral(" was not found") + kInstall;
+            return false;
+        }
+    }
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    // -displayfd: the server takes a free display and writes its number.
+    m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+    m_xvfb.start(QStringLiteral("setpriv"),
+                 {QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"), QStringLiteral("Xvfb"),
+                  QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                  QStringLiteral("-noreset")});
+    if (!m_xvfb.waitForStarted(10000)) {
+        m_error = QStringLiteral("Xvfb could not be started: ") + m_xvfb.errorString();
+        return false;
+    }
+    QDeadlineTimer deadline(20000);
+    QByteArray number;
+    while (!number.endsWith('\n') && !deadline.hasExpired()) {
+        if (m_xvfb.waitForReadyRead(100))
+            number += m_xvfb.readAllStandardOutput();
+        if (m_xvfb.state() == QProcess::NotRunning)
+            break;
+    }
+    if (!number.endsWith('\n')) {
+        m_error = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(m_xvfb.readAllStandardError()).trimmed();
+        stop();
+        return false;
+    }
+    m_display = u':' + QString::fromLatin1(number.trimmed());
+
+    // openbox runs the start-up command once it manages the screen.
+    const QString ready = m_dir.filePath(QStringLiteral("wm-ready"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_wm.setProcessEnvironment(env);
+    m_wm.setProcessChannelMode(QProcess::MergedChannels);
+    m_wm.start(QStringLiteral("setpriv"),
+               {QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"), QStringLiteral("openbox"),
+                QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+    if (!m_wm.waitForStarted(10000)) {
+        m_error = QStringLiteral("openbox could not be started: ") + m_wm.errorString();
+        stop();
+        return false;
+    }
+    while (!QFileInfo::exists(ready) && !deadline.hasExpired()) {
+        if (m_wm.waitForFinished(50)) {
+            m_error = QStringLiteral("openbox stopped: ") + QString::fromLocal8Bit(m_wm.readAll()).trimmed();
+            stop();
+            return false;
+        }
+    }
+    if (!QFileInfo::exists(ready)) {
+        m_error = QStringLiteral("openbox did not start within 20 s");
+        stop();
+        return false;
+    }
+    m_running = true;
+    return true;
+}
+
+void XSession::stop()
+{
+    m_running = false;
+    stopProcess(m_wm);
+    stopProcess(m_xvfb);
+}
+
+int runWithXSession(int argc, char **argv, QObject *(*makeTest)())
+{
+    XSession session;
+    g_current = &session;
+    if (session.start()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", session.display().toLocal8Bit());
+    }
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        std::unique_ptr<QObject> test(makeTest());
+        rc = QTest::qExec(test.get(), argc, argv);
+    }
+    session.stop();
+    g_current = nullptr;
+    return rc;
+}
+
+} // namespace vopal::test

@@ -1,0 +1,53 @@
+#pragma once
+// A real X server with a window manager, of the test's own: Xvfb on a free
+// display and openbox on it. Window activation and keyboard focus exist only
+// there (the offscreen platform never activates a window the way a window
+// manager does). Both processes are stopped by their process ids when the
+// session ends, and die with the test process should the test be killed.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vopal::test {
+
+class XSession {
+public:
+    XSession() = default;
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    // Starts Xvfb and openbox. False when they cannot run here; whyNot()
+    // then says why.
+    bool start();
+    void stop();
+    bool running() const { return m_running; }
+    QString display() const { return m_display; }   // ":N"
+    QString whyNot() const { return m_error; }
+
+    // The session of this test program (made by VOPAL_X_TEST_MAIN).
+    static XSession &current();
+
+private:
+    QProcess m_xvfb;
+    QProcess m_wm;
+    QTemporaryDir m_dir;
+    QString m_display;
+    QString m_error;
+    bool m_running = false;
+};
+
+// The main of a test program whose tests need a real X server: it starts the
+// session before the application, so that the application runs on it (xcb);
+// without one the program runs offscreen and its tests that need the session
+// skip with the reason (XSession::current().whyNot()).
+int runWithXSession(int argc, char **argv, QObject *(*makeTest)());
+
+} // namespace vopal::test
+
+#define VOPAL_X_TEST_MAIN(TestObject)                                                        \
+    int main(int argc, char *argv[])                                                         \
+    {                                                                                        \
+        QTEST_SET_MAIN_SOURCE_PATH                                                           \
+        return vopal::test::runWithXSession(argc, argv, [] { return static_cast<QObject *>(new TestObject); }); \
+    }
