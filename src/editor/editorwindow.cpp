@@ -309,7 +309,7 @@ void EditorWindow::buildMenus()
     addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });
 
     topCommand(QStringLiteral("AffEcran"), QStringLiteral("Vue BS"),
-               [this] { openRectoPreview(m_ctx, m_layout.kind, this); });
+               [this] { openRectoPreview(m_ctx, m_layout.kind, previewPlacement(), this); });
     topCommand(QStringLiteral("Imprimer"), QStringLiteral("Imprimer"), [this] { cmdPrint(); });
     topCommand(QStringLiteral("ModCar"), QStringLiteral("Modifier le cartouche A"), [this] {
         showIdentityDialog(day(), settings(), false, this);

@@ -186,20 +186,20 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("dpi");
-        QTest::addColumn<bool>("echelle");
+        QTest::addColumn<bool>("scaleSwitch");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("container");
         QTest::addColumn<QSize>("preview");
-        QTest::newRow("standard, 1280") << int(LayoutKind::Standard) << 1280 << 1024 << 96 << false << "frmAffiche"
+        QTest::newRow("standard, 1280") << int(LayoutKind::Standard) << 1280 << 1024 << 96 << true << "frmAffiche"
                                         << QSize(1180, 964) << QSize(1267, 981);
-        QTest::newRow("standard, 1024") << int(LayoutKind::Standard) << 1024 << 768 << 96 << false << "frmAffiche"
+        QTest::newRow("standard, 1024") << int(LayoutKind::Standard) << 1024 << 768 << 96 << true << "frmAffiche"
                                         << QSize(1011, 741) << QSize(1011, 725);
         QTest::newRow("large fonts") << int(LayoutKind::LargeFonts) << 1280 << 1024 << 120 << false << "frmafficheGp"
                                      << QSize(1280, 991) << QSize(1522, 1154);
         QTest::newRow("reduced, 800 screen") << int(LayoutKind::Reduced) << 800 << 600 << 96 << false << "frmAffiche"
                                              << QSize(760, 560) << QSize(1007, 727);
-        QTest::newRow("reduced on a larger screen") << int(LayoutKind::Reduced) << 800 << 600 << 96 << true
-                                                    << "frmAffiche" << QSize(787, 573) << QSize(787, 557);
+        QTest::newRow("reduced on request") << int(LayoutKind::Reduced) << 800 << 600 << 96 << true << "frmAffiche"
+                                            << QSize(787, 573) << QSize(787, 557);
     }
     void sizedFromTheScreen()
     {
@@ -207,13 +207,15 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, dpi);
-        QFETCH(bool, echelle);
+        QFETCH(bool, scaleSwitch);
         QFETCH(QString, name);
         QFETCH(QSize, container);
         QFETCH(QSize, preview);
-        runScreen() = ScreenState{width, height, dpi, echelle};
+        runScreen() = ScreenState{width, height, dpi, false};
+        const PreviewPlacement place = rectoPreviewPlacement(
+            editorLayout(LayoutKind(kind)), QSize(width * 1440 / dpi, height * 1440 / dpi), scaleSwitch, width);
         QWidget opener;
-        RectoPreviewWindow *p = openRectoPreview(sb->ctx, LayoutKind(kind), &opener);
+        RectoPreviewWindow *p = openRectoPreview(sb->ctx, LayoutKind(kind), place, &opener);
         settle();
         QCOMPARE(p->objectName(), name);
         QCOMPARE(previewContainer()->size(), container);
@@ -221,9 +223,23 @@ private slots:
         auto *sub = qobject_cast<QMdiSubWindow *>(p->parentWidget());
         QVERIFY(sub);
         QCOMPARE(sub->size(), preview);
-        QCOMPARE(sub->pos(), QPoint(0, 0));
+        if (place.childAtOrigin)
+            QCOMPARE(sub->pos(), QPoint(0, 0));
         QCOMPARE(p->windowTitle(), name == u"frmAffiche" ? QStringLiteral("PREVISUALISATION AVANT D'IMPRIMER")
                                                          : QStringLiteral("Form1"));
+        // The large-font preview carries the buttons its editor lays on it.
+        QCOMPARE(int(place.buttons.size()), kind == int(LayoutKind::LargeFonts) ? 5 : 0);
+        for (const PreviewButton &b : place.buttons) {
+            QPushButton *btn = p->button(b.name);
+            QVERIFY2(btn && btn->isEnabled(), qPrintable(b.name));
+            QCOMPARE(btn->pos(), QPoint(qRound(b.left * 120 / 25.4), qRound(b.top * 120 / 25.4)));
+        }
+        if (QPushButton *exit = p->button(QStringLiteral("cmdExit"))) {
+            exit->click();
+            settle();
+            QVERIFY(!previewContainerShown());
+            QVERIFY(!previewOpen());
+        }
     }
 
     void drawsTheDayAndFollowsIt()

@@ -6,6 +6,7 @@
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "core/ui/windowregistry.h"
+#include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/helpviewer.h"
 #include "preview/ui/previewwindow.h"
@@ -40,14 +41,6 @@ int fileLine(int entry, bool horizontal)
 QString fileEntry(const Sandbox &sb, int entry, bool horizontal)
 {
     return sb.readLines(QStringLiteral("DataBul/ParametresImp.txt")).value(fileLine(entry, horizontal), QStringLiteral("<none>"));
-}
-
-const MockupButton *buttonSpec(const MockupSpec &spec, const char *name)
-{
-    for (const MockupButton &b : spec.buttons)
-        if (qstrcmp(b.name, name) == 0)
-            return &b;
-    return nullptr;
 }
 
 // Runs the recto (verso) mock-up; `act` works on it, then it is left
@@ -311,7 +304,9 @@ private slots:
 
         QWidget opener;
         sb.day().setBox(1, QStringLiteral("DUPONT"));
-        RectoPreviewWindow *preview = openRectoPreview(sb.ctx, LayoutKind::Standard, &opener);
+        RectoPreviewWindow *preview = openRectoPreview(
+            sb.ctx, LayoutKind::Standard,
+            rectoPreviewPlacement(standardLayout(), QSize(19200, 15360), true, 1280), &opener);
         QCoreApplication::processEvents();
         const QImage before = preview->grab().toImage();
         const int paints = preview->paintCount();

@@ -8,6 +8,7 @@
 #include "printing/ui/rectoprint.h"
 #include "tuning/tuning.h"
 #include "tuning/ui/mockupwindow.h"
+#include <QPushButton>
 #include "tuning/ui/tuningdialogs.h"
 
 #include <QAction>
@@ -76,38 +77,19 @@ QPointer<RectoPreviewWindow> &current()
     return w;
 }
 
-QSize screenPixels()
-{
-    const ScreenState &s = runScreen();
-    if (s.widthPx > 0 && s.heightPx > 0)
-        return QSize(s.widthPx, s.heightPx);
-    if (QScreen *scr = QGuiApplication::primaryScreen())
-        return scr->geometry().size();
-    return QSize(1024, 768);
-}
-
-struct Placement {
-    QSize container;   // twips
-    QSize preview;     // twips
+// The menu command each button of the preview runs.
+struct ButtonCommand {
+    const char *button;
+    const char *action;
+};
+const ButtonCommand kButtonCommands[] = {
+    {"cmdReglage", "R_eglage"}, {"cmdRegRap", "Centrage_bulletin"}, {"cmdPolice", "Police"},
+    {"cmdImprimer2", "Imprimez"}, {"cmdExit", "Quit"},
 };
 
-// The sizes the editors' preview commands give the container and the preview.
-Placement placementFor(LayoutKind kind)
-{
-    const QSize px = screenPixels();
-    const double k = twipsPerPixel();
-    const int w = qRound(px.width() * k);
-    const int h = qRound(px.height() * k);
-    if (kind == LayoutKind::LargeFonts)
-        return {QSize(w, h - 400), QSize(w + 2900, h + 1560)};
-    // The reduced layout on a genuine 800-pixel screen: a preview larger than
-    // the screen, in a container that scrolls.
-    if (kind == LayoutKind::Reduced && runScreen().widthPx == 800 && !runScreen().echelle)
-        return {QSize(w - 600, h - 600), QSize(w + 3100, h + 1900)};
-    if (px.width() > 1024)
-        return {QSize(w - 1500, h - 900), QSize(w - 200, h - 650)};
-    return {QSize(w - 200, h - 400), QSize(w - 200, h - 650)};
-}
+// Size of a button laid on the preview, in millimetres of the preview.
+constexpr double kButtonWidthMm = 22;
+constexpr double kButtonHeightMm = 8;
 
 } // namespace
 
@@ -269,6 +251,31 @@ void RectoPreviewWindow::Quit()
     setPreviewOpen(false);
 }
 
+void RectoPreviewWindow::placeButtons(const std::vector<PreviewButton> &buttons)
+{
+    for (const PreviewButton &b : buttons) {
+        QPushButton *btn = m_buttons.value(b.name);
+        if (!btn) {
+            btn = new QPushButton(this);
+            btn->setObjectName(b.name);
+            btn->setFocusPolicy(Qt::NoFocus);
+            QString runs;
+            for (const ButtonCommand &c : kButtonCommands)
+                if (b.name == QLatin1String(c.button))
+                    runs = QLatin1String(c.action);
+            QAction *a = m_actions.value(runs);
+            btn->setEnabled(a != nullptr);
+            if (a)
+                connect(btn, &QPushButton::clicked, a, &QAction::trigger);
+            m_buttons.insert(b.name, btn);
+        }
+        btn->setGeometry(qRound(m_layout.toPixels(b.left)), qRound(m_layout.toPixels(b.top)),
+                         qRound(m_layout.toPixels(kButtonWidthMm)), qRound(m_layout.toPixels(kButtonHeightMm)));
+        fitButtonCaption(btn, b.caption);
+        btn->show();
+    }
+}
+
 // ------------------------------------------------------------------ opening
 
 RectoPreviewWindow *openedRectoPreview()
@@ -276,13 +283,14 @@ RectoPreviewWindow *openedRectoPreview()
     return current();
 }
 
-RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, QWidget *editor)
+RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const PreviewPlacement &place,
+                                     QWidget *editor)
 {
     BusyCursor busy(editor);
     const RectoPreviewLayout &layout = rectoPreviewFor(kind);
-    const Placement place = placementFor(kind);
     PreviewContainer *c = previewContainer();
-    c->placeTwips(0, 0, place.container.width(), place.container.height());
+    c->placeTwips(place.container.left(), place.container.top(), place.container.width(),
+                  place.container.height());
 
     RectoPreviewWindow *w = current();
     if (!w || &w->layout() != &layout || w->window() != c) {
@@ -290,7 +298,10 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, QWidget *
             w->close();
         w = new RectoPreviewWindow(ctx, layout);
         QMdiSubWindow *sub = c->addPreview(w);
-        PreviewContainer::placeChildTwips(sub, 0, 0, place.preview.width(), place.preview.height());
+        if (place.childAtOrigin)
+            PreviewContainer::placeChildTwips(sub, 0, 0, place.child.width(), place.child.height());
+        else
+            sub->resize(qMax(1, twipsToPixels(place.child.width())), qMax(1, twipsToPixels(place.child.height())));
         c->installEventFilter(w);
         // The container has no menu of its own: the preview's stands there.
         QMenuBar *bar = c->menuBar();
@@ -300,6 +311,7 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, QWidget *
         c->show();
         c->raise();
     }
+    w->placeButtons(place.buttons);
     // Load step, then the first drawing.
     w->activation();
     w->AfficheRecto();

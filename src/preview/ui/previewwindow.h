@@ -6,6 +6,7 @@
 // printer font, the tuning mock-up, the centring, printing and the way back
 // to the editor.
 #include "app/context.h"
+#include "layouts/editorlayout.h"
 #include "preview/rectopreview.h"
 
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 class QAction;
+class QPushButton;
 
 namespace vopal {
 
@@ -26,6 +28,10 @@ public:
     // The menu entries by name: Police, R_eglage, Centrage_bulletin, Imprimez, Quit.
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QList<QAction *> menuActions() const { return m_menu; }
+    // The buttons the editor lays on the preview (the large-font one has
+    // some), each running the menu command of the same purpose.
+    void placeButtons(const std::vector<PreviewButton> &buttons);
+    QPushButton *button(const QString &name) const { return m_buttons.value(name); }
 
     // AfficheRecto (frmAffiche) and AfficheRectoGp (frmafficheGp): the font
     // and the table made ready, then the whole recto drawn again.
@@ -58,6 +64,7 @@ private:
     const RectoPreviewLayout &m_layout;
     QFont m_font;
     QHash<QString, QAction *> m_actions;
+    QHash<QString, QPushButton *> m_buttons;
     QList<QAction *> m_menu;
     int m_paints = 0;
     bool m_quitting = false;
@@ -65,9 +72,11 @@ private:
 
 // AffEcran (standard and reduced editors, "Vue BS" and "Aperçu BS") and
 // Vue_BS (large-font editor): the container and the preview of the layout
-// sized from the screen, the preview loaded in the container and drawn once,
-// the hourglass on the editor meanwhile. An open recto preview is reused.
-RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, QWidget *editor);
+// placed as the editor's layout says (twips of the screen), the preview
+// loaded in the container and drawn once, the hourglass on the editor
+// meanwhile. An open recto preview is reused.
+RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const PreviewPlacement &place,
+                                     QWidget *editor);
 
 // The recto preview open in the container, if any (never creates one).
 RectoPreviewWindow *openedRectoPreview();

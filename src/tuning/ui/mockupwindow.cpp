@@ -22,9 +22,9 @@ QRect twips(int l, int t, int w, int h)
     return QRect(twipsToPixels(l), twipsToPixels(t), twipsToPixels(w), twipsToPixels(h));
 }
 
-// A caption that does not fit its button on one line breaks into words, then
-// gets smaller.
-void fitCaption(QPushButton *b, const QString &caption)
+} // namespace
+
+void fitButtonCaption(QPushButton *b, const QString &caption)
 {
     QFont f = dialogFont(8);
     int px = QFontMetrics(f).height();
@@ -53,8 +53,6 @@ void fitCaption(QPushButton *b, const QString &caption)
     b->setFont(f);
     b->setText(shown);
 }
-
-} // namespace
 
 TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *parent)
     : QDialog(parent), m_ctx(ctx), m_spec(spec)
@@ -95,7 +93,7 @@ TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *par
         btn->setAutoDefault(false);
         btn->setToolTip(QString::fromUtf16(b.caption));
         setButtonColour(btn, mockupButtonColour(b.action));
-        fitCaption(btn, QString::fromUtf16(b.caption));
+        fitButtonCaption(btn, QString::fromUtf16(b.caption));
         connect(btn, &QPushButton::clicked, this, [this, &b] { run(b); });
         m_buttons.insert(QLatin1String(b.name), btn);
     }

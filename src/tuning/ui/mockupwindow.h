@@ -52,4 +52,8 @@ void showRectoTuningMockup(AppContext &ctx, QWidget *parent);
 // TableSignals::obsLineLengthChanged tells the verso's views.
 void showVersoTuningMockup(AppContext &ctx, QWidget *parent);
 
+// Gives a button its caption: on two lines, broken at a blank, when one line
+// is too wide for it, and smaller until it fits.
+void fitButtonCaption(QPushButton *button, const QString &caption);
+
 } // namespace vopal
