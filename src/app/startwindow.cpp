@@ -4,6 +4,11 @@
 #include "editor/editorwindow.h"
 #include "editor/surface.h"
 #include "printing/ui/printerfont.h"
+#include "tuning/tuning.h"
+#include "tuning/ui/mockupwindow.h"
+#include "tuning/ui/tuningdialogs.h"
+#include "verso/ui/frmafficheverso.h"
+#include "verso/ui/versohooks.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -68,8 +73,25 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     // the program starts (the picture of the form too, once its layout is known).
     startPrinterProbe();
 
-    // The verso editor is made on its first use.
+    // The verso editor is made on its first use; its tuning and centring
+    // commands open the tuning windows, and an open verso preview follows
+    // every change of the print positions.
     installVersoEditor(context);
+    setVersoTuningCommand([&context](QWidget *parent) { showVersoTuningMockup(context, parent); });
+    setVersoCentringCommand([&context](QWidget *parent) { showVersoCentring(context, parent); });
+    static QMetaObject::Connection positions, lineLength;
+    QObject::disconnect(positions);
+    QObject::disconnect(lineLength);
+    positions = QObject::connect(&TableSignals::instance(), &TableSignals::positionsChanged, qApp,
+                                 [&context](const PrintPositionTable *t) {
+                                     if (t == &context.table)
+                                         redrawVersoPreview();
+                                 });
+    lineLength = QObject::connect(&TableSignals::instance(), &TableSignals::obsLineLengthChanged, qApp,
+                                  [&context](const PrintPositionTable *t) {
+                                      if (t == &context.table)
+                                          redrawVersoPreview();
+                                  });
 
     // The application folder.
     ensureBaseFolder();

@@ -23,6 +23,9 @@
 #include "printing/ui/paramtransfer.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
+#include "preview/ui/previewwindow.h"
+#include "tuning/ui/mockupwindow.h"
+#include "tuning/ui/tuningdialogs.h"
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
 #include "platform/ui/qtdialogs.h"
@@ -305,7 +308,8 @@ void EditorWindow::buildMenus()
     });
     addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });
 
-    topCommand(QStringLiteral("AffEcran"), QStringLiteral("Vue BS"), nullptr);
+    topCommand(QStringLiteral("AffEcran"), QStringLiteral("Vue BS"),
+               [this] { openRectoPreview(m_ctx, m_layout.kind, previewPlacement(), this); });
     topCommand(QStringLiteral("Imprimer"), QStringLiteral("Imprimer"), [this] { cmdPrint(); });
     topCommand(QStringLiteral("ModCar"), QStringLiteral("Modifier le cartouche A"), [this] {
         showIdentityDialog(day(), settings(), false, this);
@@ -316,8 +320,10 @@ void EditorWindow::buildMenus()
     if (!m_layout.scaleCaption.isEmpty())
         addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, [this] { Echelle(); });
     addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [this] { Police_Recto(settings()); });
-    addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"), nullptr);
-    addCommand(regla, QStringLiteral("ReglaBul"), QStringLiteral("Du bulletin sur l'imprimante"), nullptr);
+    addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"),
+               [this] { showRectoCentring(m_ctx, this); });
+    addCommand(regla, QStringLiteral("ReglaBul"), QStringLiteral("Du bulletin sur l'imprimante"),
+               [this] { showRectoTuningMockup(m_ctx, this); });
     addCommand(regla, QStringLiteral("ConfgImp"), QStringLiteral("Configuration de l'impression"),
                [this] { cmdPrinterSetup(); });
     addCommand(regla, QStringLiteral("ImportPara"), QStringLiteral("Importer les paramètres d'imprimante"),

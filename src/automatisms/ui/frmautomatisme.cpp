@@ -608,10 +608,8 @@ void showAutomatismWindow()
     FrmAutomatisme w;
     // Its messages stand over it: a message owned by the editor would bring
     // the editor in front of this window, which has no owner.
-    const QPointer<QWidget> previous = dialogParent();
-    setDialogParent(&w);
+    const DialogParentScope messagesOverIt(&w);
     w.exec();
-    setDialogParent(previous);
 }
 
 } // namespace vopal

@@ -145,4 +145,14 @@ QWidget *dialogParent()
     return parentWidget();
 }
 
+DialogParentScope::DialogParentScope(QWidget *window) : m_before(parentWidget())
+{
+    setDialogParent(window ? window->window() : nullptr);
+}
+
+DialogParentScope::~DialogParentScope()
+{
+    setDialogParent(m_before);
+}
+
 } // namespace vopal

@@ -1,4 +1,5 @@
 #include "frmafficheverso.h"
+#include "platform/ui/qtdialogs.h"
 #include "versohooks.h"
 #include "versoprint.h"
 #include "core/ui/previewcontainer.h"
@@ -174,7 +175,7 @@ void FrmAfficheVerso::paintEvent(QPaintEvent *)
 
 void FrmAfficheVerso::centring()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     if (!versoCentringCommand())
         return;
     DialogUp up;
@@ -187,7 +188,7 @@ void FrmAfficheVerso::centring()
 
 void FrmAfficheVerso::quickCentring()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     if (!versoCentringCommand())
         return;
     DialogUp up;
@@ -198,7 +199,7 @@ void FrmAfficheVerso::quickCentring()
 
 void FrmAfficheVerso::tuningWithRedraw()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     if (!versoTuningCommand())
         return;
     DialogUp up;
@@ -210,7 +211,7 @@ void FrmAfficheVerso::tuningWithRedraw()
 
 void FrmAfficheVerso::tuning()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     if (!versoTuningCommand())
         return;
     DialogUp up;
@@ -220,7 +221,7 @@ void FrmAfficheVerso::tuning()
 
 void FrmAfficheVerso::print()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     DialogUp up;
     ensureParamsLoaded(m_ctx.table);
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,

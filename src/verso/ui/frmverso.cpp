@@ -1,4 +1,5 @@
 #include "frmverso.h"
+#include "platform/ui/qtdialogs.h"
 #include "frmafficheverso.h"
 #include "versofont.h"
 #include "versohooks.h"
@@ -840,14 +841,14 @@ void FrmVerso::updateCommands()
 
 void FrmVerso::cmdImprimer()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     focusReturn();
     versoPrintCommand(m_ctx.day, m_ctx.settings, m_ctx.table, [this](bool on) { setBusy(on); });
 }
 
 void FrmVerso::cmdVueVerso()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     setBusy(true);
     // Changes typed since the last wrapping are shown.
     std::unique_ptr<PrintSurface> printer = newVersoSurface(m_ctx.settings);
@@ -859,7 +860,7 @@ void FrmVerso::cmdVueVerso()
 
 void FrmVerso::cmdReglage()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     if (!versoTuningCommand())
         return;
     ensureParamsLoaded(m_ctx.table);
@@ -869,7 +870,7 @@ void FrmVerso::cmdReglage()
 
 void FrmVerso::cmdPolice()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     const VersoFontOutcome r = Police_Verso(m_ctx.settings, [this] { setBusy(true); });
     if (r == VersoFontOutcome::Saved)
         m_obs->setFont(printerFont(m_ctx.settings.versoFont));
@@ -879,7 +880,7 @@ void FrmVerso::cmdPolice()
 
 void FrmVerso::cmdCentrageBulVerso()
 {
-    DialogsOver over(this);
+    DialogParentScope over(this);
     if (versoCentringCommand())
         versoCentringCommand()(this);
 }

@@ -39,14 +39,4 @@ const VersoDialogCommand &versoCentringCommand()
     return centring();
 }
 
-DialogsOver::DialogsOver(QWidget *window) : m_before(dialogParent())
-{
-    setDialogParent(window ? window->window() : nullptr);
-}
-
-DialogsOver::~DialogsOver()
-{
-    setDialogParent(m_before);
-}
-
 } // namespace vopal

@@ -3,7 +3,6 @@
 // the verso centring dialog (both modal, over the window that asks), and the
 // verso preview. The program sets them at start; an entry whose command is
 // not set is shown disabled.
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -20,19 +19,5 @@ const VersoDialogCommand &versoTuningCommand();
 // the print table itself when it is confirmed or cancelled.
 void setVersoCentringCommand(VersoDialogCommand command);
 const VersoDialogCommand &versoCentringCommand();
-
-// While it lives, the program's message boxes and common dialogs are modal
-// to the window given (a verso window asking), so that closing one hands
-// the activation back to that window and not to the recto editor.
-class DialogsOver {
-public:
-    explicit DialogsOver(QWidget *window);
-    ~DialogsOver();
-    DialogsOver(const DialogsOver &) = delete;
-    DialogsOver &operator=(const DialogsOver &) = delete;
-
-private:
-    QPointer<QWidget> m_before;
-};
 
 } // namespace vopal

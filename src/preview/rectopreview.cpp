@@ -1,0 +1,282 @@
+#include "rectopreview.h"
+#include "previewcorrection.h"
+#include "core/boxmap.h"
+
+#include <QFontMetricsF>
+#include <QMutex>
+#include <QPainter>
+#include <map>
+#include <memory>
+
+namespace vopal {
+
+namespace {
+
+const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
+
+bool truth(const QString &setting)
+{
+    return setting.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+const RectoPreviewLayout &standardRectoPreview()
+{
+    static const RectoPreviewLayout l{
+        QStringLiteral("frmAffiche"),
+        QStringLiteral("PREVISUALISATION AVANT D'IMPRIMER"),
+        QSize(1010, 727),
+        15,
+        QColor(0xC0, 0xFF, 0xC0),   // &H00C0FFC0
+        PreviewFontRule::FromPrinter,
+        &standardPreviewCorrection(),
+    };
+    return l;
+}
+
+const RectoPreviewLayout &largeFontRectoPreview()
+{
+    static const RectoPreviewLayout l{
+        QStringLiteral("frmafficheGp"),
+        QStringLiteral("Form1"),
+        QSize(1265, 909),
+        12,
+        QColor(),                   // the window colour
+        PreviewFontRule::FixedDefaults,
+        &largeFontPreviewCorrection(),
+    };
+    return l;
+}
+
+const RectoPreviewLayout &rectoPreviewFor(LayoutKind kind)
+{
+    return kind == LayoutKind::LargeFonts ? largeFontRectoPreview() : standardRectoPreview();
+}
+
+QList<PlannedText> rectoPreviewPlan(const BoxValues &boxes, const QDate &day, const Options &options,
+                                    const PrintPositionTable &table, const RectoPreviewLayout &layout)
+{
+    return planRecto(boxes, day, options, table, *layout.correction);
+}
+
+void fillFixedFontDefaults(PrinterFontSettings &font)
+{
+    if (font.name.isEmpty())
+        font.name = kDefaultFontName;
+    if (font.size == 0)
+        font.size = 8;
+    if (font.bold.isEmpty())
+        font.bold = QStringLiteral("False");
+    if (font.italic.isEmpty())
+        font.italic = QStringLiteral("False");
+}
+
+bool previewFontComplete(const PrinterFontSettings &font)
+{
+    return !font.name.isEmpty() && font.size > 0 && !font.bold.isEmpty() && !font.italic.isEmpty();
+}
+
+QFont rectoPreviewFont(const PrinterFontSettings &settings, const RectoPreviewLayout &layout)
+{
+    PrinterFontSettings s = settings;
+    if (!previewFontComplete(s)) {
+        s = PrinterFontSettings();
+        fillFixedFontDefaults(s);
+    }
+    QFont f(s.name);
+    // Points on the layout's screen: 1440 twips per inch, 72 points per inch.
+    const double dpi = 1440.0 / layout.twipsPerPixel;
+    f.setPixelSize(qMax(1, qRound(s.size * dpi / 72.0)));
+    f.setBold(truth(s.bold));
+    f.setItalic(truth(s.italic));
+    return f;
+}
+
+QList<PreviewGlyphRun> rectoPreviewRuns(const QList<PlannedText> &plan, const RectoPreviewLayout &layout,
+                                        const QFont &font)
+{
+    const double ascent = QFontMetricsF(font).ascent();
+    const double k = layout.pixelsPerMm();
+    QList<PreviewGlyphRun> runs;
+    runs.reserve(plan.size());
+    for (const PlannedText &t : plan)
+        runs.append({QPointF(t.x * k, t.y * k + ascent), t.text});
+    return runs;
+}
+
+// ------------------------------------------------------------------ the picture
+
+namespace {
+
+// How the paper form shows an item: the number of squares of a comb, or the
+// width in mm of a box written whole (0: a small square for a cross).
+struct FormBox {
+    int cells;       // comb squares
+    double width;    // mm, for a box written whole
+    const char *label;
+};
+
+// Indexed by item (row 0 unused). Train-line items are those of line 1.
+constexpr FormBox kFormBoxes[kRectoItemCount + 1] = {
+    {0, 0, ""},
+    {6, 0, "Date PS"}, {0, 62, "Nom"}, {0, 62, "Prénom"}, {3, 0, "Etab."}, {3, 0, "Résid."},
+    {4, 0, "Journée"}, {8, 0, "Immatriculation"}, {4, 0, "Roulement"},
+    {3, 0, "Lieu PS"}, {4, 0, "Heure PS"}, {3, 0, "Lieu FS"}, {4, 0, "Heure FS"},
+    {0, 0, "Non conforme"},
+    {7, 0, "Tâche"}, {7, 0, "Tâche / manoeuvre"}, {4, 0, "Déb."}, {4, 0, "Déb."}, {4, 0, "Fin"},
+    {4, 0, "Fin"}, {4, 0, "Lieu mv"}, {7, 0, "Engin de manoeuvre"}, {4, 0, "Emt"},
+    {0, 0, "30SC"}, {0, 0, "CRLEL"}, {0, 0, "CRMP"}, {0, 0, "Panier"}, {0, 0, "Ticket métro"},
+    {2, 0, "Unités tél."}, {0, 0, "2 BS"},
+    {0, 0, "Fac"}, {7, 0, "N° de train"}, {6, 0, "De"}, {6, 0, "A"}, {3, 0, "Via"}, {2, 0, "Evo"},
+    {3, 0, "Mv"}, {4, 0, "Dép."}, {4, 0, "Arr."}, {3, 0, "Mv"}, {2, 0, "Evo"},
+    {6, 0, "Gare"}, {4, 0, "Arr."}, {4, 0, "Mv"}, {4, 0, "Dép."}, {3, 0, "Catég"}, {6, 0, "Ind compo"},
+    {3, 0, "Ag seul"}, {2, 0, "Véh."}, {4, 0, "Long"}, {4, 0, "Masse"}, {4, 0, "Coef"},
+    {1, 0, "Let"}, {6, 0, "Engin moteur"}, {3, 0, "Emt"}, {2, 0, "Nat"},
+    {1, 0, "Let"}, {6, 0, ""}, {3, 0, ""}, {2, 0, ""}, {6, 0, "De"}, {6, 0, "A"},
+    {1, 0, "Let"}, {6, 0, ""}, {3, 0, ""}, {2, 0, ""}, {6, 0, "De"}, {6, 0, "A"},
+    {0, 0, "2nd"}, {0, 0, "Autre"}, {0, 0, "Obs"},
+};
+
+// Block of an item on the form.
+int blockOf(int item)
+{
+    if (item <= 8)
+        return 0;   // A
+    if (item <= 12)
+        return 1;   // B1
+    if (item <= 22)
+        return 2;   // B2
+    if (item <= 28)
+        return 3;   // B3
+    if (item == 29)
+        return 4;   // B4
+    return 5;       // C
+}
+const char *const kBlockLetters[] = {"A", "B1", "B2", "B3", "B4", "C"};
+
+// A day that fills every square of the form once, so that its plan gives the
+// place of every square.
+BoxValues specimenDay()
+{
+    BoxValues b;
+    auto fill = [&](int box, int item) {
+        const FormBox &f = kFormBoxes[item];
+        b[box] = f.cells > 0 ? QString(f.cells, QLatin1Char('0')) : QStringLiteral("x");
+    };
+    const int header[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {8, 6}, {5, 7}, {7, 8}, {9, 9}, {10, 10}, {11, 11},
+                             {12, 12}, {13, 13}, {50, 23}, {51, 24}, {52, 25}, {53, 26}, {54, 27}, {55, 28}, {56, 29}};
+    for (const auto &h : header)
+        fill(h[0], h[1]);
+    const int b2[][2] = {{14, 14}, {26, 15}, {15, 16}, {27, 17}, {16, 18}, {28, 19}, {38, 20}, {39, 21}, {40, 22}};
+    for (const auto &c : b2)
+        for (int r = 0; r < 4; ++r)
+            fill(c[0] + 3 * r, c[1]);
+    namespace F = TrainField;
+    const int line[][2] = {{F::Fac, 30},       {F::Numero, 31},    {F::De, 32},       {F::A, 33},
+                           {F::Via, 34},       {F::EvoDep, 35},    {F::MvDep, 36},    {F::HeureDep, 37},
+                           {F::HeureArr, 38},  {F::MvArr, 39},     {F::EvoArr, 40},   {F::Gare, 41},
+                           {F::HeureArr2, 42}, {F::Mv, 43},        {F::HeureDep2, 44}, {F::Categ, 45},
+                           {F::IndCompo, 46},  {F::AgSeul, 47},    {F::Nbveh, 48},    {F::Long, 49},
+                           {F::Masse, 50},     {F::Coef, 51},      {F::Nat1, 55},     {F::Nat2, 59},
+                           {F::De2Um1, 60},    {F::A2Um1, 61},     {F::Nat3, 65},     {F::De2Um2, 66},
+                           {F::A2Um2, 67},     {F::Agent2nd, 68},  {F::AutreAgent, 69}, {F::Obs, 70}};
+    for (int k = 0; k < 6; ++k) {
+        for (const auto &l : line)
+            fill(lineBox(k, l[0]), l[1]);
+        // Letter, six-figure number, three-letter EMT.
+        for (int f : {F::EnginTitu, F::EnginUm1, F::EnginUm2})
+            b[lineBox(k, f)] = QStringLiteral("B 123456 ABC");
+    }
+    return b;
+}
+
+QImage drawPreviewPicture(const RectoPreviewLayout &l)
+{
+    QImage img(l.pictureSize, QImage::Format_RGB32);
+    img.fill(QColor(0xFB, 0xFB, 0xF4));   // the paper
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    PrintPositionTable table;
+    DefautParaImp(table);
+    const QList<PlannedText> plan = planRecto(specimenDay(), QDate(2000, 1, 1), Options(), table, *l.correction);
+    const double k = l.pixelsPerMm();
+    const double step = table.v(kParamCharPitch);
+    auto px = [&](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
+
+    // Squares and boxes, and the outline of each block around them.
+    const QPen squarePen(QColor(0, 110, 0), 1);
+    p.setPen(squarePen);
+    p.setBrush(Qt::white);
+    QRectF blocks[6];
+    bool labelled[kRectoItemCount + 1] = {};   // the first square of each item carries its label
+    QFont labelFont(QStringLiteral("DejaVu Sans"));
+    labelFont.setPixelSize(qMax(6, qRound(1.9 * k)));
+    std::vector<std::pair<QRectF, QString>> labels;
+    for (const PlannedText &t : plan) {
+        const FormBox &f = kFormBoxes[t.item];
+        const double c = l.correction->items[t.item].c;
+        QRectF r;
+        if (f.cells > 0)
+            r = px(t.x - 0.8, t.y - 0.6, step - c, 4.4);
+        else if (f.width > 0)
+            r = px(t.x - 1.2, t.y - 0.6, f.width, 4.4);
+        else
+            r = px(t.x - 0.7, t.y - 0.2, 3.4, 3.4);
+        p.drawRect(r);
+        QRectF &b = blocks[blockOf(t.item)];
+        b = b.isNull() ? r : b.united(r);
+        // The plan gives line 1 and the first B2 row first.
+        if (!labelled[t.item] && *f.label) {
+            labelled[t.item] = true;
+            labels.emplace_back(QRectF(r.left(), r.top() - 2.3 * k, 24 * k, 2.2 * k), QString::fromUtf8(f.label));
+        }
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 90, 0), 2));
+    QFont letterFont(QStringLiteral("DejaVu Sans"));
+    letterFont.setBold(true);
+    letterFont.setPixelSize(qRound(3.2 * k));
+    for (int i = 0; i < 6; ++i) {
+        if (blocks[i].isNull())
+            continue;
+        const QRectF frame = blocks[i].adjusted(-1.5 * k, -4 * k, 1.5 * k, 1.5 * k);
+        p.drawRect(frame);
+        p.setFont(letterFont);
+        p.drawText(QRectF(frame.left() - 0.2 * k, frame.top() - 4.2 * k, 12 * k, 4 * k),
+                   Qt::AlignLeft | Qt::AlignBottom, QString::fromLatin1(kBlockLetters[i]));
+    }
+    p.setPen(QColor(0, 70, 0));
+    p.setFont(labelFont);
+    for (const auto &[r, text] : labels)
+        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
+    p.end();
+    return img;
+}
+
+} // namespace
+
+const QImage &rectoPreviewPicture(const RectoPreviewLayout &layout)
+{
+    static QMutex lock;
+    static std::map<const RectoPreviewLayout *, std::unique_ptr<QImage>> pictures;
+    QMutexLocker locker(&lock);
+    std::unique_ptr<QImage> &img = pictures[&layout];
+    if (!img)
+        img = std::make_unique<QImage>(drawPreviewPicture(layout));
+    return *img;
+}
+
+void paintRectoPreview(QPainter &p, const RectoPreviewLayout &layout, const QList<PlannedText> &plan,
+                       const QFont &font)
+{
+    p.drawImage(0, 0, rectoPreviewPicture(layout));
+    p.setFont(font);
+    p.setPen(Qt::black);
+    for (const PreviewGlyphRun &r : rectoPreviewRuns(plan, layout, font))
+        p.drawText(r.baseline, r.text);
+}
+
+} // namespace vopal

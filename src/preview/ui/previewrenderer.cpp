@@ -1,0 +1,18 @@
+#include "previewrenderer.h"
+#include "printing/ui/printerfont.h"
+
+namespace vopal {
+
+QFont prepareRectoPreview(Settings &settings, PrintPositionTable &table, const RectoPreviewLayout &layout)
+{
+    if (!previewFontComplete(settings.rectoFont)) {
+        if (layout.fontRule == PreviewFontRule::FromPrinter)
+            ErreurPolice_Recto(settings);
+        else
+            fillFixedFontDefaults(settings.rectoFont);
+    }
+    ensureParamsLoaded(table);
+    return rectoPreviewFont(settings.rectoFont, layout);
+}
+
+} // namespace vopal

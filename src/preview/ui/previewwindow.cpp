@@ -1,0 +1,323 @@
+#include "previewwindow.h"
+#include "platform/ui/qtdialogs.h"
+#include "previewrenderer.h"
+#include "core/settings.h"
+#include "core/ui/previewcontainer.h"
+#include "core/ui/windowkit.h"
+#include "platform/dialogs.h"
+#include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
+#include "tuning/tuning.h"
+#include "tuning/ui/mockupwindow.h"
+#include <QPushButton>
+#include "tuning/ui/tuningdialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+namespace vopal {
+
+namespace {
+
+const QString kContainerCaption = QStringLiteral("VISUALISATION DU BS RECTO AVANT D'IMPRIMER");
+
+// Tells whether the activation under way is a switch from another window of
+// the program: coming back from another program, or from a message box or a
+// common dialog that just closed, is none.
+class ActivationSource : public QObject {
+public:
+    static ActivationSource &instance()
+    {
+        static ActivationSource *s = [] {
+            auto *a = new ActivationSource;
+            qApp->installEventFilter(a);
+            return a;
+        }();
+        return *s;
+    }
+    bool takeSwitchBetweenOurWindows()
+    {
+        const bool ignored = m_outside || m_fromSystemDialog;
+        m_outside = false;
+        m_fromSystemDialog = false;
+        return !ignored;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == qApp && e->type() == QEvent::ApplicationStateChange) {
+            if (static_cast<QApplicationStateChangeEvent *>(e)->applicationState() != Qt::ApplicationActive)
+                m_outside = true;
+        } else if (e->type() == QEvent::WindowDeactivate && o->isWidgetType()
+                   && static_cast<QWidget *>(o)->isWindow()) {
+            m_fromSystemDialog = o->inherits("QMessageBox") || o->inherits("QInputDialog")
+                              || o->inherits("QFileDialog") || o->inherits("QFontDialog")
+                              || o->inherits("QPrintDialog") || o->inherits("QMenu");
+        }
+        return false;
+    }
+
+private:
+    bool m_outside = false;
+    bool m_fromSystemDialog = false;
+};
+
+QPointer<RectoPreviewWindow> &current()
+{
+    static QPointer<RectoPreviewWindow> w;
+    return w;
+}
+
+// The menu command each button of the preview runs.
+struct ButtonCommand {
+    const char *button;
+    const char *action;
+};
+const ButtonCommand kButtonCommands[] = {
+    {"cmdReglage", "R_eglage"}, {"cmdRegRap", "Centrage_bulletin"}, {"cmdPolice", "Police"},
+    {"cmdImprimer2", "Imprimez"}, {"cmdExit", "Quit"},
+};
+
+// Size of a button laid on the preview, in millimetres of the preview.
+constexpr double kButtonWidthMm = 22;
+constexpr double kButtonHeightMm = 8;
+
+} // namespace
+
+RectoPreviewWindow::RectoPreviewWindow(AppContext &ctx, const RectoPreviewLayout &layout, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_layout(layout)
+{
+    setObjectName(layout.windowName);
+    setWindowTitle(layout.caption);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_font = rectoPreviewFont(ctx.settings.rectoFont, layout);
+    buildMenu();
+    // The preview shows the day and the print positions as they are now.
+    connect(&ctx.day, &DayModel::changed, this, qOverload<>(&QWidget::update));
+    connect(&TableSignals::instance(), &TableSignals::positionsChanged, this,
+            [this](const PrintPositionTable *t) {
+                if (t == &m_ctx.table)
+                    update();
+            });
+    ActivationSource::instance();
+    current() = this;
+}
+
+RectoPreviewWindow::~RectoPreviewWindow() = default;
+
+void RectoPreviewWindow::buildMenu()
+{
+    auto add = [this](const QString &name, const QString &caption, void (RectoPreviewWindow::*command)()) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        m_actions.insert(name, a);
+        m_menu.append(a);
+    };
+    add(QStringLiteral("Police"), QStringLiteral("&Choix Police"), &RectoPreviewWindow::Police);
+    add(QStringLiteral("R_eglage"), QStringLiteral("R&eglage Bulletin "), &RectoPreviewWindow::R_eglage);
+    add(QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage bulletin"), &RectoPreviewWindow::Centrage_bulletin);
+    add(QStringLiteral("Imprimez"), QStringLiteral("&Imprimer"), &RectoPreviewWindow::Imprimez);
+    add(QStringLiteral("Quit"), QStringLiteral("&Retour à l'éditeur"), &RectoPreviewWindow::Quit);
+}
+
+void RectoPreviewWindow::prepare()
+{
+    m_font = prepareRectoPreview(m_ctx.settings, m_ctx.table, m_layout);
+}
+
+void RectoPreviewWindow::AfficheRecto()
+{
+    prepare();
+    update();
+}
+
+void RectoPreviewWindow::activation()
+{
+    setPreviewOpen(true);
+    if (PreviewContainer *c = qobject_cast<PreviewContainer *>(window()))
+        c->setWindowTitle(kContainerCaption);
+    // A font that cannot be had is completed from the printer; no message.
+    prepare();
+}
+
+void RectoPreviewWindow::paintEvent(QPaintEvent *)
+{
+    ++m_paints;
+    QPainter p(this);
+    p.fillRect(rect(), m_layout.background.isValid() ? m_layout.background : palette().color(QPalette::Window));
+    paintRectoPreview(p, m_layout,
+                      rectoPreviewPlan(m_ctx.day.boxes(), m_ctx.day.date(), m_ctx.settings.options, m_ctx.table,
+                                       m_layout),
+                      m_font);
+}
+
+bool RectoPreviewWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    QWidget *container = window();
+    if (watched == container && container != this) {
+        if (e->type() == QEvent::WindowActivate) {
+            // Back from another window of the program: the activation step.
+            if (ActivationSource::instance().takeSwitchBetweenOurWindows())
+                activation();
+        } else if (e->type() == QEvent::Close && !m_quitting) {
+            // The container's close box: the preview goes with it.
+            setPreviewOpen(false);
+            QTimer::singleShot(0, [] { unloadPreviewContainer(); });
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void RectoPreviewWindow::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (m_quitting)
+        return;
+    // Closed on its own (its close box): the container goes with it.
+    m_quitting = true;
+    setPreviewOpen(false);
+    QTimer::singleShot(0, [] { unloadPreviewContainer(); });
+}
+
+// ------------------------------------------------------------------ menus
+
+void RectoPreviewWindow::Police()
+{
+    setPreviewOpen(false);
+    DialogParentScope messagesOver(window());
+    // Missing settings come from the printer first, and are written.
+    if (!rectoFontComplete(m_ctx.settings) && printerInstalled())
+        ErreurPolice_Recto(m_ctx.settings);
+    const PrinterFontSettings before = m_ctx.settings.rectoFont;
+    // The font dialog again after a font too tall for the boxes; Cancel keeps
+    // the font that was there before.
+    Police_Recto(m_ctx.settings);
+    const PrinterFontSettings &now = m_ctx.settings.rectoFont;
+    if (now.name != before.name || now.size != before.size || now.bold != before.bold || now.italic != before.italic)
+        AfficheRecto();
+    setPreviewOpen(true);
+}
+
+void RectoPreviewWindow::R_eglage()
+{
+    setPreviewOpen(false);
+    DialogParentScope messagesOver(window());
+    ensureParamsLoaded(m_ctx.table);
+    // Leaving the mock-up redraws this preview with the tuned positions.
+    showRectoTuningMockup(m_ctx, this);
+    setPreviewOpen(true);
+}
+
+void RectoPreviewWindow::Centrage_bulletin()
+{
+    setPreviewOpen(false);
+    DialogParentScope messagesOver(window());
+    // Loads the table first when needed and reads it back afterwards; the
+    // centring belongs to printing only, so nothing here is redrawn.
+    showRectoCentring(m_ctx, this);
+    setPreviewOpen(true);
+}
+
+void RectoPreviewWindow::Imprimez()
+{
+    setPreviewOpen(false);
+    DialogParentScope messagesOver(window());
+    ensureParamsLoaded(m_ctx.table);
+    if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
+                    MsgResult::Ok)
+        != MsgResult::Ok)
+        return;   // the flag stays clear until the preview is activated again
+    {
+        BusyCursor busy(this);
+        SortieImpimante(m_ctx.day, m_ctx.settings, m_ctx.table);
+    }
+    setPreviewOpen(true);
+}
+
+void RectoPreviewWindow::Quit()
+{
+    m_quitting = true;
+    unloadPreviewContainer();
+    setPreviewOpen(false);
+}
+
+void RectoPreviewWindow::placeButtons(const std::vector<PreviewButton> &buttons)
+{
+    for (const PreviewButton &b : buttons) {
+        QPushButton *btn = m_buttons.value(b.name);
+        if (!btn) {
+            btn = new QPushButton(this);
+            btn->setObjectName(b.name);
+            btn->setFocusPolicy(Qt::NoFocus);
+            QString runs;
+            for (const ButtonCommand &c : kButtonCommands)
+                if (b.name == QLatin1String(c.button))
+                    runs = QLatin1String(c.action);
+            QAction *a = m_actions.value(runs);
+            btn->setEnabled(a != nullptr);
+            if (a)
+                connect(btn, &QPushButton::clicked, a, &QAction::trigger);
+            m_buttons.insert(b.name, btn);
+        }
+        btn->setGeometry(qRound(m_layout.toPixels(b.left)), qRound(m_layout.toPixels(b.top)),
+                         qRound(m_layout.toPixels(kButtonWidthMm)), qRound(m_layout.toPixels(kButtonHeightMm)));
+        fitButtonCaption(btn, b.caption);
+        btn->show();
+    }
+}
+
+// ------------------------------------------------------------------ opening
+
+RectoPreviewWindow *openedRectoPreview()
+{
+    return current();
+}
+
+RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const PreviewPlacement &place,
+                                     QWidget *editor)
+{
+    BusyCursor busy(editor);
+    const RectoPreviewLayout &layout = rectoPreviewFor(kind);
+    PreviewContainer *c = previewContainer();
+    c->placeTwips(place.container.left(), place.container.top(), place.container.width(),
+                  place.container.height());
+
+    RectoPreviewWindow *w = current();
+    if (!w || &w->layout() != &layout || w->window() != c) {
+        if (w)
+            w->close();
+        w = new RectoPreviewWindow(ctx, layout);
+        QMdiSubWindow *sub = c->addPreview(w);
+        if (place.childAtOrigin)
+            PreviewContainer::placeChildTwips(sub, 0, 0, place.child.width(), place.child.height());
+        else
+            sub->resize(qMax(1, twipsToPixels(place.child.width())), qMax(1, twipsToPixels(place.child.height())));
+        c->installEventFilter(w);
+        // The container has no menu of its own: the preview's stands there.
+        QMenuBar *bar = c->menuBar();
+        bar->clear();
+        bar->addActions(w->menuActions());
+    } else {
+        c->show();
+        c->raise();
+    }
+    w->placeButtons(place.buttons);
+    // Load step, then the first drawing.
+    w->activation();
+    w->AfficheRecto();
+    c->activateWindow();
+    return w;
+}
+
+} // namespace vopal

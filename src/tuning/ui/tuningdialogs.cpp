@@ -1,0 +1,387 @@
+#include "tuningdialogs.h"
+#include "core/ui/windowkit.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "tuning/titles.h"
+#include "core/ui/windowregistry.h"
+#include "platform/ui/qtdialogs.h"
+
+#include <QShowEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+namespace vopal {
+
+namespace {
+
+constexpr SliderRange kBoxX{0, 2970, 100};
+constexpr SliderRange kBoxY{0, 2100, 100};
+constexpr SliderRange kShiftX{-1900, 1900, 100};
+constexpr SliderRange kShiftY{-50, 1900, 50};
+constexpr SliderRange kCentring{-50, 50, 10};
+
+PositionDialogSpec perBoxSpec()
+{
+    PositionDialogSpec s;
+    s.x = kBoxX;
+    s.y = kBoxY;
+    s.xMarks = {0, 2970};
+    s.yMarks = {0, 2100};
+    s.label1 = QStringLiteral("De 0  à 2100 MAXI  En HAUTEUR");
+    s.label3 = QStringLiteral("De 0  à 2970  MAXI  En LARGEUR");
+    s.label4 = QStringLiteral("LES VALEURS NEGATIVES NE SONT PAS AUTORISEES");
+    return s;
+}
+
+PositionDialogSpec shiftSpec()
+{
+    PositionDialogSpec s;
+    s.x = kShiftX;
+    s.y = kShiftY;
+    s.xMarks = {-1900, 0, 1900};
+    s.yMarks = {-50, 0, 1900};
+    s.label1 = QStringLiteral("+ 1900  A  - 50 MAXI  En HAUTEUR");
+    s.label3 = QStringLiteral("+ 1900  A  - 1900 MAXI  En LARGEUR");
+    s.label4 = shiftNoteText();
+    return s;
+}
+
+PositionDialogSpec centringSpec(Side side)
+{
+    PositionDialogSpec s;
+    s.x = kCentring;
+    s.y = kCentring;
+    for (int v = -50; v <= 50; v += 10) {
+        s.xMarks << v;
+        s.yMarks << v;
+    }
+    s.label1 = QStringLiteral("+ 50  A  - 50 MAXI  En HAUTEUR");
+    s.label3 = QStringLiteral("+ 50  A  - 50 MAXI  En LARGEUR");
+    s.label4 = shiftNoteText();
+    s.closeBox = true;
+    s.minMaxBoxes = side == Side::Verso;
+    s.infoButton = true;
+    return s;
+}
+
+QString centringInfoText()
+{
+    const QStringList lines = {
+        QStringLiteral("Des défauts de cadrage des bulletins provenant de l'imprimerie "),
+        QStringLiteral("occasionnent un décalage horizontal ou vertical du centrage"),
+        QStringLiteral("sur l'imprimante."),
+        QString(),
+        QStringLiteral("Cette fenêtre permet de remedier à ce décalage sans toucher "),
+        QStringLiteral("aux reglages généraux du bulletin."),
+        QStringLiteral("Entrez la nouvelle position de Y ou de X pour rectifier les "),
+        QStringLiteral("erreurs de centrage."),
+        QStringLiteral("Les valeurs positives sont utilisées pour abaisser les cadres. "),
+        QStringLiteral("Les valeurs négatives sont utilisées pour remonter les cadres. "),
+        QString(),
+        QStringLiteral("La vue écran du BS ne sera pas modifiée et ces modifications "),
+        QStringLiteral("ne seront constatées que sur un bulletin imprimé."),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- per box
+
+PerBoxDialog::PerBoxDialog(PrintPositionTable &table, QWidget *parent)
+    : PositionDialog(perBoxSpec(), parent), m_table(table)
+{
+    setObjectName(QStringLiteral("frmReglageChaqueCadre2"));
+    connect(cmdOk, &QPushButton::clicked, this, &PerBoxDialog::cmdOkClick);
+    connect(cmdAnnuler, &QPushButton::clicked, this, &PerBoxDialog::cmdAnnulerClick);
+    connect(cmdRazHauteur, &QPushButton::clicked, this, [this] {
+        txtY->setText(QStringLiteral("0"));
+        Marge_Haut->setValue(0);
+    });
+    connect(cmdRazLargeur, &QPushButton::clicked, this, [this] {
+        txtX->setText(QStringLiteral("0"));
+        Marge_Gauche->setValue(0);
+    });
+}
+
+void PerBoxDialog::cmdOkClick()
+{
+    // The sliders hold the values, not the text boxes.
+    const QString y = entryTextOfTenths(Marge_Haut->value());
+    const QString x = entryTextOfTenths(Marge_Gauche->value());
+    if (const std::optional<int> e = entryOfTitle(windowTitle())) {
+        m_table.setV(*e, y);
+        m_table.setH(*e, x);
+        notifyPositionsChanged(m_table);
+    }
+    accept();
+}
+
+void PerBoxDialog::cmdAnnulerClick()
+{
+    QDialog::reject();
+}
+
+bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent, QWidget *busy)
+{
+    std::optional<BusyCursor> hourglass(std::in_place, busy);
+    PerBoxDialog d(table, parent);
+    const double x = table.h(entry);
+    const double y = table.v(entry);
+    // The sliders first, then the text boxes.
+    d.Marge_Gauche->setValue(sliderValueOfEntry(x, kBoxX.min, kBoxX.max));
+    d.Marge_Haut->setValue(sliderValueOfEntry(y, kBoxY.min, kBoxY.max));
+    d.txtY->setText(tenthsText(y * 10));
+    d.txtX->setText(tenthsText(x * 10));
+    hourglass.reset();
+    d.setWindowTitle(titleOfEntry(entry));
+    DialogParentScope messagesOver(&d);
+    return d.exec() == QDialog::Accepted;
+}
+
+// ---------------------------------------------------------------- single value
+
+SingleValueDialog::SingleValueDialog(PrintPositionTable &table, QWidget *parent) : QDialog(parent), m_table(table)
+{
+    setObjectName(QStringLiteral("frmReglageChaqueCadre3"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto tw = [](int l, int t, int w, int h) {
+        return QRect(twipsToPixels(l), twipsToPixels(t), twipsToPixels(w), twipsToPixels(h));
+    };
+    setFixedSize(twipsToPixels(8400), twipsToPixels(2700));
+    lblHauteur = new QLabel(QStringLiteral("ENTREZ ICI LA NOUVELLE VALEUR DE L'ESPACE"), this);
+    lblHauteur->setObjectName(QStringLiteral("lblHauteur"));
+    lblHauteur->setGeometry(tw(240, 180, 7920, 500));
+    lblHauteur->setFont(dialogFont(9.75, true));
+    lblHauteur->setWordWrap(true);
+    setLabelBackground(lblHauteur, bgrColour(0xFFFF80));
+    txtY = new DialogLineEdit(this);
+    txtY->setObjectName(QStringLiteral("txtY"));
+    txtY->setGeometry(tw(240, 900, 1500, 500));
+    txtY->setFont(dialogFont(18));
+    lblMm = new QLabel(QStringLiteral("en millimètre"), this);
+    lblMm->setObjectName(QStringLiteral("lblMm"));
+    lblMm->setGeometry(tw(1860, 900, 3000, 500));
+    lblMm->setFont(dialogFont(18));
+    setLabelBackground(lblMm, bgrColour(0xC0E0FF));
+    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(tw(6600, 1800, 1560, 600));
+    cmdOk->setFont(dialogFont(8));
+    setButtonColour(cmdOk, bgrColour(0x80C0FF));
+    connect(cmdOk, &QPushButton::clicked, this, &SingleValueDialog::cmdOkClick);
+}
+
+void SingleValueDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    txtY->setFocus();
+    txtY->selectAll();
+}
+
+void SingleValueDialog::cmdOkClick()
+{
+    const SingleValueOutcome r = storeSingleValue(m_table, windowTitle(), txtY->text());
+    notifyPositionsChanged(m_table);
+    if (r == SingleValueOutcome::Stored) {
+        accept();
+        return;
+    }
+    showMessage(QString(),
+                r == SingleValueOutcome::TooLong ? QStringLiteral("VALEUR SUPERIEURE A 110 RECOMMANCEZ SVP")
+                                                 : QStringLiteral("VALEUR INFERIEURE A 20 RECOMMANCEZ SVP"),
+                MsgIcon::Exclamation);
+    // Selected, ready to be typed over.
+    txtY->setFocus();
+    txtY->selectAll();
+}
+
+void openSingleValueDialog(PrintPositionTable &table, const QString &caption, QWidget *parent)
+{
+    SingleValueDialog d(table, parent);
+    d.txtY->setText(singleValueText(table, caption));
+    if (caption == kObsLengthTitle)
+        d.lblHauteur->setText(kObsLengthLabel);
+    d.setWindowTitle(caption);
+    DialogParentScope messagesOver(&d);
+    d.exec();
+}
+
+// ---------------------------------------------------------------- live entries
+
+LiveEntryDialog::LiveEntryDialog(PrintPositionTable &table, const PositionDialogSpec &spec, QWidget *parent)
+    : PositionDialog(spec, parent), m_table(table)
+{
+    // Each move of a slider lands in the table at once.
+    xCoupling()->onValueChanged = [this](int v) {
+        if (m_entry) {
+            m_table.setH(*m_entry, entryTextOfTenths(v));
+            notifyPositionsChanged(m_table);
+        }
+    };
+    yCoupling()->onValueChanged = [this](int v) {
+        if (m_entry) {
+            m_table.setV(*m_entry, entryTextOfTenths(v));
+            notifyPositionsChanged(m_table);
+        }
+    };
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOkClick(); });
+    connect(cmdAnnuler, &QPushButton::clicked, this, &LiveEntryDialog::cmdAnnulerClick);
+    connect(cmdRazHauteur, &QPushButton::clicked, this, &LiveEntryDialog::cmdRazHauteurClick);
+    connect(cmdRazLargeur, &QPushButton::clicked, this, &LiveEntryDialog::cmdRazLargeurClick);
+}
+
+void LiveEntryDialog::setUp()
+{
+    m_entry = currentEntry();
+    if (!m_entry)
+        return;
+    const int e = *m_entry;
+    // The entry exactly as it is, before any control touches it: setting the
+    // controls below may already write it back rounded to tenths.
+    m_snapshot = EntrySnapshot::take(m_table, e);
+    const double h = m_table.h(e);
+    const double v = m_table.v(e);
+    const SliderRange x{Marge_Gauche->minimum(), Marge_Gauche->maximum()};
+    const SliderRange y{Marge_Haut->minimum(), Marge_Haut->maximum()};
+    txtY->setText(formatNumber(v * 10));
+    txtX->setText(formatNumber(h * 10));
+    Marge_Gauche->setValue(sliderValueOfEntry(h, x.min, x.max));
+    Marge_Haut->setValue(sliderValueOfEntry(v, y.min, y.max));
+}
+
+void LiveEntryDialog::showEvent(QShowEvent *e)
+{
+    PositionDialog::showEvent(e);
+    // Every display sets the dialog up again from the table.
+    if (!e->spontaneous())
+        setUp();
+}
+
+void LiveEntryDialog::storeAndReload()
+{
+    m_saved = saveAndReloadParams(m_table);
+    notifyPositionsChanged(m_table);
+}
+
+void LiveEntryDialog::cmdOkClick()
+{
+    storeAndReload();
+    accept();
+}
+
+void LiveEntryDialog::cmdAnnulerClick()
+{
+    if (m_entry)
+        m_snapshot.restore(m_table);
+    storeAndReload();
+    QDialog::reject();
+}
+
+void LiveEntryDialog::cmdRazHauteurClick()
+{
+    if (m_entry)
+        m_table.setV(*m_entry, QStringLiteral("0"));
+    txtY->setText(QStringLiteral("0"));
+    Marge_Haut->setValue(0);
+    notifyPositionsChanged(m_table);
+}
+
+void LiveEntryDialog::cmdRazLargeurClick()
+{
+    if (m_entry)
+        m_table.setH(*m_entry, QStringLiteral("0"));
+    txtX->setText(QStringLiteral("0"));
+    Marge_Gauche->setValue(0);
+    notifyPositionsChanged(m_table);
+}
+
+ShiftDialog::ShiftDialog(PrintPositionTable &table, QWidget *parent) : LiveEntryDialog(table, shiftSpec(), parent)
+{
+    setObjectName(QStringLiteral("frmReglageChaqueCadre4"));
+}
+
+void ShiftDialog::cmdOkClick()
+{
+    // The sliders' values once more (the live writes normally hold them already).
+    if (entry()) {
+        m_table.setV(*entry(), entryTextOfTenths(Marge_Haut->value()));
+        m_table.setH(*entry(), entryTextOfTenths(Marge_Gauche->value()));
+    }
+    LiveEntryDialog::cmdOkClick();
+}
+
+CentringDialog::CentringDialog(PrintPositionTable &table, Side side, QWidget *parent)
+    : LiveEntryDialog(table, centringSpec(side), parent),
+      m_entryIndex(side == Side::Recto ? kParamRectoCentring : kParamVersoCentring)
+{
+    setObjectName(side == Side::Recto ? QStringLiteral("frmCentrageBul") : QStringLiteral("frmCentrageBulVerso"));
+    setWindowTitle(side == Side::Recto ? QStringLiteral("CENTRAGE DU BULLETIN RECTO")
+                                       : QStringLiteral("CENTRAGE DU BULLETIN VERSO"));
+    connect(btcInfo, &QPushButton::clicked, this, &CentringDialog::btcInfoClick);
+}
+
+void CentringDialog::btcInfoClick()
+{
+    showMessage(QStringLiteral("Information"), centringInfoText(), MsgIcon::Information);
+}
+
+void openShiftDialog(PrintPositionTable &table, const QString &caption, QWidget *parent)
+{
+    ShiftDialog d(table, parent);
+    d.setWindowTitle(caption);
+    DialogParentScope messagesOver(&d);
+    d.exec();
+}
+
+// ---------------------------------------------------------------- centring openers
+
+namespace {
+} // namespace
+
+
+BusyCursor::BusyCursor(QWidget *w) : m_widget(w)
+{
+    if (m_widget)
+        m_widget->setCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    if (m_widget)
+        m_widget->unsetCursor();
+}
+
+void showRectoCentring(AppContext &ctx, QWidget *opener)
+{
+    ensureParamsLoaded(ctx.table);
+    bool saved = false;
+    {
+        BusyCursor busy(opener);
+        CentringDialog d(ctx.table, Side::Recto, opener);
+        DialogParentScope messagesOver(&d);
+        d.exec();
+        saved = d.saved();
+    }
+    // Memory as the file holds it. After a failed save the tuning in memory
+    // is kept, as the driver was told.
+    if (saved)
+        ChargeParaImp(ctx.table);
+}
+
+void showVersoCentring(AppContext &ctx, QWidget *parent)
+{
+    // The verso editor has loaded the table; a table never read must not be
+    // written over the file.
+    ensureParamsLoaded(ctx.table);
+    CentringDialog d(ctx.table, Side::Verso, parent);
+    DialogParentScope messagesOver(&d);
+    d.exec();
+}
+
+} // namespace vopal

@@ -1,0 +1,443 @@
+// The tuning mock-ups: the buttons generated from their tables, what each
+// kind of button opens and hands over, the defaults, the help, and leaving
+// through "Quitter" (editor and open preview redrawn, table saved and read
+// back, tuning kept on disk); the verso mock-up's line length and defaults
+// reaching the verso through the registry and the table signals.
+#include "core/ui/previewcontainer.h"
+#include "core/ui/windowkit.h"
+#include "core/ui/windowregistry.h"
+#include "layouts/editorlayout.h"
+#include "platform/atomicfile.h"
+#include "platform/helpviewer.h"
+#include "preview/ui/previewwindow.h"
+#include "support/fakeeditor.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+#include "tuning/mockups.h"
+#include "tuning/titles.h"
+#include "tuning/tuning.h"
+#include "tuning/ui/mockupwindow.h"
+#include "tuning/ui/tuningdialogs.h"
+#include "modaldriver.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+int fileLine(int entry, bool horizontal)
+{
+    if (!horizontal)
+        return 100 + entry;
+    return entry <= 52 ? entry : 53 + entry - 56;
+}
+
+QString fileEntry(const Sandbox &sb, int entry, bool horizontal)
+{
+    return sb.readLines(QStringLiteral("DataBul/ParametresImp.txt")).value(fileLine(entry, horizontal), QStringLiteral("<none>"));
+}
+
+// Runs the recto (verso) mock-up; `act` works on it, then it is left
+// through "Quitter" unless `act` left it already.
+template <class F>
+void withMockup(Sandbox &sb, bool recto, F act)
+{
+    onModal<TuningMockup>([&](TuningMockup *m) {
+        act(m);
+        if (m->isVisible() && QApplication::activeModalWidget() == m)
+            m->button(QStringLiteral("cmdOk"))->click();
+    });
+    if (recto)
+        showRectoTuningMockup(sb.ctx, nullptr);
+    else
+        showVersoTuningMockup(sb.ctx, nullptr);
+}
+
+// A verso editor that counts what it is asked.
+class FakeVerso : public VersoEditorView {
+public:
+    int sizings = 0;
+    QWidget *widget() override { return nullptr; }
+    void showVerso() override {}
+    void hideVerso() override {}
+    void versoDefaultsInstalled() override { ++sizings; }
+};
+
+QString g_helpPath;
+bool recordHelp(const QString &path, int)
+{
+    g_helpPath = path;
+    return true;
+}
+
+} // namespace
+
+class TestTuningWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        runScreen().dpi = 96;
+    }
+    void cleanup()
+    {
+        unloadPreviewContainer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setPreviewOpen(false);
+        windows().clear();
+        setHelpViewerHook(nullptr);
+        setWriteFailureHook(nullptr);
+    }
+
+    void tablesOfTheMockups_data()
+    {
+        QTest::addColumn<bool>("recto");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<int>("others");
+        QList<int> recto, verso;
+        for (int e = 1; e <= 73; ++e)
+            if (e < 53 || e > 55)
+                recto << e;
+        for (int e = 74; e <= 102; ++e)
+            if (e != 90 && (e < 92 || e > 96))
+                verso << e;
+        QTest::newRow("recto") << true << recto << 8;
+        QTest::newRow("verso") << false << verso << 6;
+    }
+    void tablesOfTheMockups()
+    {
+        QFETCH(bool, recto);
+        QFETCH(QList<int>, entries);
+        QFETCH(int, others);
+        const MockupSpec &spec = recto ? rectoMockup() : versoMockup();
+        QList<int> seen;
+        QSet<QString> names;
+        int rest = 0;
+        for (const MockupButton &b : spec.buttons) {
+            QVERIFY2(!names.contains(QLatin1String(b.name)), b.name);
+            names.insert(QLatin1String(b.name));
+            QVERIFY2(b.left >= 0 && b.top >= 0 && b.left + b.width <= spec.clientWidth
+                         && b.top + b.height <= spec.clientHeight,
+                     b.name);
+            if (b.action == MockupAction::PerBox) {
+                seen << b.entry;
+                // The dialog stores back into the entry its title names.
+                QCOMPARE(entryOfTitle(titleOfEntry(b.entry)), std::optional<int>(b.entry));
+            } else {
+                ++rest;
+            }
+        }
+        std::sort(seen.begin(), seen.end());
+        QCOMPARE(seen, entries);
+        QCOMPARE(rest, others);
+    }
+
+    void windowBuiltFromItsTable()
+    {
+        Sandbox sb;
+        ChargeParaImp(sb.table());
+        TuningMockup m(sb.ctx, rectoMockup());
+        QCOMPARE(m.objectName(), QStringLiteral("frmReglageChaqueCadre1"));
+        QCOMPARE(m.windowTitle(), QStringLiteral("REGLAGE PRECIS DE CHAQUE CADRE SUR L'IMPRIMANTE"));
+        QCOMPARE(m.size(), QSize(760, 519));
+        QVERIFY(!(m.windowFlags() & Qt::WindowCloseButtonHint));
+        QPushButton *ticket = m.button(QStringLiteral("cmdTicketMetro"));
+        QVERIFY(ticket);
+        QCOMPARE(ticket->geometry(), QRect(552, 176, 57, 33));
+        QCOMPARE(ticket->toolTip(), QStringLiteral("Ticket de  métro"));
+        QCOMPARE(m.button(QStringLiteral("CmdMv"))->toolTip(), QStringLiteral("Mv "));
+        QCOMPARE(m.button(QStringLiteral("cmdOk"))->palette().color(QPalette::Button), QColor(255, 192, 128));
+        QCOMPARE(m.button(QStringLiteral("cmdParaDefaut"))->palette().color(QPalette::Button), QColor(192, 255, 192));
+        QCOMPARE(m.button(QStringLiteral("cmdCalibrage"))->palette().color(QPalette::Button), QColor(192, 192, 255));
+        const QList<QLabel *> labels = m.findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) {
+            return l->text() == QStringLiteral("CLIQUEZ SUR LE CADRE QUE VOUS                    VOULEZ MODIFIER");
+        }));
+        for (const char *letter : {"A", "B1", "B2", "B3", "B4", "C"})
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == QLatin1String(letter); }));
+        // The frame lines are drawn.
+        m.show();
+        const QImage img = m.grab().toImage();
+        QCOMPARE(img.pixelColor(40, 248), QColor(Qt::black));   // (600, 3720) on the top of frame C
+        QCOMPARE(img.pixelColor(5, 5), QColor(192, 192, 192));
+    }
+
+    void perBoxButtonsHandTheirEntry_data()
+    {
+        QTest::addColumn<bool>("recto");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("h");
+        QTest::addColumn<QString>("v");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("sliderX");
+        QTest::addColumn<int>("sliderY");
+        QTest::addColumn<QString>("textX");
+        QTest::addColumn<QString>("textY");
+        QTest::newRow("Coef") << true << "cmdCoef" << 67 << "60" << "140.5" << "REGLAGE PRECIS DU CADRE COEF" << 600
+                              << 1405 << " 600" << " 1405";
+        QTest::newRow("Autre agent") << true << "cmdAutreAgent" << 43 << "62.75" << "75.4"
+                                     << "REGLAGE PRECIS DU AUTRE AGENT" << 628 << 754 << " 627.5" << " 754";
+        QTest::newRow("Annonce") << false << "cmdAnnonce" << 99 << "171.5" << "129.7"
+                                 << "REGLAGE PRECIS EN L DU CADRE ANNONCE" << 1715 << 1297 << " 1715" << " 1297";
+        QTest::newRow("UP.Résidence") << false << "Command1" << 91 << "245" << "0"
+                                      << "REGLAGE PRECIS EN H DU CADRE UP,RESIDENCE" << 2450 << 0 << " 2450" << " 0";
+        QTest::newRow("Temps Perdu") << false << "cmdTempsPerdu" << 101 << "196" << "129.7"
+                                     << "REGLAGE PRECIS EN L DU CADRE TEPMS PERDU" << 1960 << 1297 << " 1960" << " 1297";
+    }
+    void perBoxButtonsHandTheirEntry()
+    {
+        QFETCH(bool, recto);
+        QFETCH(QString, button);
+        QFETCH(int, entry);
+        QFETCH(QString, h);
+        QFETCH(QString, v);
+        QFETCH(QString, title);
+        QFETCH(int, sliderX);
+        QFETCH(int, sliderY);
+        QFETCH(QString, textX);
+        QFETCH(QString, textY);
+        Sandbox sb;
+        ChargeParaImp(sb.table());
+        sb.table().setH(entry, h);
+        sb.table().setV(entry, v);
+        withMockup(sb, recto, [&](TuningMockup *m) {
+            onModal<PerBoxDialog>([&](PerBoxDialog *d) {
+                QCOMPARE(d->windowTitle(), title);
+                QCOMPARE(d->Marge_Gauche->value(), sliderX);
+                QCOMPARE(d->Marge_Haut->value(), sliderY);
+                QCOMPARE(d->txtX->text(), textX);
+                QCOMPARE(d->txtY->text(), textY);
+                d->Marge_Haut->setValue(333);
+                d->cmdOk->click();
+            });
+            m->button(button)->click();
+            // In memory only until "Quitter".
+            QCOMPARE(sb.table().vText(entry), QStringLiteral("33.3"));
+            QVERIFY(fileEntry(sb, entry, false) != QStringLiteral("33.3"));
+        });
+        QCOMPARE(fileEntry(sb, entry, false), QStringLiteral("33.3"));
+    }
+
+    void openedBeforeTheTableWasRead()
+    {
+        // The stored positions, not an empty table, are shown and written back.
+        Sandbox sb;
+        PrintPositionTable stored;
+        DefautParaImp(stored);
+        DefautParaImpVerso(stored);
+        stored.setH(28, QStringLiteral("9.5"));
+        SauveParametresImp(stored);
+        QVERIFY(!sb.table().loaded());
+        withMockup(sb, true, [&](TuningMockup *m) {
+            onModal<PerBoxDialog>([&](PerBoxDialog *d) {
+                QCOMPARE(d->Marge_Gauche->value(), 95);
+                d->cmdAnnuler->click();
+            });
+            m->button(QStringLiteral("cmdNumeroDeTrain"))->click();
+        });
+        QCOMPARE(fileEntry(sb, 28, true), QStringLiteral("9.5"));
+        QCOMPARE(sb.readLines(QStringLiteral("DataBul/ParametresImp.txt")), stored.fileLines());
+    }
+
+    void pitchButtonsHandTheStoredText()
+    {
+        Sandbox sb;
+        ChargeParaImp(sb.table());
+        withMockup(sb, true, [&](TuningMockup *m) {
+            onModal<SingleValueDialog>([&](SingleValueDialog *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("REGLAGE PRECIS DE L'ESPACE EN HAUTEUR DES CADRES C"));
+                QCOMPARE(d->txtY->text(), QStringLiteral("25.6"));
+                d->cmdOk->click();
+            });
+            m->button(QStringLiteral("cmdPasTrain"))->click();
+            onModal<ShiftDialog>([&](ShiftDialog *d) {
+                QCOMPARE(d->entry(), std::optional<int>(92));
+                QCOMPARE(m->cursor().shape(), Qt::WaitCursor);
+                d->cmdAnnuler->click();
+            });
+            m->button(QStringLiteral("cmdCalibrage"))->click();
+            QCOMPARE(m->cursor().shape(), Qt::ArrowCursor);
+        });
+    }
+
+    void defaultsThenQuit()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        ChargeParaImp(sb.table());
+        sb.table().setH(28, QStringLiteral("1"));
+        sb.table().setH(84, QStringLiteral("2"));
+        sb.table().setH(kParamRectoCalibration, QStringLiteral("3"));
+        SauveParametresImp(sb.table());
+        const QStringList before = sb.readLines(QStringLiteral("DataBul/ParametresImp.txt"));
+        withMockup(sb, true, [&](TuningMockup *m) {
+            m->button(QStringLiteral("cmdParaDefaut"))->click();
+            QCOMPARE(dlg.lastMessage()->title, QStringLiteral("PARAMETRES IMPRIMANTE RECTO RETABLIS"));
+            QCOMPARE(dlg.lastMessage()->text, QStringLiteral("Les paramétres par défaut de l'imprimante côté récto sont rétablis"));
+            QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Information);
+            QCOMPARE(sb.table().hText(28), QStringLiteral("8.1"));
+            // Nothing on disk before "Quitter".
+            QCOMPARE(sb.readLines(QStringLiteral("DataBul/ParametresImp.txt")), before);
+        });
+        QCOMPARE(fileEntry(sb, 28, true), QStringLiteral("8.1"));
+        QCOMPARE(fileEntry(sb, 84, true), QStringLiteral("2"));
+        QCOMPARE(fileEntry(sb, kParamRectoCalibration, true), QStringLiteral("3"));
+    }
+
+    void quitRedrawsTheEditorAndAnOpenPreviewOnly()
+    {
+        Sandbox sb;
+        ChargeParaImp(sb.table());
+        FakeRectoView editor;
+        // No preview open: none is made to appear.
+        withMockup(sb, true, [](TuningMockup *) {});
+        QCOMPARE(editor.redraws, 1);
+        QVERIFY(!openedRectoPreview());
+        QVERIFY(!previewContainerShown());
+
+        QWidget opener;
+        sb.day().setBox(1, QStringLiteral("DUPONT"));
+        RectoPreviewWindow *preview = openRectoPreview(
+            sb.ctx, LayoutKind::Standard,
+            rectoPreviewPlacement(standardLayout(), QSize(19200, 15360), true, 1280), &opener);
+        QCoreApplication::processEvents();
+        const QImage before = preview->grab().toImage();
+        const int paints = preview->paintCount();
+        setPreviewOpen(false);   // as the preview's own menu entry does
+        QSignalSpy changes(&TableSignals::instance(), &TableSignals::positionsChanged);
+        withMockup(sb, true, [&](TuningMockup *) {
+            sb.table().setH(1, QStringLiteral("120"));   // as a dialog would
+        });
+        // Open previews follow the table: told once more on the way out.
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(editor.redraws, 2);
+        QCoreApplication::processEvents();
+        QVERIFY(preview->paintCount() > paints);
+        QVERIFY(preview->grab().toImage() != before);
+    }
+
+    void quitWritesEvenWithoutChangeAndReportsAFailure()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        ChargeParaImp(sb.table());
+        sb.table().setH(5, QStringLiteral(" 142.9 "));
+        QFile::remove(sb.path(QStringLiteral("DataBul/ParametresImp.txt")));
+        withMockup(sb, false, [](TuningMockup *) {});
+        QCOMPARE(fileEntry(sb, 5, true), QStringLiteral("142.9"));
+        // Read back: memory holds the trimmed text.
+        QCOMPARE(sb.table().hText(5), QStringLiteral("142.9"));
+
+        setWriteFailureHook([](const QString &) { return true; });
+        sb.table().setH(5, QStringLiteral("1"));
+        bool closed = false;
+        withMockup(sb, true, [&](TuningMockup *m) {
+            m->button(QStringLiteral("cmdOk"))->click();
+            closed = !m->isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("ATTENTION !!")});
+        QCOMPARE(sb.table().hText(5), QStringLiteral("1"));   // the tuning is kept in memory
+    }
+
+    void helpOpensAide2()
+    {
+        Sandbox sb;
+        ChargeParaImp(sb.table());
+        setHelpViewerHook(recordHelp);
+        g_helpPath.clear();
+        withMockup(sb, true, [&](TuningMockup *m) {
+            m->button(QStringLiteral("cmdAide"))->click();   // no help file: nothing, silently
+            QCOMPARE(g_helpPath, QString());
+            sb.write(QStringLiteral("DataBul/Aide2.html"), "<html></html>");
+            m->button(QStringLiteral("cmdAide"))->click();
+            QVERIFY(g_helpPath.endsWith(QStringLiteral("Aide2.html")));
+        });
+    }
+
+    void onlyQuitLeaves()
+    {
+        Sandbox sb;
+        ChargeParaImp(sb.table());
+        withMockup(sb, false, [&](TuningMockup *m) {
+            QTest::keyClick(m, Qt::Key_Escape);
+            QVERIFY(m->isVisible());
+            m->close();
+            QVERIFY(m->isVisible());
+        });
+    }
+
+    void versoLineLengthReachesTheVerso()
+    {
+        Sandbox sb;
+        ChargeParaImp(sb.table());
+        FakeVerso verso;
+        windows().setVersoEditorFactory([&] { return &verso; });
+        windows().versoEditor();   // loaded
+        QSignalSpy lengths(&TableSignals::instance(), &TableSignals::obsLineLengthChanged);
+        withMockup(sb, false, [&](TuningMockup *m) {
+            onModal<SingleValueDialog>([&](SingleValueDialog *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("LONGUEUR DU TEXTE OBSERVATION DU MECANICIEN"));
+                QCOMPARE(d->lblHauteur->text(), QStringLiteral(" NOUVELLE LONGUEUR DU TEXTE  MAXI 110 et MINI 20"));
+                QCOMPARE(d->txtY->text(), QStringLiteral("110"));
+                d->txtY->setText(QStringLiteral("90"));
+                d->cmdOk->click();
+            });
+            m->button(QStringLiteral("cmdLongTexte"))->click();
+            QCOMPARE(sb.table().obsLineLength(), 90.0);
+            QCOMPARE(verso.sizings, 1);
+            QCOMPARE(lengths.size(), 1);
+
+            // The spacing changes nothing of the observations.
+            onModal<SingleValueDialog>([&](SingleValueDialog *d) {
+                QCOMPARE(d->txtY->text(), QStringLiteral("4"));
+                d->txtY->setText(QStringLiteral("4,5"));
+                d->cmdOk->click();
+            });
+            m->button(QStringLiteral("cmdPasLignes"))->click();
+            QCOMPARE(sb.table().vText(kParamVersoSpacing), QStringLiteral("4.5"));
+            QCOMPARE(lengths.size(), 1);
+        });
+        QCOMPARE(fileEntry(sb, kParamVersoSpacing, true), QStringLiteral("90"));
+    }
+
+    void versoDefaults()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        ChargeParaImp(sb.table());
+        sb.table().setH(kParamVersoSpacing, QStringLiteral("60"));
+        sb.table().setH(99, QStringLiteral("1"));
+        sb.table().setH(kParamRectoCalibration, QStringLiteral("2"));
+        sb.table().setH(28, QStringLiteral("3"));
+        SauveParametresImp(sb.table());
+        QSignalSpy lengths(&TableSignals::instance(), &TableSignals::obsLineLengthChanged);
+        withMockup(sb, false, [&](TuningMockup *m) {
+            m->button(QStringLiteral("cmdParaDefaut"))->click();
+            QCOMPARE(dlg.lastMessage()->title, QStringLiteral("PARAMETRES IMPRIMANTE VERSO RETABLIS"));
+            QCOMPARE(dlg.lastMessage()->text, QStringLiteral("Les paramétres par défaut de l'imprimante côté verso sont rétablis"));
+            QCOMPARE(sb.table().obsLineLength(), 110.0);
+            QCOMPARE(lengths.size(), 1);
+            QCOMPARE(fileEntry(sb, 99, true), QStringLiteral("1"));
+            onModal<ShiftDialog>([&](ShiftDialog *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("REGLAGE GENERALE DE L'ENSEMBLE DES CADRES VERSO"));
+                d->cmdAnnuler->click();
+            });
+            m->button(QStringLiteral("cmdReglageGene"))->click();
+        });
+        QCOMPARE(fileEntry(sb, 99, true), QStringLiteral("171.5"));
+        QCOMPARE(fileEntry(sb, kParamVersoSpacing, true), QStringLiteral("110"));
+        QCOMPARE(fileEntry(sb, kParamRectoCalibration, true), QStringLiteral("2"));
+        QCOMPARE(fileEntry(sb, 28, true), QStringLiteral("3"));
+    }
+};
+
+QTEST_MAIN(TestTuningWindows)
+#include "tst_tuningwindows.moc"
