@@ -10,6 +10,7 @@
 #include "verso/ui/frmafficheverso.h"
 #include "verso/ui/versohooks.h"
 #include "platform/dialogs.h"
+#include "platform/fontwarmup.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "verso/ui/frmverso.h"
@@ -119,6 +120,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     if (d.action == StartDecision::Action::Open)
         prepareFormPicture(layout);
 
+    waitForFontSystem();
     auto *splash = new StartWindow;
     splash->lblResolution->setText(QStringLiteral("Résolution écran ") + QString::number(m.width)
                                    + QStringLiteral(" / ") + QString::number(m.height)

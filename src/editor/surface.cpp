@@ -1,4 +1,5 @@
 #include "surface.h"
+#include "platform/fontwarmup.h"
 #include "core/boxmap.h"
 #include "platform/text.h"
 #include "platform/numbers.h"
@@ -192,7 +193,11 @@ std::shared_future<QImage> pictureFuture(const EditorLayout &layout, std::launch
     std::lock_guard<std::mutex> lock(s_pictureLock);
     auto it = s_pictures.find(&layout);
     if (it == s_pictures.end())
-        it = s_pictures.emplace(&layout, std::async(how, [&layout] { return drawPicture(layout); }).share()).first;
+        it = s_pictures.emplace(&layout, std::async(how, [&layout] {
+                       // One load of the font configuration at a time.
+                       waitForFontSystem();
+                       return drawPicture(layout);
+                   }).share()).first;
     return it->second;
 }
 } // namespace

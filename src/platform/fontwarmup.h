@@ -7,5 +7,8 @@ namespace vopal {
 // slowest part of the first text drawn, and nothing else waits for it while
 // the application starts. Elsewhere it does nothing. Call it once, first thing.
 void startFontSystemWarmUp();
+// Waits until that load is done. Call it before the first text is measured
+// or drawn: two loads running at once would each do the whole work.
+void waitForFontSystem();
 
 } // namespace vopal
