@@ -519,7 +519,7 @@ void EditorWindow::TexteVisible()
     m_combo1->hide();
     m_text1->show();
     m_text1->raise();
-    m_text1->setFocus(Qt::OtherFocusReason);
+    m_text1->takeFocus();
 }
 
 void EditorWindow::ComboVisible()
@@ -527,7 +527,7 @@ void EditorWindow::ComboVisible()
     m_text1->hide();
     m_combo1->show();
     m_combo1->raise();
-    m_combo1->setFocus(Qt::OtherFocusReason);
+    m_combo1->takeFocus();
 }
 
 void EditorWindow::loadFieldFromBox()

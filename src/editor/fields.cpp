@@ -1,4 +1,5 @@
 #include "fields.h"
+#include <utility>
 #include "vkeys.h"
 
 #include <QAbstractItemView>
@@ -203,10 +204,17 @@ void FloatingTextField::handleKey(QKeyEvent *e)
     QLineEdit::keyPressEvent(e);
 }
 
+void FloatingTextField::takeFocus()
+{
+    m_focusPending = !window()->isActiveWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
 void FloatingTextField::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
-    if (ignoredFocusReason(e->reason()))
+    const bool pending = std::exchange(m_focusPending, false);
+    if (ignoredFocusReason(e->reason()) && !pending)
         return;
     // The handler that gave the focus finishes first.
     QPointer<FloatingTextField> self(this);
@@ -301,6 +309,12 @@ void FloatingListField::onTextChanged()
     m_inChange = false;
 }
 
+void FloatingListField::takeFocus()
+{
+    m_focusPending = !window()->isActiveWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
 void FloatingListField::showPopup()
 {
     if (hooks.dropDown)
@@ -375,7 +389,7 @@ bool FloatingListField::eventFilter(QObject *watched, QEvent *e)
             break;
         }
         case QEvent::FocusIn:
-            if (!ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason())) {
+            if (!ignoredFocusReason(static_cast<QFocusEvent *>(e)->reason()) || std::exchange(m_focusPending, false)) {
                 QPointer<FloatingListField> self(this);
                 QTimer::singleShot(0, this, [self] {
                     if (self && self->hooks.gotFocus)

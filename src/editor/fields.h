@@ -54,6 +54,10 @@ public:
     void setSelStart(int n) { CaretSelection::setSelStart(this, n); }
 
     void setBackground(const QColor &c);
+    // Gives the field the focus as the program does. In a window that is not
+    // active yet (the editor being shown) the focus arrives with the window's
+    // activation, and the focus handling runs then.
+    void takeFocus();
 
 protected:
     bool event(QEvent *e) override;
@@ -68,6 +72,7 @@ private:
     void handleKey(QKeyEvent *e);
     void onTextChanged();
     int m_limit = 32767;
+    bool m_focusPending = false;
     bool m_programmatic = false;
     bool m_programChange = false;
     bool m_inChange = false;
@@ -91,6 +96,8 @@ public:
     void setBackground(const QColor &c);
 
     void showPopup() override;
+    // As FloatingTextField::takeFocus.
+    void takeFocus();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -102,6 +109,7 @@ private:
     int m_limit = 32767;
     bool m_programmatic = false;
     bool m_inChange = false;
+    bool m_focusPending = false;
 };
 
 // The roster-folder box: a list whose text cannot be typed into; every key

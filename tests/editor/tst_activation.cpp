@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -112,6 +113,31 @@ private slots:
         w.reset();
         dlg.reset();
         box.reset();
+    }
+
+    // The editor shows its field over the train number of line 1 focused:
+    // light up in yellow, even though the window was not active yet when the
+    // start placed it there (the window manager activates it afterwards).
+    void fieldPlacedBeforeTheWindowIsActiveLightsUp()
+    {
+        w.reset();
+        // The start's warning that no printer is installed, active while the
+        // editor loads; its closing hands the activation to the editor.
+        QMessageBox splash(QMessageBox::Warning, QStringLiteral("Attention"), QStringLiteral("Pas d'imprimante"));
+        splash.show();
+        splash.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&splash));
+        EditorWindow fresh(box->ctx, standardLayout());
+        fresh.load();
+        fresh.show();
+        // The first activation of the editor runs before the window manager
+        // hands it the activation.
+        QTest::qWait(50);
+        splash.close();
+        fresh.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fresh));
+        QTRY_COMPARE(fresh.textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+        QCOMPARE(fresh.state().currentBox, 58);
     }
 
     // Coming back from another window of the program runs the activation:
