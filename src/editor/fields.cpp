@@ -1,5 +1,4 @@
 #include "fields.h"
-#include <utility>
 #include "vkeys.h"
 
 #include <QAbstractItemView>
@@ -8,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
+#include <utility>
 
 namespace vopal {
 
@@ -29,6 +29,24 @@ bool ignoredFocusReason(Qt::FocusReason r)
 {
     // Switching windows or opening a list's popup is no focus change of the field.
     return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+// Gives the field the focus as the program does. A window that is not active
+// (a message box just closed, the editor being shown) only notes its new
+// focus widget and sends no focus events; the control it leaves loses the
+// focus at once, as it would in an active window, and the field's own focus
+// handling is left pending for the activation. Returns whether it is pending.
+bool takeFocusOf(QWidget *field)
+{
+    QWidget *window = field->window();
+    const bool inactive = !window->isActiveWindow();
+    QWidget *before = window->focusWidget();
+    field->setFocus(Qt::OtherFocusReason);
+    if (inactive && before && before != field && !field->isAncestorOf(before)) {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(before, &out);
+    }
+    return inactive;
 }
 
 // Refuses typed or pasted text that would make the text longer than the limit;
@@ -206,8 +224,7 @@ void FloatingTextField::handleKey(QKeyEvent *e)
 
 void FloatingTextField::takeFocus()
 {
-    m_focusPending = !window()->isActiveWindow();
-    setFocus(Qt::OtherFocusReason);
+    m_focusPending = takeFocusOf(this);
 }
 
 void FloatingTextField::focusInEvent(QFocusEvent *e)
@@ -311,8 +328,7 @@ void FloatingListField::onTextChanged()
 
 void FloatingListField::takeFocus()
 {
-    m_focusPending = !window()->isActiveWindow();
-    setFocus(Qt::OtherFocusReason);
+    m_focusPending = takeFocusOf(this);
 }
 
 void FloatingListField::showPopup()

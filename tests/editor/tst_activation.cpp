@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -138,6 +139,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&fresh));
         QTRY_COMPARE(fresh.textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
         QCOMPARE(fresh.state().currentBox, 58);
+    }
+
+    // "Nouvelle journée" from its button: hiding the fields hands the focus to
+    // the roster box for a moment, and the question box makes the editor
+    // inactive; once answered, the roster box has lost the focus (white) and
+    // the field over the train number of line 1 has it (yellow).
+    void newDayButtonLeavesOneFocusedControl()
+    {
+        clickBox(59);
+        installQtDialogs();   // the real question, answered once it is active
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (m && m->isActiveWindow())
+                QTest::keyClick(m, Qt::Key_Return);
+        });
+        answer.start(20);
+        w->button(QStringLiteral("cmdNewJ"))->click();
+        answer.stop();
+        setDialogs(dlg.get());
+        QVERIFY(editorActive());
+        QTRY_COMPARE(w->textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+        QTRY_COMPARE(w->rosterBox()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
+        QCOMPARE(current(), 58);
     }
 
     // Coming back from another window of the program runs the activation:
