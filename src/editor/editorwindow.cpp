@@ -15,6 +15,7 @@
 #include "core/dayfile.h"
 #include "core/reflists.h"
 #include "core/ui/aboutbox.h"
+#include "core/ui/activation.h"
 #include "core/ui/identitydialog.h"
 #include "core/ui/listeditor.h"
 #include "core/ui/optionsdialog.h"
@@ -44,52 +45,16 @@ namespace vopal {
 
 namespace {
 
+// One for every editor window: only one of them is shown at a time.
+ActivationSource &activationSource()
+{
+    static ActivationSource *source = new ActivationSource;
+    return *source;
+}
+
 const QColor kYellow(0xFF, 0xFF, 0x00);   // &H00FFFF
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-// Tells a switch between the program's own windows from a return from another
-// program, and from the end of a message box or a common dialog (which are no
-// windows of the program's own: closing one does not activate the editor).
-class ActivationTracker : public QObject {
-public:
-    static ActivationTracker &instance()
-    {
-        static ActivationTracker *t = [] {
-            auto *tr = new ActivationTracker;
-            qApp->installEventFilter(tr);
-            return tr;
-        }();
-        return *t;
-    }
-    // True when the activation now under way is no switch from another
-    // window of the program's own; the state is consumed.
-    bool takeIgnoredActivation()
-    {
-        const bool r = m_outside || m_fromSystemDialog;
-        m_outside = false;
-        m_fromSystemDialog = false;
-        return r;
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == qApp && e->type() == QEvent::ApplicationStateChange) {
-            if (static_cast<QApplicationStateChangeEvent *>(e)->applicationState() != Qt::ApplicationActive)
-                m_outside = true;
-        } else if (e->type() == QEvent::WindowDeactivate && o->isWidgetType()
-                   && static_cast<QWidget *>(o)->isWindow()) {
-            m_fromSystemDialog = o->inherits("QMessageBox") || o->inherits("QInputDialog")
-                              || o->inherits("QFileDialog") || o->inherits("QFontDialog")
-                              || o->inherits("QPrintDialog") || o->inherits("QMenu");
-        }
-        return false;
-    }
-
-private:
-    bool m_outside = false;
-    bool m_fromSystemDialog = false;
-};
 
 // F1 pressed, or about to be (the shortcut check that comes first).
 bool isHelpKey(QEvent *e)
@@ -116,7 +81,8 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
     wireFields();
     connectDay();
     setFixedSize(sizeHint());
-    ActivationTracker::instance();
+    // The switches between windows are watched from the start.
+    activationSource();
     m_surface->onMouseDown = [this](double x, double y, Qt::MouseButton b) {
         m_clickX = x;
         m_clickY = y;
@@ -719,7 +685,7 @@ void EditorWindow::activationSteps()
 bool EditorWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        const bool ignored = ActivationTracker::instance().takeIgnoredActivation();
+        const bool ignored = !activationSource().takeSwitchBetweenOurWindows();
         const bool r = QMainWindow::event(e);
         if ((!ignored || !m_activatedOnce) && windows().rectoEditorIfAny() == this) {
             m_activatedOnce = true;

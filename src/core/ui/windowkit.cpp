@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QValidator>
+#include <QStyleOptionButton>
+#include <QStyle>
+#include <QPainter>
 
 namespace vopal {
 
@@ -200,6 +203,17 @@ void DialogLineEdit::focusOutEvent(QFocusEvent *e)
     m_focused = false;
     if (lostFocus)
         lostFocus();
+}
+
+void WrapButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
 } // namespace vopal

@@ -5,6 +5,7 @@
 // program, coloured buttons and labels, and twips.
 #include <QColor>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <functional>
 
@@ -86,6 +87,15 @@ private:
     bool m_focused = false;
     int m_limit = 0;
     int m_length = 0;
+};
+
+// A push button whose caption wraps onto several lines inside the button.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
 };
 
 } // namespace vopal

@@ -1,4 +1,5 @@
 #include "previewwindow.h"
+#include "core/ui/activation.h"
 #include "platform/ui/qtdialogs.h"
 #include "previewrenderer.h"
 #include "core/settings.h"
@@ -30,47 +31,12 @@ namespace {
 
 const QString kContainerCaption = QStringLiteral("VISUALISATION DU BS RECTO AVANT D'IMPRIMER");
 
-// Tells whether the activation under way is a switch from another window of
-// the program: coming back from another program, or from a message box or a
-// common dialog that just closed, is none.
-class ActivationSource : public QObject {
-public:
-    static ActivationSource &instance()
-    {
-        static ActivationSource *s = [] {
-            auto *a = new ActivationSource;
-            qApp->installEventFilter(a);
-            return a;
-        }();
-        return *s;
-    }
-    bool takeSwitchBetweenOurWindows()
-    {
-        const bool ignored = m_outside || m_fromSystemDialog;
-        m_outside = false;
-        m_fromSystemDialog = false;
-        return !ignored;
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == qApp && e->type() == QEvent::ApplicationStateChange) {
-            if (static_cast<QApplicationStateChangeEvent *>(e)->applicationState() != Qt::ApplicationActive)
-                m_outside = true;
-        } else if (e->type() == QEvent::WindowDeactivate && o->isWidgetType()
-                   && static_cast<QWidget *>(o)->isWindow()) {
-            m_fromSystemDialog = o->inherits("QMessageBox") || o->inherits("QInputDialog")
-                              || o->inherits("QFileDialog") || o->inherits("QFontDialog")
-                              || o->inherits("QPrintDialog") || o->inherits("QMenu");
-        }
-        return false;
-    }
-
-private:
-    bool m_outside = false;
-    bool m_fromSystemDialog = false;
-};
+// One for the preview windows: only one of them is open at a time.
+ActivationSource &activationSource()
+{
+    static ActivationSource *source = new ActivationSource;
+    return *source;
+}
 
 QPointer<RectoPreviewWindow> &current()
 {
@@ -109,7 +75,7 @@ RectoPreviewWindow::RectoPreviewWindow(AppContext &ctx, const RectoPreviewLayout
                 if (t == &m_ctx.table)
                     update();
             });
-    ActivationSource::instance();
+    activationSource();
     current() = this;
 }
 
@@ -168,7 +134,7 @@ bool RectoPreviewWindow::eventFilter(QObject *watched, QEvent *e)
     if (watched == container && container != this) {
         if (e->type() == QEvent::WindowActivate) {
             // Back from another window of the program: the activation step.
-            if (ActivationSource::instance().takeSwitchBetweenOurWindows())
+            if (activationSource().takeSwitchBetweenOurWindows())
                 activation();
         } else if (e->type() == QEvent::Close && !m_quitting) {
             // The container's close box: the preview goes with it.

@@ -32,23 +32,6 @@ QPointer<FrmAfficheVerso> &current()
 
 const QString kContainerCaption = QStringLiteral("VISUALISATION DU BS VERSO AVANT D'IMPRIMER");
 
-// A button whose caption wraps inside it.
-class WrapButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-};
 
 // Watches the container: the preview is activated when its child window
 // becomes the active one, or when the container becomes active with it.

@@ -51,23 +51,6 @@ constexpr double kScrollStepV = 46;
 // its own first load of the print table must not make a second one.
 bool s_creating = false;
 
-// A button whose caption wraps inside it, as the form's buttons do.
-class WrapButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-};
 
 // A single-line cell: the typing limit of the dialogs' boxes, and its focus,
 // key and click events handed to the window.
