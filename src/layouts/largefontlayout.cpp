@@ -132,13 +132,6 @@ const Point3 kDrawLine[] = {
 
 // The short-captioned buttons: name, caption, left, top, width, height,
 // colour (&H00BBGGRR, 0 for the toolkit's), whether they take the small serif font.
-struct Button {
-    const char *name;
-    const char16_t *caption;
-    int left, top, width, height;
-    unsigned colour;
-    bool serif;
-};
 const Button kButtons[] = {
     {"cmdVerso", u"Ver", 11064, 2496, 384, 300, 0x0000C000, false},
     {"cmdNewJ", u" N J", 11088, 2856, 375, 240, 0x0000FF00, true},
@@ -182,19 +175,7 @@ EditorLayout buildLargeFont()
     l.datePicker = QRect(8232, 288, 1092, 252);
     l.mentionLabel = QRect(11016, 288, 420, 204);
     l.mentionColour = bgr(0x008080FF);
-    for (const Button &b : kButtons) {
-        ButtonPlace p;
-        p.name = QString::fromLatin1(b.name);
-        p.caption = QString::fromUtf16(b.caption);
-        p.rect = QRect(b.left, b.top, b.width, b.height);
-        if (b.colour)
-            p.colour = bgr(b.colour);
-        if (b.serif) {
-            p.fontFamily = QStringLiteral("MS Serif");
-            p.fontPoints = 6.75;
-        }
-        l.buttons.push_back(p);
-    }
+    addButtons(l, kButtons);
     // Two buttons quit; the second lies right of and below the designed area.
     l.buttons.push_back({QStringLiteral("cmdQuit"), QStringLiteral("Q"), QRect(11064, 7944, 375, 255), bgr(0x0000FF00),
                          QStringLiteral("MS Sans Serif"), 8.25, true});

@@ -185,4 +185,21 @@ void addFormTexts(EditorLayout &l, const FormDesign &d)
         l.blockFrames.push_back(f);
 }
 
+void addButtons(EditorLayout &l, std::span<const Button> buttons)
+{
+    for (const Button &b : buttons) {
+        ButtonPlace p;
+        p.name = QString::fromLatin1(b.name);
+        p.caption = QString::fromUtf16(b.caption);
+        p.rect = QRect(b.left, b.top, b.width, b.height);
+        if (b.colour)
+            p.colour = bgr(b.colour);
+        if (b.serif) {
+            p.fontFamily = QStringLiteral("MS Serif");
+            p.fontPoints = 6.75;
+        }
+        l.buttons.push_back(p);
+    }
+}
+
 } // namespace vopal::layoutbuild

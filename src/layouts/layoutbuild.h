@@ -67,4 +67,15 @@ inline QColor bgr(unsigned v)
 }
 void addFormTexts(EditorLayout &l, const FormDesign &d);
 
+// A button of the variant windows' column: its colour (&H00BBGGRR, 0 for the
+// toolkit's) and whether its caption is in the small serif font.
+struct Button {
+    const char *name;
+    const char16_t *caption;
+    int left, top, width, height;
+    unsigned colour;
+    bool serif;
+};
+void addButtons(EditorLayout &l, std::span<const Button> buttons);
+
 } // namespace vopal::layoutbuild

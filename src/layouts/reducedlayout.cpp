@@ -131,13 +131,6 @@ const Point3 kDrawLine[] = {
 
 // The short-captioned buttons: name, caption, left, top, width, height,
 // colour (&H00BBGGRR, 0 for the toolkit's), whether they take the small serif font.
-struct Button {
-    const char *name;
-    const char16_t *caption;
-    int left, top, width, height;
-    unsigned colour;
-    bool serif;
-};
 const Button kButtons[] = {
     {"cmdVerso", u"Ver", 11070, 2580, 405, 255, 0x0000C000, false},
     {"cmdNewJ", u" N J", 11070, 2880, 405, 255, 0x0000FF00, true},
@@ -177,19 +170,7 @@ EditorLayout buildReduced()
     l.datePicker = QRect(8250, 300, 1155, 285);
     l.mentionLabel = QRect(11040, 360, 420, 210);
     l.mentionColour = bgr(0x008080FF);
-    for (const Button &b : kButtons) {
-        ButtonPlace p;
-        p.name = QString::fromLatin1(b.name);
-        p.caption = QString::fromUtf16(b.caption);
-        p.rect = QRect(b.left, b.top, b.width, b.height);
-        if (b.colour)
-            p.colour = bgr(b.colour);
-        if (b.serif) {
-            p.fontFamily = QStringLiteral("MS Serif");
-            p.fontPoints = 6.75;
-        }
-        l.buttons.push_back(p);
-    }
+    addButtons(l, kButtons);
     l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Q"), QRect(11100, 7710, 375, 255), bgr(0x0000FF00),
                          QStringLiteral("MS Sans Serif"), 8.25, true});
 
