@@ -138,27 +138,14 @@ void FrmGestionDossier::resetBrowsers()
 
 void FrmGestionDossier::Lecteur1_Change()
 {
-    const QString root = Lecteur1->drive();
-    if (!driveReady(root)) {
-        // A drive that is not ready changes nothing: the list goes back to its drive.
-        const QSignalBlocker quiet(Lecteur1);
-        Lecteur1->setDrive(m_drive1);
-        return;
-    }
-    m_drive1 = root;
-    Repertoire1->setPath(root, root);
+    if (readyDriveChosen(Lecteur1, m_drive1))
+        Repertoire1->setPath(m_drive1, m_drive1);
 }
 
 void FrmGestionDossier::Lecteur2_Change()
 {
-    const QString root = Lecteur2->drive();
-    if (!driveReady(root)) {
-        const QSignalBlocker quiet(Lecteur2);
-        Lecteur2->setDrive(m_drive2);
-        return;
-    }
-    m_drive2 = root;
-    Repertoire2->setPath(root, root);
+    if (readyDriveChosen(Lecteur2, m_drive2))
+        Repertoire2->setPath(m_drive2, m_drive2);
 }
 
 void FrmGestionDossier::Repertoire1_Change()
@@ -225,7 +212,7 @@ void FrmGestionDossier::cmdRename_Click()
 
 void FrmGestionDossier::cmdSauvegarder_Click()
 {
-    const WaitCursor busy(this);
+    const BusyCursor busy(this);
     apply(saveFolderCopy(Repertoire1->path(), Repertoire2->path(), driveRoots()));
 }
 

@@ -146,28 +146,16 @@ void FrmGestionFichier::resetBrowsers()
 
 void FrmGestionFichier::Lecteur1_Change()
 {
-    const QString root = Lecteur1->drive();
-    if (!driveReady(root)) {
-        // A drive that is not ready changes nothing: the list goes back to its drive.
-        const QSignalBlocker quiet(Lecteur1);
-        Lecteur1->setDrive(m_drive1);
+    if (!readyDriveChosen(Lecteur1, m_drive1))
         return;
-    }
-    m_drive1 = root;
     etiSelection->setText(count(0));
-    Repertoire1->setPath(root, root);
+    Repertoire1->setPath(m_drive1, m_drive1);
 }
 
 void FrmGestionFichier::Lecteur2_Change()
 {
-    const QString root = Lecteur2->drive();
-    if (!driveReady(root)) {
-        const QSignalBlocker quiet(Lecteur2);
-        Lecteur2->setDrive(m_drive2);
-        return;
-    }
-    m_drive2 = root;
-    Repertoire2->setPath(root, root);
+    if (readyDriveChosen(Lecteur2, m_drive2))
+        Repertoire2->setPath(m_drive2, m_drive2);
 }
 
 void FrmGestionFichier::Repertoire1_Change()

@@ -1,7 +1,9 @@
 #pragma once
 // Pieces shared by the folder and file managers: their buttons, the labels
 // that show a path or a count, and the frames of their browsers.
+#include "browsers.h"
 #include <QFrame>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -37,16 +39,18 @@ inline QLabel *valueLabel(QWidget *parent, const QString &name)
     return l;
 }
 
-// The pointer is the hourglass over the window while the object lives.
-class WaitCursor {
-public:
-    explicit WaitCursor(QWidget *w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { m_w->unsetCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    QWidget *m_w;
-};
+// The drive chosen in a list, when it is ready; a drive that is not ready
+// changes nothing: the list goes back to the drive it showed (`shown`).
+inline bool readyDriveChosen(DriveList *list, QString &shown)
+{
+    const QString root = list->drive();
+    if (!driveReady(root)) {
+        const QSignalBlocker quiet(list);
+        list->setDrive(shown);
+        return false;
+    }
+    shown = root;
+    return true;
+}
 
 } // namespace vopal::managers

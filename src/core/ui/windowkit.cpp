@@ -216,4 +216,16 @@ void WrapButton::paintEvent(QPaintEvent *)
     p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
+BusyCursor::BusyCursor(QWidget *w) : m_widget(w)
+{
+    if (m_widget)
+        m_widget->setCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    if (m_widget)
+        m_widget->unsetCursor();
+}
+
 } // namespace vopal

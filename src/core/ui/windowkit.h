@@ -5,6 +5,7 @@
 // program, coloured buttons and labels, and twips.
 #include <QColor>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <functional>
@@ -96,6 +97,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+};
+
+// The hourglass on a window while the object lives.
+class BusyCursor {
+public:
+    explicit BusyCursor(QWidget *w);
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
 };
 
 } // namespace vopal

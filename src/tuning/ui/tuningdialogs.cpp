@@ -345,18 +345,6 @@ namespace {
 } // namespace
 
 
-BusyCursor::BusyCursor(QWidget *w) : m_widget(w)
-{
-    if (m_widget)
-        m_widget->setCursor(Qt::WaitCursor);
-}
-
-BusyCursor::~BusyCursor()
-{
-    if (m_widget)
-        m_widget->unsetCursor();
-}
-
 void showRectoCentring(AppContext &ctx, QWidget *opener)
 {
     ensureParamsLoaded(ctx.table);

@@ -142,16 +142,4 @@ void showRectoCentring(AppContext &ctx, QWidget *opener);
 void showVersoCentring(AppContext &ctx, QWidget *parent);
 
 
-// The hourglass on a window while it lives.
-class BusyCursor {
-public:
-    explicit BusyCursor(QWidget *w);
-    ~BusyCursor();
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    QWidget *m_widget;
-};
-
 } // namespace vopal
