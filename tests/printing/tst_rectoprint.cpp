@@ -235,22 +235,6 @@ struct PrintSandbox : Sandbox {
     }
 };
 
-// A surface that draws on one kept by the test (the program owns what the
-// factory gives and destroys it after printing).
-class Borrowed : public PrintSurface {
-public:
-    explicit Borrowed(RecordingSurface &s) : m_s(s) {}
-    bool ready() const override { return m_s.ready(); }
-    bool begin() override { return m_s.begin(); }
-    void setFont(const QFont &f) override { m_s.setFont(f); }
-    void drawText(double x, double y, const QString &t) override { m_s.drawText(x, y, t); }
-    double textWidth(const QString &t) const override { return m_s.textWidth(t); }
-    double textHeight(const QString &t) const override { return m_s.textHeight(t); }
-    bool end() override { return m_s.end(); }
-
-private:
-    RecordingSurface &m_s;
-};
 
 const QString kNoPrinterTitle = QStringLiteral("Attention n'y a acune imprimante installée!!");
 const QString kNoPrinterText = QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
@@ -441,7 +425,7 @@ private slots:
         setPrintSurfaceFactory([&] {
             ++made;
             log << (editor.cursor().shape() == Qt::WaitCursor ? "busy while printing" : "not busy");
-            return std::make_unique<Borrowed>(printed);
+            return std::make_unique<BorrowedSurface>(printed);
         });
         sb.day().setBox(1, QStringLiteral("DUPONT"));
         sb.day().setDate(QDate(2004, 7, 5));
@@ -498,7 +482,7 @@ private slots:
         sb.settings().rectoFont.size = size;
         RecordingSurface surface;
         surface.canEnd = !refused;
-        setPrintSurfaceFactory([&] { return std::make_unique<Borrowed>(surface); });
+        setPrintSurfaceFactory([&] { return std::make_unique<BorrowedSurface>(surface); });
         sb.day().setBox(1, QStringLiteral("DUPONT"));
         dlg.answerMessage(MsgResult::Ok);
         editor.cmdPrint();

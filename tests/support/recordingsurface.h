@@ -35,4 +35,21 @@ public:
     bool end() override;
 };
 
+// A surface that draws on a recording kept by the test: the program owns
+// what a surface factory gives and destroys it after printing.
+class BorrowedSurface : public PrintSurface {
+public:
+    explicit BorrowedSurface(RecordingSurface &s) : m_s(s) {}
+    bool ready() const override { return m_s.ready(); }
+    bool begin() override { return m_s.begin(); }
+    void setFont(const QFont &f) override { m_s.setFont(f); }
+    void drawText(double x, double y, const QString &t) override { m_s.drawText(x, y, t); }
+    double textWidth(const QString &t) const override { return m_s.textWidth(t); }
+    double textHeight(const QString &t) const override { return m_s.textHeight(t); }
+    bool end() override { return m_s.end(); }
+
+private:
+    RecordingSurface &m_s;
+};
+
 } // namespace vopal::test

@@ -37,21 +37,6 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class Forward : public PrintSurface {
-public:
-    explicit Forward(RecordingSurface &r) : m_r(r) {}
-    bool ready() const override { return m_r.ready(); }
-    bool begin() override { return m_r.begin(); }
-    void setFont(const QFont &f) override { m_r.setFont(f); }
-    void drawText(double x, double y, const QString &t) override { m_r.drawText(x, y, t); }
-    double textWidth(const QString &t) const override { return m_r.textWidth(t); }
-    double textHeight(const QString &t) const override { return m_r.textHeight(t); }
-    bool end() override { return m_r.end(); }
-
-private:
-    RecordingSurface &m_r;
-};
-
 // Scripted dialogs that also note which window a message box is modal to.
 class ParentNoting : public ScriptedDialogs {
 public:
@@ -122,7 +107,7 @@ private slots:
         sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};
         rec = RecordingSurface();
-        setVersoSurfaceFactory([this] { return std::make_unique<Forward>(rec); });
+        setVersoSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
         setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
         versoFocusState() = VersoFocusState();
     }

@@ -25,21 +25,6 @@ Q_DECLARE_METATYPE(vopal::MsgResult)
 
 namespace {
 
-// Hands every call to a recording surface that outlives the command.
-class Forward : public PrintSurface {
-public:
-    explicit Forward(RecordingSurface &r) : m_r(r) {}
-    bool ready() const override { return m_r.ready(); }
-    bool begin() override { return m_r.begin(); }
-    void setFont(const QFont &f) override { m_r.setFont(f); }
-    void drawText(double x, double y, const QString &t) override { m_r.drawText(x, y, t); }
-    double textWidth(const QString &t) const override { return m_r.textWidth(t); }
-    double textHeight(const QString &t) const override { return m_r.textHeight(t); }
-    bool end() override { return m_r.end(); }
-
-private:
-    RecordingSurface &m_r;
-};
 
 const PrinterFontSettings kVersoFont{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                      QStringLiteral("False")};
@@ -96,7 +81,7 @@ private slots:
         DefautParaImp(sb->table());
         DefautParaImpVerso(sb->table());
         rec = RecordingSurface();
-        setVersoSurfaceFactory([this] { return std::make_unique<Forward>(rec); });
+        setVersoSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
         setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 10, true, false}});
     }
     void cleanup()

@@ -29,21 +29,6 @@ using namespace vopal::test;
 
 namespace {
 
-class Forward : public PrintSurface {
-public:
-    explicit Forward(RecordingSurface &r) : m_r(r) {}
-    bool ready() const override { return m_r.ready(); }
-    bool begin() override { return m_r.begin(); }
-    void setFont(const QFont &f) override { m_r.setFont(f); }
-    void drawText(double x, double y, const QString &t) override { m_r.drawText(x, y, t); }
-    double textWidth(const QString &t) const override { return m_r.textWidth(t); }
-    double textHeight(const QString &t) const override { return m_r.textHeight(t); }
-    bool end() override { return m_r.end(); }
-
-private:
-    RecordingSurface &m_r;
-};
-
 // Answers the real message boxes once they are active: the button given.
 class Answerer : public QObject {
 public:
@@ -103,7 +88,7 @@ private slots:
                                                        QStringLiteral("False")};
         setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
         rec = RecordingSurface();
-        setVersoSurfaceFactory([this] { return std::make_unique<Forward>(rec); });
+        setVersoSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
         installQtDialogs();
         runScreen() = ScreenState{1280, 1024, 96, false};
         installVersoEditor(sb->ctx);
