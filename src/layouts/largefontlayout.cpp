@@ -174,13 +174,13 @@ EditorLayout buildLargeFont()
     l.rosterBox = QRect(36, 396, 1320, 288);
     l.datePicker = QRect(8232, 288, 1092, 252);
     l.mentionLabel = QRect(11016, 288, 420, 204);
-    l.mentionColour = bgr(0x008080FF);
+    l.mentionColour = bgrColour(0x008080FF);
     addButtons(l, kButtons);
     // Two buttons quit; the second lies right of and below the designed area.
-    l.buttons.push_back({QStringLiteral("cmdQuit"), QStringLiteral("Q"), QRect(11064, 7944, 375, 255), bgr(0x0000FF00),
+    l.buttons.push_back({QStringLiteral("cmdQuit"), QStringLiteral("Q"), QRect(11064, 7944, 375, 255), bgrColour(0x0000FF00),
                          QStringLiteral("MS Sans Serif"), 8.25, true});
     l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Quitter"), QRect(11772, 9048, 855, 495),
-                         bgr(0x0000FF00), QStringLiteral("MS Sans Serif"), 8.25, true});
+                         bgrColour(0x0000FF00), QStringLiteral("MS Sans Serif"), 8.25, true});
 
     l.tabEnginePlacement = BoxPlacement{FieldKind::List, 8170, 2200, 1560, std::nullopt, std::nullopt};
     l.tabNormalPlacement = BoxPlacement{FieldKind::Text, 430, 2260, 840, 270, 7};

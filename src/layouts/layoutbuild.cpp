@@ -193,7 +193,7 @@ void addButtons(EditorLayout &l, std::span<const Button> buttons)
         p.caption = QString::fromUtf16(b.caption);
         p.rect = QRect(b.left, b.top, b.width, b.height);
         if (b.colour)
-            p.colour = bgr(b.colour);
+            p.colour = bgrColour(b.colour);
         if (b.serif) {
             p.fontFamily = QStringLiteral("MS Serif");
             p.fontPoints = 6.75;

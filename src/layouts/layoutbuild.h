@@ -4,6 +4,7 @@
 // B2, train lines) and draw the words of the paper form around the boxes.
 // Every number comes from the layout that calls them.
 #include "editorlayout.h"
+#include "platform/colour.h"
 #include <span>
 
 namespace vopal::layoutbuild {
@@ -60,11 +61,6 @@ struct FormDesign {
     QRect instructeur, crlel, panier, km;
 };
 
-// A colour written as the forms' &H00BBGGRR.
-inline QColor bgr(unsigned v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
 void addFormTexts(EditorLayout &l, const FormDesign &d);
 
 // A button of the variant windows' column: its colour (&H00BBGGRR, 0 for the

@@ -152,7 +152,7 @@ EditorLayout buildReduced()
     l.twipsPerPixel = 15;
     l.pictureSize = QSize(770, 549);
     l.clientSize = QSize(11520, 8250);
-    l.background = bgr(0x00C0FFC0);
+    l.background = bgrColour(0x00C0FFC0);
     l.lineStep = 1005;
     l.placementLineStep = 1005;
     l.rowStep = 300;
@@ -169,9 +169,9 @@ EditorLayout buildReduced()
     l.rosterBox = QRect(90, 450, 1290, 315);
     l.datePicker = QRect(8250, 300, 1155, 285);
     l.mentionLabel = QRect(11040, 360, 420, 210);
-    l.mentionColour = bgr(0x008080FF);
+    l.mentionColour = bgrColour(0x008080FF);
     addButtons(l, kButtons);
-    l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Q"), QRect(11100, 7710, 375, 255), bgr(0x0000FF00),
+    l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Q"), QRect(11100, 7710, 375, 255), bgrColour(0x0000FF00),
                          QStringLiteral("MS Sans Serif"), 8.25, true});
 
     l.tabEnginePlacement = BoxPlacement{FieldKind::List, 8190, 2190, 1550, std::nullopt, std::nullopt};

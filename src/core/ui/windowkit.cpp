@@ -58,11 +58,6 @@ bool windowSwitch(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-QColor bgrColour(unsigned int v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
 QColor dialogFocusColour()
 {
     return bgrColour(0xC0FFFF);

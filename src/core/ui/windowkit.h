@@ -3,6 +3,7 @@
 // blue-green-red, the light yellow of the box that has the focus, typed
 // letters turned to capitals, a typing limit that never cuts text set by the
 // program, coloured buttons and labels, and twips.
+#include "platform/colour.h"
 #include <QColor>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,8 +17,6 @@ class QWidget;
 
 namespace vopal {
 
-// A colour written as &HBBGGRR (blue in the high byte, red in the low one).
-QColor bgrColour(unsigned int bbggrr);
 
 // Light yellow of the focused box in dialogs (&HC0FFFF).
 QColor dialogFocusColour();
