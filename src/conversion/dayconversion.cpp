@@ -1,4 +1,5 @@
 #include "dayconversion.h"
+#include "core/dayfile.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -45,14 +46,6 @@ private:
     int m_lines = 0;
 };
 
-QString dateLine(const QDate &date)
-{
-    return QStringLiteral(" %1 %2 %3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
 // One train-line group, in the order the day-file reader takes it.
 void trainGroup(FileText &out, const ConvTrainLine &t)
 {
@@ -85,7 +78,7 @@ QByteArray dayFile(const ConvertedDay &day, const QString &dayNumber, const QStr
                    const QList<ConvTrainLine> &trains)
 {
     FileText out;
-    out.line(dateLine(today));
+    out.line(dayDateLine(today));
     out.line(roster);
     out.line(dayNumber);
     out.line(day.ldjs);

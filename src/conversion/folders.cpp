@@ -50,20 +50,10 @@ bool cleanInside(const QString &p, const QString &f)
     return p.startsWith(prefix, kPathCase);
 }
 
-QString withoutTrailingSeparator(const QString &folder)
-{
-    if (QDir(folder).isRoot())
-        return folder;
-    QString f = folder;
-    while (f.size() > 1 && (f.endsWith(u'/') || f.endsWith(QDir::separator())))
-        f.chop(1);
-    return f;
-}
-
 // The last name of a folder path.
 QString lastComponent(const QString &folder)
 {
-    return QFileInfo(withoutTrailingSeparator(QDir::fromNativeSeparators(folder))).fileName();
+    return QFileInfo(withoutTrailingSep(QDir::fromNativeSeparators(folder))).fileName();
 }
 
 // Blanks removed at both ends (blanks only, as typed names are trimmed).
@@ -248,7 +238,7 @@ FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, con
                         + QStringLiteral("car vous auriez des difficultées à retrouver vos archives. "));
         return out;
     }
-    settings.hdArchive = withoutTrailingSeparator(source);
+    settings.hdArchive = withoutTrailingSep(source);
     out.settingsNotSaved = !configWrite(kFolders, kKeyArchive, CheckPath(settings.hdArchive));
     showMessage(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
                 QStringLiteral("Le dossier situé dans ") + source
@@ -388,7 +378,7 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
                         + QStringLiteral(" Ce répertoire ne peut pas ") + QStringLiteral("être renommé. "));
         return out;
     }
-    const QString from = withoutTrailingSeparator(source);
+    const QString from = withoutTrailingSep(source);
     const QString oldName = lastComponent(from);
     const QString parent = CheckPath(QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(from)).path()));
 
@@ -416,7 +406,7 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
     }
 
     // The folder leaves the source list before it gets its new name.
-    out.sourceFolder = withoutTrailingSeparator(parent);
+    out.sourceFolder = withoutTrailingSep(parent);
     if (!QDir().rename(from, to)) {
         showMessage(QStringLiteral("Erreur"),
                     QStringLiteral("Le dossier ") + from + QStringLiteral(" n'a pas pu être renommé.") + kCrLf

@@ -84,17 +84,6 @@ void reportListFailure(DayFiles &files, const QString &folder, const QString &re
                 MsgIcon::Exclamation);
 }
 
-// The folder without its separator at the end; a root keeps it.
-QString withoutTrailingSep(const QString &folder)
-{
-    if (QDir(folder).isRoot())
-        return folder;
-    QString f = folder;
-    while (f.size() > 1 && (f.endsWith(u'/') || f.endsWith(QDir::separator())))
-        f.chop(1);
-    return f;
-}
-
 // The day number and the roster number must be there before any save.
 bool checkDayAndRoster(const BoxValues &b, const QString &kind)
 {

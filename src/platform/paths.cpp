@@ -16,6 +16,16 @@ static bool endsWithSep(const QString &s)
     return s.endsWith(u'/') || s.endsWith(QDir::separator());
 }
 
+QString withoutTrailingSep(const QString &folder)
+{
+    if (QDir(folder).isRoot())
+        return folder;
+    QString f = folder;
+    while (f.size() > 1 && endsWithSep(f))
+        f.chop(1);
+    return f;
+}
+
 QString withTrailingSep(const QString &folder)
 {
     if (folder.isEmpty())

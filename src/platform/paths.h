@@ -11,6 +11,8 @@ QString sep();
 
 // The folder with exactly one separator at its end (an empty text stays empty).
 QString withTrailingSep(const QString &folder);
+// The folder without separators at its end; a root keeps its own.
+QString withoutTrailingSep(const QString &folder);
 
 // Folder and file name joined with exactly one separator between them.
 QString joinPath(const QString &folder, const QString &name);
