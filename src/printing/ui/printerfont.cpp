@@ -157,36 +157,46 @@ bool rectoFontComplete(const Settings &settings)
     return fontComplete(settings.rectoFont);
 }
 
-void Police_Recto(Settings &settings)
+FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double maxHeightMm,
+                                    const std::function<void()> &chosen)
 {
-    PrinterFontSettings &font = settings.rectoFont;
-    const PrinterFontSettings old = font;
+    PrinterFontSettings &font = settings.font(side);
+    const PrinterFontSettings before = font;
     for (;;) {
         const FontChoice preset{font.name, double(font.size), readTruth(font.bold), readTruth(font.italic)};
-        const std::optional<FontChoice> chosen = dialogs().chooseFont(preset);
-        if (!chosen) {
-            // A font refused as too large is not kept.
-            font = old;
-            return;
+        const std::optional<FontChoice> choice = dialogs().chooseFont(preset);
+        if (!choice) {
+            // A font refused as too large is not kept: the one of before is.
+            font = before;
+            return FontChoiceOutcome::Unchanged;
         }
-        font.name = chosen->name;
-        font.size = wholeNumber(chosen->size);
-        font.bold = truthText(chosen->bold);
-        font.italic = truthText(chosen->italic);
+        if (chosen)
+            chosen();
+        font.name = choice->name;
+        font.size = wholeNumber(choice->size);
+        font.bold = truthText(choice->bold);
+        font.italic = truthText(choice->italic);
         // Without a printer the font cannot be measured: it serves this run
         // only and is not saved.
         if (!printerInstalled())
-            return;
-        if (printerTextHeightMm(printerFont(font), QStringLiteral("W")) > kMaxRectoFontHeightMm) {
+            return FontChoiceOutcome::NotSaved;
+        if (printerTextHeightMm(printerFont(font), QStringLiteral("W")) > maxHeightMm) {
             showMessage(QStringLiteral("ERREUR : TAILLE DES POLICES SUPERIEURES AU MAXIMUM DES BOITES DE TEXTE "),
                         QStringLiteral("ATTENTION LA TAILLE DE CETTE POLICE EST SUPERIEURE A LA TAILLE DES BOITES DE TEXTE")
                             + QStringLiteral(" VEUILLEZ CHOISIR UN POLICE AVEC UNE TAILLE INFERIEURE S.V.P."),
                         MsgIcon::Exclamation);
             continue;
         }
-        SauvePolicesImprimante(settings);
-        return;
+        // The size is written as the whole number in force, which every start
+        // reads back the same whatever the regional settings.
+        saveFontSettings(settings, side);
+        return FontChoiceOutcome::Saved;
     }
+}
+
+void Police_Recto(Settings &settings)
+{
+    choosePrinterFont(settings, FontSide::Recto, kMaxRectoFontHeightMm);
 }
 
 void ErreurPolice_Recto(Settings &settings)

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/dialogs.h"
 #include <QFont>
+#include <functional>
 #include <QString>
 #include <optional>
 
@@ -42,9 +43,21 @@ bool fontComplete(const PrinterFontSettings &font);
 QFont rectoPrinterFont(const Settings &settings);
 bool rectoFontComplete(const Settings &settings);
 
-// The font choice of the editors' Police menu: the font dialog preset with the
-// current font; a font whose "W" is taller than the boxes is refused and the
-// dialog shown again; Cancel keeps the font that was there before.
+// What a choice of printer font came to.
+enum class FontChoiceOutcome {
+    Unchanged,      // the dialog was cancelled: the font of before is in force
+    Saved,          // a font was chosen, accepted and written
+    NotSaved        // chosen without a printer to measure it: kept for this run only
+};
+
+// The font dialog preset with a side's printer font; a font whose "W" would
+// stand taller than maxHeightMm is refused with a message and the dialog shown
+// again preset with it; Cancel keeps the font that was there before. `chosen`
+// runs once a font has come back from the dialog.
+FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double maxHeightMm,
+                                    const std::function<void()> &chosen = nullptr);
+
+// The font choice of the editors' Police menu, for the recto.
 void Police_Recto(Settings &settings);
 
 // Fills every missing recto (verso) font setting from the printer's current

@@ -854,8 +854,8 @@ void FrmVerso::cmdReglage()
 void FrmVerso::cmdPolice()
 {
     DialogParentScope over(this);
-    const VersoFontOutcome r = Police_Verso(m_ctx.settings, [this] { setBusy(true); });
-    if (r == VersoFontOutcome::Saved)
+    const FontChoiceOutcome r = Police_Verso(m_ctx.settings, [this] { setBusy(true); });
+    if (r == FontChoiceOutcome::Saved)
         m_obs->setFont(printerFont(m_ctx.settings.versoFont));
     focusReturn();
     setBusy(false);

@@ -5,20 +5,15 @@
 // section "PoliceImprimanteVerso" of "Config.ini". The repair of missing
 // settings is ErreurPolice_Verso (printing/ui/printerfont.h).
 #include "core/settings.h"
+#include "printing/ui/printerfont.h"
 #include <functional>
 
 namespace vopal {
 
-enum class VersoFontOutcome {
-    Unchanged,      // the dialog was cancelled: the font of before is in force
-    Saved,          // a font was chosen, accepted and written
-    NotSaved        // chosen without a printer to measure it: kept for this run only
-};
-
 // The font dialog preset with the verso font; a font too large is refused
 // with a message and the dialog shown again preset with it. `chosen` runs
 // once a font has come back from the dialog (the window shows the hourglass).
-VersoFontOutcome Police_Verso(Settings &settings, const std::function<void()> &chosen = nullptr);
+FontChoiceOutcome Police_Verso(Settings &settings, const std::function<void()> &chosen = nullptr);
 
 // Writes the four keys of the verso font, the size as a whole number of
 // points. Returns whether all were written.
