@@ -8,6 +8,7 @@
 #include "core/ui/windowkit.h"
 #include "platform/ui/qtdialogs.h"
 #include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -107,7 +108,7 @@ private slots:
         sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};
         rec = RecordingSurface();
-        setVersoSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
+        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
         setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
         versoFocusState() = VersoFocusState();
     }
@@ -120,7 +121,7 @@ private slots:
         windows().clear();
         setVersoTuningCommand(nullptr);
         setVersoCentringCommand(nullptr);
-        setVersoSurfaceFactory(nullptr);
+        setPrintSurfaceFactory(nullptr);
         setPrinterSimulation(std::nullopt);
         setDialogParent(nullptr);
         verso = nullptr;

@@ -5,6 +5,7 @@
 // printed to PDF and read back.
 #include "core/settings.h"
 #include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
 #include "printing/ui/printersurface.h"
 #include "support/pdfwords.h"
 #include "support/recordingsurface.h"
@@ -81,14 +82,14 @@ private slots:
         DefautParaImp(sb->table());
         DefautParaImpVerso(sb->table());
         rec = RecordingSurface();
-        setVersoSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
+        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
         setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 10, true, false}});
     }
     void cleanup()
     {
         uninstallVersoEditor();
         windows().clear();
-        setVersoSurfaceFactory(nullptr);
+        setPrintSurfaceFactory(nullptr);
         setPrinterSimulation(std::nullopt);
         versoFocusState() = VersoFocusState();
         dlg.reset();
@@ -334,7 +335,7 @@ private slots:
         sb->table().setH(96, QStringLiteral("-3.5"));
         sb->table().setV(96, QStringLiteral("1.5"));
         const QString pdf = sb->path(QStringLiteral("verso.pdf"));
-        setVersoSurfaceFactory([pdf] { return std::make_unique<PrinterSurface>(pdf); });
+        setPrintSurfaceFactory([pdf] { return std::make_unique<PrinterSurface>(pdf); });
         dlg->answerMessage(MsgResult::Ok);
         QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Printed);
         const PdfText read = readPdfWords(pdf);

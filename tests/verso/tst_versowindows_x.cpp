@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/ui/qtdialogs.h"
 #include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -88,7 +89,7 @@ private slots:
                                                        QStringLiteral("False")};
         setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
         rec = RecordingSurface();
-        setVersoSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
+        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
         installQtDialogs();
         runScreen() = ScreenState{1280, 1024, 96, false};
         installVersoEditor(sb->ctx);
@@ -110,7 +111,7 @@ private slots:
         recto.reset();
         windows().clear();
         setDialogs(nullptr);
-        setVersoSurfaceFactory(nullptr);
+        setPrintSurfaceFactory(nullptr);
         setPrinterSimulation(std::nullopt);
         sb.reset();
     }

@@ -65,9 +65,13 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
 
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
-    std::unique_ptr<PrintSurface> surface =
-        surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>(settings.printerChoice);
+    std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
     return printRecto(*surface, day, settings, table);
+}
+
+std::unique_ptr<PrintSurface> newPrintSurface(const Settings &settings)
+{
+    return surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>(settings.printerChoice);
 }
 
 void setPrintSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory)

@@ -31,7 +31,11 @@ PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const Prin
 // The warning shown when no printer is installed.
 void showNoPrinterMessage();
 
-// Test seam: the surface SortieImpimante prints on (nullptr: the default printer).
+// The surface the day is printed on, recto and verso, and the verso measured
+// with: the printer chosen in the printer set-up, or the default printer.
+std::unique_ptr<PrintSurface> newPrintSurface(const Settings &settings);
+
+// Test seam: the surface newPrintSurface gives (nullptr: the printer).
 void setPrintSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory);
 
 } // namespace vopal

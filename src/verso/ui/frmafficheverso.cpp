@@ -182,12 +182,7 @@ void FrmAfficheVerso::quickCentring()
 
 void FrmAfficheVerso::tuningWithRedraw()
 {
-    DialogParentScope over(this);
-    if (!versoTuningCommand())
-        return;
-    DialogUp up;
-    ensureParamsLoaded(m_ctx.table);
-    versoTuningCommand()(this);
+    tuning();
     // The tuned positions show at once.
     update();
 }

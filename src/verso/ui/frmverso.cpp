@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "printing/positiontable.h"
 #include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -834,7 +835,7 @@ void FrmVerso::cmdVueVerso()
     DialogParentScope over(this);
     setBusy(true);
     // Changes typed since the last wrapping are shown.
-    std::unique_ptr<PrintSurface> printer = newVersoSurface(m_ctx.settings);
+    std::unique_ptr<PrintSurface> printer = newPrintSurface(m_ctx.settings);
     txtNumTrainHA_Change(m_ctx.day, m_ctx.settings, *printer);
     txtObsMec_AChange(m_ctx.day, m_ctx.settings, m_ctx.table, *printer);
     showVersoPreview(m_ctx);

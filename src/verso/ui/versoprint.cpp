@@ -10,12 +10,6 @@ namespace vopal {
 
 namespace {
 
-std::function<std::unique_ptr<PrintSurface>()> &surfaceFactory()
-{
-    static std::function<std::unique_ptr<PrintSurface>()> f;
-    return f;
-}
-
 MeasureMm measureOn(PrintSurface &surface)
 {
     return [&surface](const QString &text) { return surface.textWidth(text); };
@@ -79,16 +73,6 @@ void showNoPrinterForWrapping()
 
 } // namespace
 
-std::unique_ptr<PrintSurface> newVersoSurface(const Settings &settings)
-{
-    return surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>(settings.printerChoice);
-}
-
-void setVersoSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory)
-{
-    surfaceFactory() = std::move(factory);
-}
-
 bool useVersoFont(PrintSurface &surface, Settings &settings)
 {
     if (!fontComplete(settings.versoFont))
@@ -150,7 +134,7 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
 
 VersoPrintOutcome SortieImpVerso(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
-    std::unique_ptr<PrintSurface> surface = newVersoSurface(settings);
+    std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
     return printVerso(*surface, day, settings, table);
 }
 
@@ -163,7 +147,7 @@ VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const Pri
         return VersoPrintOutcome::Cancelled;
     if (busy)
         busy(true);
-    std::unique_ptr<PrintSurface> surface = newVersoSurface(settings);
+    std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
     VersoPrintOutcome r = VersoPrintOutcome::NoPrinter;
     if (!surface->ready()) {
         // One warning: the lines stay as they were and nothing is printed.

@@ -21,12 +21,6 @@ enum class VersoPrintOutcome {
     Failed       // the page could not be made, or the font could not be set
 };
 
-// The surface the verso is printed on and measured with: the printer chosen
-// in the printer set-up, or the default printer (tests put a surface of
-// their own).
-std::unique_ptr<PrintSurface> newVersoSurface(const Settings &settings);
-void setVersoSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory);
-
 // Gives the surface the verso printer font, completing missing settings
 // first. False when the font is still incomplete.
 bool useVersoFont(PrintSurface &surface, Settings &settings);
