@@ -2,6 +2,7 @@
 #include "core/reflists.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,18 +55,6 @@ bool cleanInside(const QString &p, const QString &f)
 QString lastComponent(const QString &folder)
 {
     return QFileInfo(withoutTrailingSep(QDir::fromNativeSeparators(folder))).fileName();
-}
-
-// Blanks removed at both ends (blanks only, as typed names are trimmed).
-QString trimmedBlanks(const QString &text)
-{
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text.at(b) == u' ')
-        ++b;
-    while (e > b && text.at(e - 1) == u' ')
-        --e;
-    return text.mid(b, e - b);
 }
 
 void refuseDriveRoot(const QString &what)
@@ -295,7 +284,7 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source)
         QString());
     if (!answer || answer->isEmpty())
         return out;
-    const QString name = trimmedBlanks(*answer);
+    const QString name = trimBlanks(*answer);
     const QString folder = CheckPath(source) + name;
 
     if (folderExists(folder)) {

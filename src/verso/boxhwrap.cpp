@@ -1,19 +1,7 @@
 #include "boxhwrap.h"
+#include "platform/text.h"
 
 namespace vopal {
-
-namespace {
-// Blanks removed at both ends; other characters (a CR, a tab) stay.
-QString trimBlanks(const QString &s)
-{
-    qsizetype a = 0, e = s.size();
-    while (a < e && s.at(a) == u' ')
-        ++a;
-    while (e > a && s.at(e - 1) == u' ')
-        --e;
-    return s.mid(a, e - a);
-}
-} // namespace
 
 QStringList wrapBoxH(const QString &text, double limitMm, const MeasureMm &measure)
 {

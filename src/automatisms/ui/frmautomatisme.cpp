@@ -1,4 +1,5 @@
 #include "frmautomatisme.h"
+#include "platform/text.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/ini.h"

@@ -1,4 +1,5 @@
 #include "listeditor.h"
+#include "platform/text.h"
 #include "windowregistry.h"
 #include "core/reflists.h"
 #include "windowkit.h"

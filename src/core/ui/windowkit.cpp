@@ -121,17 +121,6 @@ QString upperChars(const QString &text)
     return out;
 }
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype a = 0;
-    qsizetype b = text.size();
-    while (a < b && text.at(a) == u' ')
-        ++a;
-    while (b > a && text.at(b - 1) == u' ')
-        --b;
-    return text.mid(a, b - a);
-}
-
 void reportSettingsNotSaved()
 {
     showMessage(QString(),

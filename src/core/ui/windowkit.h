@@ -46,9 +46,6 @@ bool windowSwitch(Qt::FocusReason reason);
 // Each character as its capital, one for one (the length never changes).
 QString upperChars(const QString &text);
 
-// Blanks removed at both ends (blanks only; other characters stay).
-QString trimBlanks(const QString &text);
-
 // Tells the driver that settings could not be written to "Config.ini" (the
 // values stay in force for this run).
 void reportSettingsNotSaved();
