@@ -2,6 +2,7 @@
 // the placement plan of the verso for paper and for the two previews, on the
 // verso defaults and under shifts, calibration, centring and line spacing.
 #include "printing/positiontable.h"
+#include "support/versotexts.h"
 #include "verso/boxhwrap.h"
 #include "verso/versocells.h"
 #include "verso/versoplan.h"
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 using namespace vopal;
+using namespace vopal::test;
 
 Q_DECLARE_METATYPE(vopal::VersoField)
 
@@ -30,31 +32,6 @@ PrintPositionTable defaults()
     DefautParaImp(t);
     DefautParaImpVerso(t);
     return t;
-}
-
-// The full verso: every cell holds its own name, every line its number.
-VersoTexts fullVerso()
-{
-    VersoTexts v;
-    for (int i = 0; i < 80; ++i)
-        v.txtD[size_t(i)] = QStringLiteral("D%1").arg(i);
-    for (int i = 0; i < 16; ++i)
-        v.txtE[size_t(i)] = QStringLiteral("E%1").arg(i);
-    for (int i = 0; i < 8; ++i)
-        v.txtI[size_t(i)] = QStringLiteral("I%1").arg(i);
-    for (int i = 0; i < 30; ++i)
-        v.textL[size_t(i)] = QStringLiteral("L%1").arg(i);
-    v.txtJ = QStringLiteral("J");
-    v.txtObsMecUP = QStringLiteral("UP");
-    return v;
-}
-
-QStringList numbered(const QString &prefix, int n)
-{
-    QStringList l;
-    for (int k = 1; k <= n; ++k)
-        l << prefix + QString::number(k) + QStringLiteral("\r");
-    return l;
 }
 
 const PlannedVersoText *find(const QList<PlannedVersoText> &plan, VersoField f, int index)

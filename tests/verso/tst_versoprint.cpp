@@ -11,6 +11,7 @@
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/versotexts.h"
 #include "verso/boxhwrap.h"
 #include "verso/ui/frmverso.h"
 #include "verso/ui/versoprint.h"
@@ -29,31 +30,6 @@ namespace {
 
 const PrinterFontSettings kVersoFont{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                      QStringLiteral("False")};
-
-// Every cell holds its own name.
-void fillVerso(DayModel &day)
-{
-    VersoTexts v;
-    for (int i = 0; i < 80; ++i)
-        v.txtD[size_t(i)] = QStringLiteral("D%1").arg(i);
-    for (int i = 0; i < 16; ++i)
-        v.txtE[size_t(i)] = QStringLiteral("E%1").arg(i);
-    for (int i = 0; i < 8; ++i)
-        v.txtI[size_t(i)] = QStringLiteral("I%1").arg(i);
-    for (int i = 0; i < 30; ++i)
-        v.textL[size_t(i)] = QStringLiteral("L%1").arg(i);
-    v.txtJ = QStringLiteral("J");
-    v.txtObsMecUP = QStringLiteral("UP");
-    day.setVerso(v);
-}
-
-QStringList numbered(const QString &prefix, int n)
-{
-    QStringList l;
-    for (int k = 1; k <= n; ++k)
-        l << prefix + QString::number(k) + QStringLiteral("\r");
-    return l;
-}
 
 const RecordingSurface::Text *drawn(const RecordingSurface &s, const QString &text)
 {
@@ -123,7 +99,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, x);
         QFETCH(double, y);
-        fillVerso(sb->day());
+        sb->day().setVerso(fullVerso());
         sb->day().setLinesH(numbered(QStringLiteral("T"), 31), numbered(QStringLiteral("O"), 31));
         QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
         QCOMPARE(rec.begins, 1);
@@ -138,7 +114,7 @@ private slots:
 
     void shiftAndCentringMoveThePage()
     {
-        fillVerso(sb->day());
+        sb->day().setVerso(fullVerso());
         sb->table().setH(94, QStringLiteral("5"));
         sb->table().setH(96, QStringLiteral("-2"));
         sb->table().setV(94, QStringLiteral("1.5"));
@@ -193,7 +169,7 @@ private slots:
     void fontSettledOnceBeforeThePage()
     {
         sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 0, QString(), QStringLiteral("False")};
-        fillVerso(sb->day());
+        sb->day().setVerso(fullVerso());
         QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
         // The missing settings came from the printer and were stored.
         QCOMPARE(sb->settings().versoFont.size, 10);
@@ -219,7 +195,7 @@ private slots:
     void linesTheFormCannotHold()
     {
         QFETCH(MsgResult, answer);
-        fillVerso(sb->day());
+        sb->day().setVerso(fullVerso());
         QStringList obs = numbered(QStringLiteral("O"), 30);
         obs << QStringLiteral("\r") << QStringLiteral("\r") << QStringLiteral("encore des observations\r");
         sb->day().setLinesH(numbered(QStringLiteral("T"), 35), obs);
@@ -250,7 +226,7 @@ private slots:
 
     void aVersoNotPrintedAfterOkIsReported()
     {
-        fillVerso(sb->day());
+        sb->day().setVerso(fullVerso());
         rec.canEnd = false;
         QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Failed);
         QCOMPARE(dlg->messageTitles(), QStringList{"ECHEC DE L'IMPRESSION !!"});
