@@ -143,34 +143,18 @@ IniRead IniDocument::read(const QString &section, const QString &key) const
 
 IniRead iniRead(const QStringList &lines, const QString &section, const QString &key)
 {
-    IniRead r;
-    bool inSection = false;
-    bool sectionSeen = false;
-    for (const QString &line : lines) {
-        const auto sec = sectionOf(line);
-        if (sec) {
-            if (inSection)
-                break; // first matching section only
-            inSection = !sectionSeen && sameName(*sec, stripBlanks(section));
-            sectionSeen = sectionSeen || inSection;
+    // The first section of that name only; it ends at the next section line.
+    const QString name = stripBlanks(section);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto sec = sectionOf(lines[i]);
+        if (!sec || !sameName(*sec, name))
             continue;
-        }
-        if (!inSection)
-            continue;
-        QString value;
-        const auto k = keyOf(line, &value);
-        if (!k || !sameName(*k, stripBlanks(key)))
-            continue;
-        value = stripBlanks(value);
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-            && value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        r.text = value.left(254);
-        r.length = int(r.text.size());
-        r.number = valNumber(r.text);
-        return r;
+        qsizetype end = i + 1;
+        while (end < lines.size() && !sectionOf(lines[end]))
+            ++end;
+        return keyIn(lines, i + 1, end, key);
     }
-    return r;
+    return IniRead();
 }
 
 void iniApplyWrite(QStringList &lines, const QString &section, const QString &key,
