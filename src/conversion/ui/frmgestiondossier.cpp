@@ -16,24 +16,6 @@ namespace vopal {
 
 using namespace managers;
 
-namespace {
-
-// One browser: its frame, the drive list and the folder list with their labels.
-QGroupBox *browserFrame(QWidget *parent, const QString &name, const QString &caption, const QString &driveLabel,
-                        DriveList *drives, const QString &folderLabel, FolderList *folders)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    auto *v = new QVBoxLayout(frame);
-    v->addWidget(label(frame, driveLabel));
-    v->addWidget(drives);
-    v->addWidget(label(frame, folderLabel));
-    v->addWidget(folders, 1);
-    return frame;
-}
-
-} // namespace
-
 FrmGestionDossier::FrmGestionDossier(Settings &settings, DayFiles &files, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_files(files)
 {
@@ -53,11 +35,11 @@ FrmGestionDossier::FrmGestionDossier(Settings &settings, DayFiles &files, QWidge
     etiSaves = valueLabel(this, QStringLiteral("etiSaves"));
 
     QGroupBox *Cadre1 = browserFrame(this, QStringLiteral("Cadre1"), QStringLiteral("Source :"),
-                                     QStringLiteral("Lecteur source :"), Lecteur1,
-                                     QStringLiteral("Répertoire source :"), Repertoire1);
+                                     {{QStringLiteral("Lecteur source :"), Lecteur1},
+                                      {QStringLiteral("Répertoire source :"), Repertoire1}});
     QGroupBox *Cadre2 = browserFrame(this, QStringLiteral("Cadre2"), QStringLiteral("Cible :"),
-                                     QStringLiteral("Lecteur cible :"), Lecteur2, QStringLiteral("Répertoire cible :"),
-                                     Repertoire2);
+                                     {{QStringLiteral("Lecteur cible :"), Lecteur2},
+                                      {QStringLiteral("Répertoire cible :"), Repertoire2}});
 
     QPushButton *cmdChoixDosArchive = button(this, QStringLiteral("cmdChoixDosArchive"),
                                              QStringLiteral("Choisir ce dossier comme dossier Archive"));

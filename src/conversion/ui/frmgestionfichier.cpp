@@ -23,19 +23,6 @@ QString count(int n)
     return QStringLiteral(" ") + QString::number(n);
 }
 
-QGroupBox *browserFrame(QWidget *parent, const QString &name, const QString &caption,
-                        const QList<QPair<QString, QWidget *>> &rows)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    auto *v = new QVBoxLayout(frame);
-    for (const auto &[text, widget] : rows) {
-        v->addWidget(label(frame, text));
-        v->addWidget(widget, qobject_cast<DriveList *>(widget) ? 0 : 1);
-    }
-    return frame;
-}
-
 } // namespace
 
 FrmGestionFichier::FrmGestionFichier(QWidget *parent) : QDialog(parent)

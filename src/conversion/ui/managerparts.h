@@ -1,11 +1,14 @@
 #pragma once
-// Pieces shared by the folder and file managers: their buttons, the labels
-// that show a path or a count, and the frames of their browsers.
+// Pieces shared by the folder and file managers and the conversion wizard: their
+// buttons, the labels that show a path or a count, and the frames of the
+// managers' browsers.
 #include "browsers.h"
 #include <QFrame>
+#include <QGroupBox>
 #include <QSignalBlocker>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace vopal::managers {
@@ -37,6 +40,21 @@ inline QLabel *valueLabel(QWidget *parent, const QString &name)
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return l;
+}
+
+// One browser: its frame and its lists, each under its label; the drive list
+// keeps its height, the other lists share the rest.
+inline QGroupBox *browserFrame(QWidget *parent, const QString &name, const QString &caption,
+                               const QList<QPair<QString, QWidget *>> &rows)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    auto *v = new QVBoxLayout(frame);
+    for (const auto &[text, widget] : rows) {
+        v->addWidget(label(frame, text));
+        v->addWidget(widget, qobject_cast<DriveList *>(widget) ? 0 : 1);
+    }
+    return frame;
 }
 
 // The drive chosen in a list, when it is ready; a drive that is not ready

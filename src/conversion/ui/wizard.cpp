@@ -1,5 +1,6 @@
 #include "wizard.h"
 #include "frmreglagepara.h"
+#include "managerparts.h"
 #include "core/settings.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
@@ -17,38 +18,11 @@
 
 namespace vopal {
 
+using namespace managers;
+
 namespace {
 
 const QString kEst = QStringLiteral("  EST :");
-
-QLabel *newLabel(QWidget *parent, const QString &text, const QString &name = QString())
-{
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
-// A label that shows a value: sunken, so that an empty value still shows its place.
-QLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    QLabel *l = newLabel(parent, QString(), name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(l->fontMetrics().height() + 6);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long path must not widen the window.
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return l;
-}
-
-QPushButton *newButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Characters a folder name cannot hold: dropped as they are typed.
 bool refusedInFolderName(const QString &typed)
@@ -72,13 +46,13 @@ FrmCheminDossier::FrmCheminDossier(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("CHOIX DU LECTEUR "));
     setModal(true);
 
-    QLabel *Label1 = newLabel(this,
+    QLabel *Label1 = label(this,
                               QStringLiteral("VEUILLEZ CHOISIR LE LECTEUR OU SERA CREER LE DOSSIER ROULEMENT VOPAL ET  "
                                              "INSCRIRE LE NOM DU DOSSIER DANS LE CADRE NOM DU  DOSSIER"),
                               QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label11_0 = newLabel(this, QString(), QStringLiteral("Label11_0"));
-    Label11_1 = newLabel(this, QString(), QStringLiteral("Label11_1"));
+    Label11_0 = label(this, QString(), QStringLiteral("Label11_0"));
+    Label11_1 = label(this, QString(), QStringLiteral("Label11_1"));
 
     Unite = new DriveList(this);
     Repertoire = new FolderList(this);
@@ -93,16 +67,16 @@ FrmCheminDossier::FrmCheminDossier(QWidget *parent) : QDialog(parent)
         return true;
     };
 
-    QPushButton *cmdConvertir = newButton(this, QStringLiteral("cmdConvertir"), QStringLiteral("Convertir"));
-    QPushButton *cmdAnnuler = newButton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler "));
+    QPushButton *cmdConvertir = button(this, QStringLiteral("cmdConvertir"), QStringLiteral("Convertir"));
+    QPushButton *cmdAnnuler = button(this, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler "));
 
     auto *left = new QVBoxLayout;
-    left->addWidget(newLabel(this, QStringLiteral("CHOISIR LE LECTEUR")));
-    left->addWidget(newLabel(this, QStringLiteral("LECTEUR")));
+    left->addWidget(label(this, QStringLiteral("CHOISIR LE LECTEUR")));
+    left->addWidget(label(this, QStringLiteral("LECTEUR")));
     left->addWidget(Unite);
     left->addSpacing(12);
-    left->addWidget(newLabel(this, QStringLiteral("NOM DU DOSSIER")));
-    left->addWidget(newLabel(this, QStringLiteral("INSCRIRE LE NOM DU DOSSIER ")));
+    left->addWidget(label(this, QStringLiteral("NOM DU DOSSIER")));
+    left->addWidget(label(this, QStringLiteral("INSCRIRE LE NOM DU DOSSIER ")));
     left->addWidget(txtNomrlt);
     left->addStretch(1);
     auto *lists = new QHBoxLayout;
@@ -110,14 +84,14 @@ FrmCheminDossier::FrmCheminDossier(QWidget *parent) : QDialog(parent)
     lists->addWidget(Repertoire, 1);
 
     auto *choice = new QGridLayout;
-    choice->addWidget(newLabel(this, QStringLiteral("VOTRE CHOIX EST:")), 0, 0);
+    choice->addWidget(label(this, QStringLiteral("VOTRE CHOIX EST:")), 0, 0);
     choice->addWidget(Etiquette1, 0, 1);
-    choice->addWidget(newLabel(this, QStringLiteral("LE DOSSIER A CREER AURA POUR NOM")), 1, 0);
+    choice->addWidget(label(this, QStringLiteral("LE DOSSIER A CREER AURA POUR NOM")), 1, 0);
     choice->addWidget(Etiquette2, 1, 1);
     choice->setColumnStretch(1, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(newLabel(this, QStringLiteral("SI C'EST BON CLIQUEZ SUR CONVERTIR")));
+    buttons->addWidget(label(this, QStringLiteral("SI C'EST BON CLIQUEZ SUR CONVERTIR")));
     buttons->addStretch(1);
     buttons->addWidget(cmdConvertir);
     buttons->addWidget(cmdAnnuler);
@@ -224,18 +198,18 @@ FrmChoixFichier::FrmChoixFichier(QWidget *parent) : QDialog(parent)
     Etiquette2 = valueLabel(this, QStringLiteral("Etiquette2"));
     Etiquette2->setText(kEst);
 
-    QPushButton *cmdExit = newButton(this, QStringLiteral("cmdExit"), QStringLiteral("Quitter"));
-    QPushButton *cmdReglagePara = newButton(this, QStringLiteral("cmdReglagePara"),
+    QPushButton *cmdExit = button(this, QStringLiteral("cmdExit"), QStringLiteral("Quitter"));
+    QPushButton *cmdReglagePara = button(this, QStringLiteral("cmdReglagePara"),
                                             QStringLiteral("Réglage des paramétres du convertisseur"));
-    QPushButton *cmdSuite = newButton(this, QStringLiteral("cmdSuite"), QStringLiteral("Suivant"));
+    QPushButton *cmdSuite = button(this, QStringLiteral("cmdSuite"), QStringLiteral("Suivant"));
 
     auto *lists = new QGridLayout;
-    lists->addWidget(newLabel(this, QStringLiteral("CHOISIR LE LECTEUR")), 0, 0);
-    lists->addWidget(newLabel(this, QStringLiteral("DOUBLE-CLIQUEZ SUR LE DOSSIER")), 0, 1);
-    lists->addWidget(newLabel(this, QStringLiteral("CLIQUEZ SUR LE FICHIER")), 0, 2);
-    lists->addWidget(newLabel(this, QStringLiteral("LECTEUR")), 1, 0);
-    lists->addWidget(newLabel(this, QStringLiteral("DOSSIER")), 1, 1);
-    lists->addWidget(newLabel(this, QStringLiteral("FICHIER")), 1, 2);
+    lists->addWidget(label(this, QStringLiteral("CHOISIR LE LECTEUR")), 0, 0);
+    lists->addWidget(label(this, QStringLiteral("DOUBLE-CLIQUEZ SUR LE DOSSIER")), 0, 1);
+    lists->addWidget(label(this, QStringLiteral("CLIQUEZ SUR LE FICHIER")), 0, 2);
+    lists->addWidget(label(this, QStringLiteral("LECTEUR")), 1, 0);
+    lists->addWidget(label(this, QStringLiteral("DOSSIER")), 1, 1);
+    lists->addWidget(label(this, QStringLiteral("FICHIER")), 1, 2);
     lists->addWidget(Unite, 2, 0, Qt::AlignTop);
     lists->addWidget(Repertoire, 2, 1);
     lists->addWidget(Fichier, 2, 2);
@@ -244,9 +218,9 @@ FrmChoixFichier::FrmChoixFichier(QWidget *parent) : QDialog(parent)
     lists->setRowStretch(2, 1);
 
     auto *choice = new QGridLayout;
-    choice->addWidget(newLabel(this, QStringLiteral("VOTRE CHOIX EST:")), 0, 0);
+    choice->addWidget(label(this, QStringLiteral("VOTRE CHOIX EST:")), 0, 0);
     choice->addWidget(Etiquette1, 0, 1);
-    choice->addWidget(newLabel(this, QStringLiteral("LE ROULEMENT DETECTE DANS LE FICHIER VOLTANE")), 1, 0);
+    choice->addWidget(label(this, QStringLiteral("LE ROULEMENT DETECTE DANS LE FICHIER VOLTANE")), 1, 0);
     choice->addWidget(Etiquette2, 1, 1);
     choice->setColumnStretch(1, 1);
 
@@ -254,11 +228,11 @@ FrmChoixFichier::FrmChoixFichier(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cmdExit);
     buttons->addWidget(cmdReglagePara);
     buttons->addStretch(1);
-    buttons->addWidget(newLabel(this, QStringLiteral("SI C'EST BON CLIQUEZ SUR SUIVANT")));
+    buttons->addWidget(label(this, QStringLiteral("SI C'EST BON CLIQUEZ SUR SUIVANT")));
     buttons->addWidget(cmdSuite);
 
     auto *main = new QVBoxLayout(this);
-    main->addWidget(newLabel(this, QStringLiteral("VEUILLEZ CHOISIR LE FICHIER ROULEMENT VOLTANE A CONVERTIR "),
+    main->addWidget(label(this, QStringLiteral("VEUILLEZ CHOISIR LE FICHIER ROULEMENT VOLTANE A CONVERTIR "),
                              QStringLiteral("Label1")));
     main->addLayout(lists, 1);
     main->addLayout(choice);
