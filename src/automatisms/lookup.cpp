@@ -1,6 +1,7 @@
 #include "lookup.h"
 #include "store.h"
 #include "core/boxmap.h"
+#include "core/engine.h"
 #include "platform/ini.h"
 
 namespace vopal {
@@ -37,7 +38,7 @@ bool fillLineFromAutomatism(BoxValues &v, int t, const IniDocument &store)
     auto unit = [&](int letter) {
         return key(letter) + u' ' + key(letter + 1) + u' ' + key(letter + 2);
     };
-    auto present = [&](int box) { return !automatismNumber(v[size_t(box)]).isEmpty(); };
+    auto present = [&](int box) { return !isEmptyUnit(v[size_t(box)]); };
     namespace F = TrainField;
     const int line = lineOf(t);
     auto at = [&](int field) -> QString & { return v[size_t(lineBox(line, field))]; };

@@ -56,6 +56,11 @@ EnginParts ExtractEngin(const QString &input, bool shuntingBox, const Options &o
     return p;
 }
 
+bool isEmptyUnit(const QString &unitBox)
+{
+    return trimBlanks(unitBox).isEmpty();
+}
+
 bool normaliseEngineBox(BoxValues &v, int box, const Options &options)
 {
     if (!isEngineBox(box))
@@ -63,12 +68,19 @@ bool normaliseEngineBox(BoxValues &v, int box, const Options &options)
     const QString value = trimBlanks(v[box]);
     if (value.isEmpty())
         return false;
-    EnginParts p = ExtractEngin(value, isShuntingEngineBox(box), options);
-    if (options.enaut == 1 && p.emt.isEmpty() && !p.number.isEmpty())
+    const bool shunting = isShuntingEngineBox(box);
+    EnginParts p = ExtractEngin(value, shunting, options);
+    // The railcar EMT stands in for a missing EMT; a shunting engine whose row
+    // already holds one is not missing it.
+    const bool emtMissing = p.emt.isEmpty() && (!shunting || trimBlanks(v[box + 1]).isEmpty());
+    if (options.enaut == 1 && emtMissing && !p.number.isEmpty())
         p.emt = options.emtaut;
-    if (isShuntingEngineBox(box)) {
+    if (shunting) {
         v[box] = p.letter + p.number;
-        v[box + 1] = p.emt;
+        // The normal form keeps no EMT in the box itself: normalising it
+        // again must not empty the EMT box.
+        if (!p.emt.isEmpty())
+            v[box + 1] = p.emt;
     } else {
         v[box] = p.letter + u' ' + p.number + u' ' + p.emt;
     }

@@ -21,9 +21,18 @@ struct EnginParts {
 // a number and no letter gets the railcar letter of the options.
 EnginParts ExtractEngin(const QString &input, bool shuntingBox, const Options &options);
 
-// Rewrites engine box `box` into its normal form (for a shunting engine the EMT
-// goes into the next box). Returns false, changing nothing, when the box is no
-// engine box or holds only blanks; the caller then does not redraw.
+// Whether a traction-unit box holds no unit: empty, or only blanks (the
+// automatism lookup leaves two blanks for a unit its train has not got). Every
+// rule that asks whether a line has a unit (carry-over, return run, station
+// copies, vehicle count, printing) asks it here.
+bool isEmptyUnit(const QString &unitBox);
+
+// Rewrites engine box `box` into its normal form. A shunting engine's EMT
+// goes into the next box only when there is one to write (typed with the
+// designation, or the railcar EMT for a row whose EMT box is empty): the EMT
+// box of a designation already in its normal form keeps its value. Returns
+// false, changing nothing, when the box is no engine box or holds only
+// blanks; the caller then does not redraw.
 bool normaliseEngineBox(BoxValues &boxes, int box, const Options &options);
 
 } // namespace vopal

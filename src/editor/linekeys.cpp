@@ -87,11 +87,11 @@ void keyPrepareReturnRun(EditorWindow &e)
         at(k, F::Km) = at(a, F::Km);
 
         Change_ParitEngin(v, lineBox(k, F::EnginTitu), e.settings().options);
-        if (!at(k, F::EnginUm1).isEmpty()) {
+        if (!isEmptyUnit(at(k, F::EnginUm1))) {
             at(k, F::De2Um1) = at(k, F::De);
             at(k, F::A2Um1) = at(k, F::A);
         }
-        if (!at(k, F::EnginUm2).isEmpty()) {
+        if (!isEmptyUnit(at(k, F::EnginUm2))) {
             at(k, F::De2Um2) = at(k, F::De);
             at(k, F::A2Um2) = at(k, F::A);
         }
@@ -133,10 +133,10 @@ void keyCopyEnginesAbove(EditorWindow &e)
     const int a = k - 1;
     e.day().editBoxes([&](BoxValues &v) {
         auto at = [&](int line, int offset) -> QString & { return v[size_t(lineBox(line, offset))]; };
-        if (at(a, F::EnginTitu).isEmpty())
+        if (isEmptyUnit(at(a, F::EnginTitu)))
             return;
-        const bool first = !at(a, F::EnginUm1).isEmpty();
-        const bool second = !at(a, F::EnginUm2).isEmpty();
+        const bool first = !isEmptyUnit(at(a, F::EnginUm1));
+        const bool second = !isEmptyUnit(at(a, F::EnginUm2));
         if (!first && second)
             return;   // a second multiple unit without a first: none of the cases
         at(k, F::EnginTitu) = at(a, F::EnginTitu);
@@ -260,14 +260,16 @@ void Change_ParitEngin(BoxValues &v, int box, const Options &options)
         b(engine + 1) = from;
         b(engine + 2) = to;
     };
-    if (!b(p).isEmpty() && b(p + um1).isEmpty() && b(p + um2 + 1).isEmpty()) {
+    // A unit box of blanks holds no unit: nothing of it is carried.
+    auto unitAt = [&](int engine) { return !isEmptyUnit(b(engine)); };
+    if (unitAt(p) && !unitAt(p + um1) && b(p + um2 + 1).isEmpty()) {
         b(l) = carried(b(p));
         b(l - 1) = QStringLiteral("T");
-    } else if (!b(p).isEmpty() && !b(p + um1).isEmpty() && b(p + um2).isEmpty()) {
+    } else if (unitAt(p) && unitAt(p + um1) && !unitAt(p + um2)) {
         b(l) = carried(b(p + um1));
         b(l - 1) = QStringLiteral("T");
         unit(l + um1, b(p));
-    } else if (!b(p).isEmpty() && !b(p + um1).isEmpty() && !b(p + um2).isEmpty()) {
+    } else if (unitAt(p) && unitAt(p + um1) && unitAt(p + um2)) {
         b(l) = carried(b(p + um2));
         b(l - 1) = QStringLiteral("T");
         unit(l + um1, b(p + um1));

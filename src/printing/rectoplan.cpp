@@ -195,7 +195,7 @@ void planEngine(Planner &p, const LineItem &it, const QString &text, int box, co
     p.put(it.item, box, e.letter, Kind::Whole, kNoLimit, dy);
     p.put(it.item + 1, box, e.number, Kind::Comb, kNoLimit, dy);
     // A box of blanks (an automatism without that unit) is an empty unit.
-    if (!text.trimmed().isEmpty() && e.emt.isEmpty() && o.enaut == 1)
+    if (!isEmptyUnit(text) && e.emt.isEmpty() && o.enaut == 1)
         e.emt = o.emtaut;
     p.put(it.item + 2, box, e.emt, Kind::Comb, kNoLimit, dy);
 }

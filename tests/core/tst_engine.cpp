@@ -64,23 +64,30 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("railcar");
+        QTest::addColumn<QString>("before"); // box + 1 before
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("next"); // box + 1 afterwards
-        QTest::newRow("line engine") << 82 << "b12345abc" << false << "b 12345 abc" << "keep";
-        QTest::newRow("number only") << 82 << "12345" << false << "12345" << "keep";
-        QTest::newRow("no letter") << 82 << "12345ABC" << false << "12345 ABC" << "keep";
-        QTest::newRow("double letter") << 82 << "BB 12345 ABC" << false << "B B12345 ABC" << "keep";
-        QTest::newRow("lone slash") << 118 << " / " << false << "/" << "keep";
-        QTest::newRow("railcar line") << 82 << "12345" << true << "Z 12345 XYZ" << "keep";
-        QTest::newRow("shunting") << 39 << "BB 12345 ABC" << false << "BB12345" << "ABC";
-        QTest::newRow("shunting railcar") << 39 << "12345" << true << "12345" << "XYZ";
-        QTest::newRow("shunting again empties the EMT") << 39 << "B12345" << false << "B12345" << "";
+        QTest::newRow("line engine") << 82 << "b12345abc" << false << "keep" << "b 12345 abc" << "keep";
+        QTest::newRow("number only") << 82 << "12345" << false << "keep" << "12345" << "keep";
+        QTest::newRow("no letter") << 82 << "12345ABC" << false << "keep" << "12345 ABC" << "keep";
+        QTest::newRow("double letter") << 82 << "BB 12345 ABC" << false << "keep" << "B B12345 ABC" << "keep";
+        QTest::newRow("lone slash") << 118 << " / " << false << "keep" << "/" << "keep";
+        QTest::newRow("railcar line") << 82 << "12345" << true << "keep" << "Z 12345 XYZ" << "keep";
+        QTest::newRow("shunting") << 39 << "BB 12345 ABC" << false << "keep" << "BB12345" << "ABC";
+        QTest::newRow("shunting railcar") << 39 << "12345" << true << "" << "12345" << "XYZ";
+        QTest::newRow("shunting railcar, EMT of a blank") << 39 << "12345" << true << " " << "12345" << "XYZ";
+        // A designation without an EMT (its normal form among them) leaves
+        // the row's EMT as it is, the railcar EMT included.
+        QTest::newRow("shunting again keeps the EMT") << 39 << "B12345" << false << "ABC" << "B12345" << "ABC";
+        QTest::newRow("shunting without EMT, empty EMT box") << 39 << "B12345" << false << "" << "B12345" << "";
+        QTest::newRow("shunting railcar keeps the row's EMT") << 39 << "12345" << true << "PDV" << "12345" << "PDV";
     }
     void normalForm()
     {
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(bool, railcar);
+        QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(QString, next);
         Options options;
@@ -89,15 +96,32 @@ private slots:
         options.emtaut = QStringLiteral("XYZ");
         BoxValues v;
         v[box] = typed;
-        v[box + 1] = QStringLiteral("keep");
+        v[box + 1] = before;
         QVERIFY(normaliseEngineBox(v, box, options));
         QCOMPARE(v[box], after);
         QCOMPARE(v[box + 1], next);
-        // The normal form of a line engine is stable.
-        if (box != 39) {
-            QVERIFY(normaliseEngineBox(v, box, options));
-            QCOMPARE(v[box], after);
-        }
+        // The normal form is stable, the EMT of a shunting engine included.
+        QVERIFY(normaliseEngineBox(v, box, options));
+        QCOMPARE(v[box], after);
+        QCOMPARE(v[box + 1], next);
+    }
+
+    // Only blanks in a traction-unit box: no unit.
+    void emptyUnit_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("two blanks of the lookup") << "  " << true;
+        QTest::newRow("unit") << "B 15001 ABC" << false;
+        QTest::newRow("number with blanks around") << " 12345 " << false;
+        QTest::newRow("slash") << "/" << false;
+    }
+    void emptyUnit()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, empty);
+        QCOMPARE(isEmptyUnit(value), empty);
     }
 
     void otherBoxesAreLeftAlone()
