@@ -30,7 +30,7 @@ constexpr std::array<GroupLine, 32> kGroup{{
     {F::MvArr, Load::AsRead},   {F::EvoArr, Load::AsRead},   {F::AgSeul, Load::Cut2},    {F::Categ, Load::Cut3},
     {F::Via, Load::Cut3},     {F::Nbveh, Load::AsRead},  {F::Agent2nd, Load::Mark},    {F::AutreAgent, Load::Mark},
     {F::Obs, Load::Mark},    {F::Nat1, Load::AsRead},  {F::Nat2, Load::AsRead},  {F::Nat3, Load::AsRead},
-    {F::IndCompo, Load::Cut5},    {F::Gare, Load::Cut3},    {F::HeureArr2, Load::AsRead},  {F::Mv, Load::AsRead},
+    {F::IndCompo, Load::Cut5},    {F::Gare, Load::Cut5},    {F::HeureArr2, Load::AsRead},  {F::Mv, Load::AsRead},
     {F::HeureDep2, Load::AsRead},  {F::Long, Load::AsRead},  {F::Masse, Load::AsRead},  {F::Coef, Load::AsRead},
     {F::De2Um1, Load::AsRead},  {F::A2Um1, Load::AsRead},  {F::De2Um2, Load::AsRead},  {F::A2Um2, Load::AsRead},
 }};

@@ -190,7 +190,9 @@ private slots:
         QTest::newRow("train number trimmed") << 53 << "  123 " << "-" << 58 << "123";
         QTest::newRow("from station keeps its blank") << 54 << " PARIS" << "-" << 59 << " PARI";
         QTest::newRow("via cut to 3") << 64 << "DIJON" << "-" << 61 << "DIJ";
-        QTest::newRow("intermediate station cut to 3") << 73 << "MACON" << "-" << 68 << "MAC";
+        // The editor keeps five letters of "Gare": they come back whole.
+        QTest::newRow("intermediate station cut to 5") << 73 << "BEAUNES" << "-" << 68 << "BEAUN";
+        QTest::newRow("intermediate station of 5") << 73 << "MACON" << "-" << 68 << "MACON";
         QTest::newRow("single driver cut to 2") << 62 << "ASX" << "-" << 74 << "AS";
         QTest::newRow("category cut to 3") << 63 << "TERX" << "-" << 72 << "TER";
         QTest::newRow("composition index cut to 5") << 72 << "AB12345" << "-" << 73 << "AB123";
