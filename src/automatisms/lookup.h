@@ -19,8 +19,9 @@ bool fillLineFromAutomatism(BoxValues &boxes, int trainBox);
 // The same with the contents of "Automatisme.ini" already read.
 bool fillLineFromAutomatism(BoxValues &boxes, int trainBox, const IniDocument &store);
 
-// The lookup of the editors' text field, run at every change of its text in a
-// train-number box once the text is stored in the box: fills the line of the
+// The lookup of the editors' text field, run at every change the driver makes
+// to the text of a train-number box (never for the box's own number loaded
+// into the field), once the text is stored in the box: fills the line of the
 // editor's current box `trainBox` from its own number. An empty or blank
 // number, or a box that is no train number, does nothing. Returns true when
 // an automatism matched.

@@ -8,6 +8,7 @@
 #include "keyprocs.h"
 #include "vkeys.h"
 #include "core/boxmap.h"
+#include "core/engine.h"
 #include "core/reflists.h"
 #include "core/settings.h"
 #include "automatisms/lookup.h"
@@ -59,7 +60,7 @@ void EditorWindow::wireFields()
     t.lostFocus = [this] { text1LostFocus(); };
 
     FieldHooks &c = m_combo1->hooks;
-    c.change = [this] { combo1Change(); };
+    c.change = [this] { combo1Change(m_combo1->changeIsTyped()); };
     c.itemChosen = [this] { combo1ItemChosen(); };
     c.dropDown = [this] { combo1DropDown(); };
     c.keyPress = [this](QChar &ch) { return combo1KeyPress(ch); };
@@ -82,8 +83,10 @@ void EditorWindow::text1Change()
     const int box = m_edit.currentBox;
     if (isTrainNumberBox(box)) {
         d.setBox(box, m_text1->text());
-        // A saved train line fills the line as soon as its number is typed.
-        if (Automatisme(d, box))
+        // A saved train line fills the line as soon as its number is typed;
+        // the box's own number loaded into the field (a move, a click, a
+        // reload after a dialog or a command) leaves the line as it is.
+        if (m_text1->changeIsTyped() && Automatisme(d, box))
             redraw();
     }
     m_text1->setSelLength(0);
@@ -159,8 +162,15 @@ void EditorWindow::keyDown(KeyField field, int vk, Qt::KeyboardModifiers mods)
         return;
     }
     Combo1_ToucheFonction(*this);
-    if (vk == VK_F3 || vk == VK_F6 || m_edit.keyCode == VK_F7)
-        m_combo1->setProgramText(day().box(m_edit.currentBox));
+    if (vk == VK_F3 || vk == VK_F6 || m_edit.keyCode == VK_F7) {
+        // The field shows what the key put into the box, and a unit carried
+        // in completes its line as one the driver entered.
+        const QString carried = day().box(m_edit.currentBox);
+        if (carried != m_combo1->currentText()) {
+            m_combo1->setProgramText(carried);
+            combo1Change(true);
+        }
+    }
 }
 
 void EditorWindow::text1Click(bool moveCaret)
@@ -197,7 +207,7 @@ void EditorWindow::text1LostFocus()
 
 // ------------------------------------------------------------ list field
 
-void EditorWindow::combo1Change()
+void EditorWindow::combo1Change(bool driverEntry)
 {
     QLineEdit *edit = m_combo1->edit();
     const QString upper = edit->text().toUpper();
@@ -227,57 +237,60 @@ void EditorWindow::combo1Change()
         }
         if (lineOf(box) < 0)
             return;
+        const int o = lineOffset(box);
+        engineStep = o == F::EnginTitu || o == F::EnginUm1 || o == F::EnginUm2;
+        // The line is completed for what the driver enters; the box's own
+        // value shown again (a move, a click, a reload) leaves the line as it is.
+        if (!driverEntry)
+            return;
         const int base = lineBox(lineOf(box), 0);
         auto at = [&](int o) -> QString & { return v[size_t(base + o)]; };
+        auto unit = [&](int o) { return !isEmptyUnit(at(o)); };
         auto vehicles = [&](int units) { return formatNumber(opt.nbvhe * units); };
         const bool railcar = opt.enaut == 1;
-        const int o = lineOffset(box);
         if (o == F::EnginTitu) {
             if (!railcar) {
-                if (!at(F::EnginTitu).isEmpty() && at(F::Nat1).isEmpty())
+                if (unit(F::EnginTitu) && at(F::Nat1).isEmpty())
                     at(F::Nat1) = QStringLiteral("T");
-                if (at(F::EnginTitu).isEmpty())
+                if (!unit(F::EnginTitu))
                     at(F::Nat1).clear();
-            } else if (!at(F::EnginTitu).isEmpty()) {
+            } else if (unit(F::EnginTitu)) {
                 at(F::Nat1) = QStringLiteral("T");
-                const int units = 1 + (at(F::EnginUm1).isEmpty() ? 0 : 1) + (at(F::EnginUm2).isEmpty() ? 0 : 1);
-                at(F::Nbveh) = vehicles(units);
+                at(F::Nbveh) = vehicles(1 + (unit(F::EnginUm1) ? 1 : 0) + (unit(F::EnginUm2) ? 1 : 0));
                 at(F::IndCompo) = opt.indCompo;
             } else {
                 at(F::Nat1).clear();
                 at(F::Nbveh).clear();
             }
-            engineStep = true;
         } else if (o == F::EnginUm1 || o == F::EnginUm2) {
             // A multiple unit runs between the line's own stations unless told otherwise.
             const int other = o == F::EnginUm1 ? F::EnginUm2 : F::EnginUm1;
             const int nature = o - 1, from = o + 1, to = o + 2;
-            if (!at(o).isEmpty()) {
+            if (unit(o)) {
                 if (at(nature).isEmpty())
                     at(nature) = QStringLiteral("UM");
                 if (at(from).isEmpty())
                     at(from) = at(F::De);
                 if (at(to).isEmpty())
                     at(to) = at(F::A);
-                if (railcar && !at(F::EnginTitu).isEmpty())
-                    at(F::Nbveh) = vehicles(at(other).isEmpty() ? 2 : 3);
+                if (railcar && unit(F::EnginTitu))
+                    at(F::Nbveh) = vehicles(unit(other) ? 3 : 2);
             } else {
                 at(nature).clear();
                 at(from).clear();
                 at(to).clear();
                 if (railcar) {
-                    if (!at(F::EnginTitu).isEmpty())
-                        at(F::Nbveh) = vehicles(at(other).isEmpty() ? 1 : 2);
-                    else if (at(other).isEmpty())
+                    if (unit(F::EnginTitu))
+                        at(F::Nbveh) = vehicles(unit(other) ? 2 : 1);
+                    else if (!unit(other))
                         at(F::Nbveh).clear();
                 }
             }
-            engineStep = true;
         } else if (o == F::De || o == F::A) {
             // The multiple units follow the line's stations.
-            if (!at(F::EnginUm1).isEmpty())
+            if (unit(F::EnginUm1))
                 at(o == F::De ? F::De2Um1 : F::A2Um1) = at(o);
-            if (!at(F::EnginUm2).isEmpty())
+            if (unit(F::EnginUm2))
                 at(o == F::De ? F::De2Um2 : F::A2Um2) = at(o);
         }
     });
@@ -288,7 +301,7 @@ void EditorWindow::combo1Change()
 
 void EditorWindow::combo1ItemChosen()
 {
-    combo1Change();
+    combo1Change(true);
     day().setBox(m_edit.currentBox, m_combo1->currentText());
     if (isShuntingEngineBox(m_edit.currentBox))
         Traitement_Engins(*this);

@@ -184,7 +184,9 @@ private:
     void text1Click(bool moveCaret);
     void text1GotFocus();
     void text1LostFocus();
-    void combo1Change();
+    // driverEntry: the text was typed or chosen by the driver (or carried in
+    // by a key), not the box's own value loaded into the field.
+    void combo1Change(bool driverEntry);
     void combo1ItemChosen();
     void combo1DropDown();
     bool combo1KeyPress(QChar &ch);

@@ -304,8 +304,12 @@ void FloatingListField::setProgramText(const QString &t)
     setEditText(t);
     lineEdit()->setCursorPosition(0);
     m_programmatic = false;
-    if (changed)
+    if (changed) {
+        const bool outer = m_programChange;
+        m_programChange = true;
         onTextChanged();
+        m_programChange = outer;
+    }
 }
 
 void FloatingListField::clearList()

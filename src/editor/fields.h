@@ -85,7 +85,11 @@ public:
     explicit FloatingListField(QWidget *parent = nullptr);
     FieldHooks hooks;
 
+    // As FloatingTextField::setProgramText.
     void setProgramText(const QString &text);
+    // As FloatingTextField::changeIsTyped: typed, pasted or chosen from the
+    // list by the driver rather than set by the program.
+    bool changeIsTyped() const { return !m_programChange; }
     // Empties the list, which also empties the text (no change handling).
     void clearList();
     void setTypingLimit(int length) { m_limit = length; }
@@ -108,6 +112,7 @@ private:
     void onTextChanged();
     int m_limit = 32767;
     bool m_programmatic = false;
+    bool m_programChange = false;
     bool m_inChange = false;
     bool m_focusPending = false;
 };

@@ -1,5 +1,6 @@
 // The real editor window, driven headless: clicks on the form, keys in the
 // floating fields, typing rules.
+#include "automatisms/store.h"
 #include "core/boxmap.h"
 #include "core/reflists.h"
 #include "core/settings.h"
@@ -31,6 +32,13 @@ bool recordHelp(const QString &path, int context)
     g_helpContext = context;
     return true;
 }
+
+// The ways onto a train-number box, and onto the boxes of the list field.
+enum Arrival { ByClick, ByEnter, ByTab, ByDown, ByRight, ByUpFromTheList, ByPageDownWrapping,
+               ByActivation, ByPrintCancelled, ByRestoringBlockC, ByPasteF8, ByTyping };
+enum ListArrival { ClickMainEngine, ClickFirstUnit, ClickSecondUnit, ClickFrom, ClickTo,
+                   EnterOntoMainEngine, TabButton, TypedMainEngine };
+
 } // namespace
 
 class TestEditing : public QObject {
@@ -74,6 +82,21 @@ class TestEditing : public QObject {
         QTest::keyClicks(focused(), s);
         settle();
     }
+    // The boxes of train line k, joined, for comparing whole lines.
+    QString lineText(int k)
+    {
+        QStringList parts;
+        for (int o = 0; o < kLineBoxes; ++o)
+            parts << day().box(lineBox(k, o));
+        return parts.join(u'|');
+    }
+    // Sets the given boxes of train line k.
+    void setLine(int k, std::initializer_list<std::pair<int, const char *>> values)
+    {
+        for (const auto &[o, text] : values)
+            day().setBox(lineBox(k, o), QString::fromUtf8(text));
+    }
+
     // Makes a box current the way a click does.
     void goTo(int b)
     {
@@ -387,6 +410,219 @@ private slots:
         QCOMPARE(day().box(240), QStringLiteral("LYON"));
         QCOMPARE(day().box(272), QStringLiteral("465"));
         QCOMPARE(day().box(237), QStringLiteral("x"));
+    }
+
+    // Every way the editor puts a train number's own value into the field:
+    // the line keeps what the driver recorded, though an automatism of that
+    // number holds other values. Only typing the number fills the line.
+    void ownTrainNumberLeavesTheLineAlone_data()
+    {
+        QTest::addColumn<int>("arrival");
+        QTest::addColumn<int>("line");   // the line whose train number is reached
+        QTest::newRow("click") << int(ByClick) << 0;
+        QTest::newRow("Enter") << int(ByEnter) << 0;
+        QTest::newRow("Tab") << int(ByTab) << 0;
+        QTest::newRow("down arrow") << int(ByDown) << 0;
+        QTest::newRow("right arrow") << int(ByRight) << 0;
+        QTest::newRow("up arrow from the list field") << int(ByUpFromTheList) << 0;
+        QTest::newRow("Page Down wrapping from box 272") << int(ByPageDownWrapping) << 0;
+        QTest::newRow("activation after a dialog") << int(ByActivation) << 0;
+        QTest::newRow("print question cancelled") << int(ByPrintCancelled) << 0;
+        QTest::newRow("Rétablir le cadre C") << int(ByRestoringBlockC) << 0;
+        QTest::newRow("F8 pastes the line") << int(ByPasteF8) << 1;
+        QTest::newRow("typed by the driver") << int(ByTyping) << 0;
+    }
+    void ownTrainNumberLeavesTheLineAlone()
+    {
+        QFETCH(int, arrival);
+        QFETCH(int, line);
+        // The saved line of train 891207: other times and mass, two units.
+        AutomatismValues a;
+        a[AF_NumeroTrain] = "891207";
+        a[AF_De] = "DIJON";
+        a[AF_A] = "MACON";
+        a[AF_HeureDep] = "0610";
+        a[AF_HeureArr] = "0715";
+        a[AF_Masse] = "200";
+        a[AF_Nat1] = "T";
+        a[AF_Let1] = "B";
+        a[AF_EnginTitu] = "15001";
+        a[AF_Let2] = "B";
+        a[AF_EnginUm1] = "15002";
+        a[AF_Km] = "31";
+        QVERIFY(saveAutomatism(a).write);
+        // The day: train 891207 on line 1 as the driver recorded it, three units.
+        namespace F = TrainField;
+        setLine(0, {{F::Numero, "891207"}, {F::De, "DIJON"}, {F::A, "MACON"}, {F::HeureDep, "0545"},
+                    {F::HeureArr, "0712"}, {F::Masse, "292"}, {F::Nat1, "T"}, {F::EnginTitu, "B 15001"},
+                    {F::Nat2, "UM"}, {F::EnginUm1, "B 15002"}, {F::De2Um1, "DIJON"}, {F::A2Um1, "MACON"},
+                    {F::Nat3, "UM"}, {F::EnginUm2, "B 15003"}, {F::De2Um2, "DIJON"}, {F::A2Um2, "MACON"},
+                    {F::Km, "31"}});
+        const QString recorded = lineText(0);
+        // Before each arrival the text field shows another box's value.
+        switch (Arrival(arrival)) {
+        case ByClick:
+            clickBox(64);
+            clickBox(58);
+            break;
+        case ByEnter:
+        case ByTab:
+        case ByDown:
+        case ByRight: {
+            const Qt::Key k[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Right};
+            goTo(55);
+            key(k[arrival - ByEnter]);
+            break;
+        }
+        case ByUpFromTheList:
+            clickBox(64);
+            clickBox(59);
+            key(Qt::Key_Up);
+            break;
+        case ByPageDownWrapping:
+            goTo(272);
+            key(Qt::Key_PageDown);
+            break;
+        case ByActivation:
+        case ByPrintCancelled:
+            clickBox(58);
+            while (current() != 62)
+                key(Qt::Key_Return);   // on to "Evo dép", an empty text box
+            QCOMPARE(w->text1(), QString());
+            if (arrival == ByActivation) {
+                w->activation();
+            } else {
+                dlg->answerMessage(MsgResult::Cancel);
+                w->action(QStringLiteral("Imprimer"))->trigger();
+            }
+            settle();
+            break;
+        case ByRestoringBlockC:
+            clickBox(58);
+            w->action(QStringLiteral("EffaceC"))->trigger();
+            settle();
+            QCOMPARE(day().box(58), QString());
+            w->action(QStringLiteral("RétablitC"))->trigger();
+            settle();
+            break;
+        case ByPasteF8:
+            clickBox(58);
+            key(Qt::Key_F5);
+            clickBox(94);
+            key(Qt::Key_F8);
+            break;
+        case ByTyping:
+            clickBox(58);
+            w->textField()->selectAll();
+            type(QStringLiteral("891207"));
+            break;
+        }
+        QCOMPARE(current(), lineBox(line, F::Numero));
+        QCOMPARE(w->text1(), QStringLiteral("891207"));
+        if (arrival == ByTyping) {
+            // The line is the automatism's; the unit it lacks is left as two blanks.
+            QCOMPARE(day().box(64), QStringLiteral("0610"));
+            QCOMPARE(day().box(77), QStringLiteral("200"));
+            QCOMPARE(day().box(88), QStringLiteral("  "));
+        } else {
+            QCOMPARE(lineText(line), recorded);
+        }
+    }
+
+    // In railcar mode the list field's rules complete a line for a unit the
+    // driver enters; showing the boxes' own values changes nothing.
+    void listFieldCompletesOnlyWhatIsEntered_data()
+    {
+        QTest::addColumn<int>("arrival");
+        QTest::addColumn<QStringList>("changes");   // "box=value" on line 1
+        QTest::newRow("click on the main engine") << int(ClickMainEngine) << QStringList{};
+        QTest::newRow("click on the first unit") << int(ClickFirstUnit) << QStringList{};
+        QTest::newRow("click on the second unit") << int(ClickSecondUnit) << QStringList{};
+        QTest::newRow("click on the from station") << int(ClickFrom) << QStringList{};
+        QTest::newRow("click on the to station") << int(ClickTo) << QStringList{};
+        QTest::newRow("Enter onto the main engine") << int(EnterOntoMainEngine) << QStringList{};
+        QTest::newRow("Tab button") << int(TabButton) << QStringList{};
+        QTest::newRow("main engine typed") << int(TypedMainEngine) << QStringList{"73=AB", "75=6"};
+    }
+    void listFieldCompletesOnlyWhatIsEntered()
+    {
+        QFETCH(int, arrival);
+        QFETCH(QStringList, changes);
+        Options &opt = settings().options;
+        opt.enaut = 1;
+        opt.nbvhe = 2;
+        opt.indCompo = QStringLiteral("AB");
+        opt.lettreAutom = QStringLiteral("Z");
+        opt.emtaut = QStringLiteral("XYZ");
+        namespace F = TrainField;
+        setLine(0, {{F::Numero, "4711"}, {F::De, "PARIS"}, {F::A, "DIJON"}, {F::IndCompo, "RRM3"},
+                    {F::Nbveh, "5"}, {F::Nat1, "T"}, {F::EnginTitu, "B 15001 RRM"},
+                    {F::Nat2, "UM"}, {F::EnginUm1, "B 15002 RRM"}, {F::De2Um1, "LYON"}, {F::A2Um1, "MACON"},
+                    {F::Nat3, "UM"}, {F::EnginUm2, "B 15003 RRM"}, {F::De2Um2, "LYON"}, {F::A2Um2, "MACON"}});
+        QStringList expected;
+        for (int o = 0; o < kLineBoxes; ++o)
+            expected << day().box(lineBox(0, o));
+        for (const QString &c : changes) {
+            const qsizetype eq = c.indexOf(u'=');
+            expected[lineOffset(c.left(eq).toInt())] = c.mid(eq + 1);
+        }
+        switch (ListArrival(arrival)) {
+        case ClickMainEngine: clickBox(82); break;
+        case ClickFirstUnit: clickBox(84); break;
+        case ClickSecondUnit: clickBox(88); break;
+        case ClickFrom: clickBox(59); break;
+        case ClickTo: clickBox(60); break;
+        case EnterOntoMainEngine:
+            goTo(81);
+            key(Qt::Key_Return);
+            QCOMPARE(current(), 82);
+            break;
+        case TabButton:
+            QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
+            settle();
+            QCOMPARE(current(), 82);
+            break;
+        case TypedMainEngine:
+            clickBox(82);
+            w->listField()->lineEdit()->selectAll();
+            type(QStringLiteral("b15001rrm"));
+            break;
+        }
+        QVERIFY(w->listField()->isVisible());
+        if (arrival != TypedMainEngine)
+            QCOMPARE(w->comboText(), day().box(current()));
+        QCOMPARE(lineText(0), expected.join(u'|'));
+    }
+
+    // "Gare" takes five letters; they come back whole when the day is opened.
+    void intermediateStationComesBackWhole()
+    {
+        QDir(box->base()).mkpath(QStringLiteral("roul"));
+        QDir(box->base()).mkpath(QStringLiteral("archives"));
+        const QString dayFile = joinPath(withTrailingSep(box->path(QStringLiteral("roul"))), QStringLiteral("12.txt"));
+        QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), dayFile);
+        dlg->answerFile(dayFile);
+        w->action(QStringLiteral("CharGene"))->trigger();
+        settle();
+        clickBox(68);
+        w->listField()->lineEdit()->selectAll();
+        type(QStringLiteral("beaune"));
+        QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
+        settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
+        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive);
+        w->action(QStringLiteral("SaveArchi"))->trigger();
+        settle();
+        QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
+        const QStringList saved = QDir(settings().hdArchive).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        dlg->answerMessage(MsgResult::Ok);
+        w->action(QStringLiteral("Creer"))->trigger();
+        settle();
+        QCOMPARE(day().box(68), QString());
+        dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
+        w->action(QStringLiteral("ChargeAr"))->trigger();
+        settle();
+        QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
     }
 
     void shuntingEngineTakesSixCharactersByTyping()

@@ -1,6 +1,7 @@
 // The reduced and large-font editors: the one editor window on their
 // layouts, driven headless; and the switch between the standard and the
 // reduced editor.
+#include "automatisms/store.h"
 #include "core/boxmap.h"
 #include "core/settings.h"
 #include "editor/editorwindow.h"
@@ -57,6 +58,11 @@ void addVariantRows()
     QTest::newRow("reduced") << int(LayoutKind::Reduced);
     QTest::newRow("large fonts") << int(LayoutKind::LargeFonts);
 }
+
+
+// What takes a traction unit for one; the visits of a shunting engine's box.
+enum BlankUnitUse { ReturnRunF2, CarryOverF3, CopyAboveF6, StationCopies, RailcarCount };
+enum ShuntingVisit { ClickOnTheEngine, EnterThroughTheRow, RailcarClick, RailcarEnterThroughTheRow };
 
 } // namespace
 
@@ -817,6 +823,144 @@ private slots:
         QCOMPARE(back, w.get());
         QTRY_VERIFY(w->textField()->isVisible());
         QCOMPARE(w->textField()->pos(), pixels(standardLayout(), 1030, 2780, 0, 0).topLeft());
+    }
+
+    // ------------------------------------------------------------ traction units
+
+    // A train whose automatism has two units: its lookup leaves two blanks in
+    // the second multiple unit's box. No key and no rule of the editor takes
+    // them for a unit.
+    void blankUnitBoxIsNoUnit_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("use");
+        QTest::addColumn<QStringList>("expected");   // "box=value" afterwards
+        const std::pair<LayoutKind, const char *> layouts[] = {
+            {LayoutKind::Standard, "standard"}, {LayoutKind::Reduced, "reduced"}, {LayoutKind::LargeFonts, "large fonts"}};
+        for (const auto &[kind, name] : layouts) {
+            QTest::addRow("%s: F2 return run", name)
+                << int(kind) << int(ReturnRunF2)
+                << QStringList{"95=DIJON", "96=PARIS", "117=T", "118=B 15002 ABC", "119=UM", "120=B 15001 ABC",
+                               "121=DIJON", "122=PARIS", "123=", "124=", "125=", "126="};
+            QTest::addRow("%s: F3 carry-over", name)
+                << int(kind) << int(CarryOverF3)
+                << QStringList{"117=T", "118=B 15002 ABC", "119=UM", "120=B 15001 ABC", "123=", "124="};
+            QTest::addRow("%s: F6 copy of the units above", name)
+                << int(kind) << int(CopyAboveF6)
+                << QStringList{"117=T", "118=B 15001 ABC", "119=UM", "120=B 15002 ABC", "123=", "124="};
+            QTest::addRow("%s: stations typed", name)
+                << int(kind) << int(StationCopies)
+                << QStringList{"59=LYON", "60=NICE", "85=LYON", "86=NICE", "89=", "90="};
+            QTest::addRow("%s: railcar vehicle count", name)
+                << int(kind) << int(RailcarCount) << QStringList{"73=AB", "75=4", "81=T", "82=B 15001 ABC"};
+        }
+    }
+    void blankUnitBoxIsNoUnit()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, use);
+        QFETCH(QStringList, expected);
+        AutomatismValues a;
+        a[AF_NumeroTrain] = "891207";
+        a[AF_De] = "PARIS";
+        a[AF_A] = "DIJON";
+        a[AF_Nat1] = "T";
+        a[AF_Let1] = "B";
+        a[AF_EnginTitu] = "15001";
+        a[AF_EmtTitu] = "ABC";
+        a[AF_Let2] = "B";
+        a[AF_EnginUm1] = "15002";
+        a[AF_EmtUm1] = "ABC";
+        QVERIFY(saveAutomatism(a).write);
+        open(LayoutKind(layout));
+        if (use == RailcarCount) {
+            Options &opt = box->settings().options;
+            opt.enaut = 1;
+            opt.nbvhe = 2;
+            opt.indCompo = QStringLiteral("AB");
+            opt.lettreAutom = QStringLiteral("B");
+            opt.emtaut = QStringLiteral("ABC");
+        }
+        clickBox(58);
+        type(QStringLiteral("891207"));
+        QCOMPARE(day().box(84), QStringLiteral("B 15002 ABC"));
+        QCOMPARE(day().box(88), QStringLiteral("  "));
+        auto retype = [this](int b, const QString &text) {
+            clickBox(b);
+            w->listField()->lineEdit()->selectAll();
+            type(text);
+        };
+        switch (BlankUnitUse(use)) {
+        case ReturnRunF2:
+            clickBox(94);
+            key(Qt::Key_F2);
+            QCOMPARE(current(), 94);
+            break;
+        case CarryOverF3:
+            clickBox(118);
+            key(Qt::Key_F3);
+            break;
+        case CopyAboveF6:
+            clickBox(118);
+            key(Qt::Key_F6);
+            QCOMPARE(w->comboText(), QStringLiteral("B 15001 ABC"));
+            break;
+        case StationCopies:
+            retype(59, QStringLiteral("lyon"));
+            retype(60, QStringLiteral("nice"));
+            break;
+        case RailcarCount:
+            retype(82, QStringLiteral("b15001abc"));
+            break;
+        }
+        for (const QString &c : expected) {
+            const qsizetype eq = c.indexOf(u'=');
+            QCOMPARE(day().box(c.left(eq).toInt()), c.mid(eq + 1));
+        }
+    }
+
+    // A shunting engine's EMT, in its own box, stays when the engine box is
+    // visited: by a click, or by the keys through the row.
+    void shuntingEngineKeepsItsEmt_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("visit");
+        const std::pair<LayoutKind, const char *> layouts[] = {
+            {LayoutKind::Standard, "standard"}, {LayoutKind::Reduced, "reduced"}, {LayoutKind::LargeFonts, "large fonts"}};
+        for (const auto &[kind, name] : layouts) {
+            QTest::addRow("%s: click", name) << int(kind) << int(ClickOnTheEngine);
+            QTest::addRow("%s: Enter through the row", name) << int(kind) << int(EnterThroughTheRow);
+            QTest::addRow("%s: railcar mode, click", name) << int(kind) << int(RailcarClick);
+            QTest::addRow("%s: railcar mode, Enter through the row", name) << int(kind) << int(RailcarEnterThroughTheRow);
+        }
+    }
+    void shuntingEngineKeepsItsEmt()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, visit);
+        open(LayoutKind(layout));
+        if (visit == RailcarClick || visit == RailcarEnterThroughTheRow) {
+            Options &opt = box->settings().options;
+            opt.enaut = 1;
+            opt.lettreAutom = QStringLiteral("Z");
+            opt.emtaut = QStringLiteral("XYZ");
+        }
+        day().setBox(38, QStringLiteral("MAC"));
+        day().setBox(39, QStringLiteral("Y8412"));
+        day().setBox(40, QStringLiteral("PDV"));
+        if (visit == ClickOnTheEngine || visit == RailcarClick) {
+            clickBox(39);
+            QCOMPARE(w->comboText(), QStringLiteral("Y8412"));
+            clickBox(38);
+        } else {
+            clickBox(38);
+            key(Qt::Key_Return);
+            key(Qt::Key_Return);
+            key(Qt::Key_Return);
+            QCOMPARE(current(), 41);
+        }
+        QCOMPARE(day().box(39), QStringLiteral("Y8412"));
+        QCOMPARE(day().box(40), QStringLiteral("PDV"));
     }
 
     // Last: a quit leaves the application ending, whatever runs after it.
