@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "platform/numbers.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -188,9 +189,23 @@ namespace {
 std::mutex s_pictureLock;
 std::map<const EditorLayout *, std::shared_future<QImage>> s_pictures;
 
+// A picture still being drawn when the application ends would go on measuring texts
+// with a font system that is gone: the application waits for it on its way out.
+void finishPictures()
+{
+    std::lock_guard<std::mutex> lock(s_pictureLock);
+    for (auto &[layout, picture] : s_pictures)
+        if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+            picture.wait();
+}
+
 std::shared_future<QImage> pictureFuture(const EditorLayout &layout, std::launch how)
 {
     std::lock_guard<std::mutex> lock(s_pictureLock);
+    if (how == std::launch::async && QCoreApplication::instance()) {
+        static const bool registered = (qAddPostRoutine(finishPictures), true);
+        Q_UNUSED(registered);
+    }
     auto it = s_pictures.find(&layout);
     if (it == s_pictures.end())
         it = s_pictures.emplace(&layout, std::async(how, [&layout] {

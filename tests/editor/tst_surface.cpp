@@ -3,9 +3,22 @@
 #include "editor/surface.h"
 #include "layouts/editorlayout.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using namespace vopal;
+
+namespace {
+// Run as a child: start drawing every form picture in the background and leave at once,
+// as a start-up that ends before the editor has painted does.
+int leaveWhileDrawing(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    for (LayoutKind k : {LayoutKind::Standard, LayoutKind::Reduced, LayoutKind::LargeFonts})
+        prepareFormPicture(editorLayout(k));
+    return 0;
+}
+} // namespace
 
 class TestSurface : public QObject {
     Q_OBJECT
@@ -244,7 +257,29 @@ private slots:
                      qPrintable(QString::number(r.box)));
         }
     }
+
+    // The application may end while a picture is still being drawn: the drawing must
+    // not outlive the font system it measures with.
+    void leavingWhileThePictureIsDrawn()
+    {
+        for (int run = 0; run < 5; ++run) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--leave-while-drawing")});
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+        }
+    }
 };
 
-QTEST_MAIN(TestSurface)
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--leave-while-drawing") == 0)
+        return leaveWhileDrawing(argc, argv);
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestSurface t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_surface.moc"
