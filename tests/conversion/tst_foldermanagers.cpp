@@ -299,6 +299,9 @@ private slots:
         QCOMPARE(w.etiCopies->text(), " 1");
         QCOMPARE(w.Fichier2->names(), QStringList({"1A.txt", "2A.txt"}));
         QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
+        // The file that was there keeps its bytes; the one before it was copied whole.
+        QCOMPARE(fileBytes(onD("2A.txt")), QByteArray("old"));
+        QCOMPARE(fileBytes(onD("1A.txt")), QByteArray("new"));
     }
 
     void copyAndDeleteActOnTheFilesSelected()

@@ -397,20 +397,23 @@ private slots:
     {
         QTest::addColumn<QString>("renamed");   // relative to C
         QTest::addColumn<QString>("answer");
-        QTest::newRow("the generic folder") << "ROUL/R12" << "R12B";
-        QTest::newRow("a folder above it") << "ROUL" << "ROULEMENTS";
+        QTest::addColumn<QString>("generic");   // where they stand afterwards, relative to C
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("the generic folder") << "ROUL/R12" << "R12B" << "ROUL/R12B/" << "ROUL/ARCH";
+        QTest::newRow("a folder above it") << "ROUL" << "ROULEMENTS" << "ROULEMENTS/R12/" << "ROULEMENTS/ARCH";
     }
     void renameTakesTheSettingsAndTheListAlong()
     {
         QFETCH(QString, renamed);
         QFETCH(QString, answer);
+        QFETCH(QString, generic);
+        QFETCH(QString, archive);
+        generic = onC(generic);
+        archive = onC(archive);
         QDir(c).mkpath("ROUL/R12");
         QDir(c).mkpath("ROUL/ARCH");
         QDir(c).mkpath("OTHER");
         const QString parent = QFileInfo(onC(renamed)).path();
-        auto after = [&](const QString &p) {
-            return movedPath(p, onC(renamed), native(parent + "/" + answer)).value_or(p);
-        };
         box->settings().hdGenerique = onC("ROUL/R12/");
         box->settings().hdArchive = onC("ROUL/ARCH");
         box->files().folderText = onC("ROUL/R12/");
@@ -422,14 +425,13 @@ private slots:
         QCOMPARE(out.sourceFolder.value_or("?"), native(parent));
         QVERIFY(QFileInfo(native(parent + "/" + answer)).isDir());
 
-        const QString generic = after(onC("ROUL/R12/"));
-        const QString archive = after(onC("ROUL/ARCH"));
-        QVERIFY(generic != onC("ROUL/R12/"));
+        QVERIFY(QFileInfo(generic).isDir());
+        QVERIFY(QFileInfo(archive).isDir());
         QCOMPARE(box->settings().hdGenerique, generic);
         QCOMPARE(configFolder("Hdgenerique"), generic);
         QCOMPARE(out.rosterText.value_or("?"), generic);
         QCOMPARE(box->files().folderText, generic);
-        QCOMPARE(box->settings().hdArchive, renamed == "ROUL" ? archive : onC("ROUL/ARCH"));
+        QCOMPARE(box->settings().hdArchive, archive);
         // Folders that no longer exist leave the list, as at start-up.
         QCOMPARE(box->readLines("DataBul/ListeDossier.txt"), QStringList({onC("OTHER/"), generic}));
 
