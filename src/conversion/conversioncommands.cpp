@@ -68,6 +68,19 @@ QString notAnExportText()
         + QStringLiteral("Choisir un autre fichier s.v.p..");
 }
 
+QString exportTooLargeText(qint64 bytes)
+{
+    // Whole megabytes, counted up, so that a file just over the limit never
+    // reads as the limit itself.
+    constexpr qint64 kMega = 1024 * 1024;
+    const qint64 megabytes = (bytes + kMega - 1) / kMega;
+    return QStringLiteral("Ce fichier est trop volumineux pour être converti ! ") + kCrLf
+        + QStringLiteral("Taille du fichier : ") + QString::number(megabytes) + QStringLiteral(" Mo, ")
+        + QStringLiteral("taille maximale d'un fichier Voltane : ") + QString::number(kMaxExportBytes / kMega)
+        + QStringLiteral(" Mo.") + kCrLf + QStringLiteral("La conversion est impossible.") + kCrLf + kCrLf
+        + QStringLiteral("Choisir un autre fichier s.v.p..");
+}
+
 QString periodQuestion(const RosterHeader &header)
 {
     QString text = QStringLiteral("Il y a plusieurs périodes sur ce roulement :") + kCrLf + kCrLf;
@@ -96,7 +109,10 @@ ExportChoice chooseExport(const QString &path)
     case ExportRead::Ok:
         break;
     case ExportRead::TooLarge:
-        return refuse();
+        // It may well be an export: say what is wrong with it.
+        showMessage(kErrorTitle, exportTooLargeText(QFileInfo(path).size()), MsgIcon::Exclamation);
+        choice.status = ExportChoice::Status::Refused;
+        return choice;
     case ExportRead::Unreadable:
         showMessage(kErrorTitle,
                     QStringLiteral("Ce fichier ne peut pas être lu ! ") + kCrLf + kCrLf

@@ -17,7 +17,7 @@ namespace vopal {
 struct ExportChoice {
     enum class Status {
         Chosen,      // an export; its period is chosen
-        Refused,     // not an export (the driver was told)
+        Refused,     // not an export, or too large to convert (the driver was told)
         Unreadable,  // the file could not be read (the driver was told)
         Cancelled    // the period question was left empty or cancelled
     };
@@ -37,6 +37,10 @@ QString periodQuestion(const RosterHeader &header);
 // The refusal of a file that is no export.
 QString notAnExportTitle();
 QString notAnExportText();
+
+// The refusal of a file over the size limit of an export, naming its size
+// and the limit (shown under notAnExportTitle()).
+QString exportTooLargeText(qint64 bytes);
 
 // --- converting ---
 

@@ -1,5 +1,6 @@
 #include "folders.h"
 #include "core/reflists.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -85,8 +86,62 @@ void copyFailureMessage()
                 MsgIcon::Critical);
 }
 
+// True when the settings files ("Config.ini", the roster list) can hold the
+// text whole: every character in Windows-1252 and no line break nor other
+// control character, which would change or split the line it is written on.
+bool settingsCanHold(const QString &text)
+{
+    if (!fitsCp1252(text))
+        return false;
+    for (QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+// `what` names the name or the path refused ("Le nom X", "Le chemin X").
+void refuseUnstorable(const QString &what, const QString &outcome)
+{
+    showMessage(QStringLiteral("Erreur"),
+                what + QStringLiteral(" contient un caractère que les fichiers de réglages ne peuvent pas garder ")
+                    + QStringLiteral("tel quel") + kCrLf
+                    + QStringLiteral("(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère ")
+                    + QStringLiteral("de contrôle).") + kCrLf + outcome,
+                MsgIcon::Exclamation);
+}
+
+void reportGoneFolder(const QString &folder, const QString &outcome)
+{
+    showMessage(QStringLiteral("Erreur"),
+                QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'existe plus ! ") + kCrLf
+                    + QStringLiteral("Il a été supprimé, renommé ou déplacé en dehors du programme.") + kCrLf
+                    + outcome,
+                MsgIcon::Exclamation);
+}
+
+// The folder itself when it exists, otherwise the nearest folder above it
+// that still does: where the source list goes when its folder is gone.
+QString nearestExistingFolder(const QString &folder)
+{
+    QString p = cleanAbsolute(folder);
+    while (!QFileInfo(p).isDir()) {
+        const QString up = QFileInfo(p).path();
+        if (up == p)
+            break;
+        p = up;
+    }
+    return QDir::toNativeSeparators(p);
+}
+
+// What a copy made, in the order it made it, so that a failed copy can take
+// exactly that away again and nothing else.
+struct Made {
+    QString path;
+    bool folder = false;
+};
+
 // Copies what the folder `src` holds into the existing folder `dst`.
-bool copyInto(const QString &src, const QString &dst, QString *error)
+bool copyInto(const QString &src, const QString &dst, QList<Made> &made, QString *error)
 {
     const QDir dir(src);
     // A folder that cannot be listed would otherwise be copied empty.
@@ -105,11 +160,19 @@ bool copyInto(const QString &src, const QString &dst, QString *error)
             // above would otherwise copy without end.
             const QString to = e.symLinkTarget();
             ok = !to.isEmpty() && QFile::link(to, target);
+            if (ok)
+                made.append({target, false});
         } else if (e.isDir()) {
-            ok = QDir().mkdir(target) && copyInto(e.filePath(), target, error);
+            ok = QDir().mkdir(target);
+            if (ok) {
+                made.append({target, true});
+                ok = copyInto(e.filePath(), target, made, error);
+            }
         } else if (e.isFile()) {
             // QFile::copy never replaces an existing file.
             ok = QFile::copy(e.filePath(), target);
+            if (ok)
+                made.append({target, false});
         }
         // Pipes, sockets and devices are no part of a roster folder: left out.
         if (!ok) {
@@ -119,6 +182,18 @@ bool copyInto(const QString &src, const QString &dst, QString *error)
         }
     }
     return true;
+}
+
+// Takes away what a failed copy made, last first: files and links, then the
+// folders, each only once it is empty again.
+void undo(const QList<Made> &made)
+{
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        if (it->folder)
+            QDir().rmdir(it->path);
+        else
+            QFile::remove(it->path);
+    }
 }
 
 } // namespace
@@ -200,6 +275,9 @@ TreeCopy copyFolderTree(const QString &source, const QString &destination, QStri
 {
     if (error)
         error->clear();
+    // Nothing is made for a source that is gone.
+    if (!folderExists(source))
+        return TreeCopy::SourceMissing;
     const QFileInfo dest(QDir::fromNativeSeparators(destination));
     // The place of the copy is judged by the folder it goes into, since the
     // copy itself does not exist yet.
@@ -212,10 +290,29 @@ TreeCopy copyFolderTree(const QString &source, const QString &destination, QStri
             *error = QDir::toNativeSeparators(dest.absoluteFilePath());
         return TreeCopy::Failed;
     }
-    return copyInto(resolved(source), dest.absoluteFilePath(), error) ? TreeCopy::Copied : TreeCopy::Failed;
+    QList<Made> made{{dest.absoluteFilePath(), true}};
+    if (copyInto(resolved(source), dest.absoluteFilePath(), made, error))
+        return TreeCopy::Copied;
+    // A half copy would later pass for a saved folder and stop the next
+    // copy: what this copy made goes again.
+    undo(made);
+    return TreeCopy::Failed;
 }
 
 // ------------------------------------------------------------ folder manager
+
+namespace {
+
+// The source folder was removed behind the program's back: the driver is
+// told, and the source list goes to the nearest folder that still exists.
+void folderGone(FolderOutcome &out, const QString &source, const QString &outcome)
+{
+    reportGoneFolder(source, outcome);
+    out.sourceFolder = nearestExistingFolder(source);
+    out.refreshLists = true;
+}
+
+} // namespace
 
 FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, const QStringList &driveRoots)
 {
@@ -225,6 +322,15 @@ FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, con
                         + QStringLiteral("Ce répertoire ne peut pas ")
                         + QStringLiteral("être choisit comme dossier archive ") + kCrLf
                         + QStringLiteral("car vous auriez des difficultées à retrouver vos archives. "));
+        return out;
+    }
+    if (!folderExists(source)) {
+        folderGone(out, source, QStringLiteral("Choisir un autre dossier s.v.p."));
+        return out;
+    }
+    if (!settingsCanHold(CheckPath(source))) {
+        refuseUnstorable(QStringLiteral("Le chemin ") + source,
+                         QStringLiteral("Ce dossier ne peut pas être choisi comme dossier archive."));
         return out;
     }
     settings.hdArchive = withoutTrailingSep(source);
@@ -246,6 +352,16 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
                         + QStringLiteral("Ce répertoire ne peut pas ")
                         + QStringLiteral("être choisit comme dossier générique ") + kCrLf
                         + QStringLiteral("car vous auriez des difficultées à retrouver vos fichiers. "));
+        return out;
+    }
+    if (!folderExists(source)) {
+        folderGone(out, source, QStringLiteral("Choisir un autre dossier s.v.p."));
+        return out;
+    }
+    // The folder goes into "Config.ini" and on a line of the roster list.
+    if (!settingsCanHold(CheckPath(source))) {
+        refuseUnstorable(QStringLiteral("Le chemin ") + source,
+                         QStringLiteral("Ce dossier ne peut pas être choisi comme dossier générique."));
         return out;
     }
     settings.hdGenerique = CheckPath(source);
@@ -274,7 +390,8 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
     return out;
 }
 
-FolderOutcome createRosterFolder(Settings &settings, const QString &source)
+FolderOutcome createRosterFolder(Settings &settings, const QString &source,
+                                 const std::function<void()> &foldersChanged)
 {
     FolderOutcome out;
     const std::optional<QString> answer = dialogs().inputBox(
@@ -295,6 +412,17 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source)
                     MsgIcon::Question);
         return out;
     }
+    // The new folder goes on a line of the roster list and may go into
+    // "Config.ini": a name, or a path above it, that they cannot hold whole
+    // is refused before anything is made.
+    if (!settingsCanHold(name)) {
+        refuseUnstorable(QStringLiteral("Le nom ") + name, QStringLiteral("La création est impossible."));
+        return out;
+    }
+    if (!settingsCanHold(CheckPath(folder))) {
+        refuseUnstorable(QStringLiteral("Le chemin ") + folder, QStringLiteral("La création est impossible."));
+        return out;
+    }
     // One plain name: the folder is made inside the source folder, nowhere else.
     if (!isPlainFileName(name) || !QDir().mkdir(folder)) {
         showMessage(QStringLiteral("ERREUR DANS LA CREATION DU DOSSIER"),
@@ -305,6 +433,9 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source)
     }
     out.done = true;
     out.refreshLists = true;
+    // The new folder shows in the browsers while its message is read.
+    if (foldersChanged)
+        foldersChanged();
     showMessage(QStringLiteral("CREATION DU DOSSIER"),
                 QStringLiteral("La création du dossier ") + name + QStringLiteral(" dans ") + source
                     + QStringLiteral(" a réussie ."),
@@ -386,6 +517,12 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
                     MsgIcon::Question);
         return out;
     }
+    // The roster list and "Config.ini" follow the folder: a name they
+    // cannot hold is refused before the folder is touched.
+    if (!settingsCanHold(*answer)) {
+        refuseUnstorable(QStringLiteral("Le nom ") + *answer, QStringLiteral("Le dossier n'a pas été renommé."));
+        return out;
+    }
     if (!isPlainFileName(*answer)) {
         showMessage(QStringLiteral("Erreur"),
                     QStringLiteral("Le nom ") + *answer + QStringLiteral(" ne peut pas être donné à un dossier.")
@@ -461,6 +598,12 @@ FolderOutcome saveFolderCopy(const QString &source, const QString &target, const
                         + QStringLiteral(" Ce répertoire ne peut pas ") + QStringLiteral("être sauvegardé. "));
         return out;
     }
+    // Checked before anything is made: a copy of a folder that is gone would
+    // leave an empty "Copie" folder that later passes for a saved one.
+    if (!folderExists(source)) {
+        folderGone(out, source, QStringLiteral("La sauvegarde ne peut avoir lieu !"));
+        return out;
+    }
     const QString copyName = QStringLiteral("Copie") + lastComponent(source);
     if (samePath(target, source)) {
         copyFailureMessage();
@@ -481,12 +624,16 @@ FolderOutcome saveFolderCopy(const QString &source, const QString &target, const
     switch (copyFolderTree(source, destination)) {
     case TreeCopy::Copied:
         break;
+    case TreeCopy::SourceMissing:
+        // Gone between the check above and the copy.
+        folderGone(out, source, QStringLiteral("La sauvegarde ne peut avoir lieu !"));
+        return out;
     case TreeCopy::DestinationExists:
         exists();
         return out;
     case TreeCopy::IntoItself:
     case TreeCopy::Failed:
-        // What was copied before a failure stays; the target list shows it.
+        // The copy took away what it made; the lists show the folders as they are.
         out.refreshLists = true;
         copyFailureMessage();
         return out;

@@ -51,14 +51,16 @@ QString driveOf(const QString &path, const QStringList &driveRoots);
 
 enum class TreeCopy {
     Copied,
+    SourceMissing,       // the source folder does not exist (any more); nothing was made
     IntoItself,          // the destination lies inside the source
     DestinationExists,   // something of that name is already there
-    Failed               // a folder or file could not be made; what was copied stays
+    Failed               // a folder or file could not be made; what the copy made is gone again
 };
 
 // Copies the folder with all its files and sub-folders (hidden ones too) to
 // `destination`, which must not exist yet. Symbolic links are copied as links
-// to the same target, never followed. Nothing that exists is overwritten.
+// to the same target, never followed. Nothing that exists is overwritten, and
+// a copy that fails takes away what it made, so that no half copy stays.
 TreeCopy copyFolderTree(const QString &source, const QString &destination, QString *error = nullptr);
 
 // ------------------------------------------------------------ folder manager
@@ -76,6 +78,11 @@ struct FolderOutcome {
     bool settingsNotSaved = false;          // "Config.ini" could not be written
 };
 
+// The choices below refuse a folder that is gone (the source list then goes
+// to the nearest folder that exists) and a path that "Config.ini" or the
+// roster list cannot hold whole (a character outside Windows-1252, a line
+// break or another control character).
+
 // The archive folder becomes `source` (g_HdArchive without, "Config.ini"
 // with a separator at its end).
 FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, const QStringList &driveRoots);
@@ -86,7 +93,11 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
 
 // Asks for a name and creates that folder inside `source`; on request it
 // joins the roster list, and becomes the roster in use when there is none.
-FolderOutcome createRosterFolder(Settings &settings, const QString &source);
+// `foldersChanged` is called as soon as the folder exists, before its
+// message, so that the window lists it while the driver reads the message.
+// A name the settings files cannot hold whole is refused.
+FolderOutcome createRosterFolder(Settings &settings, const QString &source,
+                                 const std::function<void()> &foldersChanged = {});
 
 // Asks for a new name and renames `source` in its parent folder. The generic
 // and archive folders, the roster list and the folder the day came from

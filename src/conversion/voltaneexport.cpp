@@ -158,8 +158,11 @@ QString DutyLeg::record() const
 
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay)
 {
-    // The values in force: a key changes only its own value, nothing is
-    // cleared between legs, and the day's keys live on from day to day.
+    // The values in force. What describes one leg (its kind, number, times,
+    // stations, km and activity code) starts empty at each "[ETP]": a leg
+    // that lacks a key has no value for it, never the leg before's, which
+    // would give a train another train's km. The day's keys live on from day
+    // to day, and the day's activity code serves its R legs without one.
     DutyDay day;
     DutyLeg current;
     QString activity;                          // COAC of the day, cleared after each day
@@ -185,8 +188,7 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
             day.lfjs = value(line);
         if (line == QByteArrayView("[ETP]")) {
             ++leg;
-            // Each leg's activity code comes from its own block.
-            current.activity.clear();
+            current = DutyLeg();
         }
         if (line.contains("NAEP"))
             current.kind = value(line);

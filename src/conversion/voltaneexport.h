@@ -48,8 +48,7 @@ QString PeriodLetter(int period);
 // --- duty days ---
 
 // One leg of a duty day as the day reader collected it. Values are kept as
-// read (trimmed); a key missing from the leg's block kept the value of the
-// leg before it.
+// read (trimmed); a key missing from the leg's block leaves its value empty.
 struct DutyLeg {
     QString sortTime;     // departure, or departure + 2400 after midnight
     QString kind;         // NAEP

@@ -240,34 +240,39 @@ bool readDay(const QStringList &lines, bool evToLoc, BoxValues &b, VersoTexts &v
     if (!in.next(&v.txtJ))
         return false;
 
-    // The rest: km block and regularity block, found wherever they stand.
-    int p = 0;
+    // The rest: km block and regularity block, found wherever they stand and
+    // in either order. Each block counts its lines from its own opening
+    // marker, so a regularity block read first never shifts the km values
+    // onto other boxes.
+    int kmLine = 0;
+    int regularityLine = 0;
     bool km = false;
     bool regularity = false;
     while (in.next(&line)) {
         if (line == kDebutKmTrain) {
             km = true;
+            kmLine = 0;
         } else if (line == kFinKmTrain) {
             km = false;
         } else if (line == kRegularite) {
             regularity = true;
-            p = 0;
+            regularityLine = 0;
         } else if (line == kFinRegularite) {
             regularity = false;
         } else {
             if (km) {
-                const int box = lineBox(0, F::Km) + p;
+                const int box = lineBox(0, F::Km) + 36 * kmLine;
                 if (box >= kBoxCount)
                     return false;          // an eighth km line
                 if (box <= 272)
                     b[box] = line;         // a seventh km line is ignored
-                p += 36;
+                ++kmLine;
             }
             if (regularity) {
-                if (p < 0 || p >= int(v.textL.size()))
+                if (regularityLine >= int(v.textL.size()))
                     return false;          // a thirty-first regularity line
-                v.textL[p] = line;
-                p += 1;
+                v.textL[regularityLine] = line;
+                ++regularityLine;
             }
         }
     }

@@ -42,6 +42,14 @@ int cp1252Code(QChar c)
     return -1;
 }
 
+bool fitsCp1252(const QString &text)
+{
+    for (QChar c : text)
+        if (cp1252Code(c) < 0)
+            return false;
+    return true;
+}
+
 QByteArray toCp1252(const QString &text)
 {
     QByteArray out;

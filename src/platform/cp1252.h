@@ -12,5 +12,8 @@ QString fromCp1252(const QByteArray &bytes);
 QByteArray toCp1252(const QString &text);
 // Code of one character in Windows-1252, or -1 when it has none.
 int cp1252Code(QChar c);
+// True when every character of the text has a code in Windows-1252, so that
+// the text is written and read back unchanged.
+bool fitsCp1252(const QString &text);
 
 } // namespace vopal

@@ -202,8 +202,31 @@ WriteResult EcritureINI(const QString &file, const QString &section, const QStri
     return EcritureINIMany(file, {IniWrite{section, key, value}});
 }
 
+namespace {
+
+// True when the text can stand in one line of an INI file and be read back
+// as it was written: no line break, every character in Windows-1252.
+bool fitsOneIniLine(const QString &text)
+{
+    return !text.contains(u'\r') && !text.contains(u'\n') && fitsCp1252(text);
+}
+
+} // namespace
+
 WriteResult EcritureINIMany(const QString &file, const QList<IniWrite> &writes)
 {
+    // A value the file cannot hold whole is refused, not stored changed: the
+    // caller would otherwise announce a setting that the next reading no
+    // longer finds.
+    for (const IniWrite &w : writes) {
+        if (fitsOneIniLine(w.section) && fitsOneIniLine(w.key) && fitsOneIniLine(w.value))
+            continue;
+        WriteResult r;
+        r.error = QStringLiteral("la valeur de %1 (section %2) ne peut pas être écrite telle quelle dans %3 : "
+                                 "elle contient un retour à la ligne ou un caractère hors du jeu Windows-1252")
+                      .arg(w.key, w.section, file);
+        return r;
+    }
     QStringList lines;
     const Load ld = loadLines(file, &lines);
     if (ld == Load::Refused) {

@@ -55,6 +55,9 @@ private:
 };
 
 // Writes value as key of section in file. Returns whether the file was written.
+// A section, key or value holding a line break or a character outside
+// Windows-1252 is refused (the file is left as it was): it could not be read
+// back as written.
 WriteResult EcritureINI(const QString &file, const QString &section, const QString &key,
                         const QString &value);
 

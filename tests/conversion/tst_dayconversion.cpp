@@ -268,6 +268,69 @@ private slots:
         QCOMPARE(labels(late), "RESERVE@0700");
     }
 
+    void aLegWithoutAKeyHasNoValueForIt_data()
+    {
+        QTest::addColumn<QString>("key");   // left out of the second leg
+        for (const char *key : {"NAEP", "NUMA", "HDEP", "HFEP", "LDEP", "LARR", "NBKM", "COAC"})
+            QTest::newRow(key) << QString(key);
+    }
+
+    void aLegWithoutAKeyHasNoValueForIt()
+    {
+        QFETCH(QString, key);
+        const QStringList first{"NAEP=T", "NUMA=11", "HDEP=0700", "HFEP=0800", "LDEP=PNO", "LARR=CRL",
+                                "NBKM=52", "COAC=X1"};
+        QStringList second{"NAEP=T", "NUMA=12", "HDEP=0900", "HFEP=1000", "LDEP=CRL", "LARR=AMS",
+                           "NBKM=61", "COAC=X2"};
+        second.removeIf([&](const QString &l) { return l.startsWith(key); });
+        const QStringList lines = header() + QStringList{"[JOS]", "NUJS=1A", "HDJS=0600", "[ETP]"} + first
+            + QStringList{"[ETP]"} + second + QStringList{"[TTL]"};
+        const QList<DutyDay> days = readDutyDays(exportOf(lines));
+        QCOMPARE(days.size(), 1);
+        QCOMPARE(days[0].legs.size(), 2);
+        const DutyLeg &leg = days[0].legs[1];
+        const QMap<QString, QString> read{{"NAEP", leg.kind},      {"NUMA", leg.number}, {"HDEP", leg.departure},
+                                          {"HFEP", leg.arrival},   {"LDEP", leg.from},   {"LARR", leg.to},
+                                          {"NBKM", leg.km},        {"COAC", leg.activity}};
+        for (const QString &l : second)
+            QCOMPARE(read.value(l.left(4)), l.mid(5));
+        QCOMPARE(read.value(key), QString());
+
+        // What the day file gets: the train of the second leg has no km of
+        // its own and shows none, so the day's km total counts the first once.
+        const ConvertedDay d = classifyDay(days[0], {});
+        if (key == "NAEP") {
+            QCOMPARE(labels(d), "11@0700");   // a leg of no kind is dropped
+        } else if (key == "NUMA") {
+            // A train line without a number is never written.
+            QCOMPARE(d.trains.size(), 2);
+            QCOMPARE(d.trains[1].number, QString());
+        } else {
+            // (A leg without departure sorts first.)
+            QCOMPARE(d.trains.size(), 2);
+            for (const ConvTrainLine &t : d.trains)
+                QCOMPARE(t.km, t.number == "11" ? QString("52") : key == "NBKM" ? QString() : QString("61"));
+        }
+    }
+
+    void aTrainWithoutKmShowsNoneWhenOpened()
+    {
+        Sandbox box;
+        ScriptedDialogs dialogs;
+        const QString folder = box.path("R12");
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList lines = header() + QStringList{
+            "[JOS]", "NUJS=1A", "HDJS=0600", "[ETP]", "NAEP=T", "NUMA=11", "HDEP=0700", "HFEP=0800",
+            "LDEP=PNO", "LARR=CRL", "NBKM=52", "[ETP]", "NAEP=T", "NUMA=12", "HDEP=0900", "HFEP=1000",
+            "LDEP=CRL", "LARR=PNO", "[TTL]"};
+        QCOMPARE(OuvreFichier_VOLTANE(request(exportOf(lines), folder)).converted, 1);
+        QVERIFY(openDay(box, joinPath(folder, "1.txt")));
+        QCOMPARE(box.day().box(58), "11");
+        QCOMPARE(box.day().box(92), "52");
+        QCOMPARE(box.day().box(94), "12");
+        QCOMPARE(box.day().box(128), QString());
+    }
+
     void valuesLandOnTheirOwnFields()
     {
         // NUMA last in its block, a short departure and a 4-digit km: each
@@ -448,16 +511,19 @@ private slots:
         QTemporaryDir dir;
         QCOMPARE(OuvreFichier_VOLTANE(request(exportOf(header()), dir.path())).converted, 0);
         QCOMPARE(filesIn(dir.path()), QStringList());
-        // Lines after "[TTL]" take no number, from or to, but other keys.
-        // A leg without a key keeps the value of the leg before it, from day to day.
+        // Lines after "[TTL]" change nothing of the day's legs, nor of the
+        // next day's: a leg takes nothing from the legs before it. The day's
+        // own keys live on from day to day.
         days = readDutyDays(exportOf(header() + dayBlock("1A", "0600", {"T 11 0700 0800 A B 1"},
                                                          {"NUMA=99", "LDEP=ZZZ", "HDEP=0900"})
                                      + QStringList{"[JOS]", "NUJS=2A", "[ETP]", "NAEP=T", "[TTL]"}));
         QCOMPARE(days.size(), 2);
         QCOMPARE(days[0].legs[0].departure, "0700");
-        QCOMPARE(days[1].legs[0].number, "11");
-        QCOMPARE(days[1].legs[0].from, "A");
-        QCOMPARE(days[1].legs[0].departure, "0900");
+        QCOMPARE(days[0].legs[0].number, "11");
+        QCOMPARE(days[1].legs[0].kind, "T");
+        QCOMPARE(days[1].legs[0].number, QString());
+        QCOMPARE(days[1].legs[0].from, QString());
+        QCOMPARE(days[1].legs[0].departure, QString());
         QCOMPARE(days[1].hdjs, "0600");
     }
 

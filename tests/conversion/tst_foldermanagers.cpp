@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -59,6 +60,27 @@ void touch(const QString &path, const QByteArray &bytes = "x")
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// Scripted dialogs that also look at the window when a message shows.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    std::function<void(const QString &title)> onMessage;
+    MsgResult message(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons,
+                      MsgResult defaultButton) override
+    {
+        if (onMessage)
+            onMessage(title);
+        return ScriptedDialogs::message(title, text, icon, buttons, defaultButton);
+    }
+};
+
+bool lists(FolderList *list, const QString &name)
+{
+    for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->text().trimmed() == name)
+            return true;
+    return false;
 }
 
 void select(FileList *list, const QStringList &names)
@@ -214,6 +236,57 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
 
+    void creationShowsTheNewFolderBeforeItsMessage()
+    {
+        QDir(c).mkpath("ROUL");
+        dlg.reset();
+        auto watching = std::make_unique<WatchingDialogs>();
+        WatchingDialogs *w2 = watching.get();
+        dlg = std::move(watching);
+        FrmGestionDossier w(box->settings(), box->files());
+        openFolder(w.Repertoire1, "ROUL");
+        QStringList listedAt;   // the titles of the messages shown while R13 was listed
+        w2->onMessage = [&](const QString &title) {
+            if (lists(w.Repertoire1, "R13"))
+                listedAt << title;
+        };
+        dlg->answerInput(QString("R13"));
+        dlg->answerMessage(MsgResult::Ok);
+        dlg->answerMessage(MsgResult::No);
+        click(&w, "cmdCréerDossier");
+        QCOMPARE(listedAt, QStringList({"CREATION DU DOSSIER", "Ajouter ce dossier dans la liste roulement "}));
+    }
+
+    void aFolderGoneBehindTheProgramIsNotChosen_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("generic") << "cmdChoixDosGenerique";
+        QTest::newRow("archive") << "cmdChoixDosArchive";
+        QTest::newRow("copy") << "cmdSauvegarder";
+    }
+    void aFolderGoneBehindTheProgramIsNotChosen()
+    {
+        QFETCH(QString, button);
+        QDir(c).mkpath("ROUL/R12");
+        auto ed = editor();
+        box->settings().hdGenerique = withTrailingSep(onC("KEEP"));
+        ed->setRosterText(box->settings().hdGenerique);
+        FrmGestionDossier w(box->settings(), box->files(), ed.get());
+        openFolder(w.Repertoire1, "ROUL");
+        openFolder(w.Repertoire1, "R12");
+        QVERIFY(QDir(onC("ROUL/R12")).removeRecursively());
+        click(&w, button);
+        QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
+        QVERIFY(dlg->lastMessage()->text.startsWith("Le dossier " + onC("ROUL/R12") + " n'existe plus ! "));
+        // The source list stands on a folder that exists, without the one that is gone.
+        QCOMPARE(w.Repertoire1->path(), onC("ROUL"));
+        QCOMPARE(w.etiSelection->text(), onC("ROUL"));
+        QVERIFY(!lists(w.Repertoire1, "R12"));
+        QCOMPARE(ed->rosterText(), withTrailingSep(onC("KEEP")));
+        QCOMPARE(box->settings().hdGenerique, withTrailingSep(onC("KEEP")));
+        QVERIFY(QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot) == QStringList{"ROUL"});
+    }
+
     void removalOpensTheListEditorThenResetsTheBrowsers()
     {
         QDir(c).mkpath("ROUL/R12");
@@ -299,6 +372,9 @@ private slots:
         QCOMPARE(w.etiCopies->text(), " 1");
         QCOMPARE(w.Fichier2->names(), QStringList({"1A.txt", "2A.txt"}));
         QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
+        // The file that was there keeps its bytes; the one before it was copied whole.
+        QCOMPARE(fileBytes(onD("2A.txt")), QByteArray("old"));
+        QCOMPARE(fileBytes(onD("1A.txt")), QByteArray("new"));
     }
 
     void copyAndDeleteActOnTheFilesSelected()

@@ -397,20 +397,23 @@ private slots:
     {
         QTest::addColumn<QString>("renamed");   // relative to C
         QTest::addColumn<QString>("answer");
-        QTest::newRow("the generic folder") << "ROUL/R12" << "R12B";
-        QTest::newRow("a folder above it") << "ROUL" << "ROULEMENTS";
+        QTest::addColumn<QString>("generic");   // where they stand afterwards, relative to C
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("the generic folder") << "ROUL/R12" << "R12B" << "ROUL/R12B/" << "ROUL/ARCH";
+        QTest::newRow("a folder above it") << "ROUL" << "ROULEMENTS" << "ROULEMENTS/R12/" << "ROULEMENTS/ARCH";
     }
     void renameTakesTheSettingsAndTheListAlong()
     {
         QFETCH(QString, renamed);
         QFETCH(QString, answer);
+        QFETCH(QString, generic);
+        QFETCH(QString, archive);
+        generic = onC(generic);
+        archive = onC(archive);
         QDir(c).mkpath("ROUL/R12");
         QDir(c).mkpath("ROUL/ARCH");
         QDir(c).mkpath("OTHER");
         const QString parent = QFileInfo(onC(renamed)).path();
-        auto after = [&](const QString &p) {
-            return movedPath(p, onC(renamed), native(parent + "/" + answer)).value_or(p);
-        };
         box->settings().hdGenerique = onC("ROUL/R12/");
         box->settings().hdArchive = onC("ROUL/ARCH");
         box->files().folderText = onC("ROUL/R12/");
@@ -422,14 +425,13 @@ private slots:
         QCOMPARE(out.sourceFolder.value_or("?"), native(parent));
         QVERIFY(QFileInfo(native(parent + "/" + answer)).isDir());
 
-        const QString generic = after(onC("ROUL/R12/"));
-        const QString archive = after(onC("ROUL/ARCH"));
-        QVERIFY(generic != onC("ROUL/R12/"));
+        QVERIFY(QFileInfo(generic).isDir());
+        QVERIFY(QFileInfo(archive).isDir());
         QCOMPARE(box->settings().hdGenerique, generic);
         QCOMPARE(configFolder("Hdgenerique"), generic);
         QCOMPARE(out.rosterText.value_or("?"), generic);
         QCOMPARE(box->files().folderText, generic);
-        QCOMPARE(box->settings().hdArchive, renamed == "ROUL" ? archive : onC("ROUL/ARCH"));
+        QCOMPARE(box->settings().hdArchive, archive);
         // Folders that no longer exist leave the list, as at start-up.
         QCOMPARE(box->readLines("DataBul/ListeDossier.txt"), QStringList({onC("OTHER/"), generic}));
 
@@ -502,6 +504,188 @@ private slots:
         QCOMPARE(dlg->shown[0].title, "Erreur");
         QVERIFY(dlg->shown[0].text.startsWith("Suite a une erreur ce dossier n'a pas pu être sauvegardé correctement !"
                                               "\r\nAttention un dossier ne doit pas être sauvegarder sur lui même"));
+    }
+
+    void folderCopyOfAFolderThatIsGoneMakesNothing()
+    {
+        touch(onC("ROUL/GONE/1A.txt"), "1A");
+        QDir(d).mkpath("SAUV");
+        // Removed outside the program while the source list still shows it.
+        QVERIFY(QDir(onC("ROUL/GONE")).removeRecursively());
+        const FolderOutcome out = saveFolderCopy(onC("ROUL/GONE"), onD("SAUV"), roots);
+        QVERIFY(!out.done);
+        QCOMPARE(tree(d), QStringList{"SAUV"});
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, "Erreur");
+        QCOMPARE(dlg->shown[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(dlg->shown[0].text, "Le dossier " + onC("ROUL/GONE") + " n'existe plus ! \r\nIl a été supprimé, "
+                                     "renommé ou déplacé en dehors du programme.\r\nLa sauvegarde ne peut avoir lieu !");
+        // The source list goes where a folder still is.
+        QCOMPARE(out.sourceFolder.value_or("?"), onC("ROUL"));
+        QVERIFY(out.refreshLists);
+        QCOMPARE(copyFolderTree(onC("ROUL/GONE"), onD("SAUV/CopieGONE")), TreeCopy::SourceMissing);
+        QCOMPARE(tree(d), QStringList{"SAUV"});
+
+        // Back again, it is copied, not refused as saved already.
+        touch(onC("ROUL/GONE/1A.txt"), "1A");
+        dlg->clear();
+        QVERIFY(saveFolderCopy(onC("ROUL/GONE"), onD("SAUV"), roots).done);
+        QCOMPARE(contents(onD("SAUV/CopieGONE/1A.txt")), QByteArray("1A"));
+        QCOMPARE(dlg->lastMessage()->text,
+                 "LE DOSSIER " + onC("ROUL/GONE") + " EST SAUVEGARDER DANS " + onD("SAUV/CopieGONE"));
+    }
+
+    void folderCopyThatFailsTakesAwayWhatItMade()
+    {
+        // A source whose deepest folders fit the system's path length and
+        // whose copies, in a target with a longer path, do not: the copy
+        // fails part way, after a file and some folders were made.
+        const QString src = onC("R12");
+        touch(src + "/1A.txt", "1A");
+        const QString longName(200, u'x');
+        const QString target = onD(QString(250, u't') + "/" + QString(250, u't'));
+        QVERIFY(QDir().mkpath(target));
+        QString deepest = src;
+        while (deepest.size() + 1 + longName.size() < 4000)
+            deepest += "/" + longName;
+        QVERIFY(QDir().mkpath(deepest));
+        QVERIFY(QDir(target).filePath("CopieR12").size() + (deepest.size() - src.size()) > 4096);
+        const QStringList before = tree(c);
+
+        QString error;
+        QCOMPARE(copyFolderTree(src, QDir(target).filePath("CopieR12"), &error), TreeCopy::Failed);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(tree(target), QStringList());
+        QCOMPARE(tree(c), before);
+
+        const FolderOutcome out = saveFolderCopy(src, target, roots);
+        QVERIFY(!out.done);
+        QCOMPARE(tree(target), QStringList());
+        QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
+        QVERIFY(dlg->lastMessage()->text.startsWith("Suite a une erreur ce dossier n'a pas pu être sauvegardé"));
+    }
+
+    // ------------------------------------------------------------ what the settings files hold
+
+    void namesTheSettingsFilesCannotHold_data()
+    {
+        QTest::addColumn<QString>("operation");   // create, rename, generic, archive
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        const QString omega = QStringLiteral("\u00C9T\u00C9\u03A9");   // ÉTÉ and a Greek omega
+        const QString accents = QStringLiteral("\u00C9T\u00C9 \u20AC\u0153");
+        for (const char *op : {"create", "rename", "generic", "archive"}) {
+            QTest::addRow("%s, outside Windows-1252", op) << op << omega << false;
+            QTest::addRow("%s, line break", op) << op << "R1\nR2" << false;
+            QTest::addRow("%s, tabulation", op) << op << "R1\tR2" << false;
+            QTest::addRow("%s, Windows-1252 accents", op) << op << accents << true;
+        }
+    }
+    void namesTheSettingsFilesCannotHold()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QDir(c).mkpath("ROUL/R12");
+        box->settings().hdGenerique = onC("ROUL/R12/");
+        box->settings().hdArchive = onC("ROUL/R12");
+        box->writeLines("DataBul/ListeDossier.txt", {onC("ROUL/R12/")});
+        QVERIFY(configWrite("CheminDossiers", "Hdgenerique", onC("ROUL/R12/")));
+        QVERIFY(configWrite("CheminDossiers", "HdArchive", onC("ROUL/R12/")));
+        const QByteArray config = fileBytes(configIni());
+        const QByteArray list = box->read("DataBul/ListeDossier.txt");
+        const QString folder = onC("ROUL/" + name);
+        if (operation == "generic" || operation == "archive")
+            QVERIFY(QDir().mkpath(folder));
+        const QStringList before = tree(c);
+
+        FolderOutcome out;
+        QString refusal;
+        if (operation == "create") {
+            dlg->answerInput(name);
+            dlg->answerMessage(MsgResult::Ok);
+            dlg->answerMessage(MsgResult::Yes);
+            out = createRosterFolder(box->settings(), onC("ROUL"));
+            refusal = "Le nom " + name;
+        } else if (operation == "rename") {
+            dlg->answerInput(name);
+            out = renameRosterFolder(box->settings(), box->files(), onC("ROUL/R12"), roots);
+            refusal = "Le nom " + name;
+        } else if (operation == "generic") {
+            out = chooseGenericFolder(box->settings(), folder, roots);
+            refusal = "Le chemin " + folder;
+        } else {
+            out = chooseArchiveFolder(box->settings(), folder, roots);
+            refusal = "Le chemin " + folder;
+        }
+        QCOMPARE(out.done, accepted);
+        if (!accepted) {
+            const QString outcome = operation == "create"  ? "La création est impossible."
+                                    : operation == "rename" ? "Le dossier n'a pas été renommé."
+                                    : "Ce dossier ne peut pas être choisi comme dossier "
+                                        + QString(operation == "generic" ? "générique." : "archive.");
+            QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
+            QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
+            QCOMPARE(dlg->lastMessage()->text,
+                     refusal + " contient un caractère que les fichiers de réglages ne peuvent pas garder tel quel"
+                               "\r\n(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère de "
+                               "contrôle).\r\n" + outcome);
+            QCOMPARE(tree(c), before);
+            QCOMPARE(fileBytes(configIni()), config);
+            QCOMPARE(box->read("DataBul/ListeDossier.txt"), list);
+            QCOMPARE(box->settings().hdGenerique, onC("ROUL/R12/"));
+            QCOMPARE(box->settings().hdArchive, onC("ROUL/R12"));
+            return;
+        }
+        // Accepted: what the files hold reads back as the folder's own path.
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(!out.settingsNotSaved);
+        const QString entry = withTrailingSep(folder);
+        if (operation == "archive") {
+            QCOMPARE(configFolder("HdArchive"), entry);
+            QCOMPARE(readList(kListeDossier), QStringList{onC("ROUL/R12/")});
+        } else if (operation == "rename") {
+            QCOMPARE(configFolder("Hdgenerique"), entry);
+            QCOMPARE(readList(kListeDossier), QStringList{entry});
+        } else {
+            QCOMPARE(readList(kListeDossier), QStringList({onC("ROUL/R12/"), entry}));
+            if (operation == "generic")
+                QCOMPARE(configFolder("Hdgenerique"), entry);
+        }
+    }
+
+    void choicesOfAFolderThatIsGone_data()
+    {
+        QTest::addColumn<bool>("generic");
+        QTest::newRow("archive") << false;
+        QTest::newRow("generic") << true;
+    }
+    void choicesOfAFolderThatIsGone()
+    {
+        QFETCH(bool, generic);
+        QDir(c).mkpath("ROUL/R12/SEM");
+        box->settings().hdGenerique = onC("KEEP/");
+        box->settings().hdArchive = onC("ARCH");
+        box->writeLines("DataBul/ListeDossier.txt", {onC("KEEP/")});
+        const QByteArray list = box->read("DataBul/ListeDossier.txt");
+        // Removed outside the program while the source list still shows it.
+        QVERIFY(QDir(onC("ROUL/R12")).removeRecursively());
+        const QString gone = onC("ROUL/R12/SEM");
+        const FolderOutcome out = generic ? chooseGenericFolder(box->settings(), gone, roots)
+                                          : chooseArchiveFolder(box->settings(), gone, roots);
+        QVERIFY(!out.done && !out.rosterText && !out.rosterListStale && !out.redraw);
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, "Erreur");
+        QCOMPARE(dlg->shown[0].text, "Le dossier " + gone + " n'existe plus ! \r\nIl a été supprimé, renommé ou "
+                                     "déplacé en dehors du programme.\r\nChoisir un autre dossier s.v.p.");
+        // The browsers show the folders as they are now.
+        QCOMPARE(out.sourceFolder.value_or("?"), onC("ROUL"));
+        QVERIFY(out.refreshLists);
+        QCOMPARE(box->settings().hdGenerique, onC("KEEP/"));
+        QCOMPARE(box->settings().hdArchive, onC("ARCH"));
+        QCOMPARE(configFolder("Hdgenerique"), QString());
+        QCOMPARE(configFolder("HdArchive"), QString());
+        QCOMPARE(box->read("DataBul/ListeDossier.txt"), list);
     }
 
     // ------------------------------------------------------------ day files

@@ -64,6 +64,34 @@ private slots:
         QCOMPARE(dialogs.shown[0].icon, MsgIcon::Exclamation);
     }
 
+    void anExportOverTheSizeLimitIsToldWhatIsWrong()
+    {
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        const QString path = writeFile(dir, "R12.txt", joinLines(twoPeriods()));
+        {
+            QFile f(path);
+            QVERIFY(f.resize(kMaxExportBytes));   // an export, padded at its end
+        }
+        dialogs.answerInput(QString("1"));
+        QCOMPARE(chooseExport(path).status, ExportChoice::Status::Chosen);
+        QCOMPARE(dialogs.messageTitles(), QStringList());
+
+        {
+            QFile f(path);
+            QVERIFY(f.resize(kMaxExportBytes + 1));
+        }
+        dialogs.clear();
+        QCOMPARE(chooseExport(path).status, ExportChoice::Status::Refused);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, "Erreur !!");
+        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(dialogs.shown[0].text,
+                 "Ce fichier est trop volumineux pour être converti ! \r\nTaille du fichier : 17 Mo, taille maximale "
+                 "d'un fichier Voltane : 16 Mo.\r\nLa conversion est impossible.\r\n\r\nChoisir un autre fichier "
+                 "s.v.p..");
+    }
+
     void lowerCaseSwapNameIsTestedOnItsContent()
     {
         QTemporaryDir dir;

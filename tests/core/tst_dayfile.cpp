@@ -288,6 +288,62 @@ private slots:
         QCOMPARE(box.day().box(82), "B 15001 ABC");
     }
 
+    void kmAndRegularityBlocksInEitherOrder_data()
+    {
+        QTest::addColumn<int>("regularityLines");   // lines kept in the regularity block
+        QTest::addColumn<bool>("regularityFirst");
+        QTest::newRow("km first, as the program writes it") << 30 << false;
+        QTest::newRow("regularity first, full") << 30 << true;
+        QTest::newRow("regularity first, two lines") << 2 << true;
+        QTest::newRow("regularity first, empty") << 0 << true;
+    }
+
+    void kmAndRegularityBlocksInEitherOrder()
+    {
+        QFETCH(int, regularityLines);
+        QFETCH(bool, regularityFirst);
+        Sandbox box;
+        ScriptedDialogs dialogs;
+        DayModel &day = box.day();
+        fillSmallDay(day);
+        for (int k = 0; k < 6; ++k) {
+            day.setBox(58 + 36 * k, QString::number(1001 + k));   // train numbers
+            day.setBox(92 + 36 * k, QString::number(11 * (k + 1)));   // km
+        }
+        for (int i = 0; i < 30; ++i)
+            day.setVersoText(VersoField::L, i, QStringLiteral("L%1").arg(i));
+        QVERIFY(save(box, "d.txt").ok);
+        // What the file gives back in the order the program writes it.
+        emptyDay(day);
+        QVERIFY(load(box, box.path("d.txt")));
+        const BoxValues usual = day.boxes();
+
+        // The two blocks as a hand-edited file may hold them.
+        QStringList lines = box.readLines("d.txt");
+        const qsizetype km = lines.indexOf("@@DebutKmTrain@@");
+        const qsizetype reg = lines.indexOf(QStringLiteral("@@Regularité@@"));
+        QCOMPARE(reg, km + 8);
+        const QStringList kmBlock = lines.mid(km, 8);
+        const QStringList regBlock = QStringList{lines[reg]} + lines.mid(reg + 1, regularityLines)
+            + QStringList{lines.last()};
+        lines = lines.mid(0, km) + (regularityFirst ? regBlock + kmBlock : kmBlock + regBlock);
+        box.writeLines("d.txt", lines);
+
+        emptyDay(day);
+        QVERIFY(load(box, box.path("d.txt")));
+        QCOMPARE(box.files().loadError, 0);
+        QVERIFY(dialogs.shown.isEmpty());
+        for (int k = 0; k < 6; ++k) {
+            QCOMPARE(day.box(58 + 36 * k), QString::number(1001 + k));
+            QCOMPARE(day.box(92 + 36 * k), QString::number(11 * (k + 1)));
+        }
+        // No km value lands anywhere else.
+        for (int b = 7; b < kBoxCount; ++b)
+            QVERIFY2(day.box(b) == usual[b], qPrintable(QString("box %1: %2").arg(b).arg(day.box(b))));
+        for (int i = 0; i < 30; ++i)
+            QCOMPARE(day.verso().textL[i], i < regularityLines ? QStringLiteral("L%1").arg(i) : QString());
+    }
+
     void filesThatAreNoDayFile_data()
     {
         QTest::addColumn<QStringList>("lines");

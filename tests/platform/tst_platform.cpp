@@ -110,9 +110,30 @@ private slots:
         const WriteResult r = EcritureINI(box.path(QStringLiteral("nofolder/x.ini")), QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
         QVERIFY(!r.ok);
         QVERIFY(!QFile::exists(box.path(QStringLiteral("nofolder"))));
-        // A value never breaks a line.
-        QVERIFY(EcritureINI(f, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("a\r\nb")).ok);
-        QCOMPARE(LectureINI(f, QStringLiteral("B"), QStringLiteral("x")).text, QStringLiteral("a  b"));
+        // A value never breaks a line: what the file cannot hold whole is
+        // refused and the file stays as it was.
+        const QByteArray before = box.read(QStringLiteral("t.ini"));
+        const QList<IniWrite> unstorable{
+            {QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("a\r\nb")},
+            {QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("a\nb")},
+            {QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("R\u03A9")},   // Greek omega
+            {QStringLiteral("B"), QStringLiteral("x\ry"), QStringLiteral("v")},
+            {QStringLiteral("B\u4E00"), QStringLiteral("x"), QStringLiteral("v")},
+        };
+        for (const IniWrite &w : unstorable) {
+            const WriteResult refused = EcritureINI(f, w.section, w.key, w.value);
+            QVERIFY(!refused.ok);
+            QVERIFY(!refused.error.isEmpty());
+            QCOMPARE(box.read(QStringLiteral("t.ini")), before);
+        }
+        // Several keys: one that cannot be written keeps the others out too.
+        QVERIFY(!EcritureINIMany(f, {{QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("z")},
+                                     {QStringLiteral("B"), QStringLiteral("w"), QStringLiteral("\u20AC\u03A9")}})
+                     .ok);
+        QCOMPARE(box.read(QStringLiteral("t.ini")), before);
+        // Every character of Windows-1252 is written whole.
+        QVERIFY(EcritureINI(f, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("\u20AC \u0153 \u00C9")).ok);
+        QCOMPARE(LectureINI(f, QStringLiteral("B"), QStringLiteral("x")).text, QStringLiteral("\u20AC \u0153 \u00C9"));
     }
 
     void numberRule_data()

@@ -177,7 +177,10 @@ void FrmGestionDossier::cmdChoixDosGenerique_Click()
 
 void FrmGestionDossier::cmdCreerDossier_Click()
 {
-    apply(createRosterFolder(m_settings, Repertoire1->path()));
+    apply(createRosterFolder(m_settings, Repertoire1->path(), [this] {
+        Repertoire1->refresh();
+        Repertoire2->refresh();
+    }));
 }
 
 void FrmGestionDossier::cmdEnlever_Click()
