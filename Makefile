@@ -1,33 +1,66 @@
-# make run    installs what is missing, builds and starts the program
-# make test   the same, then builds and runs every test headless
-# make bench  prints the benchmarks
+# make run        installs what the program needs, builds it, installs it with
+#                 its data folder into VOPAL_HOME and starts it from there
+# make install    the same, without starting it
+# make test       installs the test tools too, builds and runs every test headless
+# make bench      prints the benchmarks
+# make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# make fuzz       every file reader under libFuzzer (installs clang)
+# make clean      deletes the build folder; VOPAL_HOME is never touched
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The program and the driver's data (VOPAL_HOME/DataBul) live here, outside
+# the build tree.
+VOPAL_HOME ?= $(HOME)/Vopal
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build program run test bench fuzz test-asan clean
+.PHONY: deps deps-run deps-fuzz configure build program install run test bench fuzz test-asan clean
+
+# scripts/install-deps.sh: run (building and running), test (the test tools
+# too) or fuzz (clang and libFuzzer). None of them touches the machine's own
+# print system.
+deps-run:
+	@./scripts/install-deps.sh run
 
 deps:
-	@./scripts/install-deps.sh
+	@./scripts/install-deps.sh test
+
+deps-fuzz:
+	@./scripts/install-deps.sh fuzz
+
+define configure
+@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+endef
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(configure)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The program alone, without the tests.
-program: configure
+program: deps-run
+	$(configure)
 	@cmake --build $(BUILD) -j $(JOBS) --target vopal
 
-run: program
-	@cd $(BUILD) && ./vopal
+# A data folder left in the build folder by an earlier `make run` is carried
+# over once, when VOPAL_HOME has none yet; the install then adds only the
+# shipped files that are missing and never replaces one that is there.
+install: program
+	@if [ ! -d "$(VOPAL_HOME)/DataBul" ] && [ -f "$(BUILD)/DataBul/Config.ini" ]; then \
+	  echo "Carrying the data of $(BUILD)/DataBul over to $(VOPAL_HOME)/DataBul"; \
+	  mkdir -p "$(VOPAL_HOME)" && cp -a "$(BUILD)/DataBul" "$(VOPAL_HOME)/DataBul"; fi
+	@cmake --install $(BUILD) --prefix "$(VOPAL_HOME)"
+	@test -x "$(VOPAL_HOME)/vopal"
 
-# A test program skipped as a whole says why below the summary.
+run: install
+	@cd "$(VOPAL_HOME)" && ./vopal
+
+# Every skipped test says why below the summary: a whole program skipped in
+# its initTestCase, and a test function skipped inside it.
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS); rc=$$?; \
-	  grep -h '^SKIP   : [A-Za-z0-9_]*::initTestCase()' Testing/Temporary/LastTest.log 2>/dev/null; exit $$rc
+	  ../scripts/list-skips.sh Testing/Temporary/LastTest.log; exit $$rc
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target vopal_bench
@@ -39,10 +72,12 @@ test-asan: deps
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS); rc=$$?; \
+	  ../scripts/list-skips.sh Testing/Temporary/LastTest.log; exit $$rc
 
-# Every file reader under libFuzzer for FUZZ_SECONDS each (clang build).
-fuzz: deps
+# Every file reader under libFuzzer for FUZZ_SECONDS each (clang build). The
+# corpus grows in build-fuzz/fuzz-corpus, seeded from fuzz/corpus.
+fuzz: deps-fuzz
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOPAL_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp//' | tr '\n' ' ')
 	@./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)

@@ -1,8 +1,23 @@
-# Copies every file of SRC into DST when DST does not have it yet.
+# Copies every file of SRC into DST when DST does not have it yet; a file
+# that is there (perhaps changed by its user) is left as it is. With REPORT
+# set, says which files it copied and which it kept.
+set(kept "")
 file(MAKE_DIRECTORY "${DST}")
 file(GLOB files RELATIVE "${SRC}" "${SRC}/*")
 foreach(f ${files})
-  if(NOT EXISTS "${DST}/${f}" AND NOT IS_DIRECTORY "${SRC}/${f}")
+  if(IS_DIRECTORY "${SRC}/${f}")
+    continue()
+  endif()
+  if(NOT EXISTS "${DST}/${f}")
+    if(REPORT)
+      message(STATUS "Installing: ${DST}/${f}")
+    endif()
     file(COPY "${SRC}/${f}" DESTINATION "${DST}")
+  else()
+    list(APPEND kept "${f}")
   endif()
 endforeach()
+if(REPORT AND kept)
+  list(JOIN kept ", " kept)
+  message(STATUS "Kept as they are in ${DST}: ${kept}")
+endif()
