@@ -1,4 +1,5 @@
 #include "qtdialogs.h"
+#include "printersetupdialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace vopal {
@@ -152,24 +151,12 @@ public:
 
     std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) override
     {
-        if (QPrinterInfo::availablePrinters().isEmpty())
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
             return std::nullopt;
-        QPrinter printer;
-        if (current) {
-            if (!QPrinterInfo::printerInfo(current->printerName).isNull())
-                printer.setPrinterName(current->printerName);
-            if (current->paperSource >= 0)
-                printer.setPaperSource(QPrinter::PaperSource(current->paperSource));
-            if (current->colorMode >= 0)
-                printer.setColorMode(QPrinter::ColorMode(current->colorMode));
-        }
-        QPrintDialog dlg(&printer, parentWidget());
-        dlg.setWindowTitle(QStringLiteral("Configuration de l'impression"));
-        // A choice of printer and of its settings: no pages, no file.
-        dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        if (dlg.exec() != QDialog::Accepted || printer.outputFormat() != QPrinter::NativeFormat)
+        PrinterSetupDialog dlg(current, parentWidget());
+        if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
-        return PrinterChoice{printer.printerName(), int(printer.paperSource()), int(printer.colorMode())};
+        return dlg.choice();
     }
 };
 
