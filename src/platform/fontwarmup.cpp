@@ -1,7 +1,11 @@
 #include "fontwarmup.h"
 
-#include <QLibrary>
+#include <QtGlobal>
 #include <future>
+
+#if defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
 
 namespace vopal {
 
@@ -11,19 +15,33 @@ std::future<void> &warmUp()
     static std::future<void> f;
     return f;
 }
+
+// Runs before the application object exists, on a thread of its own: it must
+// not touch Qt at all. The first thread that makes a Qt object (QLibrary is
+// one) becomes Qt's main thread, and the application object made afterwards
+// on the real main thread would then complain and misbehave. So the library
+// is looked up with the system's own loader, not with QLibrary.
+void loadFontConfiguration()
+{
+#if defined(Q_OS_UNIX)
+    // Looked up at run time: the program neither links nor needs it. Where Qt
+    // uses it, it is the same library and already loaded with Qt.
+    void *fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (!fontconfig)
+        return;
+    using Init = int (*)();
+    if (auto init = reinterpret_cast<Init>(dlsym(fontconfig, "FcInit")))
+        init();
+    // Not closed: the configuration it loaded lives in the library, for Qt.
+#endif
+}
 } // namespace
 
 void startFontSystemWarmUp()
 {
     if (warmUp().valid())
         return;
-    warmUp() = std::async(std::launch::async, [] {
-        // Looked up at run time: the program neither links nor needs it.
-        QLibrary fontconfig(QStringLiteral("fontconfig"), 1);
-        using Init = int (*)();
-        if (auto init = reinterpret_cast<Init>(fontconfig.resolve("FcInit")))
-            init();
-    });
+    warmUp() = std::async(std::launch::async, loadFontConfiguration);
 }
 
 void waitForFontSystem()

@@ -5,7 +5,8 @@ namespace vopal {
 // Starts loading the system's font configuration on a worker thread, before
 // the application object exists: on systems that use fontconfig this is the
 // slowest part of the first text drawn, and nothing else waits for it while
-// the application starts. Elsewhere it does nothing. Call it once, first thing.
+// the application starts. Elsewhere it does nothing. Call it once, first
+// thing. The worker touches nothing of Qt (see the source).
 void startFontSystemWarmUp();
 // Waits until that load is done. Call it before the first text is measured
 // or drawn: two loads running at once would each do the whole work.

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vopal {
 
@@ -207,6 +208,27 @@ bool parseParamFile(const QByteArray &bytes, PrintPositionTable &table)
     return table.storeFileLines(splitLines(bytes));
 }
 
+bool isPositionTableFile(const QStringList &lines)
+{
+    qsizetype count = lines.size();
+    while (count > kParamFileLines && trimBlanks(lines[count - 1]).isEmpty())
+        --count;
+    if (count != kParamFileLines)
+        return false;
+    // File lines (from 0) of entry 92: horizontal entry i is line i - 3 from
+    // entry 56 on, vertical entry i is line i + 100.
+    constexpr int kH92 = kParamRectoCalibration - 3, kV92 = kParamRectoCalibration + 100;
+    static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)$"));
+    for (int line = 0; line < kParamFileLines; ++line) {
+        const QString entry = trimBlanks(lines[line]);
+        if (entry.isEmpty() && (line == kH92 || line == kV92))
+            continue;
+        if (!number.match(entry).hasMatch())
+            return false;
+    }
+    return true;
+}
+
 void ensureParamsLoaded(PrintPositionTable &table)
 {
     if (!table.loaded())
@@ -221,6 +243,11 @@ QString paramFilePath()
 QString paramBackupPath()
 {
     return dataFile(QStringLiteral("ParametresImp.bak"));
+}
+
+QString paramImportBackupPath()
+{
+    return dataFile(QStringLiteral("ParametresImpAvantImport.txt"));
 }
 
 LoadOutcome ChargeParaImp(PrintPositionTable &table)

@@ -80,6 +80,13 @@ private:
 // as storeFileLines does. Returns whether the file had its 203 lines.
 bool parseParamFile(const QByteArray &bytes, PrintPositionTable &table);
 
+// Whether the lines of a file are a position table in the program's own form:
+// 203 lines (only empty lines after them), each one number of millimetres
+// written as the table writes it ("62.7", "-4", ".5"; "." as the decimal
+// point, blanks around it allowed). Entry 92 of either table, which has no
+// default, may be empty; no other line may.
+bool isPositionTableFile(const QStringList &lines);
+
 // Load rule: every user of the table calls this before reading it.
 void ensureParamsLoaded(PrintPositionTable &table);
 
@@ -87,6 +94,9 @@ void ensureParamsLoaded(PrintPositionTable &table);
 // damaged file is replaced by the defaults.
 QString paramFilePath();
 QString paramBackupPath();
+// The copy of the table in use that an import keeps beside the file it
+// replaces: "ParametresImpAvantImport.txt".
+QString paramImportBackupPath();
 
 enum class LoadOutcome {
     Loaded,             // 203 lines read from the file

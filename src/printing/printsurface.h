@@ -21,8 +21,12 @@ public:
     // Width and height (the height of a line) of a text in the current font, mm.
     virtual double textWidth(const QString &text) const = 0;
     virtual double textHeight(const QString &text) const = 0;
-    // Ends the document: the page goes out. False when that failed.
+    // Ends the document: the page goes out. False when that failed, also
+    // when the print system refused the page it was handed.
     virtual bool end() = 0;
+    // Why the last end() failed, in the print system's words where it gave
+    // any (in French); empty when it said nothing.
+    virtual QString refusal() const { return QString(); }
 };
 
 } // namespace vopal

@@ -2,22 +2,35 @@
 // cups-pdf queues. The start-up finds the default queue; the Imprimer command
 // prints the recto of a fixture day on it, and the PDF that cups-pdf writes
 // is read back: every value stands at its table position, counted from the
-// top-left corner of the printable area of the queue printed on.
+// top-left corner of the printable area of the queue printed on. A queue
+// that refuses jobs, and a chosen printer taken away, are told to the driver
+// whichever way he prints; the set-up dialog offers what printing uses.
 #include "core/dayfile.h"
+#include "core/ui/previewcontainer.h"
+#include "core/ui/windowregistry.h"
 #include "editor/demarrage.h"
 #include "editor/editorwindow.h"
 #include "layouts/editorlayout.h"
+#include "platform/printsystem.h"
+#include "platform/ui/printersetupdialog.h"
 #include "platform/ui/qtdialogs.h"
+#include "preview/ui/previewwindow.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/printersurface.h"
 #include "support/localcups.h"
 #include "support/pdfwords.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "verso/ui/frmafficheverso.h"
+#include "verso/ui/frmverso.h"
+#include "verso/ui/versohooks.h"
 #include "verso/ui/versoprint.h"
 
+#include <QAction>
 #include <QComboBox>
-#include <QPrintDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QtTest>
@@ -137,7 +150,67 @@ void checkPositions(const QString &pdf, double left, double top, const QList<Exp
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
+const QString kRefusing = QStringLiteral("VopalRefusing");
+
+// The four ways a bulletin is printed: the recto from the editor and from
+// its preview, the verso from the verso editor and from its preview.
+enum class PrintWay { Editor, RectoPreview, VersoEditor, VersoPreview };
+
+void printThrough(PrintWay way, Sandbox &box, EditorWindow &editor)
+{
+    switch (way) {
+    case PrintWay::Editor:
+        editor.cmdPrint();
+        return;
+    case PrintWay::RectoPreview: {
+        editor.action(QStringLiteral("AffEcran"))->trigger();
+        RectoPreviewWindow *p = openedRectoPreview();
+        QVERIFY(p);
+        p->Imprimez();
+        return;
+    }
+    case PrintWay::VersoEditor:
+    case PrintWay::VersoPreview: {
+        installVersoEditor(box.ctx);
+        windows().versoEditor().showVerso();
+        auto *verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        QVERIFY(verso);
+        if (way == PrintWay::VersoEditor) {
+            verso->cmdImprimer();
+            return;
+        }
+        verso->cmdVueVerso();
+        FrmAfficheVerso *p = openVersoPreview();
+        QVERIFY(p);
+        p->menuAction(QStringLiteral("Imprimez"))->trigger();
+        return;
+    }
+    }
+}
+
+void addPrintWays()
+{
+    QTest::addColumn<PrintWay>("way");
+    QTest::newRow("editor") << PrintWay::Editor;
+    QTest::newRow("recto preview") << PrintWay::RectoPreview;
+    QTest::newRow("verso editor") << PrintWay::VersoEditor;
+    QTest::newRow("verso preview") << PrintWay::VersoPreview;
+}
+
+// A day to print, on a sandbox with the fonts and the editor started.
+void prepareDay(Sandbox &box, EditorWindow &editor)
+{
+    Demarr_age(editor);
+    box.settings().loadFont(FontSide::Verso);
+    const QString day = box.path(QStringLiteral("12.txt"));
+    QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
+    QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
+    box.day().setVersoText(VersoField::ObsMec, 0, QStringLiteral("RAS"));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PrintWay)
 
 class TestCupsPrint : public QObject {
     Q_OBJECT
@@ -152,8 +225,18 @@ private slots:
         for (const Queue &q : kQueues)
             QVERIFY2(m_cups.addQueue(QString::fromLatin1(q.name), QString::fromLatin1(q.area), q.fixedSizesOnly),
                      qPrintable(m_cups.whyNot()));
+        // A queue that refuses every job (cupsreject).
+        QVERIFY2(m_cups.addQueue(kRefusing) && m_cups.setAccepting(kRefusing, false), qPrintable(m_cups.whyNot()));
     }
     void cleanupTestCase() { m_cups.stop(); }
+    void cleanup()
+    {
+        unloadPreviewContainer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setPreviewOpen(false);
+        uninstallVersoEditor();
+        windows().clear();
+    }
 
     void rectoOnTheDefaultPrinter_data()
     {
@@ -219,26 +302,30 @@ private slots:
 
         // The real dialog: the driver picks the second queue and says OK.
         installQtDialogs();
-        QString shownAtFirst;
+        QString shownAtFirst, otherDialog;
         QTimer driver;
         connect(&driver, &QTimer::timeout, [&] {
-            auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-            if (!d)
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
                 return;
             driver.stop();
-            for (QComboBox *c : d->findChildren<QComboBox *>()) {
-                const int i = c->findText(chosen);
-                if (i < 0)
-                    continue;
-                shownAtFirst = c->currentText();
-                c->setCurrentIndex(i);
+            auto *d = qobject_cast<PrinterSetupDialog *>(modal);
+            if (!d) {
+                otherDialog = QString::fromLatin1(modal->metaObject()->className());
+                if (auto *other = qobject_cast<QDialog *>(modal))
+                    other->reject();
+                return;
             }
-            d->accept();
+            auto *printers = d->findChild<QComboBox *>(QStringLiteral("cboImprimante"));
+            shownAtFirst = printers->currentText();
+            printers->setCurrentIndex(printers->findText(chosen));
+            d->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
         });
         driver.start(20);
         editor.cmdPrinterSetup();
         driver.stop();
         setDialogs(&dlg);
+        QCOMPARE(otherDialog, QString());
         QCOMPARE(shownAtFirst, QStringLiteral("VopalPDF"));
         QVERIFY(box.settings().printerChoice);
         QCOMPARE(box.settings().printerChoice->printerName, chosen);
@@ -321,6 +408,116 @@ private slots:
                            {"box I, second row", QStringLiteral("MARTIN"), 156.0, 193.2},
                            {"box L, last cause of delay", QStringLiteral("Correspondance"), 231.0, 169.7},
                        });
+    }
+
+    // A queue that refuses jobs: the page handed to it is dropped by the
+    // print system, and the driver is told the bulletin was not printed,
+    // whichever way he printed it.
+    void refusedJobIsReported_data() { addPrintWays(); }
+    void refusedJobIsReported()
+    {
+        QFETCH(PrintWay, way);
+        QVERIFY2(m_cups.setDefault(kRefusing), qPrintable(m_cups.whyNot()));
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        prepareDay(box, editor);
+        QCOMPARE(dlg.messageTitles(), QStringList());
+        QVERIFY2(printSystemCanBeAsked(), "the program was built without the CUPS headers (libcups2-dev): it cannot "
+                                          "ask the print system whether it took a page");
+        QCOMPARE(queueAcceptsJobs(kRefusing), PrintAnswer::No);
+
+        dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+        printThrough(way, box, editor);
+        QCOMPARE(dlg.messageTitles(), (QStringList{applicationTitle(), QStringLiteral("ECHEC DE L'IMPRESSION !!")}));
+        const Shown *m = dlg.lastMessage();
+        QVERIFY(m->text.startsWith(QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!")));
+        QVERIFY2(m->text.contains(QStringLiteral("L'imprimante « VopalRefusing » refuse les travaux d'impression.")),
+                 qPrintable(m->text));
+        QCOMPARE(m->icon, MsgIcon::Exclamation);
+        QCOMPARE(m_cups.jobCount(kRefusing), 0);
+    }
+
+    // The printer chosen in the set-up is gone: the driver is told before
+    // anything is printed, and asked about the default printer by its name.
+    // No prints nothing; Yes prints on the default printer.
+    void goneChosenPrinterIsSaid_data()
+    {
+        QTest::addColumn<PrintWay>("way");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("editor, No") << PrintWay::Editor << false;
+        QTest::newRow("editor, Yes") << PrintWay::Editor << true;
+        QTest::newRow("recto preview, No") << PrintWay::RectoPreview << false;
+        QTest::newRow("verso editor, No") << PrintWay::VersoEditor << false;
+        QTest::newRow("verso editor, Yes") << PrintWay::VersoEditor << true;
+        QTest::newRow("verso preview, No") << PrintWay::VersoPreview << false;
+    }
+    void goneChosenPrinterIsSaid()
+    {
+        QFETCH(PrintWay, way);
+        QFETCH(bool, yes);
+        const QString gone = QStringLiteral("VopalGone");
+        QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
+        QVERIFY2(m_cups.addQueue(gone), qPrintable(m_cups.whyNot()));
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        prepareDay(box, editor);
+        box.settings().printerChoice = PrinterChoice{gone, -1, -1};
+        QVERIFY2(m_cups.removeQueue(gone), qPrintable(m_cups.whyNot()));
+
+        const int jobsBefore = m_cups.jobCount(QStringLiteral("VopalPDF"));
+        const QStringList before = m_cups.outputs();
+        dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+        dlg.answerMessage(yes ? MsgResult::Yes : MsgResult::No);
+        printThrough(way, box, editor);
+        QCOMPARE(dlg.messageTitles(), (QStringList{applicationTitle(), QStringLiteral("ATTENTION !!")}));
+        const Shown &q = dlg.shown[1];
+        QCOMPARE(q.text, QStringLiteral("L'imprimante « VopalGone » choisie dans « Configuration de l'impression » "
+                                        "n'est plus disponible.\r\n\r\n"
+                                        "Imprimer le bulletin sur l'imprimante par défaut « VopalPDF » ?"));
+        QCOMPARE(q.icon, MsgIcon::Question);
+        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        if (!yes) {
+            QCOMPARE(m_cups.jobCount(QStringLiteral("VopalPDF")), jobsBefore);
+            return;
+        }
+        const QString pdf = m_cups.waitForNewOutput(before, 90000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+        QCOMPARE(m_cups.lastCompletedQueue(), QStringLiteral("VopalPDF"));
+    }
+
+    // The set-up dialog offers what printing uses, with an OK button.
+    void setUpDialogOffersWhatIsUsed()
+    {
+        QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
+        PrinterSetupDialog d(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1});
+        QCOMPARE(d.windowTitle(), QStringLiteral("Configuration de l'impression"));
+        QStringList buttons;
+        for (QPushButton *b : d.findChildren<QPushButton *>())
+            buttons << b->text();
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Annuler", "OK"}));
+        QVERIFY(d.findChildren<QSpinBox *>().isEmpty());   // no copies, no pages
+        QStringList combos;
+        for (QComboBox *c : d.findChildren<QComboBox *>())
+            combos << c->objectName();
+        combos.sort();
+        QCOMPARE(combos, (QStringList{"cboAlimentation", "cboCouleur", "cboImprimante"}));
+        // A printer chosen before that is gone: said, the default one shown.
+        auto *gone = d.findChild<QLabel *>(QStringLiteral("lblImprimanteAbsente"));
+        QVERIFY(gone && !gone->isHidden());
+        QVERIFY(gone->text().contains(QStringLiteral("NoSuchQueue")));
+        QCOMPARE(d.choice(), (PrinterChoice{QStringLiteral("VopalPDF"), -1, -1}));
+        // A colour mode of the printer is what comes back.
+        auto *colour = d.findChild<QComboBox *>(QStringLiteral("cboCouleur"));
+        const int grey = colour->findData(int(QPrinter::GrayScale));
+        if (grey >= 0) {
+            colour->setCurrentIndex(grey);
+            QCOMPARE(d.choice().colorMode, int(QPrinter::GrayScale));
+        }
     }
 };
 

@@ -163,6 +163,100 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }
 
+    // A file is imported only when it reads as a position table in the
+    // table's own form; anything else leaves the table in use as it was.
+    void importRefusesWhatIsNotAPositionTable_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        // A table as the program writes it, re-saved in other forms.
+        PrintPositionTable defaults;
+        DefautParaImp(defaults);
+        DefautParaImpVerso(defaults);
+        const QStringList table = defaults.fileLines();
+        QStringList text;
+        for (int i = 1; i <= kParamFileLines; ++i)
+            text << QStringLiteral("Ligne %1 d'un autre fichier").arg(i);
+        QTest::newRow("203 lines of text") << text;
+        QStringList commas = table;
+        commas.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
+        QTest::newRow("decimal commas") << commas;
+        QStringList oneWord = table;
+        oneWord[120] = QStringLiteral("douze");
+        QTest::newRow("one line of text") << oneWord;
+        QStringList unit = table;
+        unit[5] = unit[5] + QStringLiteral(" mm");
+        QTest::newRow("a unit after a number") << unit;
+        QStringList emptied = table;
+        emptied[1] = QString();
+        QTest::newRow("an empty entry other than 92") << emptied;
+        QTest::newRow("more lines than a table") << (QStringList(table) << QStringLiteral("5"));
+    }
+    void importRefusesWhatIsNotAPositionTable()
+    {
+        QFETCH(QStringList, lines);
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        ChargeParaImp(printTable());
+        printTable().setH(8, QStringLiteral("239"));   // tuned
+        QVERIFY(saveAndReloadParams(printTable()));
+        const QByteArray before = sb.read(kFile);
+        const ParamTable h = printTable().horizontal();
+        const ParamTable v = printTable().vertical();
+        QTemporaryDir floppy;
+        QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), lines).ok);
+        FrmImporter w(printTable());
+        w.setFolder(floppy.path());
+        click(w, "cmdImporter");
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].text, kFailure);
+        QCOMPARE(printTable().horizontal(), h);
+        QCOMPARE(printTable().vertical(), v);
+        QCOMPARE(sb.read(kFile), before);
+        QVERIFY(!QFileInfo::exists(paramImportBackupPath()));
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
+    // A table in the program's own form is taken (entry 92 may be empty, an
+    // entry may have lost its zero or carry blanks), and the one it replaces
+    // is kept beside it.
+    void importKeepsTheReplacedTable()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        ChargeParaImp(printTable());
+        printTable().setH(8, QStringLiteral("239"));   // tuned
+        QVERIFY(saveAndReloadParams(printTable()));
+        const QByteArray tuned = sb.read(kFile);
+
+        PrintPositionTable other;
+        DefautParaImp(other);
+        DefautParaImpVerso(other);
+        other.setH(1, QStringLiteral("61.5"));
+        other.setV(0, QStringLiteral("-.5"));
+        other.setH(2, QStringLiteral("-3"));
+        QStringList lines = other.fileLines();   // entry 92 is empty in both tables
+        QCOMPARE(lines[89], QString());
+        QCOMPARE(lines[192], QString());
+        lines[3] = QStringLiteral(" 12.5 ");
+        lines << QString();   // an empty line after the table
+        QTemporaryDir floppy;
+        QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), lines).ok);
+        FrmImporter w(printTable());
+        w.setFolder(floppy.path());
+        click(w, "cmdImporter");
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(printTable().hText(1), QStringLiteral("61.5"));
+        QCOMPARE(printTable().h(3), 12.5);
+        QCOMPARE(printTable().v(0), -0.5);
+        QCOMPARE(paramImportBackupPath(), joinPath(sb.data(), QStringLiteral("ParametresImpAvantImport.txt")));
+        QCOMPARE(fileBytes(paramImportBackupPath()), tuned);
+        QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});
+        QCOMPARE(dlg.lastMessage()->text, QStringLiteral("Fichier ParametresImp.txt importé dans le dossier ")
+                                              + joinPath(sb.base(), QStringLiteral("DataBul"))
+                                              + QStringLiteral("\r\nLes paramètres remplacés sont conservés dans le "
+                                                               "fichier ParametresImpAvantImport.txt."));
+    }
+
     void importTakesTheTableFileWhateverIsClicked()
     {
         Sandbox sb;

@@ -53,7 +53,7 @@ bool LocalCups::start()
             return false;
         }
     }
-    for (const char *tool : {"lpadmin", "lpstat", "unshare", "setpriv", "pdftocairo", "pdftotext"}) {
+    for (const char *tool : {"lpadmin", "lpstat", "cupsaccept", "cupsreject", "unshare", "setpriv", "pdftocairo", "pdftotext"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             m_error = QString::fromLatin1(tool) + QStringLiteral(" was not found") + kInstall;
             return false;
@@ -222,6 +222,24 @@ bool LocalCups::addQueue(const QString &name, const QString &imageableArea, bool
 bool LocalCups::setDefault(const QString &name)
 {
     return run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
+}
+
+bool LocalCups::setAccepting(const QString &name, bool accepting)
+{
+    return run(accepting ? QStringLiteral("cupsaccept") : QStringLiteral("cupsreject"), {name});
+}
+
+bool LocalCups::removeQueue(const QString &name)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+}
+
+int LocalCups::jobCount(const QString &name)
+{
+    QString out;
+    if (!run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), name}, &out))
+        return -1;
+    return int(out.split(u'\n', Qt::SkipEmptyParts).size());
 }
 
 QStringList LocalCups::outputs() const

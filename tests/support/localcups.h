@@ -36,6 +36,12 @@ public:
     // fixedSizesOnly takes out its custom page sizes, as most printers have none.
     bool addQueue(const QString &name, const QString &imageableArea = QString(), bool fixedSizesOnly = false);
     bool setDefault(const QString &name);
+    // Makes a queue refuse new jobs (cupsreject) or take them again (cupsaccept).
+    bool setAccepting(const QString &name, bool accepting);
+    // Deletes a queue, as when a printer is taken away.
+    bool removeQueue(const QString &name);
+    // The jobs a queue has been given so far, completed ones included.
+    int jobCount(const QString &name);
 
     // The PDF files that cups-pdf has written so far.
     QStringList outputs() const;

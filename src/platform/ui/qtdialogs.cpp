@@ -1,14 +1,14 @@
 #include "qtdialogs.h"
+#include "printersetupdialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace vopal {
@@ -19,6 +19,50 @@ QPointer<QWidget> &parentWidget()
 {
     static QPointer<QWidget> p;
     return p;
+}
+
+// The face of a family with the given weight and slant, by its style name:
+// the regular face the closest to normal weight, the bold one the closest to
+// bold, the shortest style name among equals ("Book" before "Condensed"). Empty
+// when the family has no such face or is not installed.
+QString styleOfFace(const QString &family, bool bold, bool italic)
+{
+    QString best;
+    int bestDistance = 0;
+    const int wanted = bold ? QFont::Bold : QFont::Normal;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const int weight = QFontDatabase::weight(family, style);
+        if (QFontDatabase::italic(family, style) != italic || (weight > QFont::Medium) != bold)
+            continue;
+        const int distance = qAbs(weight - wanted);
+        if (best.isEmpty() || distance < bestDistance || (distance == bestDistance && style.size() < best.size())) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The font handed to the font dialog. Without a style name the dialog selects
+// the family's first style, often an oblique one, and OK would then make the
+// font italic: the style is named after the stored bold and italic settings.
+QFont fontForDialog(const FontChoice &preset)
+{
+    QFont f(preset.name);
+    if (preset.size > 0)
+        f.setPointSizeF(preset.size);
+    f.setBold(preset.bold);
+    f.setItalic(preset.italic);
+    const QString style = styleOfFace(preset.name, preset.bold, preset.italic);
+    if (!style.isEmpty())
+        f.setStyleName(style);
+    return f;
+}
+
+bool sameFace(const QFont &a, const QFont &b)
+{
+    return a.family() == b.family() && a.styleName() == b.styleName() && a.pointSizeF() == b.pointSizeF()
+        && a.bold() == b.bold() && a.italic() == b.italic();
 }
 
 class QtDialogs final : public Dialogs {
@@ -92,38 +136,27 @@ public:
 
     std::optional<FontChoice> chooseFont(const FontChoice &preset) override
     {
-        QFont initial(preset.name);
-        if (preset.size > 0)
-            initial.setPointSizeF(preset.size);
-        initial.setBold(preset.bold);
-        initial.setItalic(preset.italic);
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, parentWidget());
-        if (!ok)
+        QFontDialog dlg(fontForDialog(preset), parentWidget());
+        // What the dialog shows for the preset: confirmed as it stands, the
+        // preset is kept whole (a family the system lacks, which the dialog
+        // can only show as another one, included).
+        const QFont shown = dlg.currentFont();
+        if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
+        const QFont f = dlg.selectedFont();
+        if (sameFace(f, shown))
+            return preset;
         return FontChoice{f.family(), f.pointSizeF(), f.bold(), f.italic()};
     }
 
     std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) override
     {
-        if (QPrinterInfo::availablePrinters().isEmpty())
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
             return std::nullopt;
-        QPrinter printer;
-        if (current) {
-            if (!QPrinterInfo::printerInfo(current->printerName).isNull())
-                printer.setPrinterName(current->printerName);
-            if (current->paperSource >= 0)
-                printer.setPaperSource(QPrinter::PaperSource(current->paperSource));
-            if (current->colorMode >= 0)
-                printer.setColorMode(QPrinter::ColorMode(current->colorMode));
-        }
-        QPrintDialog dlg(&printer, parentWidget());
-        dlg.setWindowTitle(QStringLiteral("Configuration de l'impression"));
-        // A choice of printer and of its settings: no pages, no file.
-        dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        if (dlg.exec() != QDialog::Accepted || printer.outputFormat() != QPrinter::NativeFormat)
+        PrinterSetupDialog dlg(current, parentWidget());
+        if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
-        return PrinterChoice{printer.printerName(), int(printer.paperSource()), int(printer.colorMode())};
+        return dlg.choice();
     }
 };
 

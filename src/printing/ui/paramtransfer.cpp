@@ -330,21 +330,43 @@ void FrmImporter::cmdImporter_Click()
 {
     // Whatever file is selected, "ParametresImp.txt" of the folder is taken.
     const QString source = joinPath(folder(), kParamFileName);
-    // Only a complete table replaces the one in use.
+    // Only a position table replaces the one in use: a file of other text, or
+    // one re-saved with decimal commas (which would read as whole
+    // millimetres), would put every text of the bulletin in the wrong place.
     QStringList lines;
-    const bool complete =
-        readTextLines(source, &lines) == ReadStatus::Ok && lines.size() >= kParamFileLines;
-    if (!complete || !copyWhole(source, paramFilePath())) {
-        plainMessage(QStringLiteral("IMPOSSIBILITE D'IMPORTER LES PARAMETRES. LE FICHIER DE SAUVEGARDE EST "
-                                    "INTROUVABLE OU DIFFERRENT  OU IL N'Y A PAS DE DISQUETTE DANS LE LECTEUR. "
-                                    "PROCESSUS INTERROMPU !! "));
+    if (readTextLines(source, &lines) != ReadStatus::Ok || !isPositionTableFile(lines)) {
+        refuseImport();
+        return;
+    }
+    // The table in use, tuned over the years perhaps, is kept beside the new one.
+    const QString target = paramFilePath();
+    const bool keepOld = QFileInfo::exists(target);
+    if (keepOld && !copyWhole(target, paramImportBackupPath())) {
+        plainMessage(QStringLiteral("Le fichier ") + target + QStringLiteral(" n'a pas pu être copié dans ")
+                     + paramImportBackupPath() + QStringLiteral(".\r\nLes paramètres en service sont conservés."));
         reject();
         return;
     }
+    if (!copyWhole(source, target)) {
+        refuseImport();
+        return;
+    }
     ChargeParaImp(m_table);
-    plainMessage(QStringLiteral("Fichier ") + kParamFileName + QStringLiteral(" importé dans le dossier ")
-                 + joinPath(baseFolder(), QStringLiteral("DataBul")));
+    QString done = QStringLiteral("Fichier ") + kParamFileName + QStringLiteral(" importé dans le dossier ")
+                 + joinPath(baseFolder(), QStringLiteral("DataBul"));
+    if (keepOld)
+        done += QStringLiteral("\r\nLes paramètres remplacés sont conservés dans le fichier ")
+              + QFileInfo(paramImportBackupPath()).fileName() + QStringLiteral(".");
+    plainMessage(done);
     accept();
+}
+
+void FrmImporter::refuseImport()
+{
+    plainMessage(QStringLiteral("IMPOSSIBILITE D'IMPORTER LES PARAMETRES. LE FICHIER DE SAUVEGARDE EST "
+                                "INTROUVABLE OU DIFFERRENT  OU IL N'Y A PAS DE DISQUETTE DANS LE LECTEUR. "
+                                "PROCESSUS INTERROMPU !! "));
+    reject();
 }
 
 // --- entry points ---

@@ -63,7 +63,8 @@ public:
 };
 
 // frmImporter: copies "ParametresImp.txt" of the folder shown into the data
-// folder and loads it.
+// folder and loads it, when it is a position table; the table it replaces is
+// kept as "ParametresImpAvantImport.txt" beside it.
 class FrmImporter : public ParamFolderWindow {
     Q_OBJECT
 public:
@@ -74,6 +75,9 @@ protected:
     void fileClicked(const QString &name) override;
 
 private:
+    // The import's failure message; the window closes.
+    void refuseImport();
+
     PrintPositionTable &m_table;
 };
 

@@ -95,8 +95,18 @@ bool PrinterSurface::ready() const
     return m_pdf || m_chosen || printerInstalled();
 }
 
+bool PrinterSurface::sendsToPrintSystem() const
+{
+    return !m_pdf && m_printer->outputFormat() == QPrinter::NativeFormat && !m_printer->printerName().isEmpty();
+}
+
 bool PrinterSurface::begin()
 {
+    m_refusal.clear();
+    // Qt hands the page to the print system without a word on whether it
+    // was taken: the jobs of before are noted, to find the page's own after.
+    if (sendsToPrintSystem())
+        m_jobs = markJobs(m_printer->printerName());
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
@@ -139,6 +149,15 @@ bool PrinterSurface::end()
         return false;
     const bool ok = m_painter->end();
     m_painter.reset();
+    if (ok && sendsToPrintSystem()) {
+        // Asked at once: the print system keeps the submission's status only
+        // until the next request of this thread.
+        const Submission sent = lastSubmission(m_printer->printerName(), m_jobs);
+        if (sent.taken == PrintAnswer::No) {
+            m_refusal = sent.reason;
+            return false;
+        }
+    }
     return ok && m_printer->printerState() != QPrinter::Error;
 }
 

@@ -2,6 +2,7 @@
 // The print surface on a QPrinter: the default printer, or a PDF file with
 // the same page set-up and drawing as on paper.
 #include "platform/dialogs.h"
+#include "platform/printsystem.h"
 #include "printing/printsurface.h"
 #include <memory>
 #include <optional>
@@ -41,17 +42,22 @@ public:
     double textWidth(const QString &text) const override;
     double textHeight(const QString &text) const override;
     bool end() override;
+    QString refusal() const override { return m_refusal; }
 
     QPrinter &printer() { return *m_printer; }
 
 private:
     double toDevice(double mm) const { return mm * m_dotsPerMm; }
     void setUpPage();
+    // A page for a print queue (not a PDF file).
+    bool sendsToPrintSystem() const;
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     bool m_pdf = false;
     bool m_chosen = false;   // the printer chosen in the set-up is there
+    JobMark m_jobs;          // the queue's jobs before this page
+    QString m_refusal;
     double m_dotsPerMm = 1;
     QPointF m_origin;   // corner of the printable area from the painter's origin, mm
     QFont m_font;

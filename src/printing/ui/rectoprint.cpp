@@ -4,6 +4,8 @@
 #include "printing/rectoplan.h"
 #include "platform/dialogs.h"
 
+#include <QPrinterInfo>
+
 namespace vopal {
 
 namespace {
@@ -59,12 +61,37 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
     for (const PlannedText &t : plan)
         surface.drawText(t.x, t.y, t.text);
     if (!surface.end())
-        return reportFailure(QStringLiteral("L'imprimante a refusé le document."));
+        return reportFailure(refusalText(surface));
     return PrintOutcome::Printed;
+}
+
+QString refusalText(const PrintSurface &surface)
+{
+    const QString said = surface.refusal();
+    return said.isEmpty() ? QStringLiteral("L'imprimante a refusé le document.") : said;
+}
+
+bool confirmPrinterInUse(const Settings &settings)
+{
+    if (!settings.printerChoice || !QPrinterInfo::printerInfo(settings.printerChoice->printerName).isNull())
+        return true;
+    // With no default printer either, the no-printer warning follows.
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    if (fallback.isEmpty())
+        return true;
+    return showMessage(QStringLiteral("ATTENTION !!"),
+                       QStringLiteral("L'imprimante « %1 » choisie dans « Configuration de l'impression » "
+                                      "n'est plus disponible.\r\n\r\n"
+                                      "Imprimer le bulletin sur l'imprimante par défaut « %2 » ?")
+                           .arg(settings.printerChoice->printerName, fallback),
+                       MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes)
+        == MsgResult::Yes;
 }
 
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
+    if (!confirmPrinterInUse(settings))
+        return PrintOutcome::Cancelled;
     std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
     return printRecto(*surface, day, settings, table);
 }

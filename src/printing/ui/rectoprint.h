@@ -15,7 +15,9 @@ namespace vopal {
 enum class PrintOutcome {
     Printed,     // one page sent
     NoPrinter,   // no printer: the warning was shown, nothing printed
-    Failed       // the page could not be started, or the font could not be set
+    Cancelled,   // the driver would not print on another printer than his choice
+    Failed       // the page could not be started, the font could not be set, or
+                 // the print system refused the page
 };
 
 // Prints the recto of the day on the surface: its plan with the print
@@ -25,11 +27,20 @@ enum class PrintOutcome {
 PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings,
                         const PrintPositionTable &table);
 
-// Prints the recto on the default printer.
+// Prints the recto on the printer chosen in the set-up, or the default
+// printer (asking first when the chosen one is gone).
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table);
 
 // The warning shown when no printer is installed.
 void showNoPrinterMessage();
+
+// Before printing: when the printer chosen in "Configuration de l'impression"
+// is gone, the driver is told and asked whether to print on the default
+// printer instead. False when he would not: nothing is printed.
+bool confirmPrinterInUse(const Settings &settings);
+
+// Why a page did not come out of the surface, for the failure message.
+QString refusalText(const PrintSurface &surface);
 
 // The surface the day is printed on, recto and verso, and the verso measured
 // with: the printer chosen in the printer set-up, or the default printer.

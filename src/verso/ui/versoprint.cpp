@@ -128,12 +128,14 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     for (const PlannedVersoText &t : plan)
         surface.drawText(t.x, t.y, t.text);
     if (!surface.end())
-        return reportFailure(QStringLiteral("L'imprimante a refusé le document."));
+        return reportFailure(refusalText(surface));
     return VersoPrintOutcome::Printed;
 }
 
 VersoPrintOutcome SortieImpVerso(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
+    if (!confirmPrinterInUse(settings))
+        return VersoPrintOutcome::Cancelled;
     std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
     return printVerso(*surface, day, settings, table);
 }
@@ -144,6 +146,8 @@ VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const Pri
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
         != MsgResult::Ok)
+        return VersoPrintOutcome::Cancelled;
+    if (!confirmPrinterInUse(settings))
         return VersoPrintOutcome::Cancelled;
     if (busy)
         busy(true);

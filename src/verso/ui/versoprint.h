@@ -17,8 +17,10 @@ namespace vopal {
 enum class VersoPrintOutcome {
     Printed,     // the page was sent
     NoPrinter,   // no printer: the warning was shown, nothing printed
-    Cancelled,   // the driver would not have box-H lines left out
-    Failed       // the page could not be made, or the font could not be set
+    Cancelled,   // the driver would not have box-H lines left out, or would not
+                 // print on another printer than his choice
+    Failed       // the page could not be made, the font could not be set, or
+                 // the print system refused the page
 };
 
 // Gives the surface the verso printer font, completing missing settings
@@ -40,11 +42,13 @@ bool txtObsMec_AChange(DayModel &day, Settings &settings, const PrintPositionTab
 VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Settings &settings,
                              const PrintPositionTable &table);
 
-// The verso on the default printer, as the previews print it.
+// The verso on the printer chosen in the set-up, or the default printer
+// (asking first when the chosen one is gone), as the previews print it.
 VersoPrintOutcome SortieImpVerso(const DayModel &day, Settings &settings, const PrintPositionTable &table);
 
-// The verso editor's print: " IMPRIMER ?", then box H wrapped again and the
-// verso printed, on one surface. `busy` is told when the work starts and ends.
+// The verso editor's print: " IMPRIMER ?", the question about a chosen
+// printer that is gone, then box H wrapped again and the verso printed, on
+// one surface. `busy` is told when the work starts and ends.
 VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const PrintPositionTable &table,
                                     const std::function<void(bool)> &busy = nullptr);
 

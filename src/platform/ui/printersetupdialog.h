@@ -1,0 +1,37 @@
+#pragma once
+// "Configuration de l'impression": the printer the bulletins go to, its paper
+// source and its colour mode, and nothing else. The page (A4, landscape, no
+// margins, one copy) is the program's own, so the print dialog's copies,
+// pages and order, which printing would ignore, are not offered.
+#include "platform/dialogs.h"
+#include <QDialog>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+
+namespace vopal {
+
+class PrinterSetupDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Opens on the current choice; on the default printer when there is none
+    // or the printer chosen is gone (which it then says).
+    explicit PrinterSetupDialog(const std::optional<PrinterChoice> &current, QWidget *parent = nullptr);
+
+    // What the driver chose: the printer, its paper source and colour mode
+    // (-1: the printer's own).
+    PrinterChoice choice() const;
+
+private:
+    // The paper sources and colour modes of the printer shown, the previous
+    // choice kept where the printer offers it.
+    void fillPrinterSettings(int paperSource, int colorMode);
+
+    QComboBox *m_printer = nullptr;
+    QComboBox *m_source = nullptr;
+    QComboBox *m_colour = nullptr;
+    QLabel *m_gone = nullptr;
+};
+
+} // namespace vopal
