@@ -47,9 +47,9 @@ class TestMainThread : public QObject {
 private slots:
     void applicationObjectIsMadeOnTheMainThread()
     {
-        // The fault showed about once in 30 to 60 starts: many starts, many
-        // at once, on cores kept busy besides.
-        constexpr int kStarts = 200;
+        // The fault showed about once in 30 to 60 starts on a busy machine, and in
+        // one start of four with many starts at once on cores kept busy besides.
+        constexpr int kStarts = 80;
         const int cores = qMax(2, QThread::idealThreadCount());
         const int atOnce = 4 * cores;
         Load load(cores);
