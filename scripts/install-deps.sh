@@ -89,7 +89,8 @@ if [ -x $saved ]; then exec $saved "\$@"; fi
 exit 0
 EOF
   "${SUDO[@]}" chmod 755 "$policy"
-  echo "Installing the print system for the tests only: the machine's own print system is neither started nor changed."
+  echo "Installing the print system for the tests only: the machine's own print system is neither started nor"
+  echo "changed (the packages' messages that CUPS could not be reloaded or started are expected)."
   "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive CUPS_SERVER=/nonexistent/vopal-no-cupsd.sock \
     apt-get install -y -qq --no-install-recommends "${missing_print[@]}"
   restore_policy
