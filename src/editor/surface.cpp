@@ -1,5 +1,6 @@
 #include "surface.h"
 #include "platform/fontwarmup.h"
+#include "platform/narrowface.h"
 #include "core/boxmap.h"
 #include "platform/text.h"
 #include "platform/numbers.h"
@@ -70,13 +71,36 @@ std::vector<DrawnText> displayList(const BoxValues &v, const EditorLayout &layou
     return out;
 }
 
+namespace {
+
+// A station, a time and a mark, and how many ems they take in the narrow
+// sans face (with a little to spare for hinting).
+const QString kReferenceValue = QStringLiteral("MACON 0000 x");
+constexpr double kReferenceEms = 5.8;
+constexpr int kSmallestPixelSize = 7;
+
+} // namespace
+
+QFont surfaceFontOf(const EditorLayout &layout, const QStringList &families)
+{
+    QFont f;
+    f.setFamilies(families);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(layout.valuePixelSize);
+    // A system without these faces draws with its own sans face, which is
+    // wider: made smaller until it takes no more room than the narrow face.
+    const double room = kReferenceEms * layout.valuePixelSize;
+    for (int px = layout.valuePixelSize; px > kSmallestPixelSize; --px) {
+        if (QFontMetricsF(f).horizontalAdvance(kReferenceValue) <= room)
+            break;
+        f.setPixelSize(px - 1);
+    }
+    return f;
+}
+
 QFont surfaceFont(const EditorLayout &layout)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    // A line a little shorter than the usual box (255 twips).
-    f.setPixelSize(qMax(8, int(200 / layout.twipsPerPixel)));
-    return f;
+    return surfaceFontOf(layout, narrowSansFamilies());
 }
 
 void paintValues(QPainter &p, const BoxValues &v, const EditorLayout &layout)

@@ -7,6 +7,7 @@
 #include "layouts/editorlayout.h"
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <vector>
 
 class QPainter;
@@ -29,8 +30,12 @@ struct DrawnText {
 // What paint draws, in drawing order (empty values left out).
 std::vector<DrawnText> displayList(const BoxValues &boxes, const EditorLayout &layout);
 
-// The font the surface draws values with (pixel size fitted to the layout).
+// The font the surface draws values with: a narrow face at the layout's
+// value size, so that the widest value of every box fits its box.
 QFont surfaceFont(const EditorLayout &layout);
+// The same from the first of these faces that is installed; with none of
+// them, the system's sans face, drawn smaller until it is no wider.
+QFont surfaceFontOf(const EditorLayout &layout, const QStringList &families);
 
 // Draws the values (the picture is drawn by the caller).
 void paintValues(QPainter &p, const BoxValues &boxes, const EditorLayout &layout);
