@@ -40,6 +40,18 @@ QFont surfaceFontOf(const EditorLayout &layout, const QStringList &families);
 // Draws the values (the picture is drawn by the caller).
 void paintValues(QPainter &p, const BoxValues &boxes, const EditorLayout &layout);
 
+// A word of the paper form as the picture draws it: the place it is given
+// (pixels), its font, fitted to that place, and the rectangle its letters
+// take there (beyond the place when it does not fit: the picture cuts it).
+struct DrawnFormText {
+    QString text;
+    QRectF place;
+    int flags;
+    QFont font;
+    QRectF letters;
+};
+std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &layout);
+
 // The picture of the paper recto for the layout, drawn once and kept.
 const QImage &formPicture(const EditorLayout &layout);
 // Starts drawing the picture in the background, so that it is ready when the

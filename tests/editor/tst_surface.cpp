@@ -349,6 +349,48 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
+    // The words printed on the picture of the form read whole (none is cut by
+    // its place), never meet one another and never lie on a box; a word left
+    // out where it has no room is still printed elsewhere on the form.
+    void formWordsReadWholeAndApart_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("standard") << int(LayoutKind::Standard);
+        QTest::newRow("reduced") << int(LayoutKind::Reduced);
+        QTest::newRow("large fonts") << int(LayoutKind::LargeFonts);
+    }
+    void formWordsReadWholeAndApart()
+    {
+        QFETCH(int, layout);
+        const EditorLayout &l = editorLayout(LayoutKind(layout));
+        const std::vector<DrawnFormText> words = formTextsAsDrawn(l);
+        auto meet = [](const QRectF &a, const QRectF &b) {
+            const QRectF both = a.intersected(b);
+            return both.width() > 0 && both.height() > 0;
+        };
+        auto where = [](const DrawnFormText &w) {
+            return QStringLiteral("\"%1\" at %2,%3").arg(w.text).arg(w.letters.x()).arg(w.letters.y());
+        };
+        QStringList faults;
+        QSet<QString> printed;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const DrawnFormText &w = words[i];
+            printed.insert(w.text);
+            if (w.letters.width() > w.place.width() || w.letters.height() > w.place.height())
+                faults << QStringLiteral("cut: ") + where(w);
+            for (size_t j = i + 1; j < words.size(); ++j)
+                if (meet(w.letters, words[j].letters))
+                    faults << QStringLiteral("meet: ") + where(w) + QStringLiteral(" and ") + where(words[j]);
+            for (const BoxHitRect &r : l.hitRects)
+                if (meet(w.letters, l.toPixels(QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2)))))
+                    faults << QStringLiteral("on box %1: ").arg(r.box) + where(w);
+        }
+        for (const FormText &t : l.formTexts)
+            if (!printed.contains(t.text))
+                faults << QStringLiteral("never printed: ") + t.text;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
     void variantPicturesHaveTheirSizes_data()
     {
         QTest::addColumn<int>("layout");
