@@ -90,7 +90,10 @@ struct Settings {
     QString hdGenerique;            // g_Hdgenerique: the roster folder in use
     QString hdArchive;              // g_HdArchive
     int cartoucheCondition = 0;     // g_CartoucheCondition: 0 on the very first start
-    QString enginListFile;          // g_EnginListFile
+    // g_EnginListFile: the engine list in use. A railcar value other than 0
+    // or 1 leaves it as it is, so a run starts with that of the normal mode
+    // (railcar mode is on for 1 only): never a list without a file.
+    QString enginListFile = kListeEnginsFile;
     // The printer and its settings chosen in "Configuration de l'impression",
     // for this run only (never saved); none: the default printer.
     std::optional<PrinterChoice> printerChoice;

@@ -1,5 +1,6 @@
 #include "surface.h"
 #include "platform/fontwarmup.h"
+#include "platform/narrowface.h"
 #include "core/boxmap.h"
 #include "platform/text.h"
 #include "platform/numbers.h"
@@ -71,13 +72,36 @@ std::vector<DrawnText> displayList(const BoxValues &v, const EditorLayout &layou
     return out;
 }
 
+namespace {
+
+// A station, a time and a mark, and how many ems they take in the narrow
+// sans face (with a little to spare for hinting).
+const QString kReferenceValue = QStringLiteral("MACON 0000 x");
+constexpr double kReferenceEms = 5.8;
+constexpr int kSmallestPixelSize = 7;
+
+} // namespace
+
+QFont surfaceFontOf(const EditorLayout &layout, const QStringList &families)
+{
+    QFont f;
+    f.setFamilies(families);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(layout.valuePixelSize);
+    // A system without these faces draws with its own sans face, which is
+    // wider: made smaller until it takes no more room than the narrow face.
+    const double room = kReferenceEms * layout.valuePixelSize;
+    for (int px = layout.valuePixelSize; px > kSmallestPixelSize; --px) {
+        if (QFontMetricsF(f).horizontalAdvance(kReferenceValue) <= room)
+            break;
+        f.setPixelSize(px - 1);
+    }
+    return f;
+}
+
 QFont surfaceFont(const EditorLayout &layout)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    // A line a little shorter than the usual box (255 twips).
-    f.setPixelSize(qMax(8, int(200 / layout.twipsPerPixel)));
-    return f;
+    return surfaceFontOf(layout, narrowSansFamilies());
 }
 
 void paintValues(QPainter &p, const BoxValues &v, const EditorLayout &layout)
@@ -101,6 +125,82 @@ void paintValues(QPainter &p, const BoxValues &v, const EditorLayout &layout)
     }
 }
 
+std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &l)
+{
+    // A word too wide or too high for its place is drawn smaller, in the
+    // narrow face where that helps, down to a readable size; one that does
+    // not read whole even so is left out rather than cut.
+    constexpr int kSmallest = 6;
+    std::map<int, std::pair<QFont, QFontMetricsF>> fonts;
+    auto fontFor = [&](int px, bool bold, bool narrow) -> const std::pair<QFont, QFontMetricsF> & {
+        const int key = px * 4 + (bold ? 1 : 0) + (narrow ? 2 : 0);
+        auto it = fonts.find(key);
+        if (it == fonts.end()) {
+            QFont f;
+            f.setFamilies(narrow ? narrowSansFamilies() : QStringList{QStringLiteral("DejaVu Sans")});
+            f.setStyleHint(QFont::SansSerif);
+            f.setBold(bold);
+            f.setPixelSize(px);
+            it = fonts.emplace(key, std::pair{f, QFontMetricsF(f)}).first;
+        }
+        return it->second;
+    };
+    struct Word {
+        DrawnFormText drawn;
+        int px;
+        bool narrow;
+        bool bold;
+    };
+    auto fitted = [&](Word &w, int px, bool narrow) {
+        const auto &[font, metrics] = fontFor(px, w.bold, narrow);
+        w.px = px;
+        w.narrow = narrow;
+        w.drawn.font = font;
+        w.drawn.letters = metrics.boundingRect(w.drawn.place, w.drawn.flags, w.drawn.text);
+        return w.drawn.letters.width() <= w.drawn.place.width() && w.drawn.letters.height() <= w.drawn.place.height();
+    };
+    // The largest size, from `px` down, at which the word reads whole in its
+    // place: the regular face first, the narrow one where it is too wide (the
+    // regular face is the lower of the two).
+    auto fitAtMost = [&](Word &w, int px) {
+        for (; px >= kSmallest; --px)
+            if (fitted(w, px, false) || fitted(w, px, true))
+                return true;
+        return false;
+    };
+    std::vector<Word> words;
+    for (const FormText &t : l.formTexts) {
+        Word w{{t.text, l.toPixels(t.rect), t.flags, QFont(), QRectF()}, t.pixelSize, false, t.bold};
+        if (fitAtMost(w, t.pixelSize))
+            words.push_back(std::move(w));
+    }
+    // A word above a box may take the room beside it that its neighbour's
+    // word leaves free: two words that still meet are made smaller in turn.
+    auto meet = [](const QRectF &a, const QRectF &b) {
+        const QRectF both = a.intersected(b);
+        return both.width() > 0 && both.height() > 0;
+    };
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                if (!meet(words[i].drawn.letters, words[j].drawn.letters))
+                    continue;
+                Word &w = words[i].px >= words[j].px ? words[i] : words[j];
+                const Word before = w;
+                if (w.px > kSmallest && fitAtMost(w, w.px - 1))
+                    again = true;
+                else
+                    w = before;
+            }
+    }
+    std::vector<DrawnFormText> out;
+    out.reserve(words.size());
+    for (Word &w : words)
+        out.push_back(std::move(w.drawn));
+    return out;
+}
+
 namespace {
 
 QImage drawPicture(const EditorLayout &l)
@@ -117,6 +217,16 @@ QImage drawPicture(const EditorLayout &l)
     p.setBrush(Qt::NoBrush);
     for (const QRect &r : l.blockFrames)
         p.drawRect(l.toPixels(r));
+
+    // The printed words of the form. A word that lies across the outline of
+    // a block breaks it, as a caption on a frame does; the boxes, drawn
+    // next, are never under a word.
+    p.setPen(QColor(0, 70, 0));
+    for (const DrawnFormText &t : formTextsAsDrawn(l)) {
+        p.fillRect(t.letters, ground);
+        p.setFont(t.font);
+        p.drawText(t.place, t.flags, t.text);
+    }
 
     // The box of every click rectangle: white frame for a text box, white
     // frame with a drop-down arrow for a list box, small square for a mark.
@@ -149,36 +259,6 @@ QImage drawPicture(const EditorLayout &l)
         }
     }
 
-    // The printed words of the form. A word too wide for its place is drawn
-    // smaller, down to a readable size (one measure per word: the width of a
-    // text grows with the size of its font).
-    p.setPen(QColor(0, 70, 0));
-    QHash<int, QFont> fonts;
-    std::map<int, QFontMetricsF> metrics;
-    auto fontFor = [&](int px, bool bold) -> const QFont & {
-        const int key = px * 2 + (bold ? 1 : 0);
-        auto it = fonts.find(key);
-        if (it == fonts.end()) {
-            QFont f(QStringLiteral("DejaVu Sans"));
-            f.setBold(bold);
-            f.setPixelSize(px);
-            it = fonts.insert(key, f);
-            metrics.emplace(key, QFontMetricsF(f));
-        }
-        return *it;
-    };
-    for (const FormText &t : l.formTexts) {
-        const QRectF r = l.toPixels(t.rect);
-        int px = t.pixelSize;
-        fontFor(px, t.bold);
-        if (!(t.flags & Qt::TextWordWrap)) {
-            const double w = metrics.at(px * 2 + (t.bold ? 1 : 0)).horizontalAdvance(t.text);
-            if (w > r.width() && w > 0)
-                px = qMax(6, int(px * r.width() / w));
-        }
-        p.setFont(fontFor(px, t.bold));
-        p.drawText(r, t.flags, t.text);
-    }
     p.end();
     return img;
 }

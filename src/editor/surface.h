@@ -7,6 +7,7 @@
 #include "layouts/editorlayout.h"
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <vector>
 
 class QPainter;
@@ -29,11 +30,27 @@ struct DrawnText {
 // What paint draws, in drawing order (empty values left out).
 std::vector<DrawnText> displayList(const BoxValues &boxes, const EditorLayout &layout);
 
-// The font the surface draws values with (pixel size fitted to the layout).
+// The font the surface draws values with: a narrow face at the layout's
+// value size, so that the widest value of every box fits its box.
 QFont surfaceFont(const EditorLayout &layout);
+// The same from the first of these faces that is installed; with none of
+// them, the system's sans face, drawn smaller until it is no wider.
+QFont surfaceFontOf(const EditorLayout &layout, const QStringList &families);
 
 // Draws the values (the picture is drawn by the caller).
 void paintValues(QPainter &p, const BoxValues &boxes, const EditorLayout &layout);
+
+// A word of the paper form as the picture draws it: the place it is given
+// (pixels), its font, fitted to that place, and the rectangle its letters
+// take there (beyond the place when it does not fit: the picture cuts it).
+struct DrawnFormText {
+    QString text;
+    QRectF place;
+    int flags;
+    QFont font;
+    QRectF letters;
+};
+std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &layout);
 
 // The picture of the paper recto for the layout, drawn once and kept.
 const QImage &formPicture(const EditorLayout &layout);

@@ -108,6 +108,10 @@ struct EditorLayout {
     std::array<std::optional<BoxPlacement>, kBoxCount> placements;
     std::array<std::optional<DrawPoint>, kBoxCount> drawPoints;   // boxes 0..272
     DrawPoint kmTotalPoint;                               // box 326, drawn bold
+    // Pixel size of the values drawn over the form (and of the floating
+    // fields), in the surface's narrow face: the widest value of every box
+    // fits its box at this size.
+    int valuePixelSize = 11;
     std::optional<int> box0Cut;                           // box 0 is cut to this many characters
     std::optional<int> box1Cut;                           // large-font layout cuts box 1
 

@@ -166,6 +166,7 @@ EditorLayout buildLargeFont()
     addDrawPoints(l, kDrawHead);
     addLineDrawPoints(l, kDrawLine);
     l.kmTotalPoint = DrawPoint{10880, 1250};
+    l.valuePixelSize = 12;
     // The roster box shows the folder: box 0 is not drawn, nor cut. The
     // name is cut to what its place holds.
     l.box0Cut = std::nullopt;

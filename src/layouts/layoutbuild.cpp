@@ -2,6 +2,7 @@
 
 #include <Qt>
 #include <cmath>
+#include <vector>
 
 namespace vopal::layoutbuild {
 
@@ -85,31 +86,92 @@ void addFormTexts(EditorLayout &l, const FormDesign &d)
     };
     const int above = Qt::AlignHCenter | Qt::AlignBottom;
     const int left = Qt::AlignRight | Qt::AlignVCenter;
-    auto labelAbove = [&](int box, int height = 195, int extra = 0) {
-        const QRect r = rectOf(box);
-        add(formLabel(box), QRect(r.left() - tw(extra), r.top() - tw(height) - tw(10), r.width() + 2 * tw(extra), tw(height)),
-            above);
+    const int pictureWidth = l.pictureSize.width() * l.twipsPerPixel;
+    // The part of each box that the picture shows: the boxes are drawn in
+    // the order of the click rectangles, a later one covering what it
+    // overlaps of an earlier one in its row.
+    auto sameRow = [](const QRect &a, const QRect &b) {
+        const int overlap = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
+        return overlap * 2 >= qMin(a.height(), b.height());
     };
+    std::vector<QRect> shown;
+    shown.reserve(l.hitRects.size());
+    for (size_t i = 0; i < l.hitRects.size(); ++i) {
+        const BoxHitRect &h = l.hitRects[i];
+        QRect r(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2));
+        for (size_t j = i + 1; j < l.hitRects.size(); ++j) {
+            const BoxHitRect &g = l.hitRects[j];
+            const QRect o(QPoint(g.x1, g.y1), QPoint(g.x2, g.y2));
+            if (!o.intersects(r) || !sameRow(o, r))
+                continue;
+            if (o.left() > r.left())
+                r.setRight(qMin(r.right(), o.left() - 1));
+            else if (o.right() < r.right())
+                r.setLeft(qMax(r.left(), o.right() + 1));
+        }
+        shown.push_back(r);
+    }
+    auto shownOf = [&](int box) -> QRect {
+        for (size_t i = 0; i < l.hitRects.size(); ++i)
+            if (l.hitRects[i].box == box)
+                return shown[i];
+        return QRect();
+    };
+    // A word above its box, centred on what shows of the box. Where a box
+    // above comes into its band, it takes the widest part of the box's width
+    // left free, or, with too little left, the room below that box. Beside
+    // it, it stops before the next boxes; `reach` is how far past the box's
+    // edges it may go (the picture draws the words of two neighbours small
+    // enough not to meet).
+    auto wordAbove = [&](const QString &text, int box, int height, int reach) {
+        const QRect r = shownOf(box);
+        const int bottom = r.top() - tw(10);
+        int top = bottom - tw(height);
+        int from = r.left(), to = r.right();
+        for (const QRect &o : shown) {
+            if (o == r || o.bottom() >= r.top() || o.bottom() < top || o.right() < from || o.left() > to)
+                continue;
+            const int leftFree = o.left() - from, rightFree = to - o.right();
+            if (qMax(leftFree, rightFree) * 3 >= r.width()) {
+                if (leftFree >= rightFree)
+                    to = o.left() - tw(15);
+                else
+                    from = o.right() + tw(15);
+            } else {
+                top = o.bottom() + tw(5);
+            }
+        }
+        const int centre = (from + to) / 2;
+        int half = (to - from) / 2 + (from == r.left() && to == r.right() ? qMax(tw(reach), tw(150)) : 0);
+        for (const QRect &o : shown) {
+            if (o == r || (!sameRow(o, r) && !(o.top() <= bottom && top <= o.bottom())))
+                continue;
+            if (o.right() < centre)
+                half = qMin(half, centre - o.right() - tw(15));
+            else if (o.left() > centre)
+                half = qMin(half, o.left() - tw(15) - centre);
+        }
+        half = qMin(half, qMin(centre, pictureWidth - centre));
+        add(text, QRect(centre - half, top, 2 * half, bottom - top), above);
+    };
+    auto labelAbove = [&](int box, int height = 195, int reach = 0) { wordAbove(formLabel(box), box, height, reach); };
     // A word left of its box keeps clear of the boxes on its left and of the
     // picture's edge; where no room is left it goes above the box.
-    const int pictureWidth = l.pictureSize.width() * l.twipsPerPixel;
     auto labelLeft = [&](int box, int width) {
-        const QRect r = rectOf(box);
+        const QRect r = shownOf(box);
         QRect band(r.left() - tw(width) - tw(30), r.top() - tw(30), tw(width), r.height() + tw(60));
         int from = qMax(0, band.left());
-        for (const BoxHitRect &o : l.hitRects) {
-            const bool sameBand = o.y1 < r.bottom() && r.top() < o.y2;
-            if (o.box != box && sameBand && o.x2 <= r.left() && o.x2 + tw(30) > from)
-                from = o.x2 + tw(30);
+        for (const QRect &o : shown) {
+            const bool sameBand = o.top() < band.bottom() && band.top() < o.bottom();
+            if (o != r && sameBand && o.right() <= r.left() && o.right() + tw(30) > from)
+                from = o.right() + tw(30);
         }
         band.setLeft(from);
         if (band.width() >= tw(width) / 2) {
             add(formLabel(box), band, left);
             return;
         }
-        const int wide = tw(width);
-        const int x = qBound(0, r.center().x() - wide / 2, pictureWidth - wide);
-        add(formLabel(box), QRect(x, r.top() - tw(190) - tw(10), wide, tw(190)), above);
+        labelAbove(box, 190, qMax(0, int((width - r.width() / s) / 2)));
     };
 
     // Titles of the blocks.
@@ -167,15 +229,9 @@ void addFormTexts(EditorLayout &l, const FormDesign &d)
         labelLeft(80 + base, 850);
         labelAbove(81 + base, 180, 60);
         labelAbove(82 + base, 180, 0);
-        {
-            const QRect r85 = rectOf(85 + base), r86 = rectOf(86 + base);
-            add(QStringLiteral("de"), QRect(r85.left(), r85.top() - tw(220), r85.width(), tw(200)), above);
-            add(QStringLiteral("à"), QRect(r86.left(), r86.top() - tw(220), r86.width(), tw(200)), above);
-        }
-        {
-            const QRect r = rectOf(91 + base);
-            add(formLabel(91 + base), QRect(r.left() - tw(100), r.top() - tw(220), r.width() + tw(200), tw(200)), above);
-        }
+        wordAbove(QStringLiteral("de"), 85 + base, 210, 0);
+        wordAbove(QStringLiteral("à"), 86 + base, 210, 0);
+        labelAbove(91 + base, 210, 100);
         labelLeft(92 + base, 300);
         l.blockFrames.push_back(d.firstLineFrame.translated(0, l.lineStep * k));
     }

@@ -163,6 +163,7 @@ EditorLayout buildReduced()
     addDrawPoints(l, kDrawHead);
     addLineDrawPoints(l, kDrawLine);
     l.kmTotalPoint = DrawPoint{9240, 1710};
+    l.valuePixelSize = 10;
     // The roster box shows the folder: box 0 is not drawn, nor cut.
     l.box0Cut = std::nullopt;
 

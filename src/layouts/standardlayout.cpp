@@ -146,6 +146,7 @@ EditorLayout buildStandard()
     addDrawPoints(l, kDrawB3);
     addLineDrawPoints(l, kDrawLine);
     l.kmTotalPoint = DrawPoint{12920, 940};
+    l.valuePixelSize = 11;
     l.box0Cut = 12;
     l.background = QColor(0xC0, 0xFF, 0xC0);   // &H00C0FFC0
 

@@ -191,14 +191,32 @@ BoxValues specimenDay()
     return b;
 }
 
-QImage drawPreviewPicture(const RectoPreviewLayout &l)
+QFont labelFontFor(const RectoPreviewLayout &l)
 {
-    QImage img(l.pictureSize, QImage::Format_RGB32);
-    img.fill(QColor(0xFB, 0xFB, 0xF4));   // the paper
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(qMax(6, qRound(1.9 * l.pixelsPerMm())));
+    return f;
+}
 
+QFont letterFontFor(const RectoPreviewLayout &l)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(qRound(3.2 * l.pixelsPerMm()));
+    return f;
+}
+
+bool meet(const QRectF &a, const QRectF &b)
+{
+    const QRectF both = a.intersected(b);
+    return both.width() > 0 && both.height() > 0;
+}
+
+} // namespace
+
+RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &l)
+{
+    RectoPreviewForm form;
     PrintPositionTable table;
     DefautParaImp(table);
     const QList<PlannedText> plan = planRecto(specimenDay(), QDate(2000, 1, 1), Options(), table, *l.correction);
@@ -206,15 +224,13 @@ QImage drawPreviewPicture(const RectoPreviewLayout &l)
     const double step = table.v(kParamCharPitch);
     auto px = [&](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
 
-    // Squares and boxes, and the outline of each block around them.
-    const QPen squarePen(QColor(0, 110, 0), 1);
-    p.setPen(squarePen);
-    p.setBrush(Qt::white);
+    // Squares and boxes; the first square of each item carries its label
+    // (the plan gives line 1 and the first B2 row first).
     QRectF blocks[6];
-    bool labelled[kRectoItemCount + 1] = {};   // the first square of each item carries its label
-    QFont labelFont(QStringLiteral("DejaVu Sans"));
-    labelFont.setPixelSize(qMax(6, qRound(1.9 * k)));
-    std::vector<std::pair<QRectF, QString>> labels;
+    std::vector<int> blockOfSquare;
+    bool labelled[kRectoItemCount + 1] = {};
+    const QFontMetricsF labelMetrics(labelFontFor(l));
+    std::vector<std::pair<QRectF, QString>> wanted;
     for (const PlannedText &t : plan) {
         const FormBox &f = kFormBoxes[t.item];
         const double c = l.correction->items[t.item].c;
@@ -225,32 +241,101 @@ QImage drawPreviewPicture(const RectoPreviewLayout &l)
             r = px(t.x - 1.2, t.y - 0.6, f.width, 4.4);
         else
             r = px(t.x - 0.7, t.y - 0.2, 3.4, 3.4);
-        p.drawRect(r);
+        form.squares.push_back(r);
+        form.items.push_back(t.item);
+        blockOfSquare.push_back(blockOf(t.item));
         QRectF &b = blocks[blockOf(t.item)];
         b = b.isNull() ? r : b.united(r);
-        // The plan gives line 1 and the first B2 row first.
         if (!labelled[t.item] && *f.label) {
             labelled[t.item] = true;
-            labels.emplace_back(QRectF(r.left(), r.top() - 2.3 * k, 24 * k, 2.2 * k), QString::fromUtf8(f.label));
+            wanted.emplace_back(r, QString::fromUtf8(f.label));
         }
     }
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0, 90, 0), 2));
-    QFont letterFont(QStringLiteral("DejaVu Sans"));
-    letterFont.setBold(true);
-    letterFont.setPixelSize(qRound(3.2 * k));
+    auto onASquare = [&](const QRectF &r) {
+        for (const QRectF &sq : form.squares)
+            if (meet(r, sq))
+                return true;
+        return false;
+    };
+
+    // The outline of each block around its squares, with room above them for
+    // the labels; the room shrinks where a square of another block is in the
+    // way (the small frame B4 lies just below the marks of B3).
     for (int i = 0; i < 6; ++i) {
         if (blocks[i].isNull())
             continue;
-        const QRectF frame = blocks[i].adjusted(-1.5 * k, -4 * k, 1.5 * k, 1.5 * k);
-        p.drawRect(frame);
-        p.setFont(letterFont);
-        p.drawText(QRectF(frame.left() - 0.2 * k, frame.top() - 4.2 * k, 12 * k, 4 * k),
-                   Qt::AlignLeft | Qt::AlignBottom, QString::fromLatin1(kBlockLetters[i]));
+        QRectF frame = blocks[i].adjusted(-1.5 * k, -4 * k, 1.5 * k, 1.5 * k);
+        for (size_t j = 0; j < form.squares.size(); ++j) {
+            const QRectF &sq = form.squares[j];
+            if (blockOfSquare[j] != i && sq.bottom() <= blocks[i].top() && sq.right() > frame.left()
+                && sq.left() < frame.right() && sq.bottom() > frame.top())
+                frame.setTop(sq.bottom() + 0.5 * k);
+        }
+        form.frames.push_back(frame);
     }
+
+    // The letter of each block above the top-left corner of its outline, or,
+    // where a square is there, left of that corner.
+    const QFontMetricsF letterMetrics(letterFontFor(l));
+    int frameIndex = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (blocks[i].isNull())
+            continue;
+        const QRectF &frame = form.frames[size_t(frameIndex++)];
+        const QString letter = QString::fromLatin1(kBlockLetters[i]);
+        const QRectF above = letterMetrics.boundingRect(
+            QRectF(frame.left() - 0.2 * k, frame.top() - 4.2 * k, 12 * k, 4 * k), Qt::AlignLeft | Qt::AlignBottom, letter);
+        const QRectF beside = letterMetrics.boundingRect(QRectF(frame.left() - 12.5 * k, frame.top(), 12 * k, 4 * k),
+                                                         Qt::AlignRight | Qt::AlignTop, letter);
+        form.letters.emplace_back(onASquare(above) ? beside : above, letter);
+    }
+
+    // Each label above its first square, or, where that lies on a square,
+    // left of it when the room there is clear.
+    for (const auto &[r, text] : wanted) {
+        const QRectF above = labelMetrics.boundingRect(QRectF(r.left(), r.top() - 2.3 * k, 24 * k, 2.2 * k),
+                                                       Qt::AlignLeft | Qt::AlignBottom, text);
+        const QRectF beside = labelMetrics.boundingRect(QRectF(r.left() - 24.5 * k, r.top(), 24 * k, r.height()),
+                                                        Qt::AlignRight | Qt::AlignVCenter, text);
+        bool besideClear = !onASquare(beside);
+        for (const QRectF &frame : form.frames)
+            besideClear = besideClear && !(beside.left() < frame.left() && frame.left() < beside.right()
+                                           && beside.top() < frame.bottom() && frame.top() < beside.bottom());
+        for (const auto &other : form.letters)
+            besideClear = besideClear && !meet(beside, other.first);
+        for (const auto &other : form.labels)
+            besideClear = besideClear && !meet(beside, other.first);
+        form.labels.emplace_back(onASquare(above) && besideClear ? beside : above, text);
+    }
+    return form;
+}
+
+namespace {
+
+QImage drawPreviewPicture(const RectoPreviewLayout &l)
+{
+    QImage img(l.pictureSize, QImage::Format_RGB32);
+    const QColor paper(0xFB, 0xFB, 0xF4);
+    img.fill(paper);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const RectoPreviewForm form = rectoPreviewForm(l);
+
+    p.setPen(QPen(QColor(0, 110, 0), 1));
+    p.setBrush(Qt::white);
+    for (const QRectF &r : form.squares)
+        p.drawRect(r);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 90, 0), 2));
+    for (const QRectF &r : form.frames)
+        p.drawRect(r);
+    p.setFont(letterFontFor(l));
+    for (const auto &[r, text] : form.letters)
+        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
     p.setPen(QColor(0, 70, 0));
-    p.setFont(labelFont);
-    for (const auto &[r, text] : labels)
+    p.setFont(labelFontFor(l));
+    for (const auto &[r, text] : form.labels)
         p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
     p.end();
     return img;

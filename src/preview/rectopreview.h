@@ -19,6 +19,9 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QRectF>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -77,6 +80,18 @@ struct PreviewGlyphRun {
 // (never a scaled painter: that would scale the font as well).
 QList<PreviewGlyphRun> rectoPreviewRuns(const QList<PlannedText> &plan, const RectoPreviewLayout &layout,
                                         const QFont &font);
+
+// What the picture of the paper recto holds, in pixels: every square and
+// box of the form, the outline of each block, the letters of the blocks and
+// the labels, each with the rectangle its letters take.
+struct RectoPreviewForm {
+    std::vector<QRectF> squares;
+    std::vector<int> items;      // the item of each square (rectoplan.h)
+    std::vector<QRectF> frames;
+    std::vector<std::pair<QRectF, QString>> letters;
+    std::vector<std::pair<QRectF, QString>> labels;
+};
+RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &layout);
 
 // The picture of the paper recto for the layout, drawn once and kept.
 const QImage &rectoPreviewPicture(const RectoPreviewLayout &layout);

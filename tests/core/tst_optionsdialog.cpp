@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace vopal;
@@ -325,6 +326,40 @@ private slots:
         QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Emtaut")), QStringLiteral("E9"));
         QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("LettreAutom")), QStringLiteral("K"));
         QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Enaut")), QStringLiteral("0"));
+    }
+
+    // Every caption reads whole in the place the window gives it: the text
+    // of each label, and of each check box beside its square, is no wider
+    // than its control; the long caption of "EV en LOC" wraps inside its box.
+    void captionsFitTheirPlaces()
+    {
+        Sandbox sb;
+        OptionsDialog *d = loadedDialog();
+        d->checEnaut->setChecked(true);   // the railcar rows too
+        QStringList cut;
+        const QList<QLabel *> labels = d->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 6);
+        for (QLabel *l : labels) {
+            QVERIFY(!l->isHidden());
+            const int room = l->contentsRect().width() - 2 * l->margin();
+            if (l->fontMetrics().horizontalAdvance(l->text()) > room)
+                cut << l->objectName();
+        }
+        const QList<QCheckBox *> boxes = d->findChildren<QCheckBox *>();
+        QCOMPARE(boxes.size(), 7);
+        for (QCheckBox *c : boxes) {
+            const int square = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c)
+                               + c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
+            const QFontMetrics m = c->fontMetrics();
+            if (c == d->checkLOC) {
+                const QRect text(0, 0, c->width() - square - 4, c->height());
+                if (m.boundingRect(text, Qt::TextWordWrap, c->text()).height() > c->height())
+                    cut << c->objectName();
+            } else if (m.horizontalAdvance(c->text()) > c->width() - square) {
+                cut << c->objectName();
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     void calendarOptionChangesAtOnce()

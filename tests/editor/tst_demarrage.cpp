@@ -1,6 +1,7 @@
 // The editor start-up procedure: what it reads, repairs, asks and prunes, in order.
 #include "core/settings.h"
 #include "core/ui/identitydialog.h"
+#include "core/ui/listeditor.h"
 #include "editor/demarrage.h"
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
@@ -124,10 +125,57 @@ private slots:
         configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2"));
         EditorWindow e(box.ctx, standardLayout());
         Demarr_age(e);
-        QCOMPARE(box.settings().enginListFile, QString());
+        // The engine list of a new run, that of the normal mode.
+        QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEngins.txt"));
         configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("1"));
         Demarr_age(e);
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEnginsAut.txt"));
+    }
+
+    // "Enaut=2" written by hand: the engines list editor of the menu works
+    // on the engine list of the normal mode, and a failed write names it.
+    void handWrittenRailcarValueStillHasAnEngineList_data()
+    {
+        QTest::addColumn<bool>("writeFails");
+        QTest::newRow("added") << false;
+        QTest::newRow("write fails") << true;
+    }
+    void handWrittenRailcarValueStillHasAnEngineList()
+    {
+        QFETCH(bool, writeFails);
+        deleteListEditorWindow();   // made anew for this run's settings
+        Sandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        box.writeLines(QStringLiteral("DataBul/ListeEngins.txt"), {QStringLiteral("BB 7200")});
+        configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2"));
+        EditorWindow e(box.ctx, standardLayout());
+        Demarr_age(e);
+        dlg.clear();
+        if (writeFails)
+            setWriteFailureHook([](const QString &) { return true; });
+        QString listFile;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            listFile = w->listFile();
+            w->txtItem->setText(QStringLiteral("Z 27500"));
+            w->cmdAjouter->click();
+            w->cmdQuitter->click();
+        });
+        e.action(QStringLiteral("E_ngins"))->trigger();
+        setWriteFailureHook(nullptr);
+        deleteListEditorWindow();
+        QCOMPARE(listFile, QStringLiteral("ListeEngins.txt"));
+        if (writeFails) {
+            QCOMPARE(dlg.shown.size(), 1);
+            QVERIFY2(dlg.shown[0].text.startsWith(QStringLiteral("Le fichier ListeEngins.txt n'a pas pu être modifié.")),
+                     qPrintable(dlg.shown[0].text));
+            QCOMPARE(box.read(QStringLiteral("DataBul/ListeEngins.txt")), QByteArray("BB 7200\r\n"));
+        } else {
+            QVERIFY(dlg.shown.isEmpty());
+            QCOMPARE(box.read(QStringLiteral("DataBul/ListeEngins.txt")), QByteArray("BB 7200\r\nZ 27500\r\n"));
+        }
     }
 
     void noPrinterWarnsAndGoesOn()

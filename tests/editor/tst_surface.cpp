@@ -4,6 +4,7 @@
 #include "layouts/editorlayout.h"
 
 #include <QProcess>
+#include <QPainterPath>
 #include <QtTest>
 
 using namespace vopal;
@@ -18,6 +19,62 @@ int leaveWhileDrawing(int argc, char **argv)
         prepareFormPicture(editorLayout(k));
     return 0;
 }
+
+// The widest value a driver puts into a drawn box, at the box's full length.
+// Numbers and times in digits (every digit is as wide); stations and tasks
+// as the widest real ones, the first letters of MACON and MANOEUVRE (five M
+// fit no station box at a readable size, and no station is named so); an
+// engine in its normal form; names and every other code in the widest
+// capital, M.
+QString widestValue(int box)
+{
+    const QString M = QStringLiteral("M");
+    const QString station = QStringLiteral("MACON");
+    const QString engine = QStringLiteral("M 000000 MMM");
+    if (isMarkBox(box))
+        return QStringLiteral("x");
+    if (box >= 14 && box <= 49) {
+        const int group = (box - 14) / 12, column = (box - 14) % 3;
+        if (group < 2)
+            return column == 0 ? QStringLiteral("MANOEUV") : QStringLiteral("0000");
+        return column == 1 ? QStringLiteral("M000000") : station.left(3);
+    }
+    if (lineOf(box) >= 0) {
+        namespace F = TrainField;
+        switch (lineOffset(box)) {
+        case F::Numero: return QStringLiteral("0000000");
+        case F::De: case F::A: case F::Gare: case F::De2Um1: case F::A2Um1: case F::De2Um2: case F::A2Um2:
+            return station;
+        case F::Via: return station.left(3);
+        case F::EvoDep: case F::EvoArr: case F::Nbveh: return QStringLiteral("00");
+        case F::MvDep: case F::MvArr: case F::Mv: case F::Coef: return QStringLiteral("000");
+        case F::Categ: return M.repeated(3);
+        case F::IndCompo: return M.repeated(5);
+        case F::AgSeul: case F::Nat1: case F::Nat2: case F::Nat3: return M.repeated(2);
+        case F::EnginTitu: case F::EnginUm1: case F::EnginUm2: return engine;
+        default: return QStringLiteral("0000");   // times, length, mass, km
+        }
+    }
+    switch (box) {
+    case 1: case 2: return M.repeated(24);
+    case 3: case 4: return M.repeated(3);
+    case 5: return M.repeated(8);
+    case 7: case 8: return M.repeated(4);
+    case 9: case 11: return station.left(3);
+    case 54: return QStringLiteral("0");
+    case 55: return QStringLiteral("00");
+    default: return QStringLiteral("0000");    // times of block B1
+    }
+}
+
+const BoxHitRect *hitRectOf(const EditorLayout &l, int box)
+{
+    for (const BoxHitRect &r : l.hitRects)
+        if (r.box == box)
+            return &r;
+    return nullptr;
+}
+
 } // namespace
 
 class TestSurface : public QObject {
@@ -232,6 +289,116 @@ private slots:
         QVERIFY(km6 != list.end());
         QCOMPARE(km6->x, 10850);
         QCOMPARE(km6->y, 7235);
+    }
+
+    // The widest value of every box, drawn at its point, ends inside the box
+    // drawn on the picture: before its frame, a list box's arrow and the next
+    // box on its right. Box 0 lies under the roster list.
+    void valuesFitTheirBoxes_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("narrowFace");
+        for (const auto &[name, kind] : {std::pair{"standard", LayoutKind::Standard},
+                                         std::pair{"reduced", LayoutKind::Reduced},
+                                         std::pair{"large fonts", LayoutKind::LargeFonts}}) {
+            QTest::newRow(name) << int(kind) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, no narrow face").arg(QLatin1String(name))))
+                << int(kind) << false;
+        }
+    }
+    void valuesFitTheirBoxes()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, narrowFace);
+        const EditorLayout &l = editorLayout(LayoutKind(layout));
+        // The face every system has stands for a system without a narrow one.
+        const QFont font = narrowFace ? surfaceFont(l) : surfaceFontOf(l, {QStringLiteral("DejaVu Sans")});
+        // The narrow face is installed here: the values keep the layout's size.
+        if (narrowFace)
+            QCOMPARE(font.pixelSize(), l.valuePixelSize);
+        const double k = l.twipsPerPixel;
+        QStringList faults;
+        int measured = 0;
+        for (int box = 1; box <= 272; ++box) {
+            const BoxHitRect *r = hitRectOf(l, box);
+            if (!l.drawPoints[box] || !r)
+                continue;
+            const QString value = widestValue(box);
+            // The value is the longest the box takes: its field's limit, or
+            // the cut of the drawing.
+            if (boxField(box) == FieldKind::Text) {
+                QCOMPARE(l.placements[box]->maxLength.value_or(-1), int(value.size()));
+            } else if (boxField(box) == FieldKind::List && !isEngineBox(box) && box != 9 && box != 11) {
+                BoxValues v;
+                v[box] = value + QStringLiteral("MMMM");
+                normaliseBoxes(v, l);
+                QCOMPARE(v[box].size(), value.size());
+            }
+            double right = r->x2 / k;
+            if (boxField(box) == FieldKind::List)
+                right -= qMin(12.0, (r->y2 - r->y1) / k);   // the arrow of the list
+            const double x = l.drawPoints[box]->x / k;
+            for (const BoxHitRect &o : l.hitRects) {
+                const bool sameBand = o.y1 < r->y2 && r->y1 < o.y2;
+                if (o.box != box && sameBand && o.x1 / k > x && o.x1 / k < right)
+                    right = o.x1 / k;
+            }
+            // The outline of the letters, at the point where they are drawn.
+            QPainterPath outline;
+            outline.addText(x, 0, font, value);
+            const QRectF ink = outline.boundingRect();
+            ++measured;
+            if (ink.right() > right)
+                faults << QStringLiteral("box %1 \"%2\": ends at %3 px, room up to %4 px")
+                              .arg(box)
+                              .arg(value)
+                              .arg(ink.right(), 0, 'f', 1)
+                              .arg(right, 0, 'f', 1);
+        }
+        QCOMPARE(measured, 272 - 1);   // every box but the date slot
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // The words printed on the picture of the form read whole (none is cut by
+    // its place), never meet one another and never lie on a box; a word left
+    // out where it has no room is still printed elsewhere on the form.
+    void formWordsReadWholeAndApart_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("standard") << int(LayoutKind::Standard);
+        QTest::newRow("reduced") << int(LayoutKind::Reduced);
+        QTest::newRow("large fonts") << int(LayoutKind::LargeFonts);
+    }
+    void formWordsReadWholeAndApart()
+    {
+        QFETCH(int, layout);
+        const EditorLayout &l = editorLayout(LayoutKind(layout));
+        const std::vector<DrawnFormText> words = formTextsAsDrawn(l);
+        auto meet = [](const QRectF &a, const QRectF &b) {
+            const QRectF both = a.intersected(b);
+            return both.width() > 0 && both.height() > 0;
+        };
+        auto where = [](const DrawnFormText &w) {
+            return QStringLiteral("\"%1\" at %2,%3").arg(w.text).arg(w.letters.x()).arg(w.letters.y());
+        };
+        QStringList faults;
+        QSet<QString> printed;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const DrawnFormText &w = words[i];
+            printed.insert(w.text);
+            if (w.letters.width() > w.place.width() || w.letters.height() > w.place.height())
+                faults << QStringLiteral("cut: ") + where(w);
+            for (size_t j = i + 1; j < words.size(); ++j)
+                if (meet(w.letters, words[j].letters))
+                    faults << QStringLiteral("meet: ") + where(w) + QStringLiteral(" and ") + where(words[j]);
+            for (const BoxHitRect &r : l.hitRects)
+                if (meet(w.letters, l.toPixels(QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2)))))
+                    faults << QStringLiteral("on box %1: ").arg(r.box) + where(w);
+        }
+        for (const FormText &t : l.formTexts)
+            if (!printed.contains(t.text))
+                faults << QStringLiteral("never printed: ") + t.text;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
     void variantPicturesHaveTheirSizes_data()

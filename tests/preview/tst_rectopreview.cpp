@@ -487,6 +487,57 @@ private slots:
         QCOMPARE(f.pixelSize(), 11);
     }
 
+    // No block outline and no block letter lies on a square of the drawn
+    // form; the mark 30SC, just above the small frame B4, keeps its square
+    // clear: white inside on the picture, under no label.
+    void formSquaresStayClear()
+    {
+        constexpr int k30SC = 23;
+        for (const RectoPreviewLayout *l : {&standardRectoPreview(), &largeFontRectoPreview()}) {
+            const RectoPreviewForm form = rectoPreviewForm(*l);
+            QCOMPARE(form.items.size(), form.squares.size());
+            auto meet = [](const QRectF &a, const QRectF &b) {
+                const QRectF both = a.intersected(b);
+                return both.width() > 0 && both.height() > 0;
+            };
+            // An outline (drawn two pixels wide) through the inside of a square.
+            auto through = [](const QRectF &f, const QRectF &in) {
+                const bool across = f.left() < in.right() && in.left() < f.right();
+                const bool down = f.top() < in.bottom() && in.top() < f.bottom();
+                auto within = [](double at, double from, double to) { return from - 1 < at && at < to + 1; };
+                return (across && (within(f.top(), in.top(), in.bottom()) || within(f.bottom(), in.top(), in.bottom())))
+                       || (down && (within(f.left(), in.left(), in.right()) || within(f.right(), in.left(), in.right())));
+            };
+            QStringList faults;
+            for (size_t i = 0; i < form.squares.size(); ++i) {
+                const QRectF inside = form.squares[i].adjusted(1, 1, -1, -1);
+                for (const QRectF &f : form.frames)
+                    if (through(f, inside))
+                        faults << QStringLiteral("outline through a square of item %1").arg(form.items[i]);
+                for (const auto &[r, letter] : form.letters)
+                    if (meet(r, inside))
+                        faults << QStringLiteral("%1 on a square of item %2").arg(letter).arg(form.items[i]);
+            }
+            const auto it = std::find(form.items.begin(), form.items.end(), k30SC);
+            QVERIFY(it != form.items.end());
+            const QRectF square = form.squares[size_t(it - form.items.begin())];
+            for (const auto &[r, label] : form.labels)
+                if (meet(r, square))
+                    faults << label + QStringLiteral(" on the 30SC square");
+            const QImage &img = rectoPreviewPicture(*l);
+            const QRect inside = square.toAlignedRect().adjusted(2, 2, -2, -2);
+            QVERIFY(!inside.isEmpty());
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (img.pixelColor(x, y) != QColor(Qt::white)) {
+                        faults << QStringLiteral("30SC square drawn over at %1,%2").arg(x).arg(y);
+                        y = inside.bottom() + 1;
+                        break;
+                    }
+            QVERIFY2(faults.isEmpty(), qPrintable(l->windowName + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+        }
+    }
+
     void paintsInPixelsOfTheLayout()
     {
         // One character at a known place in millimetres lands at that place

@@ -95,7 +95,8 @@ OptionsDialog::OptionsDialog(Settings &settings, QWidget *parent)
     setWindowTitle(QStringLiteral("OPTIONS DE L'EDITEUR"));
     setModal(true);
     colour(this, 0xC0C0C0);
-    setFont(dialogFont(8, false));
+    // The captions have the width they take in "MS Sans Serif".
+    setFont(narrowDialogFont(8, false));
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     auto label = [this](const char *name, const QString &caption, unsigned int bg) {

@@ -1,6 +1,7 @@
 #include "windowkit.h"
 #include "core/settings.h"
 #include "platform/dialogs.h"
+#include "platform/narrowface.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,6 +80,18 @@ QFont dialogFont(double pointSize, bool bold)
     f.setStyleHint(QFont::SansSerif);
     if (!QFontDatabase::hasFamily(f.family()))
         f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+QFont narrowDialogFont(double pointSize, bool bold)
+{
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+        return dialogFont(pointSize, bold);
+    QFont f;
+    f.setFamilies(narrowSansFamilies());
+    f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     return f;

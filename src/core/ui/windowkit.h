@@ -27,6 +27,10 @@ int twipsToPixels(int twips);
 
 // The fonts of the dialogs; "MS Sans Serif" falls back to the platform's sans font.
 QFont dialogFont(double pointSize, bool bold = false);
+// The font of a window whose captions were given just the width they take
+// in "MS Sans Serif": that face where it exists, otherwise the narrow sans
+// face (the platform's sans face is wider and would cut them).
+QFont narrowDialogFont(double pointSize, bool bold = false);
 
 // Background of a button or a label.
 void setButtonColour(QAbstractButton *button, const QColor &colour);
