@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     if (early >= 0)
         return early;
     const int rc = app.exec();
-    vopal::uninstallVersoEditor();
+    vopal::uninstallVersoSide();
     delete editor;
     return rc;
 }

@@ -68,31 +68,58 @@ void centreOnScreen(QWidget *w)
 }
 } // namespace
 
+namespace {
+QMetaObject::Connection &positionsFollowed()
+{
+    static QMetaObject::Connection c;
+    return c;
+}
+QMetaObject::Connection &lineLengthFollowed()
+{
+    static QMetaObject::Connection c;
+    return c;
+}
+} // namespace
+
+void installVersoSide(AppContext &context)
+{
+    // The verso editor is made on its first use; its tuning and centring
+    // commands open the tuning windows, and an open verso preview follows
+    // every change of the print positions. A new observation line length
+    // wraps the observations again before the preview draws them.
+    installVersoEditor(context);
+    setVersoTuningCommand([&context](QWidget *parent) { showVersoTuningMockup(context, parent); });
+    setVersoCentringCommand([&context](QWidget *parent) { showVersoCentring(context, parent); });
+    QObject::disconnect(positionsFollowed());
+    QObject::disconnect(lineLengthFollowed());
+    positionsFollowed() = QObject::connect(&TableSignals::instance(), &TableSignals::positionsChanged, qApp,
+                                           [&context](const PrintPositionTable *t) {
+                                               if (t == &context.table)
+                                                   redrawVersoPreview();
+                                           });
+    lineLengthFollowed() = QObject::connect(&TableSignals::instance(), &TableSignals::obsLineLengthChanged, qApp,
+                                            [&context](const PrintPositionTable *t) {
+                                                if (t == &context.table)
+                                                    followObsLineLength(context);
+                                            });
+}
+
+void uninstallVersoSide()
+{
+    QObject::disconnect(positionsFollowed());
+    QObject::disconnect(lineLengthFollowed());
+    setVersoTuningCommand(nullptr);
+    setVersoCentringCommand(nullptr);
+    uninstallVersoEditor();
+}
+
 int startProgram(AppContext &context, EditorWindow **editorOut)
 {
     // Whether a default printer is installed is asked in the background while
     // the program starts (the picture of the form too, once its layout is known).
     startPrinterProbe();
 
-    // The verso editor is made on its first use; its tuning and centring
-    // commands open the tuning windows, and an open verso preview follows
-    // every change of the print positions.
-    installVersoEditor(context);
-    setVersoTuningCommand([&context](QWidget *parent) { showVersoTuningMockup(context, parent); });
-    setVersoCentringCommand([&context](QWidget *parent) { showVersoCentring(context, parent); });
-    static QMetaObject::Connection positions, lineLength;
-    QObject::disconnect(positions);
-    QObject::disconnect(lineLength);
-    positions = QObject::connect(&TableSignals::instance(), &TableSignals::positionsChanged, qApp,
-                                 [&context](const PrintPositionTable *t) {
-                                     if (t == &context.table)
-                                         redrawVersoPreview();
-                                 });
-    lineLength = QObject::connect(&TableSignals::instance(), &TableSignals::obsLineLengthChanged, qApp,
-                                  [&context](const PrintPositionTable *t) {
-                                      if (t == &context.table)
-                                          redrawVersoPreview();
-                                  });
+    installVersoSide(context);
 
     // The application folder.
     ensureBaseFolder();

@@ -27,4 +27,11 @@ public:
 // when the event loop is to run. The editor shown is returned through editor.
 int startProgram(AppContext &context, EditorWindow **editor);
 
+// The verso side of the run, wired to the context: the verso editor made on
+// first use, its tuning and centring commands, an open verso preview
+// following the print table, and the observations wrapped again after a new
+// observation line length. Made again by each call; taken back by the second.
+void installVersoSide(AppContext &context);
+void uninstallVersoSide();
+
 } // namespace vopal

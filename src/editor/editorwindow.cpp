@@ -73,6 +73,8 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
     setObjectName(layout.windowName);
     setWindowTitle(layout.caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Watching the activations from now on, so that the first one is placed.
+    activationSource();
     m_surface = new FormSurface(context.day, layout, this);
     setCentralWidget(m_surface);
     buildControls();
@@ -685,7 +687,7 @@ void EditorWindow::activationSteps()
 bool EditorWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        const bool ignored = !activationSource().takeSwitchBetweenOurWindows();
+        const bool ignored = !activationSource().switchFromAnotherWindow(this);
         const bool r = QMainWindow::event(e);
         if ((!ignored || !m_activatedOnce) && windows().rectoEditorIfAny() == this) {
             m_activatedOnce = true;

@@ -3,14 +3,14 @@
 
 namespace vopal {
 
-QStringList wrapBoxH(const QString &text, double limitMm, const MeasureMm &measure)
+QStringList wrapBoxH(const QString &text, double limitMm, const MeasureMm &measure, int maxLines)
 {
     QStringList lines;
     const QString t = text + QStringLiteral("\r\n");
     QString b;   // the line being built
     for (const QChar c : t) {
         if (c == u'\n') {
-            if (lines.size() >= kVersoLineSlots)
+            if (lines.size() >= maxLines)
                 break;
             lines << b;
             b.clear();
@@ -18,7 +18,7 @@ QStringList wrapBoxH(const QString &text, double limitMm, const MeasureMm &measu
         }
         // The line is measured before the character joins it; equal is not wider.
         if (measure(b) > limitMm) {
-            if (lines.size() >= kVersoLineSlots)
+            if (lines.size() >= maxLines)
                 break;
             // A column narrower than two characters: nothing sensible can be
             // cut, the lines so far stay.

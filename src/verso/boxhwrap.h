@@ -16,13 +16,14 @@ inline constexpr int kVersoLineSlots = 42;
 // The printed width of a text in millimetres.
 using MeasureMm = std::function<double(const QString &)>;
 
-// The printed lines of a box-H text, line 1 first, at most 42; the text
-// after the 42nd line is dropped. A line is cut once a character arrives
-// while the line built so far is already wider than limitMm: at the last
-// blank before its last character (the line then loses its outer blanks),
-// or, with no such blank, whole. A line the driver ended keeps its leading
-// blanks and its CR. An empty text gives one line holding CR.
-QStringList wrapBoxH(const QString &text, double limitMm, const MeasureMm &measure);
+// The printed lines of a box-H text, line 1 first, at most 42 (or maxLines);
+// the text after the last of them is dropped. A line is cut once a character
+// arrives while the line built so far is already wider than limitMm: at the
+// last blank before its last character (the line then loses its outer
+// blanks), or, with no such blank, whole. A line the driver ended keeps its
+// leading blanks and its CR. An empty text gives one line holding CR.
+QStringList wrapBoxH(const QString &text, double limitMm, const MeasureMm &measure,
+                     int maxLines = kVersoLineSlots);
 
 // The width limit of the train numbers: the printed width of "888888".
 double trainNumberLimit(const MeasureMm &measure);

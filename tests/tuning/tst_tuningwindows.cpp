@@ -2,7 +2,9 @@
 // kind of button opens and hands over, the defaults, the help, and leaving
 // through "Quitter" (editor and open preview redrawn, table saved and read
 // back, tuning kept on disk); the verso mock-up's line length and defaults
-// reaching the verso through the registry and the table signals.
+// reaching the verso through the program's wiring: the observation box, the
+// observations wrapped again, the verso preview and its print.
+#include "app/startwindow.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "core/ui/windowregistry.h"
@@ -10,7 +12,10 @@
 #include "platform/atomicfile.h"
 #include "platform/helpviewer.h"
 #include "preview/ui/previewwindow.h"
+#include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
 #include "support/fakeeditor.h"
+#include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "tuning/mockups.h"
@@ -18,6 +23,9 @@
 #include "tuning/tuning.h"
 #include "tuning/ui/mockupwindow.h"
 #include "tuning/ui/tuningdialogs.h"
+#include "verso/boxhwrap.h"
+#include "verso/ui/frmafficheverso.h"
+#include "verso/ui/frmverso.h"
 #include "modaldriver.h"
 
 #include <QLabel>
@@ -69,6 +77,87 @@ public:
     void versoDefaultsInstalled() override { ++sizings; }
 };
 
+// A paragraph of observations typed without a line break: several lines
+// long, cut at other blanks for each line length.
+const QString kObservations = QStringLiteral(
+    "Arret imprevu en gare de Creil pour panne de signalisation, redemarrage apres accord du "
+    "regulateur, controle de la composition effectue en gare d'Amiens avant le depart du train "
+    "suivant, retard de douze minutes a l'arrivee a Paris Nord.");
+
+// An installed printer for the wrapping of box H: the verso font on a
+// recording surface, which also records what is printed.
+class WrappingPrinter {
+public:
+    RecordingSurface rec;
+
+    explicit WrappingPrinter(Sandbox &sb) : m_font(QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
+                                                   QStringLiteral("False"))
+    {
+        sb.settings().versoFont = m_font;
+        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
+        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
+    }
+    ~WrappingPrinter()
+    {
+        setPrintSurfaceFactory(nullptr);
+        setPrinterSimulation(std::nullopt);
+    }
+    // The observation lines of a text at an observation line length, as the
+    // verso font cuts them on this printer.
+    QStringList wrapped(const QString &text, double lineLength) const
+    {
+        RecordingSurface s;
+        s.setFont(printerFont(m_font));
+        const MeasureMm measure = [&](const QString &t) { return s.textWidth(t); };
+        return wrapBoxH(text, observationLimit(lineLength), measure);
+    }
+
+private:
+    PrinterFontSettings m_font;
+};
+
+// Scripted dialogs that note the day's observation lines whenever a message
+// shows (a real message box lets a preview draw meanwhile).
+class LinesNoting : public ScriptedDialogs {
+public:
+    explicit LinesNoting(const DayModel &day) : m_day(day) {}
+    QList<QStringList> linesAtMessages;
+    MsgResult message(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons,
+                      MsgResult defaultButton) override
+    {
+        linesAtMessages << m_day.obsLinesH();
+        return ScriptedDialogs::message(title, text, icon, buttons, defaultButton);
+    }
+
+private:
+    const DayModel &m_day;
+};
+
+// Lines without their final CR, empty ones left out: as a preview or a
+// print shows them.
+QStringList shown(const QStringList &lines)
+{
+    QStringList r;
+    for (QString l : lines) {
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+        if (!l.isEmpty())
+            r << l;
+    }
+    return r;
+}
+
+// Takes the verso windows down before the sandbox whose day they show goes.
+struct VersoWindowsDown {
+    ~VersoWindowsDown()
+    {
+        unloadPreviewContainer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setPreviewOpen(false);
+        uninstallVersoSide();
+    }
+};
+
 QString g_helpPath;
 bool recordHelp(const QString &path, int)
 {
@@ -93,6 +182,7 @@ private slots:
         windows().clear();
         setHelpViewerHook(nullptr);
         setWriteFailureHook(nullptr);
+        uninstallVersoSide();
     }
 
     void tablesOfTheMockups_data()
@@ -378,9 +468,15 @@ private slots:
     {
         Sandbox sb;
         ChargeParaImp(sb.table());
+        WrappingPrinter printer(sb);
+        installVersoSide(sb.ctx);
         FakeVerso verso;
         windows().setVersoEditorFactory([&] { return &verso; });
         windows().versoEditor();   // loaded
+        sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);
+        sb.day().setLinesH({}, printer.wrapped(kObservations, 110));
+        const QStringList at90 = printer.wrapped(kObservations, 90);
+        QVERIFY(at90 != sb.day().obsLinesH());
         QSignalSpy lengths(&TableSignals::instance(), &TableSignals::obsLineLengthChanged);
         withMockup(sb, false, [&](TuningMockup *m) {
             onModal<SingleValueDialog>([&](SingleValueDialog *d) {
@@ -394,6 +490,8 @@ private slots:
             QCOMPARE(sb.table().obsLineLength(), 90.0);
             QCOMPARE(verso.sizings, 1);
             QCOMPARE(lengths.size(), 1);
+            // The observations are cut again, at 85 mm.
+            QCOMPARE(sb.day().obsLinesH(), at90);
 
             // The spacing changes nothing of the observations.
             onModal<SingleValueDialog>([&](SingleValueDialog *d) {
@@ -404,20 +502,33 @@ private slots:
             m->button(QStringLiteral("cmdPasLignes"))->click();
             QCOMPARE(sb.table().vText(kParamVersoSpacing), QStringLiteral("4.5"));
             QCOMPARE(lengths.size(), 1);
+            QCOMPARE(sb.day().obsLinesH(), at90);
         });
         QCOMPARE(fileEntry(sb, kParamVersoSpacing, true), QStringLiteral("90"));
+        QCOMPARE(sb.day().obsLinesH(), at90);
     }
 
     void versoDefaults()
     {
         Sandbox sb;
-        ScriptedDialogs dlg;
+        LinesNoting dlg(sb.day());
         ChargeParaImp(sb.table());
         sb.table().setH(kParamVersoSpacing, QStringLiteral("60"));
         sb.table().setH(99, QStringLiteral("1"));
         sb.table().setH(kParamRectoCalibration, QStringLiteral("2"));
         sb.table().setH(28, QStringLiteral("3"));
         SauveParametresImp(sb.table());
+        WrappingPrinter printer(sb);
+        installVersoSide(sb.ctx);
+        sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);
+        sb.day().setLinesH({}, printer.wrapped(kObservations, 60));
+        const QStringList at110 = printer.wrapped(kObservations, 110);
+        QVERIFY(at110 != sb.day().obsLinesH());
+        // What the day holds whenever an open preview is told to draw again.
+        QList<QStringList> linesAtRedraws;
+        const QMetaObject::Connection redraws = connect(
+            &TableSignals::instance(), &TableSignals::positionsChanged, this,
+            [&](const PrintPositionTable *) { linesAtRedraws << sb.day().obsLinesH(); });
         QSignalSpy lengths(&TableSignals::instance(), &TableSignals::obsLineLengthChanged);
         withMockup(sb, false, [&](TuningMockup *m) {
             m->button(QStringLiteral("cmdParaDefaut"))->click();
@@ -425,6 +536,10 @@ private slots:
             QCOMPARE(dlg.lastMessage()->text, QStringLiteral("Les paramétres par défaut de l'imprimante côté verso sont rétablis"));
             QCOMPARE(sb.table().obsLineLength(), 110.0);
             QCOMPARE(lengths.size(), 1);
+            // Wrapped at 105 mm before anything was drawn or said.
+            QCOMPARE(sb.day().obsLinesH(), at110);
+            QCOMPARE(dlg.linesAtMessages, QList<QStringList>{at110});
+            QCOMPARE(linesAtRedraws, QList<QStringList>{at110});
             QCOMPARE(fileEntry(sb, 99, true), QStringLiteral("1"));
             onModal<ShiftDialog>([&](ShiftDialog *d) {
                 QCOMPARE(d->windowTitle(), QStringLiteral("REGLAGE GENERALE DE L'ENSEMBLE DES CADRES VERSO"));
@@ -432,10 +547,69 @@ private slots:
             });
             m->button(QStringLiteral("cmdReglageGene"))->click();
         });
+        disconnect(redraws);
         QCOMPARE(fileEntry(sb, 99, true), QStringLiteral("171.5"));
         QCOMPARE(fileEntry(sb, kParamVersoSpacing, true), QStringLiteral("110"));
         QCOMPARE(fileEntry(sb, kParamRectoCalibration, true), QStringLiteral("2"));
         QCOMPARE(fileEntry(sb, 28, true), QStringLiteral("3"));
+        QCOMPARE(sb.day().obsLinesH(), at110);
+    }
+
+    // As a driver meets it: observations typed in the verso editor, its
+    // preview, the line length tuned from the preview's button; the preview
+    // then draws, and its "Imprimer" prints, lines of the new length.
+    void thePreviewAndItsPrintFollowTheLineLength()
+    {
+        Sandbox sb;
+        sb.configured();
+        ScriptedDialogs dlg;
+        WrappingPrinter printer(sb);
+        runScreen() = ScreenState{1280, 1024, 96, false};
+        VersoWindowsDown down;
+        installVersoSide(sb.ctx);
+        sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);
+        windows().versoEditor().showVerso();
+        auto *verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        QVERIFY(QTest::qWaitForWindowActive(verso));
+        verso->cmdVueVerso();
+        QVERIFY(QTest::qWaitForWindowActive(previewContainer()));
+        FrmAfficheVerso *preview = openVersoPreview();
+        QVERIFY(preview);
+        auto drawnObservations = [&] {
+            QStringList r;
+            for (const PreviewText &t : preview->displayList())
+                if (t.field == VersoField::ObsMec && !t.text.isEmpty())
+                    r << t.text;
+            return r;
+        };
+        const QStringList at110 = shown(printer.wrapped(kObservations, 110));
+        const QStringList at60 = shown(printer.wrapped(kObservations, 60));
+        QVERIFY(at60.size() > at110.size());
+        QCOMPARE(drawnObservations(), at110);
+
+        onModal<TuningMockup>([&](TuningMockup *m) {
+            onModal<SingleValueDialog>([&](SingleValueDialog *d) {
+                d->txtY->setText(QStringLiteral("60"));
+                d->cmdOk->click();
+            });
+            m->button(QStringLiteral("cmdLongTexte"))->click();
+            m->button(QStringLiteral("cmdOk"))->click();
+        });
+        preview->button(QStringLiteral("cmdReglage"))->click();
+        QCOMPARE(fileEntry(sb, kParamVersoSpacing, true), QStringLiteral("60"));
+        QCOMPARE(openVersoPreview(), preview);
+        QCOMPARE(drawnObservations(), at60);
+        // The editor's observation box follows the length as well.
+        QCOMPARE(verso->obsFieldWidthMm(), 65.0);
+
+        dlg.answerMessage(MsgResult::Ok);
+        preview->button(QStringLiteral("cmdImprimer2"))->click();
+        QCOMPARE(printer.rec.begins, 1);
+        QStringList printed;
+        for (const RecordingSurface::Text &t : printer.rec.texts)
+            if (at60.contains(t.text) || at110.contains(t.text))
+                printed << t.text;
+        QCOMPARE(printed, at60);
     }
 };
 

@@ -235,9 +235,13 @@ private slots:
         FrmAfficheVerso *w = openPreview(1280, 120, false);
         QVERIFY(w);
         const double s = 56.7 / 12;
+        int drawn = 0;
         for (const PreviewText &t : w->displayList())
-            if (t.text == u"123456")
+            if (t.text == u"123456") {
                 QCOMPARE(t.topLeft, QPointF(56.6 * s, 15.7 * s));
+                ++drawn;
+            }
+        QCOMPARE(drawn, 1);
         QCOMPARE(versoPreviewFont(VersoPreviewKind::LargeFonts, printerFont(sb->settings().versoFont)).pixelSize(),
                  qRound(8 * 25.4 / 72 * s));
     }

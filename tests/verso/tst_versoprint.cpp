@@ -224,6 +224,63 @@ private slots:
         QVERIFY(dlg->shown.isEmpty());
     }
 
+    // Lines that the wrapping itself dropped after its 42nd are named too:
+    // the message says which lines of the text will not be printed.
+    void linesDroppedByTheWrappingAreNamed_data()
+    {
+        QTest::addColumn<bool>("trains");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("storedTold");   // of the stored lines alone ("": nothing to tell)
+        auto lines = [](const QString &prefix, int from, int to) {
+            QStringList l;
+            for (int k = from; k <= to; ++k)
+                l << prefix + QString::number(k);
+            return l;
+        };
+        QTest::newRow("45 lines of observations")
+            << false << lines(QStringLiteral("O"), 1, 45).join(QStringLiteral("\r\n"))
+            << "OBSERVATIONS DU MECANICIEN : les lignes 32 à 45 (« O32 »)"
+            << "OBSERVATIONS DU MECANICIEN : les lignes 32 à 42 (« O32 »)";
+        QTest::newRow("observations resumed after empty lines")
+            << false
+            << (lines(QStringLiteral("O"), 1, 31) + QStringList(11, QString()) + lines(QStringLiteral("O"), 43, 44))
+                   .join(QStringLiteral("\r\n"))
+            << "OBSERVATIONS DU MECANICIEN : les lignes 43 à 44 (« O43 »)" << "";
+        QTest::newRow("50 train numbers")
+            << true << lines(QStringLiteral("8"), 1001, 1050).join(QStringLiteral("\r\n"))
+            << "N° DU TRAIN : les lignes 32 à 50 (« 81032 »)" << "N° DU TRAIN : les lignes 32 à 42 (« 81032 »)";
+    }
+    void linesDroppedByTheWrappingAreNamed()
+    {
+        QFETCH(bool, trains);
+        QFETCH(QString, text);
+        QFETCH(QString, told);
+        QFETCH(QString, storedTold);
+        DayModel &day = sb->day();
+        day.setVersoText(trains ? VersoField::NumTrainH : VersoField::ObsMec, 0, text);
+        dlg->answerMessage(MsgResult::Ok);
+        dlg->answerMessage(MsgResult::Cancel);
+        QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Cancelled);
+        QCOMPARE((trains ? day.trainLinesH() : day.obsLinesH()).size(), kVersoLineSlots);
+        QCOMPARE(dlg->shown.size(), 2);
+        QVERIFY2(dlg->lastMessage()->text.contains(told), qPrintable(dlg->lastMessage()->text));
+        QCOMPARE(rec.begins, 0);
+        // A text typed since the last wrapping: the lines stored are what
+        // prints, and what is named.
+        day.setVersoText(trains ? VersoField::NumTrainH : VersoField::ObsMec, 0, QStringLiteral("RAS"));
+        dlg->clear();
+        dlg->answerMessage(MsgResult::Cancel);
+        const VersoPrintOutcome r = printVerso(rec, day, sb->settings(), sb->table());
+        if (storedTold.isEmpty()) {
+            QCOMPARE(r, VersoPrintOutcome::Printed);
+            QVERIFY(dlg->shown.isEmpty());
+        } else {
+            QCOMPARE(r, VersoPrintOutcome::Cancelled);
+            QVERIFY2(dlg->lastMessage()->text.contains(storedTold), qPrintable(dlg->lastMessage()->text));
+        }
+    }
+
     void aVersoNotPrintedAfterOkIsReported()
     {
         sb->day().setVerso(fullVerso());

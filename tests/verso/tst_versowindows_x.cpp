@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/ui/previewcontainer.h"
 #include "editor/editorwindow.h"
+#include "editor/fields.h"
 #include "layouts/editorlayout.h"
 #include "platform/dialogs.h"
 #include "platform/ui/qtdialogs.h"
@@ -73,6 +74,24 @@ class TestVersoWindowsX : public QObject {
         return w && w->isVisible() && w->isActiveWindow();
     }
 
+    // The recto editor of the layout, active, then the verso editor from its menu.
+    void openEditors(const EditorLayout &layout, int dpi)
+    {
+        verso = nullptr;
+        recto.reset();
+        uninstallVersoEditor();
+        runScreen() = ScreenState{1280, 1024, dpi, false};
+        installVersoEditor(sb->ctx);
+        recto = std::make_unique<EditorWindow>(sb->ctx, layout);
+        recto->load();
+        recto->show();
+        recto->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(recto.get()));
+        recto->cmdVerso();
+        verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        QVERIFY(QTest::qWaitForWindowActive(verso));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -91,16 +110,7 @@ private slots:
         rec = RecordingSurface();
         setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
         installQtDialogs();
-        runScreen() = ScreenState{1280, 1024, 96, false};
-        installVersoEditor(sb->ctx);
-        recto = std::make_unique<EditorWindow>(sb->ctx, standardLayout());
-        recto->load();
-        recto->show();
-        recto->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(recto.get()));
-        recto->cmdVerso();
-        verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
-        QVERIFY(QTest::qWaitForWindowActive(verso));
+        openEditors(standardLayout(), 96);
     }
     void cleanup()
     {
@@ -125,6 +135,42 @@ private slots:
         QCOMPARE(cancel.answered, 1);
         QVERIFY(staysActive(QPointer<QWidget>(verso)));
         QCOMPARE(rec.begins, 0);
+    }
+
+    // After a question over the verso editor, turning to the recto editor is
+    // a switch all the same: the recto editor's activation hides the verso
+    // editor and lights the field of its current box again.
+    void switchToTheRectoAfterAQuestion_data()
+    {
+        QTest::addColumn<bool>("largeFonts");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("standard, OK") << false << int(QMessageBox::Ok);
+        QTest::newRow("standard, Annuler") << false << int(QMessageBox::Cancel);
+        QTest::newRow("large fonts, OK") << true << int(QMessageBox::Ok);
+        QTest::newRow("large fonts, Annuler") << true << int(QMessageBox::Cancel);
+    }
+    void switchToTheRectoAfterAQuestion()
+    {
+        QFETCH(bool, largeFonts);
+        QFETCH(int, answer);
+        if (largeFonts)
+            openEditors(largeFontLayout(), 120);
+        const QColor yellow(0xFF, 0xFF, 0x00);
+        QTRY_VERIFY(recto->textField()->palette().color(QPalette::Base) != yellow);
+        {
+            Answerer a{QMessageBox::StandardButton(answer)};
+            QTest::mouseClick(verso->button(QStringLiteral("cmdImprimer"), largeFonts ? 0 : 1), Qt::LeftButton);
+            QCOMPARE(a.answered, 1);
+        }
+        QCOMPARE(rec.begins, answer == QMessageBox::Ok ? 1 : 0);
+        // The question hands the activation back to the verso editor.
+        QVERIFY(QTest::qWaitForWindowActive(verso));
+        QVERIFY(verso->isVisible());
+        recto->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(recto.get()));
+        QTRY_VERIFY(!verso->isVisible());
+        QTRY_COMPARE(recto->textField()->palette().color(QPalette::Base), yellow);
+        QVERIFY(recto->isActiveWindow());
     }
 
     void previewStaysOpenAroundItsQuestion()

@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -191,6 +192,8 @@ bool showReglagePara()
     FrmReglagePara *w = reglageParaWindow();
     if (!w->loaded())
         w->load();
+    // The window has no owner: "Info" and the write failure open over it.
+    DialogParentScope messagesOver(w);
     return w->exec() == QDialog::Accepted;
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -337,6 +338,9 @@ void FrmChoixFichier::cmdSuite_Click()
     }
     FrmCheminDossier *next = cheminDossierWindow();
     next->setSource(m_source);
+    // The second step has no owner: its messages (the folder name, the
+    // folder that exists, the end of the conversion) open over it.
+    DialogParentScope messagesOver(next);
     if (next->exec() == QDialog::Accepted)
         resetForAnotherConversion();
 }
@@ -362,6 +366,7 @@ void FrmChoixFichier::cmdExit_Click()
 void showConversionWizard(QWidget *parent)
 {
     FrmChoixFichier w(parent);
+    DialogParentScope messagesOver(&w);
     w.exec();
 }
 

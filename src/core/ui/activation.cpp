@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QWidget>
-#include <QtGui/qevent.h>   // QApplicationStateChangeEvent
 
 namespace vopal {
 
@@ -18,24 +16,31 @@ ActivationSource::~ActivationSource()
         qApp->removeEventFilter(this);
 }
 
-bool ActivationSource::takeSwitchBetweenOurWindows()
+bool ActivationSource::isSystemDialog(const QWidget *w)
 {
-    const bool ignored = m_outside || m_fromSystemDialog;
-    m_outside = false;
-    m_fromSystemDialog = false;
-    return !ignored;
+    return w->inherits("QMessageBox") || w->inherits("QInputDialog") || w->inherits("QFileDialog")
+        || w->inherits("QFontDialog") || w->inherits("QPrintDialog") || w->inherits("QMenu");
+}
+
+bool ActivationSource::switchFromAnotherWindow(const QWidget *window) const
+{
+    if (!window || m_current.window != window || !m_previous.known)
+        return false;
+    // The window that was active before: gone since (a preview's container,
+    // a dialog of ours) it still was another window.
+    return m_previous.window != window && !m_previous.systemDialog;
 }
 
 bool ActivationSource::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == qApp && e->type() == QEvent::ApplicationStateChange) {
-        if (static_cast<QApplicationStateChangeEvent *>(e)->applicationState() != Qt::ApplicationActive)
-            m_outside = true;
-    } else if (e->type() == QEvent::WindowDeactivate && o->isWidgetType()
-               && static_cast<QWidget *>(o)->isWindow()) {
-        m_fromSystemDialog = o->inherits("QMessageBox") || o->inherits("QInputDialog")
-                          || o->inherits("QFileDialog") || o->inherits("QFontDialog")
-                          || o->inherits("QPrintDialog") || o->inherits("QMenu");
+    // Application filters see the activation before the window's own
+    // handlers, which then ask where it came from. The window that receives
+    // it is the active window of the program; a style may share the
+    // activation with other windows, which are told as well and ignored here.
+    if (e->type() == QEvent::WindowActivate && o->isWidgetType() && o == QApplication::activeWindow()) {
+        auto *w = static_cast<QWidget *>(o);
+        m_previous = m_current;
+        m_current = Active{w, true, isSystemDialog(w)};
     }
     return false;
 }

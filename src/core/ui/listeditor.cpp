@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QCollator>
 #include <QGridLayout>
@@ -51,6 +52,8 @@ void openReference(Settings &settings, const QString &fileName, const QString &c
 {
     ListEditorWindow *w = listEditorWindow(settings);
     w->loadReferenceList(fileName, caption, clearEntry);
+    // The window has no owner: its messages open over it, not behind it.
+    DialogParentScope messagesOver(w);
     w->exec();
 }
 
@@ -367,8 +370,10 @@ void Liste_Taches(Settings &settings)
 void openRosterFolderRemoval(Settings &settings)
 {
     ListEditorWindow *w = listEditorWindow(settings);
-    if (w->loadFolderList())
-        w->exec();
+    if (!w->loadFolderList())
+        return;
+    DialogParentScope messagesOver(w);
+    w->exec();
 }
 
 } // namespace vopal

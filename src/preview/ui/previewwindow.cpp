@@ -66,6 +66,8 @@ RectoPreviewWindow::RectoPreviewWindow(AppContext &ctx, const RectoPreviewLayout
     setObjectName(layout.windowName);
     setWindowTitle(layout.caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Watching the activations from now on, so that the first one is placed.
+    activationSource();
     m_font = rectoPreviewFont(ctx.settings.rectoFont, layout);
     buildMenu();
     // The preview shows the day and the print positions as they are now.
@@ -134,7 +136,7 @@ bool RectoPreviewWindow::eventFilter(QObject *watched, QEvent *e)
     if (watched == container && container != this) {
         if (e->type() == QEvent::WindowActivate) {
             // Back from another window of the program: the activation step.
-            if (activationSource().takeSwitchBetweenOurWindows())
+            if (activationSource().switchFromAnotherWindow(container))
                 activation();
         } else if (e->type() == QEvent::Close && !m_quitting) {
             // The container's close box: the preview goes with it.

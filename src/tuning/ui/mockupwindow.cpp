@@ -171,14 +171,16 @@ void TuningMockup::lineLength(const MockupButton &b)
 
 void TuningMockup::defaults()
 {
-    if (isRecto())
+    if (isRecto()) {
         DefautParaImp(m_ctx.table);
-    else
+    } else {
         DefautParaImpVerso(m_ctx.table);
+        // The observations are wrapped at the restored length before a
+        // preview draws the restored positions (also while the message is up).
+        notifyObsLineLengthChanged(m_ctx.table);
+    }
     notifyPositionsChanged(m_ctx.table);
     showMessage(m_spec.defaultsTitle, m_spec.defaultsText, MsgIcon::Information);
-    if (!isRecto())
-        notifyObsLineLengthChanged(m_ctx.table);
 }
 
 void TuningMockup::leave()

@@ -49,7 +49,8 @@ void showRectoTuningMockup(AppContext &ctx, QWidget *parent);
 // the table is loaded first when it was not; leaving it redraws nothing.
 // After a new observation line length or the verso defaults, the verso
 // editor that is loaded sizes its observation box from the table, and
-// TableSignals::obsLineLengthChanged tells the verso's views.
+// TableSignals::obsLineLengthChanged tells the verso, which wraps the
+// observations again before any preview draws them.
 void showVersoTuningMockup(AppContext &ctx, QWidget *parent);
 
 // Gives a button its caption: on two lines, broken at a blank, when one line

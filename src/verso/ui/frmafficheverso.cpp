@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "printing/positiontable.h"
 #include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
 
 #include <QAction>
 #include <QEvent>
@@ -306,6 +307,13 @@ void redrawVersoPreview()
 {
     if (current())
         current()->update();
+}
+
+void followObsLineLength(AppContext &context)
+{
+    std::unique_ptr<PrintSurface> printer = newPrintSurface(context.settings);
+    txtObsMec_AChange(context.day, context.settings, context.table, *printer);
+    redrawVersoPreview();
 }
 
 } // namespace vopal

@@ -69,4 +69,10 @@ FrmAfficheVerso *openVersoPreview();
 // Draws an open verso preview again (after a tuning); never opens one.
 void redrawVersoPreview();
 
+// After a new observation line length or the verso defaults: the
+// observations of box H wrapped again at the table's length (silently left
+// as they were without a printer), then an open preview drawn again, so that
+// the preview and every print from it show lines of the new length.
+void followObsLineLength(AppContext &context);
+
 } // namespace vopal

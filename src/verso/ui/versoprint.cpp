@@ -6,6 +6,8 @@
 #include "verso/boxhwrap.h"
 #include "verso/versoplan.h"
 
+#include <limits>
+
 namespace vopal {
 
 namespace {
@@ -15,8 +17,23 @@ MeasureMm measureOn(PrintSurface &surface)
     return [&surface](const QString &text) { return surface.textWidth(text); };
 }
 
-// "les lignes 32 à 35 (« ... »)" of a column: its lines with text that the
-// form cannot hold, and the start of the first of them.
+// The lines of a box-H column as the driver wrote them: the stored lines,
+// and when the wrapping stopped at its last slot, the lines of the same text
+// that it dropped after them. Lines stored from another text (typed since
+// the last wrapping) are what prints: they are taken as they are.
+QStringList linesWritten(const QStringList &stored, const QString &text, double limitMm, const MeasureMm &measure)
+{
+    if (stored.size() < kVersoLineSlots)
+        return stored;
+    const QStringList all = wrapBoxH(text, limitMm, measure, std::numeric_limits<int>::max());
+    if (all.mid(0, stored.size()) != stored)
+        return stored;
+    return all;
+}
+
+// "les lignes 32 à 45 (« ... »)" of a column: its lines with text that the
+// form cannot hold, whether the wrapping kept them or not, and the start of
+// the first of them.
 QString linesLeftOut(const QStringList &lines, const QString &column)
 {
     int first = 0, last = 0;
@@ -34,12 +51,17 @@ QString linesLeftOut(const QStringList &lines, const QString &column)
         + lines.at(first - 1).trimmed().left(40) + QStringLiteral(" »)\r\n");
 }
 
-// Tells the driver which wrapped lines of box H the form cannot hold.
-// True when printing goes on.
-bool acceptLinesLeftOut(const DayModel &day)
+// Tells the driver which lines of box H the form cannot hold. The surface
+// measures in the verso printer font. True when printing goes on.
+bool acceptLinesLeftOut(const DayModel &day, const PrintPositionTable &table, PrintSurface &surface)
 {
-    const QString told = linesLeftOut(day.trainLinesH(), QStringLiteral("N° DU TRAIN"))
-                       + linesLeftOut(day.obsLinesH(), QStringLiteral("OBSERVATIONS DU MECANICIEN"));
+    const MeasureMm measure = measureOn(surface);
+    const VersoTexts &v = day.verso();
+    const QStringList trains = linesWritten(day.trainLinesH(), v.txtNumTrainH, trainNumberLimit(measure), measure);
+    const QStringList observations =
+        linesWritten(day.obsLinesH(), v.txtObsMec, observationLimit(table.obsLineLength()), measure);
+    const QString told = linesLeftOut(trains, QStringLiteral("N° DU TRAIN"))
+                       + linesLeftOut(observations, QStringLiteral("OBSERVATIONS DU MECANICIEN"));
     if (told.isEmpty())
         return true;
     const QString text = QStringLiteral("LE CADRE H DU VERSO NE PEUT RECEVOIR QUE %1 LIGNES PAR COLONNE.\r\n"
@@ -117,7 +139,7 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     // completed once, so that nothing is ever printed twice.
     if (!useVersoFont(surface, settings))
         return reportFailure(QStringLiteral("La police d'impression du verso est incomplète."));
-    if (!acceptLinesLeftOut(day))
+    if (!acceptLinesLeftOut(day, table, surface))
         return VersoPrintOutcome::Cancelled;
     if (!surface.begin()) {
         showNoPrinterMessage();
