@@ -1,5 +1,6 @@
 #include "startwindow.h"
 #include "core/settings.h"
+#include "core/ui/windowkit.h"
 #include "core/startup.h"
 #include "editor/editorwindow.h"
 #include "editor/surface.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -55,18 +55,6 @@ StartWindow::StartWindow()
     v->addWidget(Label1);
     resize(420, 200);
 }
-
-namespace {
-void centreOnScreen(QWidget *w)
-{
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        const QSize size = w->frameSize().isValid() && w->isWindow() && w->testAttribute(Qt::WA_WState_Created)
-                               ? w->frameSize() : w->sizeHint().expandedTo(w->size());
-        w->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
-}
-} // namespace
 
 namespace {
 QMetaObject::Connection &positionsFollowed()
@@ -154,7 +142,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
                                    + QStringLiteral("  pixels"));
     if (m.dpi > 96)
         splash->Label1->setVisible(true);
-    centreOnScreen(splash);
+    placeOnScreen(splash);
     splash->show();
     splash->lblVersion->setText(versionText());
     splash->lblProductName->setText(applicationTitle());
@@ -173,7 +161,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
                 if (QAction *scale = editor->action(QStringLiteral("Echelle")))
                     scale->setEnabled(false);
             editor->load();
-            centreOnScreen(editor);
+            placeOnScreen(editor);
             editor->show();
         }
     } catch (const std::exception &) {

@@ -11,90 +11,114 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
+namespace {
+
+// The resolution refusal: no layout fits a screen narrower than 800 pixels.
+void refuseResolution(StartDecision &d, const ScreenMetrics &s)
+{
+    d.action = StartDecision::Action::Refuse;
+    d.title = QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!");
+    d.text = QStringList{
+        QStringLiteral("Vous êtes en résolution écran ") + formatNumberSigned(s.width) + u'/'
+            + QString::number(s.height) + QStringLiteral(" pixels ."),
+        QStringLiteral("Vopal ne peux pas fonctionner sous cette résolution d'écran."),
+        QStringLiteral("Vous devez augmenter la résolution graphique de votre écran."),
+        QString(),
+        QStringLiteral("Voici comment procéder :"),
+        QStringLiteral("1_ Cliquez sur une partie libre du bureau avec le bouton droit de la souris."),
+        QStringLiteral("2_ Sur la fenêtre qui apparait cliquez sur Propriétés et ensuite sur l'onglet Paramétres."),
+        QStringLiteral("3_ Dans le cadre zone d'écran pousser le curseur vers plus (minimum 800/600)."),
+        QStringLiteral("4_ Cliquez sur le bouton OK."),
+        QString(),
+        QStringLiteral("Un redémarrage de l'ordinateur sera peut-être nécessaire."),
+    }.join(kCrLf);
+}
+
+// The font refusal: above 120 dpi the large-font layout no longer fits.
+void refuseFont(StartDecision &d, const ScreenMetrics &s)
+{
+    d.action = StartDecision::Action::Refuse;
+    d.title = QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!");
+    d.text = QStringList{
+        QStringLiteral("Vous êtes en résolution écran ") + QString::number(s.width) + u'/'
+            + QString::number(s.height) + QStringLiteral(" et en grande police superieur à 120 dpi."),
+        QStringLiteral("Vopal ne peux pas fonctionner sous cette définition de police."),
+        QStringLiteral("Vous devez réduire la taille de la police à 120 dpi (taille maxi)."),
+        QString(),
+        QStringLiteral("Voici comment proceder :"),
+        QStringLiteral("1_ Cliquez sur une partie libre du bureau avec le bouton droit de la souris."),
+        QStringLiteral("2_ Sur la fenêtre qui apparait cliquez sur Propriétés et ensuite sur l'onglet Paramétres."),
+        QStringLiteral("3_ Cliquez sur Avancé et dans le cadre Taille de la police cliquez le triangle noire."),
+        QStringLiteral("4_ Selectionnez alors dans la liste déroulante Grandes polices et cliquez OK."),
+        QString(),
+        QStringLiteral("Un redémarrage de l'ordinateur sera peut-être nécessaire."),
+    }.join(kCrLf);
+}
+
+} // namespace
+
 StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
 {
     StartDecision d;
     if (s.width < 800 && s.dpi == 96) {
-        d.action = StartDecision::Action::Refuse;
-        d.title = QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!");
-        d.text = QStringList{
-            QStringLiteral("Vous êtes en résolution écran ") + formatNumberSigned(s.width) + u'/'
-                + QString::number(s.height) + QStringLiteral(" pixels ."),
-            QStringLiteral("Vopal ne peux pas fonctionner sous cette résolution d'écran."),
-            QStringLiteral("Vous devez augmenter la résolution graphique de votre écran."),
-            QString(),
-            QStringLiteral("Voici comment procéder :"),
-            QStringLiteral("1_ Cliquez sur une partie libre du bureau avec le bouton droit de la souris."),
-            QStringLiteral("2_ Sur la fenêtre qui apparait cliquez sur Propriétés et ensuite sur l'onglet Paramétres."),
-            QStringLiteral("3_ Dans le cadre zone d'écran pousser le curseur vers plus (minimum 800/600)."),
-            QStringLiteral("4_ Cliquez sur le bouton OK."),
-            QString(),
-            QStringLiteral("Un redémarrage de l'ordinateur sera peut-être nécessaire."),
-        }.join(kCrLf);
+        refuseResolution(d, s);
         return d;
     }
     if (s.width >= 800 && s.dpi > 120) {
-        d.action = StartDecision::Action::Refuse;
-        d.title = QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!");
-        d.text = QStringList{
-            QStringLiteral("Vous êtes en résolution écran ") + QString::number(s.width) + u'/'
-                + QString::number(s.height) + QStringLiteral(" et en grande police superieur à 120 dpi."),
-            QStringLiteral("Vopal ne peux pas fonctionner sous cette définition de police."),
-            QStringLiteral("Vous devez réduire la taille de la police à 120 dpi (taille maxi)."),
-            QString(),
-            QStringLiteral("Voici comment proceder :"),
-            QStringLiteral("1_ Cliquez sur une partie libre du bureau avec le bouton droit de la souris."),
-            QStringLiteral("2_ Sur la fenêtre qui apparait cliquez sur Propriétés et ensuite sur l'onglet Paramétres."),
-            QStringLiteral("3_ Cliquez sur Avancé et dans le cadre Taille de la police cliquez le triangle noire."),
-            QStringLiteral("4_ Selectionnez alors dans la liste déroulante Grandes polices et cliquez OK."),
-            QString(),
-            QStringLiteral("Un redémarrage de l'ordinateur sera peut-être nécessaire."),
-        }.join(kCrLf);
+        refuseFont(d, s);
         return d;
     }
-    // The three tests, one after the other, on the values as they stand.
-    int width = s.width;
-    int dpi = s.dpi;
-    d.echelle = echelle;
-    if (width >= 1024 && dpi <= 96) {
-        d.action = StartDecision::Action::Open;
-        if (!echelle) {
-            d.layout = LayoutKind::Standard;
-        } else {
-            d.layout = LayoutKind::Reduced;
-            d.storedWidth = 800;
-            d.storedDpi = 96;
-            return d; // the start window closes here
-        }
+    // Below 800 pixels no layout fits, whatever the dpi: the driver is told
+    // so rather than left without a window.
+    if (s.width < 800) {
+        refuseResolution(d, s);
+        return d;
     }
-    if (width == 800 && dpi <= 96) {
-        d.action = StartDecision::Action::Open;
-        d.layout = LayoutKind::Reduced;
-        d.echelle = false;
-        d.scaleMenuOff = true;
-    }
-    if (width >= 1024 && dpi > 100) {
-        d.action = StartDecision::Action::Open;
+    d.action = StartDecision::Action::Open;
+    d.storedWidth = s.width;
+    d.storedDpi = s.dpi;
+    if (s.width >= 1024 && s.dpi > 100) {
         d.layout = LayoutKind::LargeFonts;
         d.echelle = false;
+        return d;
     }
-    d.storedWidth = width;
-    d.storedDpi = dpi;
+    if (s.width >= 1024) {
+        // Up to 100 dpi the standard layout (at 97 to 100 dpi too: its form
+        // is drawn in pixels and fits), or the reduced one on request.
+        if (!echelle) {
+            d.layout = LayoutKind::Standard;
+            d.echelle = false;
+            return d;
+        }
+        d.layout = LayoutKind::Reduced;
+        d.echelle = true;
+        d.storedWidth = 800;
+        d.storedDpi = qMax(96, s.dpi);
+        return d;
+    }
+    // 800 to 1023 pixels: only the reduced layout fits (the large-font one
+    // is wider than 1000 pixels with its frame). The stored width says
+    // "reduced" to every window that asks; the standard layout cannot be
+    // chosen from it, so its menu entry is off.
+    d.layout = LayoutKind::Reduced;
+    d.echelle = false;
+    d.scaleMenuOff = true;
+    d.storedWidth = 800;
     return d;
 }
 
 bool activeLayoutKind(int width, int dpi, LayoutKind *kind)
 {
-    if (width >= 1024 && dpi <= 96) {
+    if (width >= 1024 && dpi > 100 && dpi <= 120) {
+        *kind = LayoutKind::LargeFonts;
+        return true;
+    }
+    if (width >= 1024 && dpi <= 100) {
         *kind = LayoutKind::Standard;
         return true;
     }
-    if (width == 800 && dpi <= 96) {
+    if (width == 800 && dpi <= 120) {
         *kind = LayoutKind::Reduced;
-        return true;
-    }
-    if (width >= 1024 && dpi > 100) {
-        *kind = LayoutKind::LargeFonts;
         return true;
     }
     return false;

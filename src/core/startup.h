@@ -19,15 +19,16 @@ struct StartDecision {
     int storedWidth = 0;
     int storedDpi = 0;
     bool echelle = false;             // the reduced-scale flag in memory afterwards
-    bool scaleMenuOff = false;        // reduced editor on a genuine 800-pixel screen
+    bool scaleMenuOff = false;        // reduced editor on a screen narrower than 1024 pixels
 };
 
-// Steps 4, 5 and 11 of the start: from the measured screen and the scale flag
-// read from "Config.ini".
+// From the measured screen and the scale flag read from "Config.ini": a
+// refusal with its message, or the layout that fits the screen best and the
+// metrics kept for the run (every screen gets one or the other).
 StartDecision chooseLayout(const ScreenMetrics &screen, bool echelle);
 
-// The layout the stored screen metrics select, if any (the rule every
-// procedure uses to find the active editor).
+// The layout the stored screen metrics select, if any: the metrics that
+// chooseLayout keeps select the layout it opened.
 bool activeLayoutKind(int widthPx, int dpi, LayoutKind *kind);
 
 // "Version 1.0.0": the program's version for the start window and the About box.

@@ -446,6 +446,8 @@ void EditorWindow::applyLayoutMenus()
         if (!t.caption.isNull())
             (a ? a : menu->menuAction())->setText(t.caption);
     }
+    if (m_layout.narrowMenuBar)
+        menuBar()->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }"));
     for (const MenuOrder &o : m_layout.menuOrder) {
         QAction *moved = m_actions.value(o.command);
         QAction *before = m_actions.value(o.before);

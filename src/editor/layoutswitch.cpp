@@ -6,6 +6,7 @@
 #include "core/daycommands.h"
 #include "core/settings.h"
 #include "core/ui/previewcontainer.h"
+#include "core/ui/windowkit.h"
 #include "platform/screen.h"
 #include "platform/ui/qtdialogs.h"
 
@@ -67,7 +68,9 @@ EditorWindow *EditorWindow::switchLayout(const EditorLayout &to)
     windows().setRectoEditor(target);
     setDialogParent(target);
     target->m_activatedOnce = false;   // its showing activates it
-    target->move(pos());
+    // Centred by its frame like at the start: a larger window kept at the
+    // corner of a smaller one would leave the screen.
+    placeOnScreen(target);
     target->show();
     target->raise();
     target->activateWindow();

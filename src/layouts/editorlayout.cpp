@@ -19,10 +19,7 @@ QRectF EditorLayout::toPixels(const QRect &t) const
 
 QSize EditorLayout::surfaceSize() const
 {
-    QRect area(QPoint(0, 0), clientSize);
-    for (const ButtonPlace &b : buttons)
-        area = area.united(b.rect);
-    return QSize(area.right() + 1, area.bottom() + 1);
+    return clientSize;
 }
 
 PreviewPlacement rectoPreviewPlacement(const EditorLayout &l, QSize screen, bool scaleSwitchOn, int storedWidthPx)

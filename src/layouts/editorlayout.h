@@ -147,6 +147,10 @@ struct EditorLayout {
     // and entries shown in another order.
     std::vector<MenuText> menuTexts;
     std::vector<MenuOrder> menuOrder;
+    // The menu titles stand closer together, so that every one of them shows
+    // in the width of the window (the bar would hide the last ones behind an
+    // arrow otherwise).
+    bool narrowMenuBar = false;
 
     // Activation: a failure of the window's activation ends the program with
     // the exhausted-resources message (otherwise it is left silently).
@@ -186,8 +190,9 @@ struct EditorLayout {
     int hitTest(double x, double y) const;
     double toPixels(double twips) const { return twipsPerPixel > 0 ? twips / twipsPerPixel : twips; }
     QRectF toPixels(const QRect &twips) const;
-    // The area of the window's surface, in twips: the designed client area,
-    // grown to hold every button of the layout.
+    // The area of the window's surface, in twips: the designed client area
+    // (every control of the layout lies inside it; the window adds only its
+    // menu bar, so that it fits the screen the layout is made for).
     QSize surfaceSize() const;
 };
 

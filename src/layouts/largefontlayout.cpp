@@ -177,10 +177,13 @@ EditorLayout buildLargeFont()
     l.mentionLabel = QRect(11016, 288, 420, 204);
     l.mentionColour = bgrColour(0x008080FF);
     addButtons(l, kButtons);
-    // Two buttons quit; the second lies right of and below the designed area.
+    // Two buttons quit. The window keeps its designed area, so that it fits a
+    // 1024 x 768 screen with its frame: the second one stands inside it, in
+    // the free space of the button column between "Imp" and "Q" (the menu's
+    // "Quitter" quits as well).
     l.buttons.push_back({QStringLiteral("cmdQuit"), QStringLiteral("Q"), QRect(11064, 7944, 375, 255), bgrColour(0x0000FF00),
                          QStringLiteral("MS Sans Serif"), 8.25, true});
-    l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Quitter"), QRect(11772, 9048, 855, 495),
+    l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Quitter"), QRect(11016, 7416, 540, 435),
                          bgrColour(0x0000FF00), QStringLiteral("MS Sans Serif"), 8.25, true});
 
     l.tabEnginePlacement = BoxPlacement{FieldKind::List, 8170, 2200, 1560, std::nullopt, std::nullopt};
@@ -213,6 +216,7 @@ EditorLayout buildLargeFont()
         {QStringLiteral("SaveArchi"), QStringLiteral("SaveJourgé")},
         {QStringLiteral("Help"), QStringLiteral("V_erso")},
     };
+    l.narrowMenuBar = true;
 
     l.activationFailureEnds = true;
     l.quitUnloadsVerso = true;

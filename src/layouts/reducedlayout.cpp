@@ -208,6 +208,7 @@ EditorLayout buildReduced()
         {QStringLiteral("SaveArchi"), QStringLiteral("SaveJourgé")},
         {QStringLiteral("Help"), QStringLiteral("V_erso")},
     };
+    l.narrowMenuBar = true;
 
     l.activationFailureEnds = false;
     l.quitUnloadsVerso = true;

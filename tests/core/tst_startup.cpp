@@ -40,10 +40,17 @@ private slots:
         QTest::newRow("800x600 96") << 800 << 600 << 96 << false << "reduced" << 800 << false;
         QTest::newRow("800x600 96 flag set") << 800 << 600 << 96 << true << "reduced" << 800 << false;
         QTest::newRow("1280x1024 120") << 1280 << 1024 << 120 << false << "large" << 1280 << false;
-        QTest::newRow("1024x768 100") << 1024 << 768 << 100 << false << "nothing" << 0 << false;
-        QTest::newRow("900x600 96") << 900 << 600 << 96 << false << "nothing" << 0 << false;
-        QTest::newRow("800x600 120") << 800 << 600 << 120 << false << "nothing" << 0 << false;
-        QTest::newRow("640x480 120") << 640 << 480 << 120 << false << "nothing" << 0 << false;
+        // Screens between the rows of the table get the layout that fits them.
+        QTest::newRow("1024x768 100") << 1024 << 768 << 100 << false << "standard" << 1024 << false;
+        QTest::newRow("1280x1024 100") << 1280 << 1024 << 100 << false << "standard" << 1280 << false;
+        QTest::newRow("1280x1024 98 reduced scale") << 1280 << 1024 << 98 << true << "reduced" << 800 << true;
+        QTest::newRow("900x600 96") << 900 << 600 << 96 << false << "reduced" << 800 << false;
+        QTest::newRow("900x700 96 flag set") << 900 << 700 << 96 << true << "reduced" << 800 << false;
+        QTest::newRow("1023x768 100") << 1023 << 768 << 100 << false << "reduced" << 800 << false;
+        QTest::newRow("800x600 120") << 800 << 600 << 120 << false << "reduced" << 800 << false;
+        QTest::newRow("1000x700 110") << 1000 << 700 << 110 << false << "reduced" << 800 << false;
+        QTest::newRow("640x480 120") << 640 << 480 << 120 << false << "refuse" << 0 << false;
+        QTest::newRow("799x600 72") << 799 << 600 << 72 << false << "refuse" << 0 << false;
     }
     void layoutChoice()
     {
@@ -59,17 +66,14 @@ private slots:
             QCOMPARE(d.action, StartDecision::Action::Refuse);
             return;
         }
-        if (outcome == u"nothing") {
-            QCOMPARE(d.action, StartDecision::Action::Nothing);
-            return;
-        }
         QCOMPARE(d.action, StartDecision::Action::Open);
         const LayoutKind kind = outcome == u"standard" ? LayoutKind::Standard
                               : outcome == u"reduced" ? LayoutKind::Reduced : LayoutKind::LargeFonts;
         QCOMPARE(d.layout, kind);
         QCOMPARE(d.storedWidth, storedWidth);
         QCOMPARE(d.echelle, echelleAfter);
-        QCOMPARE(d.scaleMenuOff, width == 800);
+        // Below 1024 pixels the standard layout cannot be asked for.
+        QCOMPARE(d.scaleMenuOff, width < 1024);
         LayoutKind active;
         QVERIFY(activeLayoutKind(d.storedWidth, d.storedDpi, &active));
         QCOMPARE(active, kind);
@@ -119,15 +123,18 @@ private slots:
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
     }
 
-    void screenThatSelectsNothingEndsSilently()
+    void narrowScreenAtAnotherDpiIsRefusedWithItsMessage()
     {
         Sandbox box;
         ScriptedDialogs dlg;
-        setScreenMetricsOverride(ScreenMetrics{1024, 768, 100});
+        setScreenMetricsOverride(ScreenMetrics{640, 480, 120});
         EditorWindow *editor = nullptr;
         QCOMPARE(startProgram(box.ctx, &editor), 0);
         QVERIFY(!editor);
-        QVERIFY(dlg.shown.isEmpty());
+        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!")});
+        QVERIFY(dlg.lastMessage()->text.startsWith(QStringLiteral("Vous êtes en résolution écran  640/480 pixels .\r\n")));
+        QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
+        setScreenMetricsOverride(std::nullopt);
     }
 
     void missingDataFolderIsCreatedAtStart()
@@ -135,7 +142,8 @@ private slots:
         Sandbox box;
         ScriptedDialogs dlg;
         QDir(box.data()).removeRecursively();
-        setScreenMetricsOverride(ScreenMetrics{900, 600, 96});
+        // A screen that opens no editor: the folder is made before the screen is looked at.
+        setScreenMetricsOverride(ScreenMetrics{640, 480, 96});
         startProgram(box.ctx, nullptr);
         QVERIFY(QFileInfo(box.data()).isDir());
     }
@@ -169,6 +177,10 @@ private slots:
         QTest::newRow("1024 x 768 reduced on request") << 1024 << 96 << "1" << "frmBul800" << 800 << 1;
         QTest::newRow("1280 x 1024 at 120 dpi") << 1280 << 120 << "0" << "frmBulgp" << 1280 << -1;
         QTest::newRow("1280 x 1024 at 96 dpi") << 1280 << 96 << "0" << "frmbul" << 1280 << 1;
+        // Between the rows of the table: the layout that fits.
+        QTest::newRow("900 x 675 at 96 dpi") << 900 << 96 << "0" << "frmBul800" << 800 << 0;
+        QTest::newRow("1280 x 960 at 100 dpi") << 1280 << 100 << "0" << "frmbul" << 1280 << 1;
+        QTest::newRow("1024 x 768 at 98 dpi, reduced on request") << 1024 << 98 << "1" << "frmBul800" << 800 << 1;
     }
     void variantScreensOpenTheirEditor()
     {

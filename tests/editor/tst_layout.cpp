@@ -329,12 +329,30 @@ private slots:
         QCOMPARE(largeFontLayout().pictureSize, QSize(963, 705));
     }
 
-    void controlsLieOnTheSurface_data() { addLayoutRows(); }
+    void controlsLieOnTheSurface_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QSize>("designedArea");   // twips, as the forms give it
+        QTest::addColumn<QSize>("screen");         // pixels: the screen the layout is made for
+        QTest::newRow("standard") << "standard" << QSize(15165, 9915) << QSize(1024, 768);
+        QTest::newRow("reduced") << "reduced" << QSize(11520, 8250) << QSize(800, 600);
+        QTest::newRow("large") << "large" << QSize(11580, 8430) << QSize(1024, 768);
+    }
     void controlsLieOnTheSurface()
     {
         QFETCH(QString, layout);
+        QFETCH(QSize, designedArea);
+        QFETCH(QSize, screen);
         const EditorLayout &L = layoutNamed(layout);
-        const QRect area(QPoint(0, 0), L.surfaceSize());
+        // The surface is the designed area and no more: the window adds its
+        // menu bar and its frame, and must fit the screen of its layout (a
+        // title bar, a narrow menu bar and borders take up to 50 pixels of
+        // height and 10 of width; tst_windowfit measures the real ones).
+        QCOMPARE(L.surfaceSize(), designedArea);
+        const QSizeF px(designedArea.width() / double(L.twipsPerPixel), designedArea.height() / double(L.twipsPerPixel));
+        QVERIFY2(px.width() + 10 <= screen.width() && px.height() + 50 <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(px.width()).arg(px.height())));
+        const QRect area(QPoint(0, 0), designedArea);
         for (const ButtonPlace &b : L.buttons)
             QVERIFY2(area.contains(b.rect), qPrintable(b.name));
         QVERIFY(area.contains(L.rosterBox));

@@ -177,15 +177,16 @@ private slots:
         QTest::addColumn<QRect>("roster");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QString>("scale");
+        QTest::addColumn<QSize>("surface");   // pixels: the designed area (twips) at the layout's twips a pixel
         QTest::newRow("reduced") << int(LayoutKind::Reduced) << "frmBul800" << QSize(770, 549)
                                  << QRect(460, 2340, 820, 300) << QRect(90, 450, 1290, 315)
                                  << QStringList{"Ver", " N J", "O G", "O A", "B S", "TN", "S G", "S A", "Imp", "Q"}
-                                 << "Augmenter l'échelle de l'éditeur";
+                                 << "Augmenter l'échelle de l'éditeur" << QSize(768, 550);
         QTest::newRow("large fonts") << int(LayoutKind::LargeFonts) << "frmBulgp" << QSize(963, 705)
                                      << QRect(430, 2260, 840, 270) << QRect(36, 396, 1320, 288)
                                      << QStringList{"Ver", " N J", "O G", "O A", "B S", "S G", "S A", "TN", "Imp",
                                                     "Q", "Quitter"}
-                                     << QString();
+                                     << QString() << QSize(965, 703);
     }
     void windowOfTheLayout()
     {
@@ -196,14 +197,15 @@ private slots:
         QFETCH(QRect, roster);
         QFETCH(QStringList, captions);
         QFETCH(QString, scale);
+        QFETCH(QSize, surface);
         open(LayoutKind(layout));
         QCOMPARE(w->objectName(), name);
         QCOMPARE(w->windowTitle(), QStringLiteral("EDITEUR DE BULLETIN DE SERVICE VO 2004"));
         QCOMPARE(formPicture(L()).size(), picture);
-        // The surface holds the designed area and every button.
-        const QSize area = L().surfaceSize();
-        QCOMPARE(w->surface()->size(), QSize(qRound(area.width() / double(L().twipsPerPixel)),
-                                             qRound(area.height() / double(L().twipsPerPixel))));
+        // The surface is the designed area, which holds every button; the
+        // window adds only its menu bar.
+        QCOMPARE(w->surface()->size(), surface);
+        QCOMPARE(w->size(), QSize(surface.width(), surface.height() + w->menuBar()->height()));
         for (const ButtonPlace &b : L().buttons)
             QVERIFY2(w->surface()->rect().contains(w->button(b.name)->geometry()), qPrintable(b.name));
         // Start: box 58 current, the text field over it with 7 characters.

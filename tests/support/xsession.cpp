@@ -38,7 +38,7 @@ XSession &XSession::current()
     return *g_current;
 }
 
-bool XSession::start()
+bool XSession::start(const QString &screen)
 {
     for (const char *tool : {"Xvfb", "openbox", "setpriv"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
@@ -55,7 +55,7 @@ bool XSession::start()
     m_xvfb.start(QStringLiteral("setpriv"),
                  {QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"), QStringLiteral("Xvfb"),
                   QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                  screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                   QStringLiteral("-noreset")});
     if (!m_xvfb.waitForStarted(10000)) {
         m_error = QStringLiteral("Xvfb could not be started: ") + m_xvfb.errorString();
@@ -113,11 +113,11 @@ void XSession::stop()
     stopProcess(m_xvfb);
 }
 
-int runWithXSession(int argc, char **argv, QObject *(*makeTest)())
+int runWithXSession(int argc, char **argv, QObject *(*makeTest)(), const QString &screen)
 {
     XSession session;
     g_current = &session;
-    if (session.start()) {
+    if (session.start(screen)) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", session.display().toLocal8Bit());
     }

@@ -17,9 +17,9 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    // Starts Xvfb and openbox. False when they cannot run here; whyNot()
-    // then says why.
-    bool start();
+    // Starts Xvfb with a screen of the given size ("WIDTHxHEIGHTxDEPTH")
+    // and openbox. False when they cannot run here; whyNot() then says why.
+    bool start(const QString &screen = QStringLiteral("1280x1024x24"));
     void stop();
     bool running() const { return m_running; }
     QString display() const { return m_display; }   // ":N"
@@ -40,8 +40,10 @@ private:
 // The main of a test program whose tests need a real X server: it starts the
 // session before the application, so that the application runs on it (xcb);
 // without one the program runs offscreen and its tests that need the session
-// skip with the reason (XSession::current().whyNot()).
-int runWithXSession(int argc, char **argv, QObject *(*makeTest)());
+// skip with the reason (XSession::current().whyNot()). The screen is
+// "WIDTHxHEIGHTxDEPTH".
+int runWithXSession(int argc, char **argv, QObject *(*makeTest)(),
+                    const QString &screen = QStringLiteral("1280x1024x24"));
 
 } // namespace vopal::test
 

@@ -101,6 +101,25 @@ private slots:
         // One blank less is another caption.
         QCOMPARE(entryOfTitle(QStringLiteral("REGLAGE PRECIS EN D DU CADRE TXTE (2)et (3)")), std::nullopt);
         QCOMPARE(titleOfEntry(74), QStringLiteral("REGLAGE PRECIS EN D DU CADRE  TXTE (2)et (3)"));
+        // A few titles as the forms write them, blanks, slips and all: the
+        // table is checked against them, not against itself.
+        const QList<QPair<int, QString>> written = {
+            {1, QStringLiteral("REGLAGE PRECIS DU CADRE NOM")},
+            {20, QStringLiteral("REGLAGE PRECIS DU CADRE INSTRUCTEUR CRLEL")},
+            {24, QStringLiteral("REGLAGE PRECIS DU CADRE TICKET DE METRO")},
+            {25, QStringLiteral("REGLAGE PRECIS DU CADRE UNITES TELE")},
+            {50, QStringLiteral("REGLAGE PRECIS DU CADRE DE L'ENGIN MOTEUR UM1")},
+            {61, QStringLiteral("REGLAGE PRECIS DU CADRE GARE")},
+            {62, QStringLiteral("REGLAGE PRECIS DU CADRE HEURE ARR (2)")},
+            {72, QStringLiteral("REGLAGE PRECIS DU CADRE DE ENGIN MOTEUR UM2")},
+            {75, QStringLiteral("REGLAGE PRECIS EN D DU CADRE  N° DU TRAIN")},
+            {91, QStringLiteral("REGLAGE PRECIS EN H DU CADRE UP,RESIDENCE")},
+            {101, QStringLiteral("REGLAGE PRECIS EN L DU CADRE TEPMS PERDU")},
+        };
+        for (const auto &[entry, title] : written) {
+            QCOMPARE(titleOfEntry(entry), title);
+            QCOMPARE(entryOfTitle(title), std::optional<int>(entry));
+        }
     }
 
     // ------------------------------------------------------------ per box

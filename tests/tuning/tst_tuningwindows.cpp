@@ -228,6 +228,68 @@ private slots:
         QCOMPARE(rest, others);
     }
 
+    // A few buttons as the forms give them, written out: the table must say
+    // the same (name, caption, place in twips, what it opens and the title).
+    void buttonsOfTheMockupsAsTheFormsGiveThem_data()
+    {
+        QTest::addColumn<bool>("recto");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<int>("entry");      // -1: not a per-box button
+        QTest::addColumn<QString>("title");  // handed to the dialog
+        QTest::newRow("recto name") << true << "cmdCadreNom" << "Nom" << QRect(1440, 120, 735, 495) << 1
+                                    << "REGLAGE PRECIS DU CADRE NOM";
+        QTest::newRow("recto metro ticket") << true << "cmdTicketMetro" << "Ticket de  métro"
+                                            << QRect(8280, 2640, 855, 495) << 24
+                                            << "REGLAGE PRECIS DU CADRE TICKET DE METRO";
+        QTest::newRow("recto other driver") << true << "cmdAutreAgent" << "Autre agent" << QRect(6840, 4680, 615, 495)
+                                            << 43 << "REGLAGE PRECIS DU AUTRE AGENT";
+        QTest::newRow("recto shunting EMT") << true << "cmdEmt" << "Emt" << QRect(6240, 1920, 735, 495) << 60
+                                            << "REGLAGE PRECIS DU CADRE EMT DE L'ENGIN DE MANOEUVRE";
+        QTest::newRow("recto second unit to") << true << "cmdA33" << "A" << QRect(9600, 5160, 375, 495) << 73
+                                              << "REGLAGE PRECIS DU CADRE A ENGIN MOTEUR UM2";
+        QTest::newRow("recto train pitch") << true << "cmdPasTrain" << "Espace en hauteur des cadres C (Entre 2 trains)"
+                                           << QRect(6600, 5985, 4095, 495) << -1
+                                           << "REGLAGE PRECIS DE L'ESPACE EN HAUTEUR DES CADRES C";
+        QTest::newRow("recto quit") << true << "cmdOk" << "Quitter" << QRect(7440, 6840, 2805, 615) << -1 << "";
+        QTest::newRow("verso D text") << false << "cmdDtxtPoint" << "Texte (2) et (3)" << QRect(720, 1560, 1695, 495)
+                                      << 74 << "REGLAGE PRECIS EN D DU CADRE  TXTE (2)et (3)";
+        QTest::newRow("verso residence") << false << "Command1" << "UP.Résidence" << QRect(7830, 3150, 1440, 450) << 91
+                                         << "REGLAGE PRECIS EN H DU CADRE UP,RESIDENCE";
+        QTest::newRow("verso lost time") << false << "cmdTempsPerdu" << "Temps Perdu" << QRect(5850, 4410, 1155, 495)
+                                         << 101 << "REGLAGE PRECIS EN L DU CADRE TEPMS PERDU";
+        QTest::newRow("verso line length") << false << "cmdLongTexte"
+                                           << "LONGUEUR DU TEXTE  OBSERVATIONS  DU MECANICIEN"
+                                           << QRect(1935, 3735, 5535, 495) << -1
+                                           << "LONGUEUR DU TEXTE OBSERVATION DU MECANICIEN";
+    }
+    void buttonsOfTheMockupsAsTheFormsGiveThem()
+    {
+        QFETCH(bool, recto);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, place);
+        QFETCH(int, entry);
+        QFETCH(QString, title);
+        const MockupSpec &spec = recto ? rectoMockup() : versoMockup();
+        const MockupButton *found = nullptr;
+        for (const MockupButton &b : spec.buttons)
+            if (QLatin1String(b.name) == name)
+                found = &b;
+        QVERIFY2(found, qPrintable(name));
+        QCOMPARE(QString::fromUtf16(found->caption), caption);
+        QCOMPARE(QRect(found->left, found->top, found->width, found->height), place);
+        if (entry >= 0) {
+            QCOMPARE(found->action, MockupAction::PerBox);
+            QCOMPARE(found->entry, entry);
+            QCOMPARE(titleOfEntry(entry), title);
+        } else if (!title.isEmpty()) {
+            QVERIFY(found->dialogCaption);
+            QCOMPARE(QString::fromUtf16(found->dialogCaption), title);
+        }
+    }
+
     void windowBuiltFromItsTable()
     {
         Sandbox sb;

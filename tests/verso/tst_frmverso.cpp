@@ -315,6 +315,10 @@ private slots:
         QTest::newRow("800 pixels") << 800 << 96 << false << false << true;
         QTest::newRow("reduced on a large screen") << 800 << 96 << true << true << false;
         QTest::newRow("large fonts") << 1280 << 120 << false << false << true;
+        // Screens between the rows of the start's table, as the start keeps them.
+        QTest::newRow("standard at 100 dpi") << 1280 << 100 << false << true << false;
+        QTest::newRow("reduced on a 900-pixel screen at 100 dpi") << 800 << 100 << false << false << true;
+        QTest::newRow("reduced at 120 dpi") << 800 << 120 << false << false << true;
     }
     void layoutByScreen()
     {

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 
 namespace vopal {
 
@@ -594,14 +593,13 @@ void FrmAutomatisme::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-void FrmAutomatisme::showEvent(QShowEvent *e)
+void FrmAutomatisme::setVisible(bool visible)
 {
-    QDialog::showEvent(e);
-    // Centred on the screen.
-    if (QScreen *s = screen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    // Centred on the screen before it shows, so that it never stands
+    // anywhere else (for a moment, or for the tools that read where it is).
+    if (visible && !isVisible())
+        placeOnScreen(this);
+    QDialog::setVisible(visible);
 }
 
 void showAutomatismWindow()

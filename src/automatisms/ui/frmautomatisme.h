@@ -59,7 +59,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+
+public:
+    // Placed on the screen before it shows.
+    void setVisible(bool visible) override;
 
 private:
     void buildControls();

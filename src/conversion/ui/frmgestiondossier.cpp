@@ -85,7 +85,9 @@ FrmGestionDossier::FrmGestionDossier(Settings &settings, DayFiles &files, QWidge
     auto *main = new QHBoxLayout(this);
     main->addLayout(left, 1);
     main->addLayout(buttons);
-    resize(820, 480);
+    // As large as its contents like, as far as the screen holds it with its
+    // frame (an 800 x 600 screen is narrower than the window would like).
+    resize(QSize(820, 480).boundedTo(roomOnScreen(this)).expandedTo(minimumSizeHint()));
 
     connect(Lecteur1, &DriveList::changed, this, [this] { Lecteur1_Change(); });
     connect(Lecteur2, &DriveList::changed, this, [this] { Lecteur2_Change(); });
@@ -214,6 +216,7 @@ void FrmGestionDossier::cmdQuitter_Click()
 void showGestionDossier(Settings &settings, DayFiles &files, QWidget *parent)
 {
     FrmGestionDossier w(settings, files, parent);
+    placeOnScreen(&w);
     w.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/colour.h"
 #include <QColor>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -98,6 +99,21 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
 };
+
+// The frame that the window manager puts around a window (title bar and
+// borders): the window's own once it has been on screen, otherwise that of
+// another framed window of the program on screen, otherwise a generous guess.
+QMargins expectedFrame(const QWidget *window);
+
+// The largest size the inside of a window may take so that the window fits
+// the free area of its screen with its frame.
+QSize roomOnScreen(const QWidget *window);
+
+// Places a window before it is shown: centred by its frame on the free area
+// of its screen, never with its title bar or its left edge off the screen
+// (a window taller than the screen stands at the top). Windows are placed
+// before they are shown, so that they never stand anywhere else on screen.
+void placeOnScreen(QWidget *window);
 
 // The hourglass on a window while the object lives.
 class BusyCursor {

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace vopal {
 
@@ -105,11 +104,11 @@ bool TuningMockup::isRecto() const
     return &m_spec == &rectoMockup();
 }
 
-void TuningMockup::showEvent(QShowEvent *e)
+void TuningMockup::setVisible(bool visible)
 {
-    QDialog::showEvent(e);
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    if (visible && !isVisible())
+        placeOnScreen(this);
+    QDialog::setVisible(visible);
 }
 
 void TuningMockup::paintEvent(QPaintEvent *e)

@@ -22,10 +22,11 @@ public:
     QPushButton *button(const QString &name) const { return m_buttons.value(name); }
     // What a click of the button does.
     void run(const MockupButton &b);
+    // Centred on the screen before it shows.
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    void showEvent(QShowEvent *e) override;
     // "Quitter" is the only way out.
     void reject() override {}
 

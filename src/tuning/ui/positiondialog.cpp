@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 
 namespace vopal {
@@ -134,12 +133,11 @@ PositionDialog::PositionDialog(const PositionDialogSpec &spec, QWidget *parent) 
     marks(this, Marge_Gauche, spec.x, spec.xMarks);
 }
 
-void PositionDialog::showEvent(QShowEvent *e)
+void PositionDialog::setVisible(bool visible)
 {
-    QDialog::showEvent(e);
-    // Centred on the screen.
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    if (visible && !isVisible())
+        placeOnScreen(this);
+    QDialog::setVisible(visible);
 }
 
 } // namespace vopal

@@ -50,11 +50,13 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
 
+    // Centred on the screen before it shows.
+    void setVisible(bool visible) override;
+
 protected:
     PositionDialog(const PositionDialogSpec &spec, QWidget *parent);
     CoupledSlider *xCoupling() const { return m_x; }
     CoupledSlider *yCoupling() const { return m_y; }
-    void showEvent(QShowEvent *e) override;
 
 private:
     CoupledSlider *m_x = nullptr;

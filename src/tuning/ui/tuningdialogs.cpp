@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 
 namespace vopal {
@@ -175,11 +174,16 @@ SingleValueDialog::SingleValueDialog(PrintPositionTable &table, QWidget *parent)
     connect(cmdOk, &QPushButton::clicked, this, &SingleValueDialog::cmdOkClick);
 }
 
+void SingleValueDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        placeOnScreen(this);
+    QDialog::setVisible(visible);
+}
+
 void SingleValueDialog::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     txtY->setFocus();
     txtY->selectAll();
 }

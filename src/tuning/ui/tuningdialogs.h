@@ -53,6 +53,10 @@ protected:
     void reject() override {}
     void showEvent(QShowEvent *e) override;
 
+public:
+    // Centred on the screen before it shows.
+    void setVisible(bool visible) override;
+
 private:
     PrintPositionTable &m_table;
 };

@@ -388,7 +388,8 @@ void FrmVerso::buildButtons()
 void FrmVerso::chooseLayout()
 {
     const ScreenState &s = runScreen();
-    m_fullPage = (s.widthPx >= 1024 && s.dpi <= 96) || s.echelle;
+    // The standard editor runs up to 100 dpi (the large-font one above).
+    m_fullPage = (s.widthPx >= 1024 && s.dpi <= 100) || s.echelle;
     const double tpp = twipsPerPixel();
     m_panelMm = QRectF(0, 0, twipsToMm(kInitialPanelWidth), twipsToMm(kInitialPanelHeight));
     QSize client(qRound(kInitialClientWidth / tpp), qRound(kInitialClientHeight / tpp));
