@@ -6,7 +6,6 @@
 #include "platform/numbers.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <future>
 #include <map>
