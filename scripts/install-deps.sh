@@ -10,8 +10,11 @@ profile=${1:-test}
 
 # g++, cmake and Qt build the program; qt6-qpa-plugins shows its windows;
 # qt6-translations-l10n: Qt's own buttons and dialogs in French; libcups2-dev
-# lets printing ask the print system whether it took the page.
-run_pkgs=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core libcups2-dev)
+# lets printing ask the print system whether it took the page;
+# fonts-urw-base35 holds Nimbus Sans Narrow, the face of the values drawn on
+# the form where Arial Narrow is missing.
+run_pkgs=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core
+          fonts-urw-base35 libcups2-dev)
 # xvfb, openbox and xdotool: the tests of window activation and keyboard focus
 # run on an X server of their own with a window manager and type through it;
 # locales: a French system for the tests of numbers in files; poppler-utils
