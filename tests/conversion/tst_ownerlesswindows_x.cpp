@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,10 +58,11 @@ struct Seen {
     bool askerOverEditor = false;   // the asking window is the topmost at its four corners
 };
 
-// Answers the real dialogs once they are active: the period question with
-// "1", a message box with its first button once it stands over the window
-// that asked (the window manager stacks it after it is shown), or after
-// five seconds without that.
+// Answers the real dialogs once they are active, for the window manager too
+// (a dialog closed before the window manager has taken note of its focus can
+// leave the focus nowhere): the period question with "1", a message box with
+// its first button once it stands over the window that asked, or after five
+// seconds without that.
 class Watch : public QObject {
 public:
     QPointer<QWidget> asker;
@@ -76,7 +78,7 @@ private:
     void look()
     {
         QWidget *m = QApplication::activeModalWidget();
-        if (!m || !m->isActiveWindow())
+        if (!m || !m->isActiveWindow() || windowManagerActiveWindow() != m->winId())
             return;
         if (auto *in = qobject_cast<QInputDialog *>(m)) {
             in->setTextValue(QStringLiteral("1"));
@@ -128,6 +130,8 @@ private slots:
     {
         if (!XSession::current().running())
             QSKIP(qPrintable(QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot()));
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool was not found (scripts/install-deps.sh installs it)");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 
@@ -151,7 +155,7 @@ private slots:
         editor->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         editor->show();
         editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QVERIFY(waitUntilActiveForBoth(editor.get()));
         setDialogParent(editor.get());
     }
     void cleanup()

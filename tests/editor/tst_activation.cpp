@@ -78,7 +78,7 @@ class TestActivation : public QObject {
             return f && (f == control || control->isAncestorOf(f) || f->focusProxy() == control);
         });
     }
-    bool editorActive() { return QTest::qWaitForWindowActive(w.get()); }
+    bool editorActive() { return waitUntilActiveForBoth(w.get()); }
 
 private slots:
     void initTestCase()
@@ -127,7 +127,7 @@ private slots:
         QMessageBox splash(QMessageBox::Warning, QStringLiteral("Attention"), QStringLiteral("Pas d'imprimante"));
         splash.show();
         splash.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&splash));
+        QVERIFY(waitUntilActiveForBoth(&splash));
         EditorWindow fresh(box->ctx, standardLayout());
         fresh.load();
         fresh.show();
@@ -136,7 +136,7 @@ private slots:
         QTest::qWait(50);
         splash.close();
         fresh.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&fresh));
+        QVERIFY(waitUntilActiveForBoth(&fresh));
         QTRY_COMPARE(fresh.textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
         QCOMPARE(fresh.state().currentBox, 58);
     }
@@ -152,7 +152,7 @@ private slots:
         QTimer answer;
         connect(&answer, &QTimer::timeout, [&] {
             QWidget *m = QApplication::activeModalWidget();
-            if (m && m->isActiveWindow())
+            if (m && m->isActiveWindow() && windowManagerActiveWindow() == m->winId())
                 QTest::keyClick(m, Qt::Key_Return);
         });
         answer.start(20);
@@ -176,7 +176,7 @@ private slots:
         other.resize(200, 100);
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(waitUntilActiveForBoth(&other));
         w->activateWindow();
         QVERIFY(editorActive());
         QTRY_COMPARE(current(), 58);
@@ -198,12 +198,16 @@ private slots:
         clickBox(58);
         QVERIFY(typeOnX(QStringLiteral("Return")));
         QTRY_COMPARE(current(), 59);
-        installQtDialogs();   // the real dialogs, closed once they are active
+        // The real dialogs, closed once they are active, for the window
+        // manager too: closed the moment the program sees its activation, a
+        // dialog can go before the window manager has taken note of it, and
+        // the focus then goes to no window at all.
+        installQtDialogs();
         bool seen = false;
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
             QWidget *m = QApplication::activeModalWidget();
-            if (m && m->isActiveWindow()) {
+            if (m && m->isActiveWindow() && windowManagerActiveWindow() == m->winId()) {
                 seen = true;
                 m->close();
             }

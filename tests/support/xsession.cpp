@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
@@ -111,6 +112,24 @@ void XSession::stop()
     m_running = false;
     stopProcess(m_wm);
     stopProcess(m_xvfb);
+}
+
+WId windowManagerActiveWindow()
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return 0;
+    bool ok = false;
+    const qulonglong id = p.readAllStandardOutput().trimmed().toULongLong(&ok);
+    return ok ? WId(id) : 0;
+}
+
+bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs)
+{
+    QPointer<const QWidget> w(window);
+    return QTest::qWaitFor([&] { return w && w->isActiveWindow() && windowManagerActiveWindow() == w->winId(); },
+                           timeoutMs);
 }
 
 int runWithXSession(int argc, char **argv, QObject *(*makeTest)(), const QString &screen)

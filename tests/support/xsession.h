@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace vopal::test {
 
@@ -36,6 +37,16 @@ private:
     QString m_error;
     bool m_running = false;
 };
+
+// The window the window manager holds active (its _NET_ACTIVE_WINDOW, read
+// with xdotool), 0 when there is none or it cannot be read.
+WId windowManagerActiveWindow();
+
+// Waits until the window is active for both the program and the window
+// manager: only then has the window manager finished giving it the focus,
+// and a window closed before that may leave the focus nowhere. False after
+// the timeout.
+bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs = 30000);
 
 // The main of a test program whose tests need a real X server: it starts the
 // session before the application, so that the application runs on it (xcb);

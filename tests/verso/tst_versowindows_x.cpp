@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace vopal;
@@ -31,14 +32,15 @@ using namespace vopal::test;
 
 namespace {
 
-// Answers the real message boxes once they are active: the button given.
+// Answers the real message boxes once they are active, for the window
+// manager too: the button given.
 class Answerer : public QObject {
 public:
     explicit Answerer(QMessageBox::StandardButton button) : m_button(button)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!m || !m->isActiveWindow())
+            if (!m || !m->isActiveWindow() || windowManagerActiveWindow() != m->winId())
                 return;
             ++answered;
             if (QAbstractButton *b = m->button(m_button))
@@ -65,12 +67,15 @@ class TestVersoWindowsX : public QObject {
     RecordingSurface rec;
     FrmVerso *verso = nullptr;
 
-    // Still the active window a while later: no other window of ours took it back.
+    // The active window for the program and the window manager alike, and
+    // still shown and active once the events of that activation have run: no
+    // other window of ours took it back.
     static bool staysActive(QPointer<QWidget> w)
     {
-        if (!QTest::qWaitFor([&] { return w && w->isActiveWindow(); }, 5000))
+        if (!waitUntilActiveForBoth(w))
             return false;
-        QTest::qWait(300);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         return w && w->isVisible() && w->isActiveWindow();
     }
 
@@ -86,10 +91,10 @@ class TestVersoWindowsX : public QObject {
         recto->load();
         recto->show();
         recto->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(recto.get()));
+        QVERIFY(waitUntilActiveForBoth(recto.get()));
         recto->cmdVerso();
         verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
-        QVERIFY(QTest::qWaitForWindowActive(verso));
+        QVERIFY(waitUntilActiveForBoth(verso));
     }
 
 private slots:
@@ -97,6 +102,8 @@ private slots:
     {
         if (!XSession::current().running())
             QSKIP(qPrintable(QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot()));
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool was not found (scripts/install-deps.sh installs it)");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 
@@ -164,10 +171,10 @@ private slots:
         }
         QCOMPARE(rec.begins, answer == QMessageBox::Ok ? 1 : 0);
         // The question hands the activation back to the verso editor.
-        QVERIFY(QTest::qWaitForWindowActive(verso));
+        QVERIFY(waitUntilActiveForBoth(verso));
         QVERIFY(verso->isVisible());
         recto->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(recto.get()));
+        QVERIFY(waitUntilActiveForBoth(recto.get()));
         QTRY_VERIFY(!verso->isVisible());
         QTRY_COMPARE(recto->textField()->palette().color(QPalette::Base), yellow);
         QVERIFY(recto->isActiveWindow());
@@ -221,7 +228,7 @@ private slots:
         QPointer<PreviewContainer> c = previewContainer();
         QVERIFY(staysActive(QPointer<QWidget>(c.data())));
         verso->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(verso));
+        QVERIFY(waitUntilActiveForBoth(verso));
         QTRY_VERIFY(c.isNull());
         QVERIFY(!previewOpen());
         QVERIFY(staysActive(QPointer<QWidget>(verso)));
