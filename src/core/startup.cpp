@@ -55,6 +55,25 @@ void refuseFont(StartDecision &d, const ScreenMetrics &s)
     }.join(kCrLf);
 }
 
+// Large fonts on a screen narrower than 1024 pixels: the large-font layout
+// needs 1024 pixels, and the windows of the reduced one, sized for 96 dpi,
+// would not hold their larger texts.
+void refuseLargeFontsOnNarrowScreen(StartDecision &d, const ScreenMetrics &s)
+{
+    d.action = StartDecision::Action::Refuse;
+    d.title = QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!");
+    d.text = QStringList{
+        QStringLiteral("Vous êtes en résolution écran ") + QString::number(s.width) + u'/'
+            + QString::number(s.height) + QStringLiteral(" et en grande police (") + QString::number(s.dpi)
+            + QStringLiteral(" dpi)."),
+        QStringLiteral("Vopal ne peux pas fonctionner en grande police sous cette résolution d'écran."),
+        QStringLiteral("Vous devez augmenter la résolution graphique de votre écran (minimum 1024/768)"),
+        QStringLiteral("ou revenir à la taille de police normale (96 dpi)."),
+        QString(),
+        QStringLiteral("Un redémarrage de l'ordinateur sera peut-être nécessaire."),
+    }.join(kCrLf);
+}
+
 } // namespace
 
 StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
@@ -72,6 +91,10 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
     // so rather than left without a window.
     if (s.width < 800) {
         refuseResolution(d, s);
+        return d;
+    }
+    if (s.width < 1024 && s.dpi > 100) {
+        refuseLargeFontsOnNarrowScreen(d, s);
         return d;
     }
     d.action = StartDecision::Action::Open;
@@ -96,10 +119,9 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
         d.storedDpi = qMax(96, s.dpi);
         return d;
     }
-    // 800 to 1023 pixels: only the reduced layout fits (the large-font one
-    // is wider than 1000 pixels with its frame). The stored width says
-    // "reduced" to every window that asks; the standard layout cannot be
-    // chosen from it, so its menu entry is off.
+    // 800 to 1023 pixels up to 100 dpi: only the reduced layout fits. The
+    // stored width says "reduced" to every window that asks; the standard
+    // layout cannot be chosen from it, so its menu entry is off.
     d.layout = LayoutKind::Reduced;
     d.echelle = false;
     d.scaleMenuOff = true;
@@ -117,7 +139,7 @@ bool activeLayoutKind(int width, int dpi, LayoutKind *kind)
         *kind = LayoutKind::Standard;
         return true;
     }
-    if (width == 800 && dpi <= 120) {
+    if (width == 800 && dpi <= 100) {
         *kind = LayoutKind::Reduced;
         return true;
     }

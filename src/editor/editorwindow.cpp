@@ -446,8 +446,17 @@ void EditorWindow::applyLayoutMenus()
         if (!t.caption.isNull())
             (a ? a : menu->menuAction())->setText(t.caption);
     }
-    if (m_layout.narrowMenuBar)
-        menuBar()->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }"));
+    if (m_layout.narrowMenuBar) {
+        // The titles at the size they have on the screen the layout is drawn
+        // for, whatever the screen's dots per inch, and closer together.
+        QMenuBar *bar = menuBar();
+        QFont f = bar->font();
+        if (f.pointSizeF() > 0) {
+            f.setPixelSize(qRound(f.pointSizeF() * 20 / m_layout.twipsPerPixel));
+            bar->setFont(f);
+        }
+        bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }"));
+    }
     for (const MenuOrder &o : m_layout.menuOrder) {
         QAction *moved = m_actions.value(o.command);
         QAction *before = m_actions.value(o.before);

@@ -147,9 +147,9 @@ struct EditorLayout {
     // and entries shown in another order.
     std::vector<MenuText> menuTexts;
     std::vector<MenuOrder> menuOrder;
-    // The menu titles stand closer together, so that every one of them shows
-    // in the width of the window (the bar would hide the last ones behind an
-    // arrow otherwise).
+    // The menu titles stand closer together, at the size they have on the
+    // layout's screen class, so that every one of them shows in the width of
+    // the window (the bar would hide the last ones behind an arrow otherwise).
     bool narrowMenuBar = false;
 
     // Activation: a failure of the window's activation ends the program with

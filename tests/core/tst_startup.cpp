@@ -47,8 +47,9 @@ private slots:
         QTest::newRow("900x600 96") << 900 << 600 << 96 << false << "reduced" << 800 << false;
         QTest::newRow("900x700 96 flag set") << 900 << 700 << 96 << true << "reduced" << 800 << false;
         QTest::newRow("1023x768 100") << 1023 << 768 << 100 << false << "reduced" << 800 << false;
-        QTest::newRow("800x600 120") << 800 << 600 << 120 << false << "reduced" << 800 << false;
-        QTest::newRow("1000x700 110") << 1000 << 700 << 110 << false << "reduced" << 800 << false;
+        // Large fonts need 1024 pixels: below, the driver is told so.
+        QTest::newRow("800x600 120") << 800 << 600 << 120 << false << "refuse" << 0 << false;
+        QTest::newRow("1000x700 110") << 1000 << 700 << 110 << false << "refuse" << 0 << false;
         QTest::newRow("640x480 120") << 640 << 480 << 120 << false << "refuse" << 0 << false;
         QTest::newRow("799x600 72") << 799 << 600 << 72 << false << "refuse" << 0 << false;
     }
@@ -121,6 +122,26 @@ private slots:
         QVERIFY(!editor);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!")});
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
+    }
+
+    void largeFontsOnANarrowScreenAreRefusedWithAMessage()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        setScreenMetricsOverride(ScreenMetrics{800, 600, 120});
+        EditorWindow *editor = nullptr;
+        QCOMPARE(startProgram(box.ctx, &editor), 0);
+        QVERIFY(!editor);
+        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!")});
+        QCOMPARE(dlg.lastMessage()->text, QStringLiteral(
+            "Vous êtes en résolution écran 800/600 et en grande police (120 dpi).\r\n"
+            "Vopal ne peux pas fonctionner en grande police sous cette résolution d'écran.\r\n"
+            "Vous devez augmenter la résolution graphique de votre écran (minimum 1024/768)\r\n"
+            "ou revenir à la taille de police normale (96 dpi).\r\n"
+            "\r\n"
+            "Un redémarrage de l'ordinateur sera peut-être nécessaire."));
+        QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
+        setScreenMetricsOverride(std::nullopt);
     }
 
     void narrowScreenAtAnotherDpiIsRefusedWithItsMessage()

@@ -318,7 +318,6 @@ private slots:
         // Screens between the rows of the start's table, as the start keeps them.
         QTest::newRow("standard at 100 dpi") << 1280 << 100 << false << true << false;
         QTest::newRow("reduced on a 900-pixel screen at 100 dpi") << 800 << 100 << false << false << true;
-        QTest::newRow("reduced at 120 dpi") << 800 << 120 << false << false << true;
     }
     void layoutByScreen()
     {
