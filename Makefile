@@ -14,6 +14,9 @@ VOPAL_HOME ?= $(HOME)/Vopal
 
 FUZZ_SECONDS ?= 60
 
+# The builds that cmake starts do not repeat which folder they enter.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: deps deps-run deps-fuzz configure build program install run test bench fuzz test-asan clean
 
 # scripts/install-deps.sh: run (building and running), test (the test tools

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time and prints executions and findings.
+# Each target reads the seeds kept in the tree (fuzz/corpus/<reader>, never
+# written to) and grows its corpus in <build>/fuzz-corpus/<reader>, outside
+# the tree; fuzz/reseed.sh renews the seeds from it.
 set -u
 build=${1:-build-fuzz}
 seconds=${2:-60}
