@@ -30,7 +30,8 @@ int startProgram(AppContext &context, EditorWindow **editor);
 // The verso side of the run, wired to the context: the verso editor made on
 // first use, its tuning and centring commands, an open verso preview
 // following the print table, and the observations wrapped again after a new
-// observation line length. Made again by each call; taken back by the second.
+// observation line length. Each call wires it anew to the context given;
+// uninstallVersoSide takes it all back.
 void installVersoSide(AppContext &context);
 void uninstallVersoSide();
 
