@@ -8,10 +8,8 @@
 namespace vopal {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
 
-namespace {
+const QString kCrLf = QStringLiteral("\r\n");
 
 // The resolution refusal: no layout fits a screen narrower than 800 pixels.
 void refuseResolution(StartDecision &d, const ScreenMetrics &s)

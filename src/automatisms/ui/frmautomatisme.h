@@ -43,6 +43,9 @@ public:
     // The entry selected in the list ("" when none).
     QString selectedNumber() const;
 
+    // Placed on the screen before it shows.
+    void setVisible(bool visible) override;
+
     DialogLineEdit *txtNumTrain = nullptr;
     DialogLineEdit *txtEnginTitu = nullptr;
     DialogLineEdit *txtEnginUm1 = nullptr;
@@ -59,10 +62,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-
-public:
-    // Placed on the screen before it shows.
-    void setVisible(bool visible) override;
 
 private:
     void buildControls();

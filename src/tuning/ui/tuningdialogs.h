@@ -47,15 +47,13 @@ public:
     // "&OK": the typed value into the caption's entry; an observation line
     // length outside 20..110 is refused with a message and the dialog stays.
     void cmdOkClick();
+    // Centred on the screen before it shows.
+    void setVisible(bool visible) override;
 
 protected:
     // "&OK" is the only way out.
     void reject() override {}
     void showEvent(QShowEvent *e) override;
-
-public:
-    // Centred on the screen before it shows.
-    void setVisible(bool visible) override;
 
 private:
     PrintPositionTable &m_table;
