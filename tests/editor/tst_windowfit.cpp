@@ -46,16 +46,17 @@ QRect freeArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// Waits until the window has the activation and the window manager has
-// framed it (a window without a frame has none to wait for): only then does
-// the window know where its frame stands.
+// Waits until the window has the activation for Qt and for the window
+// manager, and the window manager has framed it (a window without a frame
+// has none to wait for): only then does the window know where its frame
+// stands. A busy machine may take far longer than Qt's default five seconds.
 bool framedAndActive(QWidget *w)
 {
-    if (!QTest::qWaitForWindowActive(w))
+    if (!waitUntilActiveForBoth(w))
         return false;
     if (w->windowFlags() & Qt::FramelessWindowHint)
         return true;
-    return QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); });
+    return QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 30000);
 }
 
 QString rectText(const QRect &r)
@@ -263,7 +264,7 @@ private slots:
         checkOnScreen(reduced);
         const QRect area = freeArea();
         reduced->move(area.right() + 1 - reduced->frameGeometry().width(), area.bottom() + 1 - reduced->frameGeometry().height());
-        QVERIFY(QTest::qWaitFor([&] { return reduced->frameGeometry().bottomRight() == area.bottomRight(); }));
+        QVERIFY(QTest::qWaitFor([&] { return reduced->frameGeometry().bottomRight() == area.bottomRight(); }, 30000));
         reduced->action(QStringLiteral("Echelle"))->trigger();
         auto *standard = static_cast<EditorWindow *>(windows().rectoEditorIfAny());
         QVERIFY(standard && standard->objectName() == u"frmbul");
