@@ -164,7 +164,7 @@ private slots:
         setDialogs(nullptr);
         deleteCheminDossierWindow();
         deleteReglageParaWindow();
-        deleteListEditorWindow();
+        deleteListEditorWindow(box->ctx);
         setDriveRootsOverride(std::nullopt);
         editor.reset();
         drives.reset();
@@ -199,7 +199,7 @@ private slots:
                 l->cmdAjouter_Click();
                 l->cmdQuitter_Click();
             });
-            Liste_Gares(box->settings());
+            Liste_Gares(box->ctx);
         } else {
             onModal<FrmChoixFichier>([&](FrmChoixFichier *first) {
                 if (asker == u"frmChoixFichier") {
