@@ -271,7 +271,7 @@ void EditorWindow::buildMenus()
     addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [this] { Creer(); });
     addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), [this] {
         setBusy(true);
-        showConversionWizard(this);
+        showConversionWizard(m_ctx, this);
         setBusy(false);
     });
     addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });

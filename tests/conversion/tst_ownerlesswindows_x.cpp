@@ -162,8 +162,8 @@ private slots:
     {
         setDialogParent(nullptr);
         setDialogs(nullptr);
-        deleteCheminDossierWindow();
-        deleteReglageParaWindow();
+        deleteCheminDossierWindow(box->ctx);
+        deleteReglageParaWindow(box->ctx);
         deleteListEditorWindow(box->ctx);
         setDriveRootsOverride(std::nullopt);
         editor.reset();
@@ -230,7 +230,7 @@ private slots:
                 }
                 click(first, "cmdExit");
             });
-            showConversionWizard(editor.get());
+            showConversionWizard(box->ctx, editor.get());
         }
         QVERIFY(reached);
         QCOMPARE(watch.seen.size(), 1);
