@@ -1,4 +1,4 @@
-#include "app/context.h"
+#include "core/context.h"
 #include "app/startwindow.h"
 #include "editor/editorwindow.h"
 #include "platform/fontwarmup.h"
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     if (early >= 0)
         return early;
     const int rc = app.exec();
-    vopal::uninstallVersoSide();
+    vopal::uninstallVersoSide(context);
     delete editor;
     return rc;
 }

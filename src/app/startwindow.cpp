@@ -5,11 +5,7 @@
 #include "editor/editorwindow.h"
 #include "editor/surface.h"
 #include "printing/ui/printerfont.h"
-#include "tuning/tuning.h"
-#include "tuning/ui/mockupwindow.h"
-#include "tuning/ui/tuningdialogs.h"
 #include "verso/ui/frmafficheverso.h"
-#include "verso/ui/versohooks.h"
 #include "platform/dialogs.h"
 #include "platform/fontwarmup.h"
 #include "platform/paths.h"
@@ -56,49 +52,26 @@ StartWindow::StartWindow()
     resize(420, 200);
 }
 
-namespace {
-QMetaObject::Connection &positionsFollowed()
-{
-    static QMetaObject::Connection c;
-    return c;
-}
-QMetaObject::Connection &lineLengthFollowed()
-{
-    static QMetaObject::Connection c;
-    return c;
-}
-} // namespace
-
 void installVersoSide(AppContext &context)
 {
-    // The verso editor is made on its first use; its tuning and centring
-    // commands open the tuning windows, and an open verso preview follows
-    // every change of the print positions. A new observation line length
-    // wraps the observations again before the preview draws them.
+    // The verso editor is made on its first use, and an open verso preview
+    // follows every change of the print positions. A new observation line
+    // length wraps the observations again before the preview draws them.
     installVersoEditor(context);
-    setVersoTuningCommand([&context](QWidget *parent) { showVersoTuningMockup(context, parent); });
-    setVersoCentringCommand([&context](QWidget *parent) { showVersoCentring(context, parent); });
-    QObject::disconnect(positionsFollowed());
-    QObject::disconnect(lineLengthFollowed());
-    positionsFollowed() = QObject::connect(&TableSignals::instance(), &TableSignals::positionsChanged, qApp,
-                                           [&context](const PrintPositionTable *t) {
-                                               if (t == &context.table)
-                                                   redrawVersoPreview();
-                                           });
-    lineLengthFollowed() = QObject::connect(&TableSignals::instance(), &TableSignals::obsLineLengthChanged, qApp,
-                                            [&context](const PrintPositionTable *t) {
-                                                if (t == &context.table)
-                                                    followObsLineLength(context);
-                                            });
+    PrintPositionTable *table = &context.table;
+    QObject *side = &context.editors;
+    QObject::disconnect(table, &PrintPositionTable::positionsChanged, side, nullptr);
+    QObject::disconnect(table, &PrintPositionTable::obsLineLengthChanged, side, nullptr);
+    QObject::connect(table, &PrintPositionTable::positionsChanged, side, [] { redrawVersoPreview(); });
+    QObject::connect(table, &PrintPositionTable::obsLineLengthChanged, side,
+                     [&context] { followObsLineLength(context); });
 }
 
-void uninstallVersoSide()
+void uninstallVersoSide(AppContext &context)
 {
-    QObject::disconnect(positionsFollowed());
-    QObject::disconnect(lineLengthFollowed());
-    setVersoTuningCommand(nullptr);
-    setVersoCentringCommand(nullptr);
-    uninstallVersoEditor();
+    QObject::disconnect(&context.table, &PrintPositionTable::positionsChanged, &context.editors, nullptr);
+    QObject::disconnect(&context.table, &PrintPositionTable::obsLineLengthChanged, &context.editors, nullptr);
+    uninstallVersoEditor(context);
 }
 
 int startProgram(AppContext &context, EditorWindow **editorOut)

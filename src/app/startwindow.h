@@ -1,5 +1,5 @@
 #pragma once
-#include "app/context.h"
+#include "core/context.h"
 #include <QWidget>
 
 class QFrame;
@@ -28,11 +28,11 @@ public:
 int startProgram(AppContext &context, EditorWindow **editor);
 
 // The verso side of the run, wired to the context: the verso editor made on
-// first use, its tuning and centring commands, an open verso preview
-// following the print table, and the observations wrapped again after a new
-// observation line length. Each call wires it anew to the context given;
-// uninstallVersoSide takes it all back.
+// first use, an open verso preview following the print table, and the
+// observations wrapped again after a new observation line length. A second
+// call wires it anew; uninstallVersoSide takes it all back (the context's end
+// takes it too).
 void installVersoSide(AppContext &context);
-void uninstallVersoSide();
+void uninstallVersoSide(AppContext &context);
 
 } // namespace vopal

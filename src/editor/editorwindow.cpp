@@ -96,8 +96,8 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
 
 EditorWindow::~EditorWindow()
 {
-    if (windows().rectoEditorIfAny() == this)
-        windows().setRectoEditor(nullptr);
+    if (m_ctx.editors.rectoEditorIfAny() == this)
+        m_ctx.editors.setRectoEditor(nullptr);
 }
 
 void EditorWindow::connectDay()
@@ -271,7 +271,7 @@ void EditorWindow::buildMenus()
     addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [this] { Creer(); });
     addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), [this] {
         setBusy(true);
-        showConversionWizard(this);
+        showConversionWizard(m_ctx, this);
         setBusy(false);
     });
     addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });
@@ -299,22 +299,22 @@ void EditorWindow::buildMenus()
     addCommand(regla, QStringLiteral("ExportPara"), QStringLiteral("Sauver les paramètres d'imprimante"),
                [this] { showExportDialog(this); });
     addCommand(regla, QStringLiteral("O_ptions"), QStringLiteral("Options"), [this] {
-        showOptionsDialog(settings());
+        showOptionsDialog(m_ctx);
         // The engine list may have changed: the list field reloads at its next opening.
         clearComboList();
     });
 
     QMenu *listes = top(QStringLiteral("L_istes"), QStringLiteral("GestionListes"));
     addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), [] { showAutomatismWindow(); });
-    addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [this] { Liste_Engins(settings()); });
-    addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [this] { Liste_Gares(settings()); });
-    addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [this] { Liste_Taches(settings()); });
-    addCommand(listes, QStringLiteral("C_ategorie"), QStringLiteral("Catégories"), [this] { Liste_Categories(settings()); });
-    addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [this] { Liste_IndCompo(settings()); });
-    addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [this] { Liste_Agentseul(settings()); });
+    addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [this] { Liste_Engins(m_ctx); });
+    addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [this] { Liste_Gares(m_ctx); });
+    addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [this] { Liste_Taches(m_ctx); });
+    addCommand(listes, QStringLiteral("C_ategorie"), QStringLiteral("Catégories"), [this] { Liste_Categories(m_ctx); });
+    addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [this] { Liste_IndCompo(m_ctx); });
+    addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [this] { Liste_Agentseul(m_ctx); });
 
     topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), [this] {
-        showGestionDossier(settings(), m_ctx.files, this);
+        showGestionDossier(m_ctx, this);
         // The floating field goes back over the current box.
         TabulationSouris();
     });
@@ -363,7 +363,7 @@ void EditorWindow::buildMenus()
     });
 
     topCommand(QStringLiteral("V_erso"), QStringLiteral("Verso"),
-               windows().versoEditorRegistered() ? std::function<void()>([this] { cmdVerso(); }) : nullptr);
+               m_ctx.editors.versoEditorRegistered() ? std::function<void()>([this] { cmdVerso(); }) : nullptr);
     topCommand(QStringLiteral("Help"), QStringLiteral("Aide"), [this] { cmdHelp(); });
     topCommand(QStringLiteral("Quitter"), QStringLiteral("Quitter"), [this] { cmdQuitter(); });
 
@@ -611,7 +611,7 @@ void EditorWindow::blockChanged(int first, int last, bool listFollows)
 
 void EditorWindow::load()
 {
-    windows().setRectoEditor(this);
+    m_ctx.editors.setRectoEditor(this);
     setDialogParent(this);
     Demarr_age(*this);
 }
@@ -686,7 +686,7 @@ void EditorWindow::activationSteps()
     if (QAction *help = m_actions.value(QStringLiteral("Help")))
         help->setChecked(false);
     m_surface->update();
-    if (VersoEditorView *verso = windows().loadedVersoEditor())
+    if (VersoEditorView *verso = m_ctx.editors.loadedVersoEditor())
         verso->hideVerso();
     if (previewOpen()) {
         unloadPreviewContainer();
@@ -700,7 +700,7 @@ bool EditorWindow::event(QEvent *e)
     if (e->type() == QEvent::WindowActivate) {
         const bool ignored = !activationSource().switchFromAnotherWindow(this);
         const bool r = QMainWindow::event(e);
-        if ((!ignored || !m_activatedOnce) && windows().rectoEditorIfAny() == this) {
+        if ((!ignored || !m_activatedOnce) && m_ctx.editors.rectoEditorIfAny() == this) {
             m_activatedOnce = true;
             activation();
         }
@@ -716,7 +716,7 @@ void EditorWindow::showEvent(QShowEvent *e)
     // hands out the activation.
     if (!m_activatedOnce) {
         QTimer::singleShot(0, this, [this] {
-            if (!m_activatedOnce && windows().rectoEditorIfAny() == this) {
+            if (!m_activatedOnce && m_ctx.editors.rectoEditorIfAny() == this) {
                 m_activatedOnce = true;
                 activation();
             }
@@ -785,7 +785,7 @@ void EditorWindow::CharGene()
     const OpenOutcome opened = Ouvre_Gene(day(), settings(), files);
     // The verso editor of the day before goes with it.
     if (opened.chosen)
-        windows().unloadVersoEditor();
+        m_ctx.editors.unloadVersoEditor();
     showOpenOutcome(opened);
 
     // The main engine of line 1 becomes current, engine tab mode.
@@ -810,7 +810,7 @@ void EditorWindow::ChargeAr()
 
     const OpenOutcome opened = Ouvre_Archive(day(), settings(), files);
     if (opened.chosen)
-        windows().unloadVersoEditor();
+        m_ctx.editors.unloadVersoEditor();
     showOpenOutcome(opened);
 
     m_edit.tabMode = 0;
@@ -849,7 +849,7 @@ void EditorWindow::Creer()
     }
     ensureParamsLoaded(m_ctx.table);
     newDay(day(), m_copies);
-    windows().unloadVersoEditor();
+    m_ctx.editors.unloadVersoEditor();
     clearComboList();
     m_edit.tabMode = 0;
     m_edit.currentBox = 58;
@@ -880,7 +880,7 @@ void EditorWindow::cmdPrint()
 void EditorWindow::cmdVerso()
 {
     ensureParamsLoaded(m_ctx.table);
-    windows().versoEditor().showVerso();
+    m_ctx.editors.versoEditor().showVerso();
 }
 
 void EditorWindow::cmdQuitter()
@@ -888,7 +888,7 @@ void EditorWindow::cmdQuitter()
     // Ends the program at once; nothing is saved.
     m_quitting = true;
     if (m_layout.quitUnloadsVerso)
-        if (VersoEditorView *verso = windows().loadedVersoEditor())
+        if (VersoEditorView *verso = m_ctx.editors.loadedVersoEditor())
             verso->hideVerso();
     QApplication::exit(0);
 }

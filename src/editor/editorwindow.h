@@ -5,9 +5,9 @@
 // and the buttons. One class serves every layout; the layout is data. The
 // window shows the day of the application context and repaints on its
 // signals; the editing state is its own.
-#include "app/context.h"
+#include "core/context.h"
 #include "core/blockcommands.h"
-#include "core/ui/windowregistry.h"
+#include "core/ui/editorviews.h"
 #include "layouts/editorlayout.h"
 
 #include <QHash>

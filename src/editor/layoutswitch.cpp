@@ -64,8 +64,8 @@ EditorWindow *EditorWindow::switchLayout(const EditorLayout &to)
 
     // The verso editor goes (its next use makes one laid out for the screen
     // as it is now); its texts stay in the day.
-    windows().unloadVersoEditor();
-    windows().setRectoEditor(target);
+    m_ctx.editors.unloadVersoEditor();
+    m_ctx.editors.setRectoEditor(target);
     setDialogParent(target);
     target->m_activatedOnce = false;   // its showing activates it
     // Centred by its frame like at the start: a larger window kept at the

@@ -132,12 +132,6 @@ const DefaultEntry kVersoDefaults[] = {
     {102, "215", "129.7"},
 };
 
-std::function<void()> &versoDefaultsListener()
-{
-    static std::function<void()> listener;
-    return listener;
-}
-
 // File line of each entry, in file order: H0..H52, H56..H102, V0..V102.
 template <typename Table, typename F>
 void forEachFileEntry(Table &h, Table &v, F f)
@@ -302,13 +296,7 @@ void DefautParaImpVerso(PrintPositionTable &table)
     for (const DefaultEntry &d : kVersoDefaults)
         table.setV(d.index, QString::fromLatin1(d.v));
     table.setObsLineLength(table.h(kParamVersoSpacing));
-    if (versoDefaultsListener())
-        versoDefaultsListener()();
-}
-
-void setVersoDefaultsListener(std::function<void()> listener)
-{
-    versoDefaultsListener() = std::move(listener);
+    emit table.versoDefaultsInstalled();
 }
 
 } // namespace vopal

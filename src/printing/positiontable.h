@@ -6,6 +6,7 @@
 // use from "ParametresImp.txt" of the data folder, never at start-up.
 #include "platform/atomicfile.h"
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -32,8 +33,25 @@ enum ParamIndex : int {
 
 using ParamTable = std::array<QString, kParamCount>;
 
-class PrintPositionTable {
+// The table says when it changes, as the day model does: the views that show
+// it (previews, the verso editor) connect to the table they show. A copy
+// carries the entries only, never the receivers of the original.
+class PrintPositionTable : public QObject {
+    Q_OBJECT
 public:
+    PrintPositionTable() = default;
+    PrintPositionTable(const PrintPositionTable &other)
+        : QObject(), m_h(other.m_h), m_v(other.m_v), m_obsLineLength(other.m_obsLineLength)
+    {
+    }
+    PrintPositionTable &operator=(const PrintPositionTable &other)
+    {
+        m_h = other.m_h;
+        m_v = other.m_v;
+        m_obsLineLength = other.m_obsLineLength;
+        return *this;
+    }
+
     // The text of an entry, as loaded or tuned.
     const QString &hText(int index) const { return m_h[index]; }
     const QString &vText(int index) const { return m_v[index]; }
@@ -65,7 +83,21 @@ public:
     // all 203 were there.
     bool storeFileLines(const QStringList &lines);
 
-    bool operator==(const PrintPositionTable &) const = default;
+    bool operator==(const PrintPositionTable &other) const
+    {
+        return m_h == other.m_h && m_v == other.m_v && m_obsLineLength == other.m_obsLineLength;
+    }
+
+signals:
+    // Some positions changed in memory (the tuning windows say so after each
+    // change they make).
+    void positionsChanged();
+    // The observation line length changed: the verso's observation box and
+    // its wrapped lines follow it.
+    void obsLineLengthChanged();
+    // The built-in verso positions were installed, the observation line
+    // length with them: the verso editor sizes its observation field from it.
+    void versoDefaultsInstalled();
 
 private:
     ParamTable m_h;                 // g_ParamH: mm from the left of the printable area
@@ -122,9 +154,8 @@ bool saveAndReloadParams(PrintPositionTable &table);
 // The built-in recto positions (entries 0 to 73 and 95).
 void DefautParaImp(PrintPositionTable &table);
 // The built-in verso positions; also sets the observation line length and
-// tells the listener below (the verso editor sizes its observation field from it).
+// says so (versoDefaultsInstalled).
 void DefautParaImpVerso(PrintPositionTable &table);
-void setVersoDefaultsListener(std::function<void()> listener);
 
 
 } // namespace vopal

@@ -134,10 +134,4 @@ SingleValueOutcome storeSingleValue(PrintPositionTable &table, const QString &ca
     return SingleValueOutcome::Stored;
 }
 
-TableSignals &TableSignals::instance()
-{
-    static TableSignals s;
-    return s;
-}
-
 } // namespace vopal

@@ -2,10 +2,9 @@
 // What the tuning dialogs do to the print position table, apart from their
 // windows: the tenths of a millimetre they show, the texts they store, the
 // snapshot an "Annuler" puts back, the modes chosen by a dialog's caption,
-// the single-value rules and the signal by which views follow the table.
+// and the single-value rules.
 #include "printing/positiontable.h"
 
-#include <QObject>
 #include <QString>
 #include <optional>
 #include <span>
@@ -93,30 +92,5 @@ enum class SingleValueOutcome {
 // entry 90, and, in the line-length mode only, tests that length. A caption
 // that names no entry stores nothing.
 SingleValueOutcome storeSingleValue(PrintPositionTable &table, const QString &caption, const QString &typed);
-
-// ------------------------------------------------------------ following the table
-
-// Views that show the table (the previews) follow it through these signals;
-// the tuning windows send them after each change of the table in memory.
-class TableSignals : public QObject {
-    Q_OBJECT
-public:
-    static TableSignals &instance();
-signals:
-    // Some positions of the table changed.
-    void positionsChanged(const PrintPositionTable *table);
-    // The observation line length changed, or the verso defaults came back:
-    // the verso's observation box and its wrapped lines follow it.
-    void obsLineLengthChanged(const PrintPositionTable *table);
-};
-
-inline void notifyPositionsChanged(const PrintPositionTable &table)
-{
-    emit TableSignals::instance().positionsChanged(&table);
-}
-inline void notifyObsLineLengthChanged(const PrintPositionTable &table)
-{
-    emit TableSignals::instance().obsLineLengthChanged(&table);
-}
 
 } // namespace vopal

@@ -25,14 +25,14 @@ const QString kBlank17 = QString(17, u' ');
 bool runWindow(const std::function<void(FrmReglagePara *)> &act, bool ok = true)
 {
     QTimer::singleShot(0, [act, ok] {
-        FrmReglagePara *w = reglageParaWindow();
+        FrmReglagePara *w = reglageParaWindow(sandbox().ctx);
         act(w);
         if (ok)
             w->findChild<QPushButton *>("cmdOk")->click();
         if (w->isVisible())
             w->close();
     });
-    return showReglagePara();
+    return showReglagePara(sandbox().ctx);
 }
 
 } // namespace
@@ -40,8 +40,6 @@ bool runWindow(const std::function<void(FrmReglagePara *)> &act, bool ok = true)
 class TestCriteria : public QObject {
     Q_OBJECT
 private slots:
-    void init() { deleteReglageParaWindow(); }
-    void cleanupTestCase() { deleteReglageParaWindow(); }
 
     void records_data()
     {
@@ -84,7 +82,7 @@ private slots:
                 for (DialogLineEdit *b : {w->txtNumTrain(i), w->txtCateg(i), w->txtIndCompo(i), w->txtAgentSeul(i)})
                     QVERIFY(b->text().isEmpty());
         }));
-        for (const QString &r : reglageParaWindow()->criteria())
+        for (const QString &r : reglageParaWindow(box.ctx)->criteria())
             QCOMPARE(r, kBlank17);
         QCOMPARE(LectureINI(box.path(kIni), "Train 14", "AgentSeul").text, QString());
         QCOMPARE(iniSections(box.path(kIni)).size(), kCriteriaRows);
@@ -103,7 +101,7 @@ private slots:
             QCOMPARE(w->txtNumTrain(1)->text(), "14ABCDE");
             QCOMPARE(w->txtCateg(1)->text(), "BPB");
         }));
-        QCOMPARE(reglageParaWindow()->criteria()[1], "14ABCDEBPBAUTOMST");
+        QCOMPARE(reglageParaWindow(box.ctx)->criteria()[1], "14ABCDEBPBAUTOMST");
         QCOMPARE(LectureINI(box.path(kIni), "Train 1", "IndCompo").text, "AUTOM");
     }
 
@@ -118,7 +116,7 @@ private slots:
             w->txtNumTrain(0)->setText("88");
         }));
         QCOMPARE(LectureINI(box.path(kIni), "Train 2", "NumeroTrain").text, "123456789");
-        QCOMPARE(reglageParaWindow()->criteria()[2].size(), 19);
+        QCOMPARE(reglageParaWindow(box.ctx)->criteria()[2].size(), 19);
         QCOMPARE(LectureINI(box.path(kIni), "Train 0", "NumeroTrain").text, "88");
     }
 
@@ -154,7 +152,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(dialogs.shown[0].text.startsWith(
             "Les critères n'ont pas pu être enregistrés dans le fichier ParaConvert.ini."));
-        QCOMPARE(reglageParaWindow()->criteria()[0], "12" + QString(15, u' '));
+        QCOMPARE(reglageParaWindow(box.ctx)->criteria()[0], "12" + QString(15, u' '));
     }
 
     void info()
@@ -180,7 +178,7 @@ private slots:
     void tabOrderRowByRow()
     {
         Sandbox box;
-        FrmReglagePara *w = reglageParaWindow();
+        FrmReglagePara *w = reglageParaWindow(sandbox().ctx);
         auto nextTab = [](QWidget *from) {
             QWidget *n = from->nextInFocusChain();
             while (n != from && !(n->focusPolicy() & Qt::TabFocus))

@@ -115,7 +115,6 @@ class TestFolderManagers : public QObject {
 private slots:
     void init()
     {
-        deleteListEditorWindow();
         box = std::make_unique<Sandbox>();
         box->configured();
         dlg = std::make_unique<ScriptedDialogs>();
@@ -130,7 +129,6 @@ private slots:
     }
     void cleanup()
     {
-        deleteListEditorWindow();
         setDriveRootsOverride(std::nullopt);
         dlg.reset();
         box.reset();
@@ -142,7 +140,7 @@ private slots:
     void folderManagerOpensOnTheFirstDrive()
     {
         QDir(c).mkpath("ROUL");
-        FrmGestionDossier w(box->settings(), box->files());
+        FrmGestionDossier w(box->ctx);
         QCOMPARE(w.windowTitle(), "GESTION DES DOSSIERS ");
         QCOMPARE(w.Lecteur1->drive(), withTrailingSep(c));
         QCOMPARE(w.Repertoire1->path(), c);
@@ -159,7 +157,7 @@ private slots:
         QDir(c).mkpath("ROUL");
         const QString gone = withTrailingSep(native(drives->filePath("E")));
         setDriveRootsOverride(QStringList{withTrailingSep(c), withTrailingSep(d), gone});
-        FrmGestionDossier w(box->settings(), box->files());
+        FrmGestionDossier w(box->ctx);
         openFolder(w.Repertoire1, "ROUL");
         w.Lecteur1->setDrive(gone);
         QCOMPARE(w.Lecteur1->drive(), withTrailingSep(c));
@@ -207,7 +205,7 @@ private slots:
         ed->setRosterText(box->settings().hdGenerique);
         box->writeLines("DataBul/ListeDossier.txt", {box->settings().hdGenerique});
 
-        FrmGestionDossier w(box->settings(), box->files(), ed.get());
+        FrmGestionDossier w(box->ctx, ed.get());
         openFolder(w.Repertoire1, "ROUL");
         openFolder(w.Repertoire1, "R12");
         dlg->answerInput(QString("R12B"));
@@ -224,7 +222,7 @@ private slots:
     {
         QDir(c).mkpath("ROUL");
         auto ed = editor();
-        FrmGestionDossier w(box->settings(), box->files(), ed.get());
+        FrmGestionDossier w(box->ctx, ed.get());
         w.show();
         openFolder(w.Repertoire1, "ROUL");
         dlg->answerInput(QString("R13"));
@@ -243,7 +241,7 @@ private slots:
         auto watching = std::make_unique<WatchingDialogs>();
         WatchingDialogs *w2 = watching.get();
         dlg = std::move(watching);
-        FrmGestionDossier w(box->settings(), box->files());
+        FrmGestionDossier w(box->ctx);
         openFolder(w.Repertoire1, "ROUL");
         QStringList listedAt;   // the titles of the messages shown while R13 was listed
         w2->onMessage = [&](const QString &title) {
@@ -271,7 +269,7 @@ private slots:
         auto ed = editor();
         box->settings().hdGenerique = withTrailingSep(onC("KEEP"));
         ed->setRosterText(box->settings().hdGenerique);
-        FrmGestionDossier w(box->settings(), box->files(), ed.get());
+        FrmGestionDossier w(box->ctx, ed.get());
         openFolder(w.Repertoire1, "ROUL");
         openFolder(w.Repertoire1, "R12");
         QVERIFY(QDir(onC("ROUL/R12")).removeRecursively());
@@ -292,7 +290,7 @@ private slots:
         QDir(c).mkpath("ROUL/R12");
         auto ed = editor();
         box->writeLines("DataBul/ListeDossier.txt", {withTrailingSep(onC("ROUL/R12"))});
-        FrmGestionDossier w(box->settings(), box->files(), ed.get());
+        FrmGestionDossier w(box->ctx, ed.get());
         openFolder(w.Repertoire1, "ROUL");
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -318,7 +316,7 @@ private slots:
     {
         touch(onC("ROUL/R12/1A.txt"));
         QDir(d).mkpath("SAUV");
-        FrmGestionDossier w(box->settings(), box->files());
+        FrmGestionDossier w(box->ctx);
         openFolder(w.Repertoire1, "ROUL");
         openFolder(w.Repertoire1, "R12");
         w.Lecteur2->setDrive(withTrailingSep(d));
@@ -333,7 +331,7 @@ private slots:
 
     void folderManagerHelp()
     {
-        FrmGestionDossier w(box->settings(), box->files());
+        FrmGestionDossier w(box->ctx);
         click(&w, "btcInfo");
         QCOMPARE(dlg->lastMessage()->title, "Information");
         const QStringList lines = dlg->lastMessage()->text.split("\r\n");

@@ -162,9 +162,9 @@ private slots:
     {
         setDialogParent(nullptr);
         setDialogs(nullptr);
-        deleteCheminDossierWindow();
-        deleteReglageParaWindow();
-        deleteListEditorWindow();
+        deleteCheminDossierWindow(box->ctx);
+        deleteReglageParaWindow(box->ctx);
+        deleteListEditorWindow(box->ctx);
         setDriveRootsOverride(std::nullopt);
         editor.reset();
         drives.reset();
@@ -199,7 +199,7 @@ private slots:
                 l->cmdAjouter_Click();
                 l->cmdQuitter_Click();
             });
-            Liste_Gares(box->settings());
+            Liste_Gares(box->ctx);
         } else {
             onModal<FrmChoixFichier>([&](FrmChoixFichier *first) {
                 if (asker == u"frmChoixFichier") {
@@ -230,7 +230,7 @@ private slots:
                 }
                 click(first, "cmdExit");
             });
-            showConversionWizard(editor.get());
+            showConversionWizard(box->ctx, editor.get());
         }
         QVERIFY(reached);
         QCOMPARE(watch.seen.size(), 1);

@@ -54,7 +54,7 @@ void openFolder(FolderList *list, const QString &name)
 void whenSecondStepShows(const std::function<void(FrmCheminDossier *)> &act)
 {
     QTimer::singleShot(0, [act] {
-        FrmCheminDossier *w = cheminDossierWindow();
+        FrmCheminDossier *w = cheminDossierWindow(sandbox().ctx);
         QVERIFY(w->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), w);
         act(w);
@@ -86,7 +86,7 @@ class TestWizard : public QObject {
     std::unique_ptr<FrmChoixFichier> chosen(const QString &answer = "1")
     {
         placeExport();
-        auto w = std::make_unique<FrmChoixFichier>();
+        auto w = std::make_unique<FrmChoixFichier>(box->ctx);
         openFolder(w->Repertoire, "exports");
         dlg->answerInput(answer);
         w->Fichier->clickFile("week.txt");
@@ -96,7 +96,6 @@ class TestWizard : public QObject {
 private slots:
     void init()
     {
-        deleteCheminDossierWindow();
         box = std::make_unique<Sandbox>();
         dlg = std::make_unique<ScriptedDialogs>();
         drives = std::make_unique<QTemporaryDir>();
@@ -110,7 +109,6 @@ private slots:
     }
     void cleanup()
     {
-        deleteCheminDossierWindow();
         setDriveRootsOverride(std::nullopt);
         dlg.reset();
         box.reset();
@@ -119,7 +117,7 @@ private slots:
 
     void firstStepOpensOnTheFirstDrive()
     {
-        FrmChoixFichier w;
+        FrmChoixFichier w(box->ctx);
         QCOMPARE(w.windowTitle(), "CHOIX D'UN FICHIER ROULEMENT VOLTANE A CONVERTIR");
         QCOMPARE(w.Unite->drive(), c);
         QCOMPARE(w.Repertoire->path(), native(drives->filePath("C")));
@@ -130,7 +128,7 @@ private slots:
     void choosingAnExportShowsItsRoster()
     {
         const QString path = placeExport();
-        FrmChoixFichier w;
+        FrmChoixFichier w(box->ctx);
         openFolder(w.Repertoire, "exports");
         QCOMPARE(w.Etiquette1->text(), native(QDir(c).filePath("exports")));
         QCOMPARE(w.Fichier->names(), QStringList{"week.txt"});
@@ -141,7 +139,7 @@ private slots:
         QCOMPARE(w.source().path, path);
         QCOMPARE(w.source().period, "B");
         QCOMPARE(w.source().roster, "R12");
-        FrmCheminDossier *next = cheminDossierWindow();
+        FrmCheminDossier *next = cheminDossierWindow(box->ctx);
         QCOMPARE(next->Label11_0->text(), " Roulement à convertir : le R12 de PARIS NORD");
         QCOMPARE(next->Label11_1->text(), " valable du  01/07/2004  au  31/12/2004");
     }
@@ -309,15 +307,15 @@ private slots:
         click(w.get(), "cmdSuite");
         click(w.get(), "cmdExit");
         // The name still shows, but is taken again only once edited.
-        QCOMPARE(cheminDossierWindow()->txtNomrlt->text(), "R14");
-        QCOMPARE(cheminDossierWindow()->folderName(), QString());
+        QCOMPARE(cheminDossierWindow(box->ctx)->txtNomrlt->text(), "R14");
+        QCOMPARE(cheminDossierWindow(box->ctx)->folderName(), QString());
     }
 
     void driveNotReady()
     {
         const QString gone = withTrailingSep(native(drives->filePath("E")));
         setDriveRootsOverride(QStringList{c, d, gone});
-        FrmChoixFichier w;
+        FrmChoixFichier w(box->ctx);
         w.Unite->setDrive(gone);
         QCOMPARE(dlg->shown.size(), 1);
         QCOMPARE(dlg->shown[0].title, "Erreur de lecteur !!");
@@ -327,7 +325,7 @@ private slots:
         QCOMPARE(w.Repertoire->path(), native(drives->filePath("C")));
 
         dlg->clear();
-        FrmCheminDossier *s = cheminDossierWindow();
+        FrmCheminDossier *s = cheminDossierWindow(box->ctx);
         s->Unite->setDrive(d);
         s->Unite->setDrive(gone);
         QCOMPARE(dlg->shown.size(), 1);

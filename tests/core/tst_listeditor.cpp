@@ -60,8 +60,6 @@ const QByteArray kStations = "GARE DU NORD\r\n  LEADING\r\nA,B\r\n\"QUOTED\"\r\n
 class TestListEditor : public QObject {
     Q_OBJECT
 private slots:
-    void init() { deleteListEditorWindow(); }
-    void cleanupTestCase() { deleteListEditorWindow(); }
 
     void loadersOpenTheirList_data()
     {
@@ -86,7 +84,7 @@ private slots:
         sb.settings().enginListFile = loader == 6 ? kListeEnginsAut : kListeEngins;
         sb.write(QStringLiteral("DataBul/") + file, kStations);
         // The window was last left in folder mode with text in its entry field.
-        ListEditorWindow *w = listEditorWindow(sb.settings());
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
         sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {sb.base()});
         QVERIFY(w->loadFolderList());
         QCOMPARE(w->listFile(), kListeDossier);
@@ -104,9 +102,9 @@ private slots:
             addVisible = lw->cmdAjouter->isVisible();
             labelsVisible = lw->Label1->isVisible() && lw->Label2->isVisible();
         });
-        const std::function<void(Settings &)> loaders[] = {Liste_Agentseul, Liste_Categories, Liste_Gares,
+        const std::function<void(AppContext &)> loaders[] = {Liste_Agentseul, Liste_Categories, Liste_Gares,
                                                            Liste_IndCompo, Liste_Taches, Liste_Engins, Liste_Engins};
-        loaders[loader](sb.settings());
+        loaders[loader](sb.ctx);
 
         QCOMPARE(seenFile, file);
         QCOMPARE(seenCaption, caption);
@@ -123,8 +121,8 @@ private slots:
         QVERIFY(seenItems.indexOf(QStringLiteral("CHÂTEAU")) < seenItems.indexOf(QStringLiteral("GARE DU NORD")));
         QVERIFY(seenItems.indexOf(QStringLiteral("GARE DU NORD")) < seenItems.indexOf(QStringLiteral("SAINT-ÉTIENNE")));
         // The window is hidden, not destroyed.
-        QVERIFY(!listEditorWindow(sb.settings())->isVisible());
-        QCOMPARE(listEditorWindow(sb.settings()), w);
+        QVERIFY(!listEditorWindow(sb.ctx)->isVisible());
+        QCOMPARE(listEditorWindow(sb.ctx), w);
         QCOMPARE(sb.read(QStringLiteral("DataBul/") + file), kStations);
     }
 
@@ -133,7 +131,7 @@ private slots:
         Sandbox sb;
         QStringList seen{QStringLiteral("x")};
         whileShown([&](ListEditorWindow *w) { seen = items(w); });
-        Liste_Taches(sb.settings());
+        Liste_Taches(sb.ctx);
         QVERIFY(seen.isEmpty());
         QVERIFY(QFile::exists(sb.path(QStringLiteral("DataBul/ListeTaches.txt"))));
         QCOMPARE(sb.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray());
@@ -142,7 +140,7 @@ private slots:
     void firstLoadedButtonsAndTyping()
     {
         Sandbox sb;
-        ListEditorWindow *w = listEditorWindow(sb.settings());
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         QVERIFY(!w->cmdAjouter->isEnabled());
         QVERIFY(!w->cmdSupprimer->isEnabled());
@@ -169,7 +167,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow(sb.settings());
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         w->show();
         typeText(w->txtItem, QStringLiteral("  orléans  "));
@@ -200,7 +198,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         sb.write(QStringLiteral("DataBul/ListeTaches.txt"), "TRAIN\r\n");
-        ListEditorWindow *w = listEditorWindow(sb.settings());
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
         w->loadReferenceList(kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
         w->txtItem->setText(QStringLiteral("   "));
         QVERIFY(w->cmdAjouter->isEnabled());
@@ -231,11 +229,11 @@ private slots:
         QFETCH(QByteArray, after);
         Sandbox sb;
         ScriptedDialogs dlg;
-        FakeRectoView editor;
+        FakeRectoView editor(sb.ctx.editors);
         editor.rosterValue = QStringLiteral("/rosters/one/");
         sb.settings().hdGenerique = editor.rosterValue;
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow(sb.settings());
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         if (w->lstItems->findItems(item, Qt::MatchExactly).isEmpty()) {
             w->txtItem->setText(item);   // typed over
@@ -264,7 +262,7 @@ private slots:
     {
         Sandbox sb;
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow(sb.settings());
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         clickItem(w, QString());
         QVERIFY(w->cmdSupprimer->isEnabled());
@@ -278,7 +276,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow(sb.settings());
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         setWriteFailureHook([](const QString &) { return true; });
 
@@ -328,10 +326,10 @@ private slots:
         QTimer::singleShot(0, [&] {
             if (QApplication::activeModalWidget()) {
                 shown = true;
-                listEditorWindow(sb.settings())->cmdQuitter->click();
+                listEditorWindow(sb.ctx)->cmdQuitter->click();
             }
         });
-        openRosterFolderRemoval(sb.settings());
+        openRosterFolderRemoval(sb.ctx);
         QTest::qWait(0);
         QVERIFY(!shown);
         QCOMPARE(dlg.shown.size(), 1);
@@ -339,7 +337,7 @@ private slots:
         QCOMPARE(dlg.shown[0].text,
                  QStringLiteral("La liste des dossiers de l'éditeur est vide . Vous devez ajouter un dossier"));
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(listEditorWindow(sb.settings())->listFile(), kListeDossier);
+        QCOMPARE(listEditorWindow(sb.ctx)->listFile(), kListeDossier);
     }
 
     void folderModeDelete_data()
@@ -354,7 +352,7 @@ private slots:
         QFETCH(bool, inUse);
         Sandbox sb;
         ScriptedDialogs dlg;
-        FakeRectoView editor;
+        FakeRectoView editor(sb.ctx.editors);
         QDir().mkpath(sb.path(QStringLiteral("r1")));
         QDir().mkpath(sb.path(QStringLiteral("r,2")));
         const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
@@ -379,7 +377,7 @@ private slots:
             w->cmdSupprimer->click();
             w->cmdQuitter->click();
         });
-        openRosterFolderRemoval(sb.settings());
+        openRosterFolderRemoval(sb.ctx);
 
         QCOMPARE(caption, QStringLiteral("ENLEVER UN DOSSIER SUR LA LISTE DOSSIER "));
         QVERIFY(entryHidden);
@@ -398,8 +396,8 @@ private slots:
             QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), r1);
         }
         // In folder mode every remaining line is shown again, the empty one too.
-        QCOMPARE(items(listEditorWindow(sb.settings())).size(), 2);
-        QVERIFY(items(listEditorWindow(sb.settings())).contains(QString()));
+        QCOMPARE(items(listEditorWindow(sb.ctx)).size(), 2);
+        QVERIFY(items(listEditorWindow(sb.ctx)).contains(QString()));
     }
 
     void deleteAll_data()
@@ -418,7 +416,7 @@ private slots:
         QFETCH(bool, yes);
         Sandbox sb;
         ScriptedDialogs dlg;
-        FakeRectoView editor;
+        FakeRectoView editor(sb.ctx.editors);
         QDir().mkpath(sb.path(QStringLiteral("r1")));
         const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
         sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1});
@@ -429,7 +427,7 @@ private slots:
         const QString file = folders ? QStringLiteral("DataBul/ListeDossier.txt") : QStringLiteral("DataBul/ListeCateg.txt");
         const QByteArray before = sb.read(file);
 
-        ListEditorWindow *w = listEditorWindow(sb.settings());
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
         if (folders)
             QVERIFY(w->loadFolderList());
         else

@@ -26,7 +26,7 @@ namespace {
 
 OptionsDialog *loadedDialog()
 {
-    OptionsDialog *d = optionsDialog(sandbox().settings());
+    OptionsDialog *d = optionsDialog(sandbox().ctx);
     d->load();
     return d;
 }
@@ -66,8 +66,6 @@ void showActive(OptionsDialog *d)
 class TestOptionsDialog : public QObject {
     Q_OBJECT
 private slots:
-    void init() { deleteOptionsDialog(); }
-    void cleanupTestCase() { deleteOptionsDialog(); }
 
     void missingSettingsShowDefaults()
     {
@@ -215,7 +213,7 @@ private slots:
             }
         });
         editor.action(QStringLiteral("O_ptions"))->trigger();
-        QVERIFY(!optionsDialog(sb.settings())->isVisible());
+        QVERIFY(!optionsDialog(sb.ctx)->isVisible());
         QCOMPARE(sb.settings().enginListFile, kListeEnginsAut);
         // The list field reloads the (new) engine list at its next opening.
         QCOMPARE(editor.listField()->count(), 0);
@@ -243,8 +241,8 @@ private slots:
             d->checEneg->setChecked(true);
             d->cmdOk->click();
         });
-        showOptionsDialog(sb.settings());
-        QVERIFY(!optionsDialog(sb.settings())->isVisible());
+        showOptionsDialog(sb.ctx);
+        QVERIFY(!optionsDialog(sb.ctx)->isVisible());
 
         // A new traction unit goes into the railcar list...
         QVERIFY(SavListeEngins(QStringLiteral(" z 2n 500 "), sb.settings().enginListFile));
@@ -258,9 +256,9 @@ private slots:
                 w->cmdQuitter->click();
             }
         });
-        Liste_Engins(sb.settings());
+        Liste_Engins(sb.ctx);
         QCOMPARE(file, kListeEnginsAut);
-        deleteListEditorWindow();
+        deleteListEditorWindow(sb.ctx);
     }
 
     void secondShowingKeepsConfirmedState()
@@ -275,7 +273,7 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        showOptionsDialog(sb.settings());
+        showOptionsDialog(sb.ctx);
         // Edited by hand meanwhile: the dialog does not read the file again.
         sb.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("PasImpB2=0"),
                                                                QStringLiteral("Enaug=1")});
@@ -289,7 +287,7 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        showOptionsDialog(sb.settings());
+        showOptionsDialog(sb.ctx);
         QVERIFY(pasB2);
         QVERIFY(!enaug);
         QCOMPARE(prefix, QStringLiteral("45"));

@@ -7,7 +7,6 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
-#include "core/ui/windowregistry.h"
 
 #include <QAction>
 #include <QtTest>
@@ -220,7 +219,7 @@ private slots:
         QCOMPARE(startProgram(box.ctx, &editor), -1);
         QVERIFY(editor);
         QCOMPARE(editor->objectName(), window);
-        QCOMPARE(&windows().rectoEditor(), static_cast<RectoEditorView *>(editor));
+        QCOMPARE(&box.ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(editor));
         QCOMPARE(runScreen().widthPx, storedWidth);
         QCOMPARE(editor->state().currentBox, 58);
         QAction *scale = editor->action(QStringLiteral("Echelle"));

@@ -143,7 +143,6 @@ private slots:
     void handWrittenRailcarValueStillHasAnEngineList()
     {
         QFETCH(bool, writeFails);
-        deleteListEditorWindow();   // made anew for this run's settings
         Sandbox box;
         box.configured();
         ScriptedDialogs dlg;
@@ -165,7 +164,7 @@ private slots:
         });
         e.action(QStringLiteral("E_ngins"))->trigger();
         setWriteFailureHook(nullptr);
-        deleteListEditorWindow();
+        deleteListEditorWindow(box.ctx);
         QCOMPARE(listFile, QStringLiteral("ListeEngins.txt"));
         if (writeFails) {
             QCOMPARE(dlg.shown.size(), 1);

@@ -758,7 +758,7 @@ private slots:
         settle();
         QVERIFY(reduced->isVisible());
         QVERIFY(!w->isVisible());
-        QCOMPARE(&windows().rectoEditor(), static_cast<RectoEditorView *>(reduced));
+        QCOMPARE(&box->ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(reduced));
         QCOMPARE(runScreen().widthPx, 800);
         QCOMPARE(runScreen().dpi, 96);
         QVERIFY(runScreen().echelle);
@@ -789,7 +789,7 @@ private slots:
         settle();
         QVERIFY(w->isVisible());
         QVERIFY(!reduced->isVisible());
-        QCOMPARE(&windows().rectoEditor(), static_cast<RectoEditorView *>(w.get()));
+        QCOMPARE(&box->ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(w.get()));
         QCOMPARE(runScreen().widthPx, 1280);
         QCOMPARE(runScreen().dpi, 96);
         QVERIFY(!runScreen().echelle);
@@ -806,7 +806,7 @@ private slots:
         settle();
         QCOMPARE(w->editorOfLayout(LayoutKind::Reduced), reduced);
         QVERIFY(QTest::qWaitForWindowExposed(reduced));
-        QCOMPARE(&windows().rectoEditor(), static_cast<RectoEditorView *>(reduced));
+        QCOMPARE(&box->ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(reduced));
         QCOMPARE(day().date(), date);
         QCOMPARE(day().box(8), QStringLiteral("12"));
     }

@@ -9,7 +9,6 @@
 #include "app/startwindow.h"
 #include "automatisms/ui/frmautomatisme.h"
 #include "conversion/ui/frmgestiondossier.h"
-#include "core/ui/windowregistry.h"
 #include "editor/editorwindow.h"
 #include "editor/formsurface.h"
 #include "layouts/editorlayout.h"
@@ -148,8 +147,7 @@ private slots:
     {
         delete editor;
         editor = nullptr;
-        uninstallVersoEditor();
-        windows().clear();
+        uninstallVersoEditor(box->ctx);
         dlg.reset();
         box.reset();
     }
@@ -258,7 +256,7 @@ private slots:
             QSKIP("the scale switch is the standard editor's");
         QVERIFY(framedAndActive(editor));
         editor->action(QStringLiteral("Echelle"))->trigger();
-        auto *reduced = static_cast<EditorWindow *>(windows().rectoEditorIfAny());
+        auto *reduced = static_cast<EditorWindow *>(box->ctx.editors.rectoEditorIfAny());
         QVERIFY(reduced && reduced != editor);
         QCOMPARE(reduced->objectName(), QStringLiteral("frmBul800"));
         checkOnScreen(reduced);
@@ -266,7 +264,7 @@ private slots:
         reduced->move(area.right() + 1 - reduced->frameGeometry().width(), area.bottom() + 1 - reduced->frameGeometry().height());
         QVERIFY(QTest::qWaitFor([&] { return reduced->frameGeometry().bottomRight() == area.bottomRight(); }, 30000));
         reduced->action(QStringLiteral("Echelle"))->trigger();
-        auto *standard = static_cast<EditorWindow *>(windows().rectoEditorIfAny());
+        auto *standard = static_cast<EditorWindow *>(box->ctx.editors.rectoEditorIfAny());
         QVERIFY(standard && standard->objectName() == u"frmbul");
         QVERIFY(framedAndActive(standard));
         QVERIFY2(area.contains(standard->frameGeometry()), qPrintable(rectText(standard->frameGeometry())));

@@ -265,11 +265,11 @@ private slots:
         // So does a change of its table, not of another one.
         paints = p->paintCount();
         PrintPositionTable other;
-        notifyPositionsChanged(other);
+        emit other.positionsChanged();
         settle();
         QCOMPARE(p->paintCount(), paints);
         sb->table().setH(1, QStringLiteral("160"));
-        notifyPositionsChanged(sb->table());
+        emit sb->table().positionsChanged();
         settle();
         QVERIFY(p->paintCount() > paints);
         QVERIFY(!inked(p->grab().toImage(), name));

@@ -7,7 +7,6 @@
 // whichever way he prints; the set-up dialog offers what printing uses.
 #include "core/dayfile.h"
 #include "core/ui/previewcontainer.h"
-#include "core/ui/windowregistry.h"
 #include "editor/demarrage.h"
 #include "editor/editorwindow.h"
 #include "layouts/editorlayout.h"
@@ -23,7 +22,6 @@
 #include "support/scripteddialogs.h"
 #include "verso/ui/frmafficheverso.h"
 #include "verso/ui/frmverso.h"
-#include "verso/ui/versohooks.h"
 #include "verso/ui/versoprint.h"
 
 #include <QAction>
@@ -172,8 +170,8 @@ void printThrough(PrintWay way, Sandbox &box, EditorWindow &editor)
     case PrintWay::VersoEditor:
     case PrintWay::VersoPreview: {
         installVersoEditor(box.ctx);
-        windows().versoEditor().showVerso();
-        auto *verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        box.ctx.editors.versoEditor().showVerso();
+        auto *verso = static_cast<FrmVerso *>(box.ctx.editors.versoEditor().widget());
         QVERIFY(verso);
         if (way == PrintWay::VersoEditor) {
             verso->cmdImprimer();
@@ -234,8 +232,6 @@ private slots:
         unloadPreviewContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPreviewOpen(false);
-        uninstallVersoEditor();
-        windows().clear();
     }
 
     void rectoOnTheDefaultPrinter_data()

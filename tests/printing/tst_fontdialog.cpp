@@ -11,8 +11,6 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "verso/ui/frmverso.h"
-#include "verso/ui/versohooks.h"
-#include "core/ui/windowregistry.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -60,8 +58,6 @@ private slots:
     }
     void cleanup()
     {
-        uninstallVersoEditor();
-        windows().clear();
         setPrinterSimulation(std::nullopt);
     }
 
@@ -124,8 +120,8 @@ private slots:
         driver.start(20);
         if (verso) {
             installVersoEditor(sb.ctx);
-            windows().versoEditor().showVerso();
-            auto *w = static_cast<FrmVerso *>(windows().versoEditor().widget());
+            sb.ctx.editors.versoEditor().showVerso();
+            auto *w = static_cast<FrmVerso *>(sb.ctx.editors.versoEditor().widget());
             QVERIFY(w);
             w->cmdPolice();
         } else {

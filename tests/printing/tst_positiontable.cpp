@@ -228,9 +228,10 @@ private slots:
             printTable().setV(i, QStringLiteral("z"));
         }
         int heard = 0;
-        setVersoDefaultsListener([&] { ++heard; });
+        const QMetaObject::Connection listener = connect(
+            &printTable(), &PrintPositionTable::versoDefaultsInstalled, this, [&] { ++heard; });
         DefautParaImpVerso(printTable());
-        setVersoDefaultsListener(nullptr);
+        disconnect(listener);
         QCOMPARE(heard, 1);
         QCOMPARE(printTable().obsLineLength(), 110.0);
         for (int i = 0; i <= 73; ++i)

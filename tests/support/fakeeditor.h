@@ -1,19 +1,19 @@
 #pragma once
 // A recto editor for tests of the windows that act on it (list editor,
-// folder manager, ...): it keeps what it is told and registers itself as the
-// editor that runs.
-#include "core/ui/windowregistry.h"
+// folder manager, ...): it keeps what it is told and sets itself as the
+// editor that runs in the editors given.
+#include "core/ui/editorviews.h"
 #include <QStringList>
 
 namespace vopal::test {
 
 class FakeRectoView : public RectoEditorView {
 public:
-    FakeRectoView() { windows().setRectoEditor(this); }
+    explicit FakeRectoView(EditorViews &editors) : m_editors(editors) { m_editors.setRectoEditor(this); }
     ~FakeRectoView() override
     {
-        if (windows().rectoEditorIfAny() == this)
-            windows().setRectoEditor(nullptr);
+        if (m_editors.rectoEditorIfAny() == this)
+            m_editors.setRectoEditor(nullptr);
     }
 
     int redraws = 0;
@@ -29,6 +29,9 @@ public:
     void clearRosterList() override { ++rosterListClears; log << "clearRosterList"; }
     void clearComboList() override { ++comboListClears; log << "clearComboList"; }
     void showEditor() override { log << "showEditor"; }
+
+private:
+    EditorViews &m_editors;
 };
 
 } // namespace vopal::test

@@ -2,7 +2,7 @@
 // A fresh application folder for one test: a temporary base folder with its
 // "DataBul", a fresh application context (day, settings, day files, print
 // table) and the run's screen, windows and hooks back to their start state.
-#include "app/context.h"
+#include "core/context.h"
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>

@@ -349,7 +349,7 @@ private slots:
         Sandbox sb;
         loadedTable(sb);
         const QStringList fileBefore = sb.readLines(QStringLiteral("DataBul/ParametresImp.txt"));
-        QSignalSpy changes(&TableSignals::instance(), &TableSignals::positionsChanged);
+        QSignalSpy changes(&sb.table(), &PrintPositionTable::positionsChanged);
         onModal<ShiftDialog>([&](ShiftDialog *d) {
             QCOMPARE(d->entry(), std::optional<int>(entry));
             d->Marge_Haut->setValue(25);

@@ -7,7 +7,6 @@
 #include "app/startwindow.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
-#include "core/ui/windowregistry.h"
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/helpviewer.h"
@@ -70,11 +69,16 @@ void withMockup(Sandbox &sb, bool recto, F act)
 // A verso editor that counts what it is asked.
 class FakeVerso : public VersoEditorView {
 public:
+    explicit FakeVerso(EditorViews &editors) : m_editors(editors) {}
+    ~FakeVerso() override { m_editors.versoEditorGone(this); }
     int sizings = 0;
     QWidget *widget() override { return nullptr; }
     void showVerso() override {}
     void hideVerso() override {}
     void versoDefaultsInstalled() override { ++sizings; }
+
+private:
+    EditorViews &m_editors;
 };
 
 // A paragraph of observations typed without a line break: several lines
@@ -149,12 +153,13 @@ QStringList shown(const QStringList &lines)
 
 // Takes the verso windows down before the sandbox whose day they show goes.
 struct VersoWindowsDown {
+    AppContext &ctx;
     ~VersoWindowsDown()
     {
         unloadPreviewContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPreviewOpen(false);
-        uninstallVersoSide();
+        uninstallVersoSide(ctx);
     }
 };
 
@@ -179,10 +184,8 @@ private slots:
         unloadPreviewContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPreviewOpen(false);
-        windows().clear();
         setHelpViewerHook(nullptr);
         setWriteFailureHook(nullptr);
-        uninstallVersoSide();
     }
 
     void tablesOfTheMockups_data()
@@ -447,7 +450,7 @@ private slots:
     {
         Sandbox sb;
         ChargeParaImp(sb.table());
-        FakeRectoView editor;
+        FakeRectoView editor(sb.ctx.editors);
         // No preview open: none is made to appear.
         withMockup(sb, true, [](TuningMockup *) {});
         QCOMPARE(editor.redraws, 1);
@@ -463,7 +466,7 @@ private slots:
         const QImage before = preview->grab().toImage();
         const int paints = preview->paintCount();
         setPreviewOpen(false);   // as the preview's own menu entry does
-        QSignalSpy changes(&TableSignals::instance(), &TableSignals::positionsChanged);
+        QSignalSpy changes(&sb.table(), &PrintPositionTable::positionsChanged);
         withMockup(sb, true, [&](TuningMockup *) {
             sb.table().setH(1, QStringLiteral("120"));   // as a dialog would
         });
@@ -532,14 +535,14 @@ private slots:
         ChargeParaImp(sb.table());
         WrappingPrinter printer(sb);
         installVersoSide(sb.ctx);
-        FakeVerso verso;
-        windows().setVersoEditorFactory([&] { return &verso; });
-        windows().versoEditor();   // loaded
+        FakeVerso verso(sb.ctx.editors);
+        sb.ctx.editors.setVersoEditorFactory([&] { return &verso; });
+        sb.ctx.editors.versoEditor();   // loaded
         sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);
         sb.day().setLinesH({}, printer.wrapped(kObservations, 110));
         const QStringList at90 = printer.wrapped(kObservations, 90);
         QVERIFY(at90 != sb.day().obsLinesH());
-        QSignalSpy lengths(&TableSignals::instance(), &TableSignals::obsLineLengthChanged);
+        QSignalSpy lengths(&sb.table(), &PrintPositionTable::obsLineLengthChanged);
         withMockup(sb, false, [&](TuningMockup *m) {
             onModal<SingleValueDialog>([&](SingleValueDialog *d) {
                 QCOMPARE(d->windowTitle(), QStringLiteral("LONGUEUR DU TEXTE OBSERVATION DU MECANICIEN"));
@@ -589,9 +592,9 @@ private slots:
         // What the day holds whenever an open preview is told to draw again.
         QList<QStringList> linesAtRedraws;
         const QMetaObject::Connection redraws = connect(
-            &TableSignals::instance(), &TableSignals::positionsChanged, this,
-            [&](const PrintPositionTable *) { linesAtRedraws << sb.day().obsLinesH(); });
-        QSignalSpy lengths(&TableSignals::instance(), &TableSignals::obsLineLengthChanged);
+            &sb.table(), &PrintPositionTable::positionsChanged, this,
+            [&] { linesAtRedraws << sb.day().obsLinesH(); });
+        QSignalSpy lengths(&sb.table(), &PrintPositionTable::obsLineLengthChanged);
         withMockup(sb, false, [&](TuningMockup *m) {
             m->button(QStringLiteral("cmdParaDefaut"))->click();
             QCOMPARE(dlg.lastMessage()->title, QStringLiteral("PARAMETRES IMPRIMANTE VERSO RETABLIS"));
@@ -627,11 +630,11 @@ private slots:
         ScriptedDialogs dlg;
         WrappingPrinter printer(sb);
         runScreen() = ScreenState{1280, 1024, 96, false};
-        VersoWindowsDown down;
+        VersoWindowsDown down{sb.ctx};
         installVersoSide(sb.ctx);
         sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);
-        windows().versoEditor().showVerso();
-        auto *verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        sb.ctx.editors.versoEditor().showVerso();
+        auto *verso = static_cast<FrmVerso *>(sb.ctx.editors.versoEditor().widget());
         QVERIFY(QTest::qWaitForWindowActive(verso));
         verso->cmdVueVerso();
         QVERIFY(QTest::qWaitForWindowActive(previewContainer()));

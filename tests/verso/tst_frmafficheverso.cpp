@@ -12,9 +12,11 @@
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "tuning/modaldriver.h"
+#include "tuning/ui/mockupwindow.h"
+#include "tuning/ui/tuningdialogs.h"
 #include "verso/ui/frmafficheverso.h"
 #include "verso/ui/frmverso.h"
-#include "verso/ui/versohooks.h"
 #include "verso/ui/versoprint.h"
 
 #include <QAbstractButton>
@@ -84,8 +86,8 @@ class TestFrmAfficheVerso : public QObject {
     {
         runScreen() = ScreenState{width, 1024, dpi, echelle};
         installVersoEditor(sb->ctx);
-        windows().versoEditor().showVerso();
-        verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        sb->ctx.editors.versoEditor().showVerso();
+        verso = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
         return QTest::qWaitForWindowActive(verso);
     }
     FrmAfficheVerso *openPreview(int width = 1280, int dpi = 96, bool echelle = false)
@@ -117,10 +119,7 @@ private slots:
         unloadPreviewContainer();
         settle();
         setPreviewOpen(false);
-        uninstallVersoEditor();
-        windows().clear();
-        setVersoTuningCommand(nullptr);
-        setVersoCentringCommand(nullptr);
+        uninstallVersoEditor(sb->ctx);
         setPrintSurfaceFactory(nullptr);
         setPrinterSimulation(std::nullopt);
         setDialogParent(nullptr);
@@ -253,54 +252,53 @@ private slots:
         QPointer<PreviewContainer> c = previewContainer();
         QStringList calls;
         // The dialogs: while one is up the flag is clear, and the verso editor
-        // taking the activation meanwhile leaves the preview open.
-        auto dialog = [&](const char *what) {
-            return [&, what](QWidget *parent) {
-                calls << QString::fromLatin1(what);
-                QCOMPARE(parent, static_cast<QWidget *>(w));
-                QVERIFY(!previewOpen());
-                QVERIFY(sb->table().loaded() || QByteArray(what) == "quick centring");
-                verso->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(verso));
-                QVERIFY(c);
-                // The dialog moves the centring in memory without saving.
-                sb->table().setH(96, QStringLiteral("4"));
-            };
+        // taking the activation meanwhile leaves the preview open. Each is
+        // left at once; the centring is then moved in memory, not in the file.
+        auto whileUp = [&](const char *what, QWidget *d) {
+            calls << QString::fromLatin1(what);
+            QCOMPARE(d->parentWidget(), static_cast<QWidget *>(w));
+            QVERIFY(!previewOpen());
+            QVERIFY(sb->table().loaded());
+            verso->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(verso));
+            QVERIFY(c);
         };
-        setVersoCentringCommand(dialog("centring"));
-        setVersoTuningCommand(dialog("tuning"));
-        // The commands come on with their dialogs (a new preview).
-        unloadPreviewContainer();
-        settle();
-        verso->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(verso));
-        verso->cmdVueVerso();
-        QVERIFY(QTest::qWaitForWindowActive(previewContainer()));
-        w = openVersoPreview();
-        c = previewContainer();
+        auto centring = [&](const char *what) {
+            onModal<CentringDialog>([&, what](CentringDialog *d) {
+                whileUp(what, d);
+                d->cmdAnnuler->click();
+                sb->table().setH(96, QStringLiteral("4"));
+            });
+        };
+        auto tuning = [&] {
+            onModal<TuningMockup>([&](TuningMockup *m) {
+                whileUp("tuning", m);
+                m->button(QStringLiteral("cmdOk"))->click();
+                sb->table().setH(96, QStringLiteral("4"));
+            });
+        };
         QVERIFY(w->menuAction(QStringLiteral("Centrage_bulletin"))->isEnabled());
         QVERIFY(w->button(QStringLiteral("cmdReglage"))->isEnabled());
 
         // Menu: the table is read back from its file afterwards.
         sb->table().clear();
+        centring("centring");
         w->menuAction(QStringLiteral("Centrage_bulletin"))->trigger();
         QVERIFY(previewOpen());
         QCOMPARE(sb->table().hText(96), QStringLiteral("0"));
         // The button of the standard window: not read back.
-        setVersoCentringCommand([&](QWidget *) {
-            calls << QStringLiteral("quick centring");
-            QVERIFY(!previewOpen());
-            sb->table().setH(96, QStringLiteral("4"));
-        });
+        centring("quick centring");
         QTest::mouseClick(w->button(QStringLiteral("cmdCentrageBulVerso")), Qt::LeftButton);
         QVERIFY(previewOpen());
         QCOMPARE(sb->table().hText(96), QStringLiteral("4"));
         // Tuning by the button draws the window again, by the menu it does not have to.
         PaintCount count;
         w->installEventFilter(&count);
+        tuning();
         QTest::mouseClick(w->button(QStringLiteral("cmdReglage")), Qt::LeftButton);
         settle();
         QVERIFY(count.paints > 0);
+        tuning();
         w->menuAction(QStringLiteral("R_eglage"))->trigger();
         QVERIFY(previewOpen());
         QCOMPARE(calls, (QStringList{"centring", "quick centring", "tuning", "tuning"}));

@@ -11,8 +11,10 @@
 #include "printing/ui/printerfont.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "tuning/modaldriver.h"
+#include "tuning/ui/mockupwindow.h"
+#include "tuning/ui/tuningdialogs.h"
 #include "verso/ui/frmverso.h"
-#include "verso/ui/versohooks.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -85,7 +87,7 @@ class TestFrmVerso : public QObject {
     {
         useScreen(s);
         installVersoEditor(sb->ctx);
-        VersoEditorView &v = windows().versoEditor();
+        VersoEditorView &v = sb->ctx.editors.versoEditor();
         v.showVerso();
         auto *w = static_cast<FrmVerso *>(v.widget());
         if (!QTest::qWaitForWindowActive(w))
@@ -112,13 +114,10 @@ private slots:
     }
     void cleanup()
     {
-        uninstallVersoEditor();
-        windows().clear();
+        uninstallVersoEditor(sb->ctx);
         unloadPreviewContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPreviewOpen(false);
-        setVersoTuningCommand(nullptr);
-        setVersoCentringCommand(nullptr);
         setPrinterSimulation(std::nullopt);
         QLocale::setDefault(QLocale::c());
         dlg.reset();
@@ -152,7 +151,7 @@ private slots:
 
         // Hidden, shown, destroyed and made again: the day keeps its verso.
         w->hideVerso();
-        windows().unloadVersoEditor();
+        sb->ctx.editors.unloadVersoEditor();
         FrmVerso *again = open();
         QVERIFY(again);
         QCOMPARE(again->lineCell(VersoField::J)->text(), QStringLiteral("Pluie"));
@@ -525,7 +524,7 @@ private slots:
         QCOMPARE(versoFocusState().focusIndex, 107);
         // The caret stands at the beginning of the observations.
         QCOMPARE(w->txtObsMec()->textCursor().position(), 0);
-        windows().unloadVersoEditor();
+        sb->ctx.editors.unloadVersoEditor();
         FrmVerso *again = open();
         QVERIFY(again);
         QCOMPARE(focused(), again->txtObsMec());
@@ -569,7 +568,7 @@ private slots:
         DefautParaImpVerso(sb->table());
         QCOMPARE(w->obsFieldWidthMm(), 115.0);
         // A table loaded from its file before the window is made.
-        windows().unloadVersoEditor();
+        sb->ctx.editors.unloadVersoEditor();
         sb->table().setH(90, QStringLiteral("60"));
         QVERIFY(SauveParametresImp(sb->table()));
         sb->table().clear();
@@ -583,12 +582,12 @@ private slots:
     {
         useScreen(kStandard);
         installVersoEditor(sb->ctx);
-        QVERIFY(!windows().loadedVersoEditor());
+        QVERIFY(!sb->ctx.editors.loadedVersoEditor());
         // A table file that cannot be read gives the defaults, which size the
         // field of a verso editor made hidden for it.
         ensureParamsLoaded(sb->table());
         QVERIFY(sb->table().loaded());
-        VersoEditorView *v = windows().loadedVersoEditor();
+        VersoEditorView *v = sb->ctx.editors.loadedVersoEditor();
         QVERIFY(v);
         QVERIFY(!v->widget()->isVisible());
         QCOMPARE(static_cast<FrmVerso *>(v->widget())->obsFieldWidthMm(), 115.0);
@@ -669,43 +668,42 @@ private slots:
         QVERIFY(w->cursor().shape() != Qt::WaitCursor);
     }
 
-    void commandsWithoutTheirWindowAreOff()
+    void tuningAndCentringOpenOverTheVersoEditor()
     {
         FrmVerso *w = open();
         QVERIFY(w);
         for (int i : {0, 1}) {
-            QVERIFY(!w->button(QStringLiteral("cmdReglage"), i)->isEnabled());
-            QVERIFY(!w->button(QStringLiteral("cmdCentrageBulVerso"), i)->isEnabled());
+            QVERIFY(w->button(QStringLiteral("cmdReglage"), i)->isEnabled());
+            QVERIFY(w->button(QStringLiteral("cmdCentrageBulVerso"), i)->isEnabled());
             QVERIFY(w->button(QStringLiteral("cmdPolice"), i)->isEnabled());
             QVERIFY(w->button(QStringLiteral("cmdExit"), i)->isEnabled());
         }
-        // Set: the tuning loads the table if needed, gives the focus back,
-        // and opens over the verso editor; the centring opens as it is.
+        // The tuning loads the table if needed, gives the focus back, and
+        // opens over the verso editor; the centring opens as it is.
         QStringList calls;
-        setVersoTuningCommand([&](QWidget *parent) {
-            calls << QStringLiteral("tuning");
-            QCOMPARE(parent, static_cast<QWidget *>(w));
-            QVERIFY(sb->table().loaded());
-            QCOMPARE(w->focusWidget(), w->cell(VersoField::I, 2));
-        });
-        setVersoCentringCommand([&](QWidget *) { calls << QStringLiteral("centring"); });
-        // Shown again, the window offers them.
-        w->showVerso();
-        QVERIFY(w->button(QStringLiteral("cmdReglage"), 1)->isEnabled());
-        QVERIFY(w->button(QStringLiteral("cmdCentrageBulVerso"), 1)->isEnabled());
+        auto tuning = [&] {
+            onModal<TuningMockup>([&](TuningMockup *m) {
+                calls << QStringLiteral("tuning");
+                QCOMPARE(m->parentWidget(), static_cast<QWidget *>(w));
+                QVERIFY(sb->table().loaded());
+                QCOMPARE(w->focusWidget(), w->cell(VersoField::I, 2));
+                m->button(QStringLiteral("cmdOk"))->click();
+            });
+        };
         w->cell(VersoField::I, 2)->setFocus();
         settle();
+        tuning();
         QTest::mouseClick(w->button(QStringLiteral("cmdReglage"), 1), Qt::LeftButton);
         sb->table().clear();
+        tuning();
         QTest::mouseClick(w->button(QStringLiteral("cmdReglage"), 1), Qt::LeftButton);
+        onModal<CentringDialog>([&](CentringDialog *d) {
+            calls << QStringLiteral("centring");
+            QCOMPARE(d->parentWidget(), static_cast<QWidget *>(w));
+            d->cmdAnnuler->click();
+        });
         QTest::mouseClick(w->button(QStringLiteral("cmdCentrageBulVerso"), 1), Qt::LeftButton);
         QCOMPARE(calls, (QStringList{QStringLiteral("tuning"), QStringLiteral("tuning"), QStringLiteral("centring")}));
-        // Centring neither loads the table nor gives the focus back.
-        sb->table().clear();
-        w->cell(VersoField::J)->setFocus();
-        settle();
-        w->cmdCentrageBulVerso();
-        QVERIFY(!sb->table().loaded());
     }
 
     void aLayoutSwitchMakesANewOneAndKeepsTheTexts()
@@ -717,18 +715,18 @@ private slots:
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         editor.cmdVerso();
-        QPointer<QWidget> old = windows().loadedVersoEditor()->widget();
+        QPointer<QWidget> old = sb->ctx.editors.loadedVersoEditor()->widget();
         sb->day().setVersoText(VersoField::J, 0, QStringLiteral("Beau temps"));
         EditorWindow *reduced = editor.switchLayout(reducedLayout());
         QVERIFY(old.isNull());
-        QVERIFY(!windows().loadedVersoEditor());
+        QVERIFY(!sb->ctx.editors.loadedVersoEditor());
         QCOMPARE(sb->day().versoText(VersoField::J), QStringLiteral("Beau temps"));
         reduced->cmdVerso();
-        auto *w = static_cast<FrmVerso *>(windows().loadedVersoEditor()->widget());
+        auto *w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
         QCOMPARE(w->lineCell(VersoField::J)->text(), QStringLiteral("Beau temps"));
         // The reduced scale: the whole page, as on a large screen.
         QVERIFY(w->fullPage());
-        windows().unloadVersoEditor();
+        sb->ctx.editors.unloadVersoEditor();
         reduced->switchLayout(standardLayout());
     }
 
@@ -745,7 +743,7 @@ private slots:
 
         // The verso menu loads the table and shows the verso editor.
         QTest::mouseClick(editor.button(QStringLiteral("cmdVerso")), Qt::LeftButton);
-        auto *w = static_cast<FrmVerso *>(windows().loadedVersoEditor()->widget());
+        auto *w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(sb->table().loaded());
         w->cell(VersoField::J)->setFocus();
@@ -756,7 +754,7 @@ private slots:
         QTest::mouseClick(w->button(QStringLiteral("cmdExit"), 1), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         QVERIFY(!w->isVisible());
-        QCOMPARE(windows().loadedVersoEditor(), static_cast<VersoEditorView *>(w));
+        QCOMPARE(sb->ctx.editors.loadedVersoEditor(), static_cast<VersoEditorView *>(w));
         // The recto editor's activation hides it too.
         editor.action(QStringLiteral("V_erso"))->trigger();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -772,10 +770,10 @@ private slots:
         dlg->answerMessage(MsgResult::Ok);
         editor.action(QStringLiteral("Creer"))->trigger();
         QVERIFY(old.isNull());
-        QVERIFY(!windows().loadedVersoEditor());
+        QVERIFY(!sb->ctx.editors.loadedVersoEditor());
         QCOMPARE(sb->day().verso(), VersoTexts());
         editor.action(QStringLiteral("V_erso"))->trigger();
-        w = static_cast<FrmVerso *>(windows().loadedVersoEditor()->widget());
+        w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->lineCell(VersoField::J)->text(), QString());
         QCOMPARE(w->scrollPending(), 1);
@@ -792,7 +790,7 @@ private slots:
         settle();
         QVERIFY(old.isNull());
         editor.action(QStringLiteral("V_erso"))->trigger();
-        w = static_cast<FrmVerso *>(windows().loadedVersoEditor()->widget());
+        w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->lineCell(VersoField::J)->text(), QStringLiteral("Beau temps"));
         QCOMPARE(w->lineCell(VersoField::J)->text(), sb->day().versoText(VersoField::J));
@@ -800,8 +798,8 @@ private slots:
         // Closed by its title bar, it only hides.
         w->close();
         QVERIFY(!w->isVisible());
-        QCOMPARE(windows().loadedVersoEditor(), static_cast<VersoEditorView *>(w));
-        windows().unloadVersoEditor();
+        QCOMPARE(sb->ctx.editors.loadedVersoEditor(), static_cast<VersoEditorView *>(w));
+        sb->ctx.editors.unloadVersoEditor();
     }
 };
 

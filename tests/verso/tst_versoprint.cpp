@@ -63,8 +63,7 @@ private slots:
     }
     void cleanup()
     {
-        uninstallVersoEditor();
-        windows().clear();
+        uninstallVersoEditor(sb->ctx);
         setPrintSurfaceFactory(nullptr);
         setPrinterSimulation(std::nullopt);
         versoFocusState() = VersoFocusState();
@@ -336,8 +335,8 @@ private slots:
     {
         runScreen() = ScreenState{1280, 1024, 96, false};
         installVersoEditor(sb->ctx);
-        windows().versoEditor().showVerso();
-        auto *w = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        sb->ctx.editors.versoEditor().showVerso();
+        auto *w = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(w->button(QStringLiteral("cmdImprimer"), 1)->isEnabled());
         // After a cell of box E the focus is back in it; after box L it stays on the button.

@@ -84,7 +84,7 @@ class TestVersoWindowsX : public QObject {
     {
         verso = nullptr;
         recto.reset();
-        uninstallVersoEditor();
+        uninstallVersoEditor(sb->ctx);
         runScreen() = ScreenState{1280, 1024, dpi, false};
         installVersoEditor(sb->ctx);
         recto = std::make_unique<EditorWindow>(sb->ctx, layout);
@@ -93,7 +93,7 @@ class TestVersoWindowsX : public QObject {
         recto->activateWindow();
         QVERIFY(waitUntilActiveForBoth(recto.get()));
         recto->cmdVerso();
-        verso = static_cast<FrmVerso *>(windows().versoEditor().widget());
+        verso = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
         QVERIFY(waitUntilActiveForBoth(verso));
     }
 
@@ -124,9 +124,8 @@ private slots:
         unloadPreviewContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPreviewOpen(false);
-        uninstallVersoEditor();
+        uninstallVersoEditor(sb->ctx);
         recto.reset();
-        windows().clear();
         setDialogs(nullptr);
         setPrintSurfaceFactory(nullptr);
         setPrinterSimulation(std::nullopt);

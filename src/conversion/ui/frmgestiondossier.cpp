@@ -2,7 +2,6 @@
 #include "managerparts.h"
 #include "core/ui/listeditor.h"
 #include "core/ui/windowkit.h"
-#include "core/ui/windowregistry.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -16,8 +15,8 @@ namespace vopal {
 
 using namespace managers;
 
-FrmGestionDossier::FrmGestionDossier(Settings &settings, DayFiles &files, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_files(files)
+FrmGestionDossier::FrmGestionDossier(AppContext &ctx, QWidget *parent)
+    : QDialog(parent), m_ctx(ctx), m_settings(ctx.settings), m_files(ctx.files)
 {
     setObjectName(QStringLiteral("frmGestionDossier"));
     setWindowTitle(QStringLiteral("GESTION DES DOSSIERS "));
@@ -147,7 +146,7 @@ void FrmGestionDossier::apply(const FolderOutcome &outcome)
     if (outcome.settingsNotSaved)
         reportSettingsNotSaved();
     if (outcome.rosterListStale || outcome.rosterText || outcome.redraw) {
-        RectoEditorView &editor = windows().rectoEditor();
+        RectoEditorView &editor = m_ctx.editors.rectoEditor();
         if (outcome.rosterListStale)
             editor.clearRosterList();
         if (outcome.rosterText)
@@ -187,7 +186,7 @@ void FrmGestionDossier::cmdCreerDossier_Click()
 
 void FrmGestionDossier::cmdEnlever_Click()
 {
-    openRosterFolderRemoval(m_settings);
+    openRosterFolderRemoval(m_ctx);
     // Back from the list editor, as at every activation.
     resetBrowsers();
 }
@@ -213,9 +212,9 @@ void FrmGestionDossier::cmdQuitter_Click()
     reject();
 }
 
-void showGestionDossier(Settings &settings, DayFiles &files, QWidget *parent)
+void showGestionDossier(AppContext &ctx, QWidget *parent)
 {
-    FrmGestionDossier w(settings, files, parent);
+    FrmGestionDossier w(ctx, parent);
     placeOnScreen(&w);
     w.exec();
 }

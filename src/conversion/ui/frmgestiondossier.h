@@ -4,6 +4,7 @@
 // new name and copy of the source folder, and the roster list's removals.
 #include "browsers.h"
 #include "conversion/folders.h"
+#include "core/context.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ namespace vopal {
 class FrmGestionDossier : public QDialog {
     Q_OBJECT
 public:
-    FrmGestionDossier(Settings &settings, DayFiles &files, QWidget *parent = nullptr);
+    explicit FrmGestionDossier(AppContext &ctx, QWidget *parent = nullptr);
 
     // Load and the return from the list editor: both browsers on the first drive.
     void resetBrowsers();
@@ -44,6 +45,7 @@ private:
     // Does what a command's outcome asks of the window and of the editor.
     void apply(const FolderOutcome &outcome);
 
+    AppContext &m_ctx;
     Settings &m_settings;
     DayFiles &m_files;
     QString m_drive1;   // the drive the source list stands on
@@ -51,6 +53,6 @@ private:
 };
 
 // The editors' Gestion_Dossiers menu: the window, shown modally.
-void showGestionDossier(Settings &settings, DayFiles &files, QWidget *parent);
+void showGestionDossier(AppContext &ctx, QWidget *parent);
 
 } // namespace vopal

@@ -9,19 +9,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vopal {
 
 namespace {
-
-QPointer<FrmReglagePara> &instance()
-{
-    static QPointer<FrmReglagePara> w;
-    return w;
-}
 
 QString iniPath()
 {
@@ -174,22 +167,19 @@ void FrmReglagePara::reject()
     QDialog::reject();
 }
 
-FrmReglagePara *reglageParaWindow()
+FrmReglagePara *reglageParaWindow(AppContext &ctx)
 {
-    if (!instance())
-        instance() = new FrmReglagePara;
-    return instance();
+    return ctx.windows.get<FrmReglagePara>([] { return new FrmReglagePara; });
 }
 
-void deleteReglageParaWindow()
+void deleteReglageParaWindow(AppContext &ctx)
 {
-    delete instance().data();
-    instance() = nullptr;
+    ctx.windows.destroy<FrmReglagePara>();
 }
 
-bool showReglagePara()
+bool showReglagePara(AppContext &ctx)
 {
-    FrmReglagePara *w = reglageParaWindow();
+    FrmReglagePara *w = reglageParaWindow(ctx);
     if (!w->loaded())
         w->load();
     // The window has no owner: "Info" and the write failure open over it.

@@ -5,6 +5,7 @@
 // its boxes; closing it otherwise forgets them, and the next opening reads
 // the file again.
 #include "conversion/criteria.h"
+#include "core/context.h"
 
 #include <QDialog>
 #include <array>
@@ -47,12 +48,12 @@ private:
 };
 
 // The window of the run, created on first use.
-FrmReglagePara *reglageParaWindow();
-void deleteReglageParaWindow();
+FrmReglagePara *reglageParaWindow(AppContext &ctx);
+void deleteReglageParaWindow(AppContext &ctx);
 
 // Shows the window modally (reading the file when it is not loaded); true
 // when the driver confirmed with OK.
-bool showReglagePara();
+bool showReglagePara(AppContext &ctx);
 
 // The help text of the Info button.
 QString criteriaHelpText();

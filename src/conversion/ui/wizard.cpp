@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,12 +28,6 @@ const QString kEst = QStringLiteral("  EST :");
 bool refusedInFolderName(const QString &typed)
 {
     return !typed.isEmpty() && QStringLiteral("/:|\\?<>*").contains(typed.at(0));
-}
-
-QPointer<FrmCheminDossier> &cheminInstance()
-{
-    static QPointer<FrmCheminDossier> w;
-    return w;
 }
 
 } // namespace
@@ -171,22 +164,19 @@ void FrmCheminDossier::cmdAnnuler_Click()
     reject();
 }
 
-FrmCheminDossier *cheminDossierWindow()
+FrmCheminDossier *cheminDossierWindow(AppContext &ctx)
 {
-    if (!cheminInstance())
-        cheminInstance() = new FrmCheminDossier;
-    return cheminInstance();
+    return ctx.windows.get<FrmCheminDossier>([] { return new FrmCheminDossier; });
 }
 
-void deleteCheminDossierWindow()
+void deleteCheminDossierWindow(AppContext &ctx)
 {
-    delete cheminInstance().data();
-    cheminInstance() = nullptr;
+    ctx.windows.destroy<FrmCheminDossier>();
 }
 
 // --- first step ---
 
-FrmChoixFichier::FrmChoixFichier(QWidget *parent) : QDialog(parent)
+FrmChoixFichier::FrmChoixFichier(AppContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("frmChoixFichier"));
     setWindowTitle(QStringLiteral("CHOIX D'UN FICHIER ROULEMENT VOLTANE A CONVERTIR"));
@@ -320,13 +310,13 @@ void FrmChoixFichier::Fichier_Click(const QString &name)
     m_source.period = choice.letter;
     Etiquette2->setText(QStringLiteral("  EST : le ") + h.roster + QStringLiteral(" de ") + h.place
                         + QStringLiteral(" période du  ") + h.first[p] + QStringLiteral("  au  ") + h.last[p]);
-    cheminDossierWindow()->showRoster(h.roster, h.place, h.first[p], h.last[p]);
+    cheminDossierWindow(m_ctx)->showRoster(h.roster, h.place, h.first[p], h.last[p]);
 }
 
 void FrmChoixFichier::cmdReglagePara_Click()
 {
-    if (showReglagePara())
-        m_source.criteria = reglageParaWindow()->criteria();
+    if (showReglagePara(m_ctx))
+        m_source.criteria = reglageParaWindow(m_ctx)->criteria();
 }
 
 void FrmChoixFichier::cmdSuite_Click()
@@ -336,7 +326,7 @@ void FrmChoixFichier::cmdSuite_Click()
                     MsgIcon::Exclamation);
         return;
     }
-    FrmCheminDossier *next = cheminDossierWindow();
+    FrmCheminDossier *next = cheminDossierWindow(m_ctx);
     next->setSource(m_source);
     // The second step has no owner: its messages (the folder name, the
     // folder that exists, the end of the conversion) open over it.
@@ -357,15 +347,15 @@ void FrmChoixFichier::resetForAnotherConversion()
 
 void FrmChoixFichier::cmdExit_Click()
 {
-    if (cheminInstance())
-        cheminInstance()->forgetFolderName();
+    if (FrmCheminDossier *next = m_ctx.windows.find<FrmCheminDossier>())
+        next->forgetFolderName();
     setCursor(Qt::WaitCursor);
     accept();
 }
 
-void showConversionWizard(QWidget *parent)
+void showConversionWizard(AppContext &ctx, QWidget *parent)
 {
-    FrmChoixFichier w(parent);
+    FrmChoixFichier w(ctx, parent);
     DialogParentScope messagesOver(&w);
     w.exec();
 }

@@ -4,6 +4,7 @@
 // the new roster folder and converts.
 #include "browsers.h"
 #include "conversion/conversioncommands.h"
+#include "core/context.h"
 
 #include <QDialog>
 
@@ -53,14 +54,14 @@ private:
     ConvertOutcome m_outcome;
 };
 
-FrmCheminDossier *cheminDossierWindow();
-void deleteCheminDossierWindow();
+FrmCheminDossier *cheminDossierWindow(AppContext &ctx);
+void deleteCheminDossierWindow(AppContext &ctx);
 
 // First step, loaded anew at each opening.
 class FrmChoixFichier : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmChoixFichier(QWidget *parent = nullptr);
+    explicit FrmChoixFichier(AppContext &ctx, QWidget *parent = nullptr);
 
     void Unite_Change();
     void Repertoire_Change();
@@ -83,11 +84,12 @@ private:
     void forgetFile();
     void resetForAnotherConversion();
 
+    AppContext &m_ctx;
     ConversionSource m_source;
     QString m_place;
 };
 
 // The editors' ConvertVoltane menu: the first step, shown modally.
-void showConversionWizard(QWidget *parent);
+void showConversionWizard(AppContext &ctx, QWidget *parent);
 
 } // namespace vopal

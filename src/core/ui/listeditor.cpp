@@ -1,6 +1,5 @@
 #include "listeditor.h"
 #include "platform/text.h"
-#include "windowregistry.h"
 #include "core/reflists.h"
 #include "windowkit.h"
 #include "platform/dialogs.h"
@@ -13,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,15 +40,9 @@ public:
     }
 };
 
-QPointer<ListEditorWindow> &instance()
+void openReference(AppContext &ctx, const QString &fileName, const QString &caption, bool clearEntry)
 {
-    static QPointer<ListEditorWindow> w;
-    return w;
-}
-
-void openReference(Settings &settings, const QString &fileName, const QString &caption, bool clearEntry)
-{
-    ListEditorWindow *w = listEditorWindow(settings);
+    ListEditorWindow *w = listEditorWindow(ctx);
     w->loadReferenceList(fileName, caption, clearEntry);
     // The window has no owner: its messages open over it, not behind it.
     DialogParentScope messagesOver(w);
@@ -59,8 +51,8 @@ void openReference(Settings &settings, const QString &fileName, const QString &c
 
 } // namespace
 
-ListEditorWindow::ListEditorWindow(Settings &settings, QWidget *parent)
-    : QDialog(parent), m_settings(settings)
+ListEditorWindow::ListEditorWindow(Settings &settings, EditorViews &editors, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_editors(editors)
 {
     setObjectName(QStringLiteral("frmGestListe"));
     setModal(true);
@@ -246,7 +238,7 @@ void ListEditorWindow::cmdSupprimer_Click()
     cmdSupprimer->setEnabled(false);
     const QString item = txtItem->text();
     const bool folders = folderMode();
-    RectoEditorView *editor = folders ? &windows().rectoEditor() : nullptr;
+    RectoEditorView *editor = folders ? &m_editors.rectoEditor() : nullptr;
 
     QString kept;
     if (folders && editor) {
@@ -297,12 +289,12 @@ void ListEditorWindow::cmdToutSupprimer_Click()
     }
     fillList({}, false);
     if (VerificationDosDem(m_settings.hdGenerique))
-        windows().rectoEditor().setRosterText(QString());
-    if (RectoEditorView *editor = windows().rectoEditorIfAny())
+        m_editors.rectoEditor().setRosterText(QString());
+    if (RectoEditorView *editor = m_editors.rectoEditorIfAny())
         editor->clearRosterList();
     if (folderMode()) {
         const QString root = defaultRoot();
-        windows().rectoEditor().setRosterText(root);
+        m_editors.rectoEditor().setRosterText(root);
         m_settings.hdGenerique = root;
         configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), root);
     }
@@ -323,53 +315,50 @@ void ListEditorWindow::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-ListEditorWindow *listEditorWindow(Settings &settings)
+ListEditorWindow *listEditorWindow(AppContext &ctx)
 {
-    if (!instance())
-        instance() = new ListEditorWindow(settings);
-    return instance();
+    return ctx.windows.get<ListEditorWindow>([&ctx] { return new ListEditorWindow(ctx.settings, ctx.editors); });
 }
 
-void deleteListEditorWindow()
+void deleteListEditorWindow(AppContext &ctx)
 {
-    delete instance().data();
-    instance() = nullptr;
+    ctx.windows.destroy<ListEditorWindow>();
 }
 
-void Liste_Agentseul(Settings &settings)
+void Liste_Agentseul(AppContext &ctx)
 {
-    openReference(settings, kAgentSeul, QStringLiteral("GESTION DES LISTES AGENT SEUL"), true);
+    openReference(ctx, kAgentSeul, QStringLiteral("GESTION DES LISTES AGENT SEUL"), true);
 }
 
-void Liste_Categories(Settings &settings)
+void Liste_Categories(AppContext &ctx)
 {
-    openReference(settings, kListeCateg, QStringLiteral("GESTION DES LISTES CATEGORIES"), true);
+    openReference(ctx, kListeCateg, QStringLiteral("GESTION DES LISTES CATEGORIES"), true);
 }
 
-void Liste_Engins(Settings &settings)
+void Liste_Engins(AppContext &ctx)
 {
     // The entry field keeps what it held when the window was last left.
-    openReference(settings, settings.enginListFile, QStringLiteral("GESTION DES LISTES ENGINS"), false);
+    openReference(ctx, ctx.settings.enginListFile, QStringLiteral("GESTION DES LISTES ENGINS"), false);
 }
 
-void Liste_Gares(Settings &settings)
+void Liste_Gares(AppContext &ctx)
 {
-    openReference(settings, kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
+    openReference(ctx, kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
 }
 
-void Liste_IndCompo(Settings &settings)
+void Liste_IndCompo(AppContext &ctx)
 {
-    openReference(settings, kInCompo, QStringLiteral("GESTION DES LISTES INDICES DE COMPOSITION"), true);
+    openReference(ctx, kInCompo, QStringLiteral("GESTION DES LISTES INDICES DE COMPOSITION"), true);
 }
 
-void Liste_Taches(Settings &settings)
+void Liste_Taches(AppContext &ctx)
 {
-    openReference(settings, kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
+    openReference(ctx, kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
 }
 
-void openRosterFolderRemoval(Settings &settings)
+void openRosterFolderRemoval(AppContext &ctx)
 {
-    ListEditorWindow *w = listEditorWindow(settings);
+    ListEditorWindow *w = listEditorWindow(ctx);
     if (!w->loadFolderList())
         return;
     DialogParentScope messagesOver(w);

@@ -5,7 +5,8 @@
 // delete one, delete all. In folder mode it edits the roster-folder list
 // "ListeDossier.txt", where only deletions are offered. The file it works on
 // is g_ListFile (m_listFile). The window lives for the whole run: leaving it only hides it.
-#include "core/settings.h"
+// Deleting roster folders also sets the recto editor's roster-folder box.
+#include "core/context.h"
 #include <QDialog>
 #include <QString>
 
@@ -20,7 +21,7 @@ class DialogLineEdit;
 class ListEditorWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ListEditorWindow(Settings &settings, QWidget *parent = nullptr);
+    ListEditorWindow(Settings &settings, EditorViews &editors, QWidget *parent = nullptr);
 
     // Prepares the window on a reference list (g_ListFile becomes fileName):
     // caption, reference mode, entry field emptied when asked, items read
@@ -60,26 +61,27 @@ private:
     void lstItems_Click();
     void reportWriteFailure(const QString &error);
     Settings &m_settings;
+    EditorViews &m_editors;
     QString m_listFile;   // g_ListFile
     bool m_filling = false;
 };
 
 // The window of the run (created on first use).
-ListEditorWindow *listEditorWindow(Settings &settings);
+ListEditorWindow *listEditorWindow(AppContext &ctx);
 // Destroys it (the next use creates a fresh one).
-void deleteListEditorWindow();
+void deleteListEditorWindow(AppContext &ctx);
 
 // The six loaders of the editors' list menus: each opens the list editor on
 // its reference list and returns when the driver leaves it.
-void Liste_Agentseul(Settings &settings);
-void Liste_Categories(Settings &settings);
-void Liste_Engins(Settings &settings);
-void Liste_Gares(Settings &settings);
-void Liste_IndCompo(Settings &settings);
-void Liste_Taches(Settings &settings);
+void Liste_Agentseul(AppContext &ctx);
+void Liste_Categories(AppContext &ctx);
+void Liste_Engins(AppContext &ctx);
+void Liste_Gares(AppContext &ctx);
+void Liste_IndCompo(AppContext &ctx);
+void Liste_Taches(AppContext &ctx);
 
 // The folder manager's removal command: the list editor on the roster-folder
 // list, deletions only. An empty list is announced and the window not shown.
-void openRosterFolderRemoval(Settings &settings);
+void openRosterFolderRemoval(AppContext &ctx);
 
 } // namespace vopal

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -27,12 +26,6 @@ const QString kEvEnLoc = QStringLiteral("EV en LOC");
 // Inner size of the window in twips.
 constexpr int kWidthTwips = 6165;
 constexpr int kHeightTwips = 7800;
-
-QPointer<OptionsDialog> &instance()
-{
-    static QPointer<OptionsDialog> d;
-    return d;
-}
 
 QString onOff(int value)
 {
@@ -346,22 +339,19 @@ void OptionsDialog::paintEvent(QPaintEvent *e)
     }
 }
 
-OptionsDialog *optionsDialog(Settings &settings)
+OptionsDialog *optionsDialog(AppContext &ctx)
 {
-    if (!instance())
-        instance() = new OptionsDialog(settings);
-    return instance();
+    return ctx.windows.get<OptionsDialog>([&ctx] { return new OptionsDialog(ctx.settings); });
 }
 
-void deleteOptionsDialog()
+void deleteOptionsDialog(AppContext &ctx)
 {
-    delete instance().data();
-    instance() = nullptr;
+    ctx.windows.destroy<OptionsDialog>();
 }
 
-void showOptionsDialog(Settings &settings)
+void showOptionsDialog(AppContext &ctx)
 {
-    OptionsDialog *d = optionsDialog(settings);
+    OptionsDialog *d = optionsDialog(ctx);
     if (!d->loaded())
         d->load();
     d->exec();

@@ -4,7 +4,7 @@
 // loaded from the file once per run; OK writes every key, sets the option
 // values and hides it, so a later showing finds the controls as confirmed.
 // OK is its only way out (no title bar, no cancel, Esc does nothing).
-#include "core/settings.h"
+#include "core/context.h"
 #include <QDialog>
 #include <array>
 
@@ -67,12 +67,12 @@ private:
 };
 
 // The dialog of the run (created on first use, not loaded yet).
-OptionsDialog *optionsDialog(Settings &settings);
+OptionsDialog *optionsDialog(AppContext &ctx);
 // Destroys it (the next use creates and loads a fresh one).
-void deleteOptionsDialog();
+void deleteOptionsDialog(AppContext &ctx);
 
 // The editors' Options command: shows the dialog modally (loading it at the
 // first showing of the run) and returns when OK has hidden it.
-void showOptionsDialog(Settings &settings);
+void showOptionsDialog(AppContext &ctx);
 
 } // namespace vopal

@@ -72,11 +72,7 @@ RectoPreviewWindow::RectoPreviewWindow(AppContext &ctx, const RectoPreviewLayout
     buildMenu();
     // The preview shows the day and the print positions as they are now.
     connect(&ctx.day, &DayModel::changed, this, qOverload<>(&QWidget::update));
-    connect(&TableSignals::instance(), &TableSignals::positionsChanged, this,
-            [this](const PrintPositionTable *t) {
-                if (t == &m_ctx.table)
-                    update();
-            });
+    connect(&ctx.table, &PrintPositionTable::positionsChanged, this, qOverload<>(&QWidget::update));
     activationSource();
     current() = this;
 }

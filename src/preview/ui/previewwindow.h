@@ -5,7 +5,7 @@
 // day or the print positions change, and offers through its menus the
 // printer font, the tuning mock-up, the centring, printing and the way back
 // to the editor.
-#include "app/context.h"
+#include "core/context.h"
 #include "layouts/editorlayout.h"
 #include "preview/rectopreview.h"
 

@@ -3,7 +3,7 @@
 #include "tuningdialogs.h"
 #include "core/settings.h"
 #include "core/ui/windowkit.h"
-#include "core/ui/windowregistry.h"
+#include "core/ui/editorviews.h"
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
 #include "tuning/tuning.h"
@@ -163,9 +163,9 @@ void TuningMockup::lineLength(const MockupButton &b)
     openSingleValueDialog(m_ctx.table, QString::fromUtf16(b.dialogCaption), this);
     // The observation box of the verso editor takes the new length, and the
     // verso's views wrap and draw the observations again.
-    if (VersoEditorView *verso = windows().loadedVersoEditor())
+    if (VersoEditorView *verso = m_ctx.editors.loadedVersoEditor())
         verso->versoDefaultsInstalled();
-    notifyObsLineLengthChanged(m_ctx.table);
+    emit m_ctx.table.obsLineLengthChanged();
 }
 
 void TuningMockup::defaults()
@@ -176,9 +176,9 @@ void TuningMockup::defaults()
         DefautParaImpVerso(m_ctx.table);
         // The observations are wrapped at the restored length before a
         // preview draws the restored positions (also while the message is up).
-        notifyObsLineLengthChanged(m_ctx.table);
+        emit m_ctx.table.obsLineLengthChanged();
     }
-    notifyPositionsChanged(m_ctx.table);
+    emit m_ctx.table.positionsChanged();
     showMessage(m_spec.defaultsTitle, m_spec.defaultsText, MsgIcon::Information);
 }
 
@@ -189,10 +189,10 @@ void TuningMockup::leave()
         if (isRecto()) {
             // The editor and an open preview show the positions in memory
             // before the file is written; no preview is made to appear.
-            if (RectoEditorView *editor = windows().rectoEditorIfAny())
+            if (RectoEditorView *editor = m_ctx.editors.rectoEditorIfAny())
                 editor->redraw();
         }
-        notifyPositionsChanged(m_ctx.table);
+        emit m_ctx.table.positionsChanged();
         // A failed write is reported there; the tuning stays in memory and
         // the window closes all the same (it has no other way out).
         saveAndReloadParams(m_ctx.table);

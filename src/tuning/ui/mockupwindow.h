@@ -3,7 +3,7 @@
 // frmReglageChaqueCadre5 (verso), a schematic of one side of the form with
 // one button per tuned box. Each button opens the dialog of its box or value;
 // "Quitter", the only way out, saves the table and reads it back.
-#include "app/context.h"
+#include "core/context.h"
 #include "tuning/mockups.h"
 
 #include <QDialog>
@@ -50,7 +50,7 @@ void showRectoTuningMockup(AppContext &ctx, QWidget *parent);
 // the table is loaded first when it was not; leaving it redraws nothing.
 // After a new observation line length or the verso defaults, the verso
 // editor that is loaded sizes its observation box from the table, and
-// TableSignals::obsLineLengthChanged tells the verso, which wraps the
+// the table's obsLineLengthChanged tells the verso, which wraps the
 // observations again before any preview draws them.
 void showVersoTuningMockup(AppContext &ctx, QWidget *parent);
 

@@ -3,7 +3,6 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "tuning/titles.h"
-#include "core/ui/windowregistry.h"
 #include "platform/ui/qtdialogs.h"
 
 #include <QShowEvent>
@@ -114,7 +113,7 @@ void PerBoxDialog::cmdOkClick()
     if (const std::optional<int> e = entryOfTitle(windowTitle())) {
         m_table.setV(*e, y);
         m_table.setH(*e, x);
-        notifyPositionsChanged(m_table);
+        emit m_table.positionsChanged();
     }
     accept();
 }
@@ -191,7 +190,7 @@ void SingleValueDialog::showEvent(QShowEvent *e)
 void SingleValueDialog::cmdOkClick()
 {
     const SingleValueOutcome r = storeSingleValue(m_table, windowTitle(), txtY->text());
-    notifyPositionsChanged(m_table);
+    emit m_table.positionsChanged();
     if (r == SingleValueOutcome::Stored) {
         accept();
         return;
@@ -225,13 +224,13 @@ LiveEntryDialog::LiveEntryDialog(PrintPositionTable &table, const PositionDialog
     xCoupling()->onValueChanged = [this](int v) {
         if (m_entry) {
             m_table.setH(*m_entry, entryTextOfTenths(v));
-            notifyPositionsChanged(m_table);
+            emit m_table.positionsChanged();
         }
     };
     yCoupling()->onValueChanged = [this](int v) {
         if (m_entry) {
             m_table.setV(*m_entry, entryTextOfTenths(v));
-            notifyPositionsChanged(m_table);
+            emit m_table.positionsChanged();
         }
     };
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOkClick(); });
@@ -270,7 +269,7 @@ void LiveEntryDialog::showEvent(QShowEvent *e)
 void LiveEntryDialog::storeAndReload()
 {
     m_saved = saveAndReloadParams(m_table);
-    notifyPositionsChanged(m_table);
+    emit m_table.positionsChanged();
 }
 
 void LiveEntryDialog::cmdOkClick()
@@ -293,7 +292,7 @@ void LiveEntryDialog::cmdRazHauteurClick()
         m_table.setV(*m_entry, QStringLiteral("0"));
     txtY->setText(QStringLiteral("0"));
     Marge_Haut->setValue(0);
-    notifyPositionsChanged(m_table);
+    emit m_table.positionsChanged();
 }
 
 void LiveEntryDialog::cmdRazLargeurClick()
@@ -302,7 +301,7 @@ void LiveEntryDialog::cmdRazLargeurClick()
         m_table.setH(*m_entry, QStringLiteral("0"));
     txtX->setText(QStringLiteral("0"));
     Marge_Gauche->setValue(0);
-    notifyPositionsChanged(m_table);
+    emit m_table.positionsChanged();
 }
 
 ShiftDialog::ShiftDialog(PrintPositionTable &table, QWidget *parent) : LiveEntryDialog(table, shiftSpec(), parent)

@@ -1,14 +1,14 @@
 #include "frmafficheverso.h"
 #include "platform/ui/qtdialogs.h"
-#include "versohooks.h"
 #include "versoprint.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
-#include "core/ui/windowregistry.h"
 #include "platform/dialogs.h"
 #include "printing/positiontable.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
+#include "tuning/ui/mockupwindow.h"
+#include "tuning/ui/tuningdialogs.h"
 
 #include <QAction>
 #include <QEvent>
@@ -91,9 +91,8 @@ void FrmAfficheVerso::buildMenu()
         m_actions.insert(a->objectName(), a);
         m_menu << a;
     };
-    add("Centrage_bulletin", QStringLiteral("&Centrage bulletin"), &FrmAfficheVerso::centring,
-        bool(versoCentringCommand()));
-    add("R_eglage", QStringLiteral("R&eglage Bulletin "), &FrmAfficheVerso::tuning, bool(versoTuningCommand()));
+    add("Centrage_bulletin", QStringLiteral("&Centrage bulletin"), &FrmAfficheVerso::centring, true);
+    add("R_eglage", QStringLiteral("R&eglage Bulletin "), &FrmAfficheVerso::tuning, true);
     add("Imprimez", QStringLiteral("&Imprimer"), &FrmAfficheVerso::print, true);
     add("Quit", QStringLiteral("&Retour à l'éditeur verso"), &FrmAfficheVerso::quit, true);
 }
@@ -112,9 +111,9 @@ void FrmAfficheVerso::buildButtons()
     const Place places[] = {
         {"cmdExit", "Retour Editeur Verso", 11.6, 161.4, 14.0, 13.0, qRgb(0, 255, 0), &FrmAfficheVerso::quit, true},
         {"cmdCentrageBulVerso", "Centrage du bulletin", 35.5, 162.5, 21.4, 8.7, qRgb(192, 192, 255),
-         standard ? &FrmAfficheVerso::quickCentring : &FrmAfficheVerso::centring, bool(versoCentringCommand())},
+         standard ? &FrmAfficheVerso::quickCentring : &FrmAfficheVerso::centring, true},
         {"cmdReglage", "Réglage bulletin sur imprimante", 68.3, 160.9, 18.3, 15.1, qRgb(192, 192, 255),
-         standard ? &FrmAfficheVerso::tuningWithRedraw : &FrmAfficheVerso::tuning, bool(versoTuningCommand())},
+         standard ? &FrmAfficheVerso::tuningWithRedraw : &FrmAfficheVerso::tuning, true},
         {"cmdImprimer2", "Imprimer", 105.3, 161.4, 15.1, 8.7, qRgb(255, 128, 128), &FrmAfficheVerso::print, true},
     };
     const double s = versoPreviewSpec(m_kind).pxPerMm;
@@ -160,12 +159,10 @@ void FrmAfficheVerso::paintEvent(QPaintEvent *)
 void FrmAfficheVerso::centring()
 {
     DialogParentScope over(this);
-    if (!versoCentringCommand())
-        return;
     DialogUp up;
     ensureParamsLoaded(m_ctx.table);
     setCursor(Qt::WaitCursor);
-    versoCentringCommand()(this);
+    showVersoCentring(m_ctx, this);
     unsetCursor();
     ChargeParaImp(m_ctx.table);
 }
@@ -173,11 +170,9 @@ void FrmAfficheVerso::centring()
 void FrmAfficheVerso::quickCentring()
 {
     DialogParentScope over(this);
-    if (!versoCentringCommand())
-        return;
     DialogUp up;
     setCursor(Qt::WaitCursor);
-    versoCentringCommand()(this);
+    showVersoCentring(m_ctx, this);
     unsetCursor();
 }
 
@@ -191,11 +186,9 @@ void FrmAfficheVerso::tuningWithRedraw()
 void FrmAfficheVerso::tuning()
 {
     DialogParentScope over(this);
-    if (!versoTuningCommand())
-        return;
     DialogUp up;
     ensureParamsLoaded(m_ctx.table);
-    versoTuningCommand()(this);
+    showVersoTuningMockup(m_ctx, this);
 }
 
 void FrmAfficheVerso::print()
@@ -214,7 +207,7 @@ void FrmAfficheVerso::quit()
     setPreviewOpen(false);
     // The verso editor takes the activation before the container goes, so
     // that the window system hands it to no other window of ours meanwhile.
-    windows().versoEditor().showVerso();
+    m_ctx.editors.versoEditor().showVerso();
     // The preview goes with its container (once this handler is over).
     unloadPreviewContainer();
 }

@@ -6,7 +6,7 @@
 // centre, tune, print and go back to the verso editor. Every command that
 // shows a modal dialog clears g_PreviewOpen around it, so that the dialog
 // taking the activation does not close the preview.
-#include "app/context.h"
+#include "core/context.h"
 #include "verso/versopreview.h"
 
 #include <QHash>

@@ -2,7 +2,6 @@
 #include "platform/ui/qtdialogs.h"
 #include "frmafficheverso.h"
 #include "versofont.h"
-#include "versohooks.h"
 #include "versoprint.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
@@ -10,6 +9,8 @@
 #include "printing/positiontable.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
+#include "tuning/ui/mockupwindow.h"
+#include "tuning/ui/tuningdialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -250,14 +251,13 @@ FrmVerso::FrmVerso(AppContext &context, QWidget *parent) : QWidget(parent), m_ct
     chooseLayout();
     applyObsFont();
     loadCells();
-    updateCommands();
     // The window shows the verso of the day: every change of it shows here.
     connect(&m_ctx.day, &DayModel::versoChanged, this, [this] { loadCells(); });
 }
 
 FrmVerso::~FrmVerso()
 {
-    windows().versoEditorGone(this);
+    m_ctx.editors.versoEditorGone(this);
 }
 
 int FrmVerso::px(double mm) const
@@ -755,7 +755,6 @@ void FrmVerso::cmdVH()
 
 void FrmVerso::showVerso()
 {
-    updateCommands();
     if (!m_shownOnce) {
         m_shownOnce = true;
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -812,16 +811,6 @@ void FrmVerso::setBusy(bool busy)
         unsetCursor();
 }
 
-void FrmVerso::updateCommands()
-{
-    for (int i = 0; i < 2; ++i) {
-        if (QAbstractButton *b = button(QStringLiteral("cmdReglage"), i))
-            b->setEnabled(bool(versoTuningCommand()));
-        if (QAbstractButton *b = button(QStringLiteral("cmdCentrageBulVerso"), i))
-            b->setEnabled(bool(versoCentringCommand()));
-    }
-}
-
 // ------------------------------------------------------------ commands
 
 void FrmVerso::cmdImprimer()
@@ -846,11 +835,9 @@ void FrmVerso::cmdVueVerso()
 void FrmVerso::cmdReglage()
 {
     DialogParentScope over(this);
-    if (!versoTuningCommand())
-        return;
     ensureParamsLoaded(m_ctx.table);
     focusReturn();
-    versoTuningCommand()(this);
+    showVersoTuningMockup(m_ctx, this);
 }
 
 void FrmVerso::cmdPolice()
@@ -866,15 +853,14 @@ void FrmVerso::cmdPolice()
 void FrmVerso::cmdCentrageBulVerso()
 {
     DialogParentScope over(this);
-    if (versoCentringCommand())
-        versoCentringCommand()(this);
+    showVersoCentring(m_ctx, this);
 }
 
 void FrmVerso::cmdExit()
 {
     hide();
     // The recto editor, still open behind, is the active window again.
-    if (RectoEditorView *recto = windows().rectoEditorIfAny())
+    if (RectoEditorView *recto = m_ctx.editors.rectoEditorIfAny())
         recto->showEditor();
 }
 
@@ -882,18 +868,22 @@ void FrmVerso::cmdExit()
 
 void installVersoEditor(AppContext &context)
 {
-    windows().setVersoEditorFactory([&context]() -> VersoEditorView * { return new FrmVerso(context); });
-    setVersoDefaultsListener([] {
+    EditorViews &editors = context.editors;
+    editors.setVersoEditorFactory([&context]() -> VersoEditorView * { return new FrmVerso(context); });
+    // Installed defaults size the observation field of the verso editor (made
+    // for it when there is none yet, except while one is being made).
+    QObject::disconnect(&context.table, &PrintPositionTable::versoDefaultsInstalled, &editors, nullptr);
+    QObject::connect(&context.table, &PrintPositionTable::versoDefaultsInstalled, &editors, [&editors] {
         if (!s_creating)
-            windows().versoEditor().versoDefaultsInstalled();
+            editors.versoEditor().versoDefaultsInstalled();
     });
 }
 
-void uninstallVersoEditor()
+void uninstallVersoEditor(AppContext &context)
 {
-    setVersoDefaultsListener(nullptr);
-    windows().unloadVersoEditor();
-    windows().setVersoEditorFactory(nullptr);
+    QObject::disconnect(&context.table, &PrintPositionTable::versoDefaultsInstalled, &context.editors, nullptr);
+    context.editors.unloadVersoEditor();
+    context.editors.setVersoEditorFactory(nullptr);
 }
 
 } // namespace vopal

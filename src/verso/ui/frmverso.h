@@ -4,10 +4,9 @@
 // command buttons and the four arrows that scroll the panel on small
 // screens. The window shows and edits the verso of the day model: it holds no
 // copy of the texts, so hiding or destroying it loses nothing. It is hidden
-// rather than closed; a new day or an opening destroys it (the registry's
-// unloadVersoEditor) and the next use makes a new one.
-#include "app/context.h"
-#include "core/ui/windowregistry.h"
+// rather than closed; a new day or an opening destroys it (unloadVersoEditor
+// of the context's editors) and the next use makes a new one.
+#include "core/context.h"
 #include "verso/versocells.h"
 
 #include <QHash>
@@ -108,7 +107,6 @@ private:
     void placePanel();
     void loadCells();
     void storeCell(int cell);
-    void updateCommands();
     int px(double mm) const;
     int cellIndex(VersoField field, int index) const;
     // A focus move asked by a key handler, made once the handler is over.
@@ -134,11 +132,11 @@ private:
     int m_focusedCell = -1;                  // the cell whose got-focus handling ran last
 };
 
-// Registers the verso editor with the window registry (made on first use
-// from the context) and makes the verso defaults of the print table size its
+// Sets the verso editor in the context's editors (made on first use from the
+// context) and makes the verso defaults of the print table size its
 // observation field, creating it hidden when needed.
 void installVersoEditor(AppContext &context);
-// Destroys the verso editor and takes both registrations back.
-void uninstallVersoEditor();
+// Destroys the verso editor and takes both back.
+void uninstallVersoEditor(AppContext &context);
 
 } // namespace vopal

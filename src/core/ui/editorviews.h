@@ -1,9 +1,11 @@
 #pragma once
-// The program's windows that other windows act upon: the recto editor that
-// runs (one layout at a time), the verso editor (created on first use, then
-// hidden rather than closed) and the container of the previews. The program
-// registers them at start; asking for one that was never registered is a
-// programming error.
+// The editors that other windows act upon, and the small owner through which
+// they reach them: the recto editor that runs (one layout at a time; a layout
+// switch puts another in its place) and the verso editor (made on first use,
+// then hidden rather than closed). The run's context holds one owner; the
+// start window fills it in, and the windows that call an editor back get it
+// with the context they are made with.
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -40,12 +42,18 @@ public:
     virtual void versoDefaultsInstalled() = 0;
 };
 
-class WindowRegistry {
+// The run's editors. A QObject so that what follows the run's print table on
+// the editors' behalf (the verso side's wiring) ends with it. Asking for an
+// editor that was never set is a programming error. The owner destroys the
+// verso editor it made when it goes.
+class EditorViews : public QObject {
+    Q_OBJECT
 public:
-    static WindowRegistry &instance();
+    EditorViews() = default;
+    ~EditorViews() override;
 
     // The recto editor that runs.
-    void setRectoEditor(RectoEditorView *editor);
+    void setRectoEditor(RectoEditorView *editor) { m_recto = editor; }
     RectoEditorView &rectoEditor() const;
     RectoEditorView *rectoEditorIfAny() const { return m_recto; }
 
@@ -61,15 +69,10 @@ public:
     // next use makes a new one. Never called from the verso editor's own handlers.
     void unloadVersoEditor();
 
-    // Forgets every window (tests).
-    void clear();
-
 private:
     RectoEditorView *m_recto = nullptr;
     VersoEditorView *m_verso = nullptr;
     std::function<VersoEditorView *()> m_versoFactory;
 };
-
-inline WindowRegistry &windows() { return WindowRegistry::instance(); }
 
 } // namespace vopal

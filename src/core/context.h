@@ -1,0 +1,28 @@
+#pragma once
+// What the program keeps for the whole run, in one place: the day being
+// edited, the settings, the state of the day files, the print position table
+// and the editors other windows call back. The program makes one at start and
+// hands it to its windows; the commands take the parts they work on. Tests
+// make their own.
+#include "core/daycommands.h"
+#include "core/daymodel.h"
+#include "core/settings.h"
+#include "core/singlewindows.h"
+#include "core/ui/editorviews.h"
+#include "printing/positiontable.h"
+
+namespace vopal {
+
+struct AppContext {
+    DayModel day;
+    Settings settings;
+    DayFiles files;
+    PrintPositionTable table;
+    // After what the editors show, so that a verso editor it destroys goes
+    // while its day and table are there.
+    EditorViews editors;
+    // The run's single windows; they go first, while what they show is there.
+    SingleWindows windows;
+};
+
+} // namespace vopal
