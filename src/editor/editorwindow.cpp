@@ -792,11 +792,11 @@ void EditorWindow::CharGene()
     clickAt(m_layout.reopenClickPoint.x(), m_layout.reopenClickPoint.y());
     // The roster box shows the roster folder in use: the opened day's
     // folder, or the one in use before when nothing was opened.
-    setRosterText(files.loadError == 1 ? previous : files.folderText);
-    if (settings().options.calendarOn() && files.loadError == 0)
+    setRosterText(files.loadError ? previous : files.folderText);
+    if (settings().options.calendarOn() && !files.loadError)
         showCalendar();
-    if (files.loadError == 1) {
-        files.loadError = 0;
+    if (files.loadError) {
+        files.loadError = false;
         settings().hdGenerique = previous;
     }
     setBusy(false);
@@ -815,8 +815,8 @@ void EditorWindow::ChargeAr()
 
     m_edit.tabMode = 0;
     cmdTabSwitch();
-    if (files.loadError == 1) {
-        files.loadError = 0;
+    if (files.loadError) {
+        files.loadError = false;
         settings().hdArchive = previous;
         replayClick();
         if (m_edit.currentBox == 0)

@@ -745,7 +745,7 @@ private slots:
         dlg->answerFile(dayFile);
         w->action(QStringLiteral("CharGene"))->trigger();
         settle();
-        QVERIFY2(box->files().loadError == 0, qPrintable(dlg->messageTitles().join(u'|')));
+        QVERIFY2(!box->files().loadError, qPrintable(dlg->messageTitles().join(u'|')));
         QVERIFY(!day().box(8).isEmpty());
         QCOMPARE(current(), 82);
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));

@@ -431,7 +431,7 @@ private slots:
         dlg->answerFile(joinPath(other, QStringLiteral("12.txt")));
         w->action(QStringLiteral("CharGene"))->trigger();
         settle();
-        QCOMPARE(box->files().loadError, 0);
+        QCOMPARE(box->files().loadError, false);
         QCOMPARE(day().box(9), QStringLiteral("PARIS"));
         QCOMPARE(box->settings().hdGenerique, other);
         // After a generic opening the roster box shows the folder now in use.
