@@ -233,7 +233,7 @@ QAction *EditorWindow::addCommand(QMenu *menu, const QString &name, const QStrin
     if (command)
         connect(a, &QAction::triggered, this, [command] { command(); });
     else
-        a->setEnabled(false); // comes with a later part of the program
+        a->setEnabled(false); // an entry without a command shows greyed
     m_actions.insert(name, a);
     return a;
 }
