@@ -832,7 +832,7 @@ private slots:
         QCOMPARE(s.editor.clickX(), 12000.0);
         QCOMPARE(s.editor.clickY(), 3000.0);
         QCOMPARE(s.editor.state().currentBox, 82);
-        QCOMPARE(s.editor.state().tabMode, 1);
+        QCOMPARE(s.editor.state().tabMode, TabMode::Engine);
         QCOMPARE(calendars.shown, 1);
         QCOMPARE(s.editor.rosterText(), s.roster);
         QVERIFY(!s.busy());
@@ -853,9 +853,9 @@ private slots:
         // A replay of the click handling would make the roster folder box current.
         s.day.setBox(0, "R12");
         s.setClickPointOn(0);
-        s.editor.state().tabMode = 1;
+        s.editor.state().tabMode = TabMode::Engine;
         s.editor.ChargeAr();   // cancelled: the tab mode is set to normal, then switched once
-        QCOMPARE(s.editor.state().tabMode, 1);
+        QCOMPARE(s.editor.state().tabMode, TabMode::Engine);
         QCOMPARE(s.editor.tabCaption(), s.editor.layout().tabEngineCaption);
         QCOMPARE(s.editor.state().currentBox, 82);   // no replay
 

@@ -8,7 +8,6 @@
 #include "core/dayfile.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowregistry.h"
-#include "editor/demarrage.h"
 #include "editor/editorwindow.h"
 #include "layouts/editorlayout.h"
 #include "platform/printsystem.h"
@@ -200,7 +199,7 @@ void addPrintWays()
 // A day to print, on a sandbox with the fonts and the editor started.
 void prepareDay(Sandbox &box, EditorWindow &editor)
 {
-    Demarr_age(editor);
+    editor.start();
     box.settings().loadFont(FontSide::Verso);
     const QString day = box.path(QStringLiteral("12.txt"));
     QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
@@ -265,7 +264,7 @@ private slots:
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
         // The start-up finds the default printer: no warning.
-        Demarr_age(editor);
+        editor.start();
         QCOMPARE(dlg.messageTitles(), QStringList());
         QVERIFY(printerInstalled());
         QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
@@ -295,7 +294,7 @@ private slots:
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
-        Demarr_age(editor);
+        editor.start();
         const QString day = box.path(QStringLiteral("12.txt"));
         QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
         QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
