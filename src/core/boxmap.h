@@ -38,9 +38,13 @@ enum : int {
 inline constexpr int kLineFirstBox = 57;
 inline constexpr int kLineBoxes = 36;
 inline constexpr int kLastLineBox = 272;
-inline int lineOf(int box) { return (box >= 57 && box <= 272) ? (box - 57) / 36 : -1; }
-inline int lineOffset(int box) { return (box - 57) % 36; }
-inline int lineBox(int line, int offset) { return 57 + 36 * line + offset; }
+inline constexpr int kTrainLines = 6;
+constexpr int lineOf(int box)
+{
+    return (box >= kLineFirstBox && box <= kLastLineBox) ? (box - kLineFirstBox) / kLineBoxes : -1;
+}
+constexpr int lineOffset(int box) { return (box - kLineFirstBox) % kLineBoxes; }
+constexpr int lineBox(int line, int offset) { return kLineFirstBox + kLineBoxes * line + offset; }
 
 bool isMarkBox(int box);
 bool isTrainNumberBox(int box);

@@ -74,7 +74,7 @@ void reportFailedSave(const QString &path, const QString &reason)
 
 void reportListFailure(DayFiles &files, const QString &folder, const QString &reason)
 {
-    files.loadError = 1;
+    files.loadError = true;
     showMessage(QStringLiteral("Erreur !!"),
                 QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + kCrLf
                     + QStringLiteral("Fichier : ") + listPath(kListeDossier) + kCrLf
@@ -161,7 +161,7 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
     day.setMention(QString());
     emptyDay(day);
 
-    if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError == 1)
+    if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError)
         return out;
     out.read = true;
 
@@ -199,7 +199,7 @@ DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFi
     day.clearLinesH();
     OuvreFichier(day, path, files.loadError);
     // The message has been shown; the next opening starts afresh.
-    files.loadError = 0;
+    files.loadError = false;
     out.opened = true;
     return out;
 }
@@ -213,7 +213,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
         {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE GENERIQUE"), settings.hdGenerique,
          QStringLiteral("*.txt")});
     if (!chosen) {
-        files.loadError = 1;
+        files.loadError = true;
         return out;
     }
     out.chosen = true;
@@ -238,7 +238,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     day.setMention(QString());
     emptyDay(day);
 
-    if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError == 1)
+    if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError)
         return out;
 
     // A generic day stands for any date.

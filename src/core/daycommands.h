@@ -14,7 +14,7 @@ namespace vopal {
 
 // Where the day in the editor came from and where it goes.
 struct DayFiles {
-    int loadError = 0;          // g_LoadError: 1 after a failed (or cancelled generic) opening
+    bool loadError = false;     // g_LoadError: set by a failed (or cancelled generic) opening
     QString folderText;         // g_FolderText: folder the day came from or was last saved to
     QString dayFilePath;        // g_DayFilePath: the file being read or written
     QString archiveDatePart;    // g_ArchiveDatePart: " dd mm yyyy " of an archive name
@@ -36,7 +36,7 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files);
 
 // Lets the driver choose a generic day and loads it; its folder becomes the
 // roster folder in use and joins the roster-folder list. A cancelled dialog
-// sets loadError to 1.
+// sets loadError.
 OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files);
 
 // Typing a day number into box 8 of some layouts opens that generic day: the

@@ -384,7 +384,7 @@ QString dayFileErrorText()
         + QStringLiteral("Choisir un autre fichier s.v.p..");
 }
 
-bool OuvreFichier(DayModel &day, const QString &path, int &loadError)
+bool OuvreFichier(DayModel &day, const QString &path, bool &loadError)
 {
     if (path.isEmpty())
         return true;   // nothing to read
@@ -392,7 +392,7 @@ bool OuvreFichier(DayModel &day, const QString &path, int &loadError)
     const ReadStatus st = readTextLines(path, &lines);
     const bool ok = st == ReadStatus::Ok && readDayLines(lines, evToLocSetting(), day);
     if (!ok) {
-        loadError = 1;
+        loadError = true;
         showMessage(dayFileErrorTitle(), dayFileErrorText(), MsgIcon::Exclamation);
     }
     return ok;

@@ -57,9 +57,9 @@ bool readDayBytes(const QByteArray &bytes, bool evToLoc, DayModel &day);
 bool evToLocSetting();
 
 // Reads the day file at `path` into the day. A file that cannot be read or is
-// not a day file shows the day-file message and sets loadError to 1 (never to
-// 0). Returns true when the whole file was read. An empty path reads nothing.
-bool OuvreFichier(DayModel &day, const QString &path, int &loadError);
+// not a day file shows the day-file message and sets loadError (never clears
+// it). Returns true when the whole file was read. An empty path reads nothing.
+bool OuvreFichier(DayModel &day, const QString &path, bool &loadError);
 
 // The message of a file that is not a day file.
 QString dayFileErrorTitle();

@@ -88,4 +88,11 @@ bool normaliseEngineBox(BoxValues &v, int box, const Options &options)
     return true;
 }
 
+bool Traitement_Engins(DayModel &day, int box, const Options &options)
+{
+    bool changed = false;
+    day.editBoxes([&](BoxValues &b) { changed = normaliseEngineBox(b, box, options); });
+    return changed;
+}
+
 } // namespace vopal

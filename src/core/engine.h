@@ -35,4 +35,8 @@ bool isEmptyUnit(const QString &unitBox);
 // blanks; the caller then does not redraw.
 bool normaliseEngineBox(BoxValues &boxes, int box, const Options &options);
 
+// Brings the engine box `box` of the day into its normal form. Returns true
+// when it did, and the editor then redraws; any other box is left alone.
+bool Traitement_Engins(DayModel &day, int box, const Options &options);
+
 } // namespace vopal

@@ -1,5 +1,4 @@
 #include "demarrage.h"
-#include "editorwindow.h"
 #include "core/reflists.h"
 #include "core/settings.h"
 #include "core/ui/identitydialog.h"
@@ -32,15 +31,12 @@ bool endsWithSep(const QString &s)
 
 } // namespace
 
-void Demarr_age(EditorWindow &editor)
+void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
 {
-    Settings &s = editor.settings();
-    DayModel &day = editor.day();
     // A default printer is expected; without one the start goes on.
     if (!printerInstalled())
         showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"), noPrinterText(),
                     MsgIcon::Exclamation);
-    editor.state().tabMode = 0;
     day.setDate(QDate::currentDate());
     ensureBaseFolder();
     const QString cd = QStringLiteral("CheminDossiers");
@@ -53,7 +49,7 @@ void Demarr_age(EditorWindow &editor)
     ErreurPolice_Verso(s);
     // The very first start asks for the identity block.
     if (s.cartoucheCondition == 0)
-        showIdentityDialog(day, s, true, &editor);
+        showIdentityDialog(day, s, true, dialogParent);
     const std::array<QString, 5> identity = Settings::identity();
     for (int i = 0; i < 5; ++i)
         day.setBox(1 + i, identity[size_t(i)]);
@@ -67,9 +63,8 @@ void Demarr_age(EditorWindow &editor)
     if (!endsWithSep(s.hdGenerique))
         s.hdGenerique += sep();
     s.hdArchive = configText(cd, QStringLiteral("HdArchive"));
-    if (VerificationDosDem(s.hdGenerique))
-        editor.setRosterText(QString());
-    editor.clearRosterList();
+    // Folders gone from the disk leave the roster-folder list.
+    VerificationDosDem(s.hdGenerique);
     // Only now does a missing folder become the default root.
     if (s.hdGenerique.isEmpty() || s.hdGenerique == sep())
         s.hdGenerique = defaultRoot();
@@ -77,13 +72,6 @@ void Demarr_age(EditorWindow &editor)
         s.hdArchive = defaultRoot();
     s.loadOptions();
     s.chooseEngineListFile();
-    // The train number of line 1.
-    editor.state().currentBox = 58;
-    const BoxPlacement &p = editor.layout().startPlacement;
-    editor.setText1MaxLength(p.maxLength.value_or(7));
-    editor.setText1Geometry(p.left, p.top, p.width, p.height);
-    editor.setRosterText(s.hdGenerique);
-    editor.redraw();
 }
 
 } // namespace vopal

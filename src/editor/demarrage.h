@@ -1,14 +1,17 @@
 #pragma once
 
+class QWidget;
+
 namespace vopal {
 
-class EditorWindow;
+class DayModel;
+struct Settings;
 
 // The start-up procedure of an editor window, run by its load step: printer
 // check, date of the day, settings of "Config.ini" (printer fonts repaired,
-// identity block asked on the very first start, folders, options), pruning of
-// the roster-folder list, the field over the train number of line 1 and the
-// first drawing.
-void Demarr_age(EditorWindow &editor);
+// identity block asked on the very first start, over `dialogParent`; folders,
+// options), pruning of the roster-folder list. The editor then places its
+// field over the train number of line 1, shows the roster folder and draws.
+void Demarr_age(Settings &settings, DayModel &day, QWidget *dialogParent);
 
 } // namespace vopal

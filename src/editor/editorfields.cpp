@@ -2,7 +2,6 @@
 // Combo1 and roster box cmbRlt.
 #include "platform/text.h"
 #include "editorwindow.h"
-#include "engineedit.h"
 #include "fields.h"
 #include "helpcontext.h"
 #include "keyprocs.h"
@@ -10,6 +9,7 @@
 #include "core/boxmap.h"
 #include "core/engine.h"
 #include "core/reflists.h"
+#include "core/trainline.h"
 #include "core/settings.h"
 #include "automatisms/lookup.h"
 #include "platform/helpviewer.h"
@@ -24,12 +24,6 @@ namespace {
 
 const QColor kYellow(0xFF, 0xFF, 0x00);   // &H00FFFF
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-
-// Boxes where every typed character becomes "x".
-bool typesAsMark(int box)
-{
-    return box == 13 || box == 50 || box == 51 || box == 52;
-}
 
 QString listFileFor(int box, const Settings &settings)
 {
@@ -122,7 +116,7 @@ bool EditorWindow::text1KeyPress(QChar &ch)
         day().setMention(QString());
     const ushort code = ch.unicode();
     const QString &prefix = settings().options.prefixTrain;
-    if (!prefix.isEmpty() && isTrainNumberBox(box) && code != 9 && code != 13) {
+    if (!prefix.isEmpty() && isTrainNumberBox(box) && code != VK_TAB && code != VK_RETURN) {
         if (m_text1->text().isEmpty())
             m_text1->setProgramText(prefix);
         if (day().box(box).size() == m_text1->selLength()) {
@@ -131,20 +125,7 @@ bool EditorWindow::text1KeyPress(QChar &ch)
             return true; // inserted after the prefix as typed
         }
     }
-    if (code == 9 || code == 13)
-        return true;
-    // Any key is the mark in these boxes, Backspace too: it never removes it.
-    if (typesAsMark(box) || (box == 53 && ch != u'x')) {
-        ch = u'x';
-        return true;
-    }
-    if (code == 8)
-        return true;
-    if (box != 1 && box != 2)
-        ch = ch.toUpper();
-    // A mark is "x" whatever the case typed: the day file keeps only "x".
-    if (isMarkBox(box) && ch == u'X')
-        ch = u'x';
+    ch = typedCharacter(box, ch);
     return true;
 }
 
@@ -154,7 +135,8 @@ void EditorWindow::keyDown(KeyField field, int vk, Qt::KeyboardModifiers mods)
         openHelp();
     m_edit.keyCode = vk;
     if (field == KeyField::Text) {
-        // Ctrl+F9 saves the line where the layout takes it as F9.
+        // Where the layout does not take Ctrl+F9 for F9, Ctrl+F9 saves no
+        // line: it reaches the key procedure as a code of no key of its own.
         if (vk == VK_F9 && !m_layout.ctrlF9SavesLine
             && (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier)
             m_edit.keyCode = 19;
@@ -192,8 +174,7 @@ void EditorWindow::text1Click(bool moveCaret)
 void EditorWindow::text1GotFocus()
 {
     m_text1->setBackground(kYellow);
-    setHelpContext(0);
-    Aide_Context(*this);
+    setHelpContext(Aide_Context(m_edit.currentBox));
     m_text1->setSelLength(0);
     m_text1->setProgramText(day().box(m_edit.currentBox));
     m_text1->setSelLength(int(m_text1->text().size()));
@@ -220,82 +201,12 @@ void EditorWindow::combo1Change(bool driverEntry)
     m_combo1->setSelLength(int(edit->text().size()));
 
     const int box = m_edit.currentBox;
-    const Options &opt = settings().options;
-    namespace F = TrainField;
-    bool engineStep = false;
+    bool tidy = false;
     day().editBoxes([&](BoxValues &v) {
-        QString &value = v[size_t(box)];
-        value = trimBlanks(edit->text());
-        if (box == 9 || box == 11)
-            value = value.left(3);
-        if (box == 14 || box == 17 || box == 20)
-            value = value.left(7);
-
-        if (isShuntingEngineBox(box)) {
-            engineStep = true;
-            return;
-        }
-        if (lineOf(box) < 0)
-            return;
-        const int o = lineOffset(box);
-        engineStep = o == F::EnginTitu || o == F::EnginUm1 || o == F::EnginUm2;
-        // The line is completed for what the driver enters; the box's own
-        // value shown again (a move, a click, a reload) leaves the line as it is.
-        if (!driverEntry)
-            return;
-        const int base = lineBox(lineOf(box), 0);
-        auto at = [&](int o) -> QString & { return v[size_t(base + o)]; };
-        auto unit = [&](int o) { return !isEmptyUnit(at(o)); };
-        auto vehicles = [&](int units) { return formatNumber(opt.nbvhe * units); };
-        const bool railcar = opt.enaut == 1;
-        if (o == F::EnginTitu) {
-            if (!railcar) {
-                if (unit(F::EnginTitu) && at(F::Nat1).isEmpty())
-                    at(F::Nat1) = QStringLiteral("T");
-                if (!unit(F::EnginTitu))
-                    at(F::Nat1).clear();
-            } else if (unit(F::EnginTitu)) {
-                at(F::Nat1) = QStringLiteral("T");
-                at(F::Nbveh) = vehicles(1 + (unit(F::EnginUm1) ? 1 : 0) + (unit(F::EnginUm2) ? 1 : 0));
-                at(F::IndCompo) = opt.indCompo;
-            } else {
-                at(F::Nat1).clear();
-                at(F::Nbveh).clear();
-            }
-        } else if (o == F::EnginUm1 || o == F::EnginUm2) {
-            // A multiple unit runs between the line's own stations unless told otherwise.
-            const int other = o == F::EnginUm1 ? F::EnginUm2 : F::EnginUm1;
-            const int nature = o - 1, from = o + 1, to = o + 2;
-            if (unit(o)) {
-                if (at(nature).isEmpty())
-                    at(nature) = QStringLiteral("UM");
-                if (at(from).isEmpty())
-                    at(from) = at(F::De);
-                if (at(to).isEmpty())
-                    at(to) = at(F::A);
-                if (railcar && unit(F::EnginTitu))
-                    at(F::Nbveh) = vehicles(unit(other) ? 3 : 2);
-            } else {
-                at(nature).clear();
-                at(from).clear();
-                at(to).clear();
-                if (railcar) {
-                    if (unit(F::EnginTitu))
-                        at(F::Nbveh) = vehicles(unit(other) ? 2 : 1);
-                    else if (!unit(other))
-                        at(F::Nbveh).clear();
-                }
-            }
-        } else if (o == F::De || o == F::A) {
-            // The multiple units follow the line's stations.
-            if (unit(F::EnginUm1))
-                at(o == F::De ? F::De2Um1 : F::A2Um1) = at(o);
-            if (unit(F::EnginUm2))
-                at(o == F::De ? F::De2Um2 : F::A2Um2) = at(o);
-        }
+        tidy = enterListValue(v, box, edit->text(), driverEntry, settings().options);
     });
-    if (engineStep && isEngineBox(box))
-        Traitement_Engins(*this);
+    if (tidy)
+        tidyEngine();
     redraw();
 }
 
@@ -304,7 +215,7 @@ void EditorWindow::combo1ItemChosen()
     combo1Change(true);
     day().setBox(m_edit.currentBox, m_combo1->currentText());
     if (isShuntingEngineBox(m_edit.currentBox))
-        Traitement_Engins(*this);
+        tidyEngine();
 }
 
 void EditorWindow::combo1DropDown()
@@ -334,11 +245,11 @@ void EditorWindow::combo1DropDown()
 bool EditorWindow::combo1KeyPress(QChar &ch)
 {
     const ushort code = ch.unicode();
-    if (code == 9 || code == 13 || !m_layout.listKeyRules)
+    if (code == VK_TAB || code == VK_RETURN || !m_layout.listKeyRules)
         return true;
     ch = ch.toUpper();
     const int box = m_edit.currentBox;
-    if (isShuntingEngineBox(box) && day().box(box).size() == 6 && code != 8 && m_combo1->selLength() == 0)
+    if (isShuntingEngineBox(box) && day().box(box).size() == 6 && code != VK_BACK && m_combo1->selLength() == 0)
         return false;
     return true;
 }
@@ -351,8 +262,7 @@ void EditorWindow::combo1GotFocus()
         m_combo1->edit()->setCursorPosition(0);
         m_combo1->setSelLength(int(m_combo1->currentText().size()));
     }
-    setHelpContext(0);
-    Aide_Context(*this);
+    setHelpContext(Aide_Context(m_edit.currentBox));
 }
 
 void EditorWindow::combo1LostFocus()
@@ -361,7 +271,7 @@ void EditorWindow::combo1LostFocus()
     // The focus handlers run once the move is done: the current box is the
     // one that received the focus.
     if (m_layout.listLostFocusNormalisesEngine)
-        QTimer::singleShot(0, this, [this] { Traitement_Engins(*this); });
+        QTimer::singleShot(0, this, [this] { tidyEngine(); });
 }
 
 // ------------------------------------------------------------ roster box

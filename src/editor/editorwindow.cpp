@@ -4,7 +4,6 @@
 #include "surface.h"
 #include "calendarwindow.h"
 #include "demarrage.h"
-#include "engineedit.h"
 #include "helpcontext.h"
 #include "automatisms/ui/frmautomatisme.h"
 #include "conversion/ui/frmgestiondossier.h"
@@ -13,6 +12,7 @@
 #include "core/boxmap.h"
 #include "core/daycommands.h"
 #include "core/dayfile.h"
+#include "core/engine.h"
 #include "core/reflists.h"
 #include "core/ui/aboutbox.h"
 #include "core/ui/activation.h"
@@ -44,6 +44,10 @@
 namespace vopal {
 
 namespace {
+
+// Where the editing starts, and where engine tab mode starts.
+const int kFirstTrainNumberBox = lineBox(0, TrainField::Numero);
+const int kFirstMainEngineBox = lineBox(0, TrainField::EnginTitu);
 
 // One for every editor window: only one of them is shown at a time.
 ActivationSource &activationSource()
@@ -233,7 +237,7 @@ QAction *EditorWindow::addCommand(QMenu *menu, const QString &name, const QStrin
     if (command)
         connect(a, &QAction::triggered, this, [command] { command(); });
     else
-        a->setEnabled(false); // comes with a later part of the program
+        a->setEnabled(false); // an entry without a command shows greyed
     m_actions.insert(name, a);
     return a;
 }
@@ -613,7 +617,28 @@ void EditorWindow::load()
 {
     m_ctx.editors.setRectoEditor(this);
     setDialogParent(this);
-    Demarr_age(*this);
+    start();
+}
+
+void EditorWindow::start()
+{
+    m_edit.tabMode = TabMode::Normal;
+    Demarr_age(settings(), day(), this);
+    // The roster folders may have changed: the roster box reads its list again.
+    clearRosterList();
+    // The train number of line 1.
+    m_edit.currentBox = kFirstTrainNumberBox;
+    const BoxPlacement &p = m_layout.startPlacement;
+    setText1MaxLength(p.maxLength.value_or(7));
+    setText1Geometry(p.left, p.top, p.width, p.height);
+    setRosterText(settings().hdGenerique);
+    redraw();
+}
+
+void EditorWindow::tidyEngine()
+{
+    if (Traitement_Engins(day(), m_edit.currentBox, settings().options))
+        redraw();
 }
 
 void EditorWindow::clickHandling(bool replay)
@@ -626,7 +651,7 @@ void EditorWindow::clickHandling(bool replay)
     // A new traction unit typed into the list being left joins its list.
     if (isEngineBox(leaving) && opt.eneng == 1) {
         if (!m_combo1->currentText().isEmpty()) {
-            Traitement_Engins(*this);
+            tidyEngine();
             SavListeEngins(d.box(leaving), settings().enginListFile);
         }
         m_combo1->clearList();
@@ -643,7 +668,7 @@ void EditorWindow::clickHandling(bool replay)
     if (hit >= 0)
         m_edit.currentBox = hit;
     const int box = m_edit.currentBox;
-    Aide_Context(*this);
+    setHelpContext(Aide_Context(box));
     // A click toggles a mark; a command that runs the handling again never does.
     if (!replay && isMarkBox(box)) {
         if (!d.box(box).isEmpty()) {
@@ -658,10 +683,10 @@ void EditorWindow::clickHandling(bool replay)
     // Engine tab mode on the engine boxes of the train lines.
     const bool engineLine = isLineEngineBox(box);
     setTabCaption(engineLine ? m_layout.tabEngineCaption : m_layout.tabNormalCaption);
-    m_edit.tabMode = engineLine ? 1 : 0;
+    m_edit.tabMode = engineLine ? TabMode::Engine : TabMode::Normal;
     // The field over the box; an engine box in its normal form.
     TabulationSouris();
-    Traitement_Engins(*this);
+    tidyEngine();
     loadFieldFromBox();
     redraw();
 }
@@ -792,11 +817,11 @@ void EditorWindow::CharGene()
     clickAt(m_layout.reopenClickPoint.x(), m_layout.reopenClickPoint.y());
     // The roster box shows the roster folder in use: the opened day's
     // folder, or the one in use before when nothing was opened.
-    setRosterText(files.loadError == 1 ? previous : files.folderText);
-    if (settings().options.calendarOn() && files.loadError == 0)
+    setRosterText(files.loadError ? previous : files.folderText);
+    if (settings().options.calendarOn() && !files.loadError)
         showCalendar();
-    if (files.loadError == 1) {
-        files.loadError = 0;
+    if (files.loadError) {
+        files.loadError = false;
         settings().hdGenerique = previous;
     }
     setBusy(false);
@@ -813,10 +838,10 @@ void EditorWindow::ChargeAr()
         m_ctx.editors.unloadVersoEditor();
     showOpenOutcome(opened);
 
-    m_edit.tabMode = 0;
+    m_edit.tabMode = TabMode::Normal;
     cmdTabSwitch();
-    if (files.loadError == 1) {
-        files.loadError = 0;
+    if (files.loadError) {
+        files.loadError = false;
         settings().hdArchive = previous;
         replayClick();
         if (m_edit.currentBox == 0)
@@ -851,8 +876,8 @@ void EditorWindow::Creer()
     newDay(day(), m_copies);
     m_ctx.editors.unloadVersoEditor();
     clearComboList();
-    m_edit.tabMode = 0;
-    m_edit.currentBox = 58;
+    m_edit.tabMode = TabMode::Normal;
+    m_edit.currentBox = kFirstTrainNumberBox;
     // The field is emptied once the train number of line 1 is current, so
     // that no box of the identity block (kept by a new day) is touched.
     m_text1->setProgramText(QString());
@@ -900,19 +925,19 @@ void EditorWindow::cmdHelp()
 
 void EditorWindow::cmdTabSwitch()
 {
-    if (m_edit.tabMode == 0) {
+    if (m_edit.tabMode == TabMode::Normal) {
         setTabCaption(m_layout.tabEngineCaption);
-        m_edit.tabMode = 1;
-        m_edit.currentBox = 82;
+        m_edit.tabMode = TabMode::Engine;
+        m_edit.currentBox = kFirstMainEngineBox;
         ComboVisible();
         const BoxPlacement &p = m_layout.tabEnginePlacement;
         placeWidget(m_combo1, p.left, p.top, p.width, std::nullopt);
-        m_combo1->setProgramText(day().box(82));
+        m_combo1->setProgramText(day().box(kFirstMainEngineBox));
         m_combo1->edit()->selectAll();
-    } else if (m_edit.tabMode == 1) {
+    } else {
         setTabCaption(m_layout.tabNormalCaption);
-        m_edit.tabMode = 0;
-        m_edit.currentBox = 58;
+        m_edit.tabMode = TabMode::Normal;
+        m_edit.currentBox = kFirstTrainNumberBox;
         const BoxPlacement &p = m_layout.tabNormalPlacement;
         m_text1->setTypingLimit(p.maxLength.value_or(7));
         TexteVisible();

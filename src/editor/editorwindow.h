@@ -7,6 +7,7 @@
 // signals; the editing state is its own.
 #include "core/context.h"
 #include "core/blockcommands.h"
+#include "core/trainline.h"
 #include "core/ui/editorviews.h"
 #include "layouts/editorlayout.h"
 
@@ -31,12 +32,16 @@ class FloatingTextField;
 class FormSurface;
 class RosterBox;
 
+// What Tab and the next and previous keys walk through: every box by the skip
+// rules, or the ring of the train lines' engine boxes ("Tab E").
+enum class TabMode { Normal, Engine };
+
 // What the editor is doing: the box being edited and the keyboard state.
 struct EditState {
-    int currentBox = 58;                   // g_CurrentBoxNumber
-    int tabMode = 0;                       // g_TabMode: 0 normal, 1 engine tab mode ("Tab E")
-    int keyCode = 0;                       // g_KeyCode: last key pressed down in a floating field
-    std::array<QString, 36> lineBuffer;    // g_LineBuffer: the copied train line
+    int currentBox = lineBox(0, TrainField::Numero);
+    TabMode tabMode = TabMode::Normal;
+    int keyCode = 0;        // the last key pressed down in a floating field (Windows key code)
+    LineBuffer lineBuffer;  // the train line copied by F5, pasted by F8
 };
 
 // The floating field a key came from.
@@ -48,16 +53,19 @@ public:
     EditorWindow(AppContext &context, const EditorLayout &layout, QWidget *parent = nullptr);
     ~EditorWindow() override;
 
-    AppContext &context() { return m_ctx; }
     DayModel &day() { return m_ctx.day; }
-    Settings &settings() { return m_ctx.settings; }
     EditState &state() { return m_edit; }
     const EditState &state() const { return m_edit; }
     const EditorLayout &layout() const { return m_layout; }
     BlockCopies &blockCopies() { return m_copies; }
 
-    // Load step of the window: the editor start-up procedure.
+    // Load step of the window: the editor becomes the recto editor of the
+    // run and starts (start).
     void load();
+    // The editor's start-up: the settings and the day as the start procedure
+    // leaves them, the field over the train number of line 1, the roster
+    // folder in the roster box, the first drawing.
+    void start();
 
     // --- RectoEditorView ---
     QWidget *widget() override { return this; }
@@ -74,43 +82,22 @@ public:
     // The floating field over the current box: the text field or the list by
     // the box's kind, at the layout's place; the value is not loaded.
     void TabulationSouris();
-    // Shows the text field (hides the list), or the list, with the focus.
-    void TexteVisible();
-    void ComboVisible();
-    // The visible field shows the current box's value, all of it selected.
-    void loadFieldFromBox();
 
     // --- the floating fields as the procedures use them ---
     QString text1() const;
     // Sets the text as the program does; the change handling runs when it differs.
     void setText1(const QString &text);
     bool text1Visible() const;
-    void setText1MaxLength(int length);
-    // Position and size in twips; a height of nullopt keeps the height.
-    void setText1Geometry(int left, int top, int width, std::optional<int> height);
     QString comboText() const;
     void setComboText(const QString &text);
     bool comboIsVisible() const;
-    void selectAllCombo();
 
-    // Hourglass pointer on or off.
-    void setBusy(bool busy);
     // Help context number of the window (F1).
-    void setHelpContext(int context) { m_helpContext = context; }
     int helpContext() const { return m_helpContext; }
-    // Opens the help file at the window's context (F1 anywhere in the editor).
-    void openHelp();
 
-    // Click handling at the stored mouse-down point. A replay (run by a
-    // command rather than by a click) never toggles a mark.
-    void clickHandling(bool replay);
+    // Runs the click handling again at the stored mouse-down point (a replay
+    // never toggles a mark).
     void replayClick() { clickHandling(true); }
-    // Sets the stored mouse-down point (twips) and runs the click handling.
-    void clickAt(double x, double y)
-    {
-        setClickPoint(x, y);
-        clickHandling(true);
-    }
     void setClickPoint(double x, double y) { m_clickX = x; m_clickY = y; }
     double clickX() const { return m_clickX; }
     double clickY() const { return m_clickY; }
@@ -122,7 +109,6 @@ public:
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QPushButton *button(const QString &name) const { return m_buttons.value(name); }
     QString tabCaption() const;
-    void setTabCaption(const QString &caption);
 
     FloatingTextField *textField() const { return m_text1; }
     FloatingListField *listField() const { return m_combo1; }
@@ -136,15 +122,10 @@ public:
     void ChargeAr();
     void SaveJourge();
     void SaveArchi();
-    void Creer();
-    void cmdQuitter();
-    void cmdHelp();
-    void cmdTabSwitch();
     void cmdPrinterSetup();
     void cmdPrint();
     // Shows the verso editor (made on first use).
     void cmdVerso();
-    void showCalendar();
 
     // --- the recto preview ---
     // Where the recto preview opens from this editor ("Vue BS", "Aperçu BS",
@@ -155,10 +136,6 @@ public:
     PreviewPlacement previewPlacement() const;
 
     // --- switching between layouts ---
-    // The scale switch ("Réduire l'échelle de l'éditeur", "Augmenter ..."):
-    // the screen the run uses and the scale flag change, and the editor of
-    // the other layout takes over.
-    void Echelle();
     // Shows the editor of another layout in place of this one: the day stays
     // whole, the editing goes on at the current box. The editors made by
     // switches are kept (hidden) and shown again as they were left. Returns
@@ -176,6 +153,62 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The key procedures of the floating fields, in files of their own, act
+    // on the editor as its handlers do.
+    friend void Text1_ToucheFonction(EditorWindow &editor);
+    friend void Combo1_ToucheFonction(EditorWindow &editor);
+    friend bool lineFunctionKey(EditorWindow &editor, int keyCode, KeyField field);
+    friend void keyPrepareReturnRun(EditorWindow &editor);
+    friend void keyEngineCarryOver(EditorWindow &editor);
+    friend void keyCopyLine(EditorWindow &editor);
+    friend void keyCopyEnginesAbove(EditorWindow &editor);
+    friend void keyPasteLine(EditorWindow &editor, KeyField field);
+    friend void keySaveLineAutomatism(EditorWindow &editor);
+    friend void keyEraseLine(EditorWindow &editor);
+    friend void commitBeforeMove(EditorWindow &editor);
+    friend void Efface_Ligne(EditorWindow &editor);
+
+    AppContext &context() { return m_ctx; }
+    Settings &settings() { return m_ctx.settings; }
+    // Shows the text field (hides the list), or the list, with the focus.
+    void TexteVisible();
+    void ComboVisible();
+    // The visible field shows the current box's value, all of it selected.
+    void loadFieldFromBox();
+    void setText1MaxLength(int length);
+    // Position and size in twips; a height of nullopt keeps the height.
+    void setText1Geometry(int left, int top, int width, std::optional<int> height);
+    void selectAllCombo();
+    // The engine box being edited brought into its normal form; the editor
+    // redraws when it changed.
+    void tidyEngine();
+
+    // Hourglass pointer on or off.
+    void setBusy(bool busy);
+    void setHelpContext(int context) { m_helpContext = context; }
+    // Opens the help file at the window's context (F1 anywhere in the editor).
+    void openHelp();
+    // Click handling at the stored mouse-down point. A replay (run by a
+    // command rather than by a click) never toggles a mark.
+    void clickHandling(bool replay);
+    // Sets the stored mouse-down point (twips) and runs the click handling.
+    void clickAt(double x, double y)
+    {
+        setClickPoint(x, y);
+        clickHandling(true);
+    }
+    void setTabCaption(const QString &caption);
+    // The commands of the menus and buttons no other window runs.
+    void Creer();
+    void cmdQuitter();
+    void cmdHelp();
+    void cmdTabSwitch();
+    void showCalendar();
+    // The scale switch ("Réduire l'échelle de l'éditeur", "Augmenter ..."):
+    // the screen the run uses and the scale flag change, and the editor of
+    // the other layout takes over.
+    void Echelle();
+
     // Handlers of the floating fields and of the roster box.
     void wireFields();
     void text1Change();

@@ -1,10 +1,9 @@
 #include "helpcontext.h"
 #include "core/boxmap.h"
-#include "editorwindow.h"
 
 namespace vopal {
 
-int helpContextFor(int box)
+int Aide_Context(int box)
 {
     if (box == 0)
         return 9;
@@ -28,24 +27,19 @@ int helpContextFor(int box)
     if (box == 10 || box == 12)
         return 11;
     if (lineOf(box) >= 0) {
-        const int fromT = lineOffset(box) - 1; // offset from the train-number box
-        switch (fromT) {
-        case 0: return 16;
-        case 1: case 2: case 3: case 10: return 13;
-        case 6: case 7: case 11: case 13: return 11;
-        case 14: case 15: case 16: return 10;
-        case 24: case 26: case 30: return 14;
-        case 23: case 25: case 29: case 27: case 28: case 31: case 32: return 15;
+        namespace F = TrainField;
+        switch (lineOffset(box)) {
+        case F::Numero: return 16;
+        case F::De: case F::A: case F::Via: case F::Gare: return 13;
+        case F::HeureDep: case F::HeureArr: case F::HeureArr2: case F::HeureDep2: return 11;
+        case F::Categ: case F::IndCompo: case F::AgSeul: return 10;
+        case F::EnginTitu: case F::EnginUm1: case F::EnginUm2: return 14;
+        case F::Nat1: case F::Nat2: case F::Nat3:
+        case F::De2Um1: case F::A2Um1: case F::De2Um2: case F::A2Um2: return 15;
         default: return 0;
         }
     }
     return 0;
-}
-
-void Aide_Context(EditorWindow &e)
-{
-    e.setHelpContext(0);
-    e.setHelpContext(helpContextFor(e.state().currentBox));
 }
 
 } // namespace vopal

@@ -17,43 +17,16 @@ bool isPreviousKey(int vk)
     return vk == VK_PRIOR || vk == VK_UP;
 }
 
-namespace {
-
-// After a move of the text field procedure: place, load whichever field shows,
-// set the help context; no redraw.
-void afterTextMove(EditorWindow &e)
-{
-    e.TabulationSouris();
-    e.loadFieldFromBox();
-    Aide_Context(e);
-}
-
-// After a move of the list field procedure: place, load the list field after
-// emptying its list, redraw.
-void afterListMove(EditorWindow &e)
-{
-    e.TabulationSouris();
-    if (e.comboIsVisible()) {
-        e.clearComboList();
-        e.loadFieldFromBox();
-    }
-    e.redraw();
-}
-
-} // namespace
-
 void Text1_ToucheFonction(EditorWindow &e)
 {
     EditState &st = e.state();
     const int vk = st.keyCode;
-    if (isNextKey(vk)) {
-        st.currentBox = nextBox(st.currentBox);
-        afterTextMove(e);
-        return;
-    }
-    if (isPreviousKey(vk)) {
-        st.currentBox = previousBox(st.currentBox);
-        afterTextMove(e);
+    if (isNextKey(vk) || isPreviousKey(vk)) {
+        st.currentBox = isNextKey(vk) ? nextBox(st.currentBox) : previousBox(st.currentBox);
+        // Place, load whichever field shows, set the help context; no redraw.
+        e.TabulationSouris();
+        e.loadFieldFromBox();
+        e.setHelpContext(Aide_Context(st.currentBox));
         return;
     }
     lineFunctionKey(e, vk, KeyField::Text);
@@ -68,7 +41,7 @@ void Combo1_ToucheFonction(EditorWindow &e)
         // A new engine or station typed into the box being left goes to its list.
         commitBeforeMove(e);
         int &box = st.currentBox;
-        if (st.tabMode == 1) {
+        if (st.tabMode == TabMode::Engine) {
             if (box == 0)
                 box = 1;
             else if (inEngineRing(box))
@@ -76,7 +49,13 @@ void Combo1_ToucheFonction(EditorWindow &e)
         } else {
             box = next ? nextBox(box) : previousBox(box);
         }
-        afterListMove(e);
+        // Place, load the list field after emptying its list, redraw.
+        e.TabulationSouris();
+        if (e.comboIsVisible()) {
+            e.clearComboList();
+            e.loadFieldFromBox();
+        }
+        e.redraw();
         return;
     }
     lineFunctionKey(e, vk, KeyField::List);

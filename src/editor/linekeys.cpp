@@ -1,10 +1,10 @@
 #include "linekeys.h"
-#include "engineedit.h"
 #include "vkeys.h"
 #include "automatisms/store.h"
 #include "core/boxmap.h"
 #include "core/engine.h"
 #include "core/reflists.h"
+#include "core/trainline.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 
@@ -69,34 +69,7 @@ void keyPrepareReturnRun(EditorWindow &e)
     const int k = currentLine(e);
     if (k < 1)
         return;
-    const int a = k - 1;
-    e.day().editBoxes([&](BoxValues &v) {
-        auto at = [&](int line, int offset) -> QString & { return v[size_t(lineBox(line, offset))]; };
-        at(k, F::Fac) = at(a, F::Fac);
-        at(k, F::Numero).clear();
-        at(k, F::De) = at(a, F::A);   // the stations swap
-        at(k, F::A) = at(a, F::De);
-        at(k, F::Via) = at(a, F::Via);
-        for (int o = F::EvoDep; o <= F::HeureDep2; ++o)
-            at(k, o).clear();
-        for (int o = F::Categ; o <= F::Coef; ++o)
-            at(k, o) = at(a, o);
-        at(k, F::EnginTitu).clear();
-        at(k, F::EnginUm1).clear();
-        at(k, F::EnginUm2).clear();
-        at(k, F::Km) = at(a, F::Km);
-
-        Change_ParitEngin(v, lineBox(k, F::EnginTitu), e.settings().options);
-        if (!isEmptyUnit(at(k, F::EnginUm1))) {
-            at(k, F::De2Um1) = at(k, F::De);
-            at(k, F::A2Um1) = at(k, F::A);
-        }
-        if (!isEmptyUnit(at(k, F::EnginUm2))) {
-            at(k, F::De2Um2) = at(k, F::De);
-            at(k, F::A2Um2) = at(k, F::A);
-        }
-    });
-
+    e.day().editBoxes([&](BoxValues &v) { prepareReturnRun(v, k, e.settings().options); });
     // The driver types the train number of the return run next.
     e.state().currentBox = lineBox(k, F::Numero);
     e.redraw();
@@ -117,8 +90,7 @@ void keyCopyLine(EditorWindow &e)
     const int k = currentLine(e);
     if (k < 0)
         return;
-    for (int o = 0; o < kLineBoxes; ++o)
-        e.state().lineBuffer[size_t(o)] = e.day().box(lineBox(k, o));
+    e.state().lineBuffer = copyLine(e.day().boxes(), k);
     showMessage(QString(),
                 QStringLiteral(" Copie de la ligne du train ") + QString::number(k + 1)
                     + QStringLiteral("  effectuée "),
@@ -127,29 +99,8 @@ void keyCopyLine(EditorWindow &e)
 
 void keyCopyEnginesAbove(EditorWindow &e)
 {
-    const int k = currentLine(e);
-    if (k < 1 || lineOffset(e.state().currentBox) != F::EnginTitu)
-        return;
-    const int a = k - 1;
-    e.day().editBoxes([&](BoxValues &v) {
-        auto at = [&](int line, int offset) -> QString & { return v[size_t(lineBox(line, offset))]; };
-        if (isEmptyUnit(at(a, F::EnginTitu)))
-            return;
-        const bool first = !isEmptyUnit(at(a, F::EnginUm1));
-        const bool second = !isEmptyUnit(at(a, F::EnginUm2));
-        if (!first && second)
-            return;   // a second multiple unit without a first: none of the cases
-        at(k, F::EnginTitu) = at(a, F::EnginTitu);
-        at(k, F::Nat1) = QStringLiteral("T");
-        if (first) {
-            at(k, F::Nat2) = QStringLiteral("UM");
-            at(k, F::EnginUm1) = at(a, F::EnginUm1);
-        }
-        if (first && second) {
-            at(k, F::Nat3) = QStringLiteral("UM");
-            at(k, F::EnginUm2) = at(a, F::EnginUm2);
-        }
-    });
+    const int box = e.state().currentBox;
+    e.day().editBoxes([&](BoxValues &v) { copyEnginesAbove(v, box); });
 }
 
 void keyPasteLine(EditorWindow &e, KeyField field)
@@ -157,12 +108,7 @@ void keyPasteLine(EditorWindow &e, KeyField field)
     const int k = currentLine(e);
     if (k < 0)
         return;
-    const std::array<QString, 36> &buffer = e.state().lineBuffer;
-    e.day().editBoxes([&](BoxValues &v) {
-        for (int o = 0; o < kLineBoxes; ++o)
-            if (!buffer[size_t(o)].isEmpty())
-                v[size_t(lineBox(k, o))] = buffer[size_t(o)];
-    });
+    e.day().editBoxes([&](BoxValues &v) { pasteLine(v, k, e.state().lineBuffer); });
     e.redraw();
     const QString value = e.day().box(e.state().currentBox);
     if (field == KeyField::Text)
@@ -220,7 +166,7 @@ void commitBeforeMove(EditorWindow &e)
     const int box = e.state().currentBox;
     const Options &opt = e.settings().options;
     if (isEngineBox(box)) {
-        Traitement_Engins(e);
+        e.tidyEngine();
         if (opt.eneng == 1 && !e.comboText().isEmpty()) {
             SavListeEngins(e.day().box(box), e.settings().enginListFile);
             e.clearComboList();
@@ -230,66 +176,6 @@ void commitBeforeMove(EditorWindow &e)
         SaveListeGares(e.comboText());
         e.clearComboList();
     }
-}
-
-void Change_ParitEngin(BoxValues &v, int box, const Options &options)
-{
-    if (box < 118 || box > 268)
-        return;
-    const int k = lineOf(box);               // 1..5 in this range
-    const int l = lineBox(k, F::EnginTitu);  // main engine of the line
-    const int p = l - kLineBoxes;            // main engine of the line above
-    auto b = [&](int n) -> QString & { return v[size_t(n)]; };
-
-    // The value carried into the line: as it is, or in railcar mode with its
-    // number switched to the other parity.
-    auto carried = [&options](const QString &value) {
-        if (options.enaut != 1)
-            return value;
-        const EnginParts parts = ExtractEngin(value, false, options);
-        return parts.letter + parite_Autom(parts.number) + u' ' + parts.emt;
-    };
-    const QString from = b(lineBox(k, F::De));
-    const QString to = b(lineBox(k, F::A));
-    const int um1 = F::EnginUm1 - F::EnginTitu;   // from the main engine to each unit
-    const int um2 = F::EnginUm2 - F::EnginTitu;
-
-    auto unit = [&](int engine, const QString &value) {
-        b(engine) = carried(value);
-        b(engine - 1) = QStringLiteral("UM");
-        b(engine + 1) = from;
-        b(engine + 2) = to;
-    };
-    // A unit box of blanks holds no unit: nothing of it is carried.
-    auto unitAt = [&](int engine) { return !isEmptyUnit(b(engine)); };
-    if (unitAt(p) && !unitAt(p + um1) && b(p + um2 + 1).isEmpty()) {
-        b(l) = carried(b(p));
-        b(l - 1) = QStringLiteral("T");
-    } else if (unitAt(p) && unitAt(p + um1) && !unitAt(p + um2)) {
-        b(l) = carried(b(p + um1));
-        b(l - 1) = QStringLiteral("T");
-        unit(l + um1, b(p));
-    } else if (unitAt(p) && unitAt(p + um1) && unitAt(p + um2)) {
-        b(l) = carried(b(p + um2));
-        b(l - 1) = QStringLiteral("T");
-        unit(l + um1, b(p + um1));
-        unit(l + um2, b(p));
-    }
-}
-
-QString parite_Autom(const QString &number)
-{
-    if (number.isEmpty())
-        return number;
-    double n = valNumber(number);
-    const QChar last = number.back();
-    if (QStringLiteral("13579").contains(last))
-        n += 1;
-    else if (QStringLiteral("02468").contains(last))
-        n -= 1;
-    else
-        return number;
-    return formatNumberSigned(n);
 }
 
 void Efface_Ligne(EditorWindow &e)

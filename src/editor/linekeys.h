@@ -2,8 +2,8 @@
 // The function keys of the editor's floating fields that work on whole train
 // lines, and the line tools behind them. The keys act on the editor they come
 // from (its day, its current box, its line buffer) and show their messages
-// through the dialogs interface; the line tools are plain functions of a box
-// table, so every layout's key procedures call the same code.
+// through the dialogs interface; the rules of the line they apply are those
+// of core/trainline, over the day's boxes and the options.
 //
 //   F2        both fields  lines 2-6      prepare the return run of the line above
 //   F3, F7    list field   engine boxes   carry the engines of the line above over
@@ -38,18 +38,6 @@ void keyEraseLine(EditorWindow &editor);                     // F12
 // its reference list when the matching option is on, and the list is emptied
 // so that its next opening reloads the file.
 void commitBeforeMove(EditorWindow &editor);
-
-// Carries the engines of the line above into the line of `box` (an engine box
-// of lines 2 to 6): last engine first, natures "T" and "UM", the multiple
-// units running between the line's own stations; in railcar mode every number
-// carried is switched to its partner of the other parity.
-void Change_ParitEngin(BoxValues &boxes, int box, const Options &options);
-
-// The partner of an engine number of the other parity: an odd number gives
-// the even number above it, an even number the odd number below it, written
-// with a leading blank (a minus sign when negative). An empty number, or one
-// whose last character is no digit, is returned unchanged.
-QString parite_Autom(const QString &number);
 
 // Empties the train line of the current box, redraws the editor and empties
 // its list field and then its text field.

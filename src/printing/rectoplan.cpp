@@ -92,8 +92,6 @@ constexpr LineItem kLineItems[] = {
     lineItem(F::Coef, 51, 67, Kind::Comb),
 };
 
-constexpr int kTrainLines = 6;
-
 // The print entry of every item, from the tables above.
 constexpr std::array<int, kRectoItemCount + 1> makeItemEntries()
 {

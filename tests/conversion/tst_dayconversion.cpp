@@ -168,7 +168,7 @@ private slots:
 
         // A day of one sheet: tasks, trains in time order, criteria, km.
         QVERIFY(openDay(box, joinPath(folder, "101.txt")));
-        QCOMPARE(box.files().loadError, 0);
+        QCOMPARE(box.files().loadError, false);
         QVERIFY(dialogs.shown.isEmpty());
         const BoxValues &b = box.day().boxes();
         QCOMPARE(box.day().date(), kToday);
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(b[94], "142108");
         QCOMPARE(b[92], "52");
         QCOMPARE(b[130], QString());
-        QCOMPARE(box.files().loadError, 0);
+        QCOMPARE(box.files().loadError, false);
     }
 
     void legOrderAndKinds_data()

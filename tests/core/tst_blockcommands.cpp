@@ -104,7 +104,7 @@ private slots:
         EditorWindow editor(box.ctx, standardLayout());
         DayModel &day = box.day();
         editor.state().currentBox = 82;
-        editor.state().tabMode = 1;
+        editor.state().tabMode = TabMode::Engine;
         editor.setText1("x");
         editor.listField()->addItem("BB 15001");
         fillDay(editor);
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(day.date(), QDate::currentDate());
         QCOMPARE(editor.datePicker()->date(), QDate::currentDate());
         QCOMPARE(editor.state().currentBox, 58);
-        QCOMPARE(editor.state().tabMode, 0);
+        QCOMPARE(editor.state().tabMode, TabMode::Normal);
         QVERIFY(editor.blockCopies().savedJournee.isEmpty() && editor.blockCopies().savedRoulement.isEmpty());
         QCOMPARE(day.mention(), QString());
         QCOMPARE(editor.mentionLabel()->text(), QString());

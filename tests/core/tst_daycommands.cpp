@@ -567,7 +567,7 @@ private slots:
         QCOMPARE(d.initial, s.archive);
         QCOMPARE(d.filter, "*.txt");
         QCOMPARE(s.dialogs.shown.size(), 1);
-        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.dayFiles.loadError, false);
         QCOMPARE(s.day.box(9), "FROMFILE");
         QCOMPARE(s.day.box(300), QString());
         QCOMPARE(s.day.verso().txtJ, QString());
@@ -637,14 +637,14 @@ private slots:
         s.openArchive();   // cancelled
         QCOMPARE(s.dialogs.shown[0].initial, defaultRoot());
         QCOMPARE(configText("CheminDossiers", "HdArchive"), sep());
-        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.dayFiles.loadError, false);
         QCOMPARE(s.day.box(9), "PARIS");
         QCOMPARE(s.day.verso().txtJ, "verso");
 
         s.box.writeLines("bad.txt", {"not a day"});
         s.dialogs.answerFile(s.box.path("bad.txt"));
         s.openArchive();
-        QCOMPARE(s.dayFiles.loadError, 1);
+        QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QCOMPARE(s.day.box(9), QString());
         QCOMPARE(configText("CheminDossiers", "HdArchive"), sep());
@@ -674,7 +674,7 @@ private slots:
         const Shown &d = s.dialogs.shown[0];
         QCOMPARE(d.title, "SELECTION ET OUVERTURE D'UNE JOURNEE GENERIQUE");
         QCOMPARE(d.initial, s.roster);
-        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.dayFiles.loadError, false);
         QCOMPARE(s.day.box(9), "FROMFILE");
         QCOMPARE(s.day.date(), QDate::currentDate());
         QCOMPARE(s.day.mention(), caption);
@@ -713,16 +713,16 @@ private slots:
         writeList(kListeDossier, {s.archive});
         s.day.setVersoText(VersoField::J, 0, "verso");
         s.openGeneric();
-        QCOMPARE(s.dayFiles.loadError, 1);
+        QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.day.box(9), "PARIS");
         QCOMPARE(s.day.verso().txtJ, "verso");
         QCOMPARE(readList(kListeDossier), QStringList{s.archive});
 
-        s.dayFiles.loadError = 0;
+        s.dayFiles.loadError = false;
         s.box.writeLines("R12/bad.txt", {" 01 01 2004", "105"});
         s.dialogs.answerFile(s.roster + "bad.txt");
         const OpenOutcome out = s.openGeneric();
-        QCOMPARE(s.dayFiles.loadError, 1);
+        QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QCOMPARE(s.day.box(7), "105");
         QCOMPARE(s.day.box(9), QString());
@@ -741,7 +741,7 @@ private slots:
         const BoxValues boxes = s.day.boxes();
         s.dialogs.answerFile(s.roster + "12.txt");
         const OpenOutcome out = s.openGeneric();
-        QCOMPARE(s.dayFiles.loadError, 1);
+        QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QVERIFY(s.dialogs.lastMessage()->text.contains(listPath(kListeDossier)));
         QCOMPARE(s.dayFiles.folderText, "before");
@@ -764,7 +764,7 @@ private slots:
         s.dialogs.answerFile(s.roster + "12 2bis.txt");
         s.openGeneric();
         setWriteFailureHook(nullptr);
-        QCOMPARE(s.dayFiles.loadError, 1);
+        QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QCOMPARE(readList(kListeDossier), QStringList{s.archive});
         QCOMPARE(s.dayFiles.folderText, "before");
@@ -832,7 +832,7 @@ private slots:
         QCOMPARE(s.editor.clickX(), 12000.0);
         QCOMPARE(s.editor.clickY(), 3000.0);
         QCOMPARE(s.editor.state().currentBox, 82);
-        QCOMPARE(s.editor.state().tabMode, 1);
+        QCOMPARE(s.editor.state().tabMode, TabMode::Engine);
         QCOMPARE(calendars.shown, 1);
         QCOMPARE(s.editor.rosterText(), s.roster);
         QVERIFY(!s.busy());
@@ -841,7 +841,7 @@ private slots:
         s.settings.hdGenerique = "in use";
         s.editor.state().currentBox = 58;
         s.editor.CharGene();
-        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.dayFiles.loadError, false);
         QCOMPARE(s.settings.hdGenerique, "in use");
         QCOMPARE(calendars.shown, 1);
         QCOMPARE(s.editor.state().currentBox, 82);   // the click handling ran again
@@ -853,9 +853,9 @@ private slots:
         // A replay of the click handling would make the roster folder box current.
         s.day.setBox(0, "R12");
         s.setClickPointOn(0);
-        s.editor.state().tabMode = 1;
+        s.editor.state().tabMode = TabMode::Engine;
         s.editor.ChargeAr();   // cancelled: the tab mode is set to normal, then switched once
-        QCOMPARE(s.editor.state().tabMode, 1);
+        QCOMPARE(s.editor.state().tabMode, TabMode::Engine);
         QCOMPARE(s.editor.tabCaption(), s.editor.layout().tabEngineCaption);
         QCOMPARE(s.editor.state().currentBox, 82);   // no replay
 
@@ -863,7 +863,7 @@ private slots:
         s.dialogs.answerFile(s.box.path("bad.txt"));
         s.settings.hdArchive = "in use";
         s.editor.ChargeAr();
-        QCOMPARE(s.dayFiles.loadError, 0);
+        QCOMPARE(s.dayFiles.loadError, false);
         QCOMPARE(s.settings.hdArchive, "in use");
         // The click handling ran again at the stored point: the roster folder
         // box is current, its whole text selected.

@@ -142,7 +142,7 @@ private slots:
         // The date picker shows the day's date: it follows the model's signal.
         QSignalSpy dateShown(&day, &DayModel::dateChanged);
         QVERIFY(load(box, box.path("rt.txt")));
-        QCOMPARE(box.files().loadError, 0);
+        QCOMPARE(box.files().loadError, false);
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(day.date(), QDate(2004, 2, 29));
         QCOMPARE(dateShown.size(), 1);
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(configWrite("EV en LOC", "LOC", "1"));
         const DayModel &day = box.day();
         QVERIFY(load(box, fixture("converted_day.txt")));
-        QCOMPARE(box.files().loadError, 0);
+        QCOMPARE(box.files().loadError, false);
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(day.date(), QDate(2023, 2, 3));
         QCOMPARE(day.box(7), "R12");
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(lines.last(), "Beau temps");
         box.writeLines("old.txt", lines);
         QVERIFY(load(box, box.path("old.txt")));
-        QCOMPARE(box.files().loadError, 0);
+        QCOMPARE(box.files().loadError, false);
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(box.day().verso().txtJ, "Beau temps");
         QCOMPARE(box.day().box(92), QString());
@@ -331,7 +331,7 @@ private slots:
 
         emptyDay(day);
         QVERIFY(load(box, box.path("d.txt")));
-        QCOMPARE(box.files().loadError, 0);
+        QCOMPARE(box.files().loadError, false);
         QVERIFY(dialogs.shown.isEmpty());
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(day.box(58 + 36 * k), QString::number(1001 + k));
@@ -385,7 +385,7 @@ private slots:
         ScriptedDialogs dialogs;
         sandbox.writeLines("d.txt", lines);
         QCOMPARE(load(sandbox, sandbox.path("d.txt")), !fails);
-        QCOMPARE(sandbox.files().loadError, fails ? 1 : 0);
+        QCOMPARE(sandbox.files().loadError, fails);
         QCOMPARE(sandbox.day().box(box), expected);
         if (!fails) {
             QVERIFY(dialogs.shown.isEmpty());
@@ -415,7 +415,7 @@ private slots:
         box.day().setDate(QDate(2001, 1, 1));
         box.day().setVersoText(VersoField::J, 0, "kept");
         QVERIFY(!load(box, box.path(relative)));
-        QCOMPARE(box.files().loadError, 1);
+        QCOMPARE(box.files().loadError, true);
         QCOMPARE(dialogs.messageTitles(), QStringList{"Erreur !!"});
         QCOMPARE(box.day().date(), QDate(2001, 1, 1));
         QCOMPARE(box.day().verso().txtJ, "kept");

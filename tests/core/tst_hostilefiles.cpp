@@ -28,7 +28,7 @@ private slots:
         box.write(QStringLiteral("roul/12.txt"), huge());
         box.files().dayFilePath = box.path(QStringLiteral("roul/12.txt"));
         QVERIFY(!OuvreFichier(box.day(), box.files().dayFilePath, box.files().loadError));
-        QCOMPARE(box.files().loadError, 1);
+        QCOMPARE(box.files().loadError, true);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Erreur !!")});
     }
 

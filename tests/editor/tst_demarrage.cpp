@@ -2,7 +2,6 @@
 #include "core/settings.h"
 #include "core/ui/identitydialog.h"
 #include "core/ui/listeditor.h"
-#include "editor/demarrage.h"
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
 #include "layouts/editorlayout.h"
@@ -49,7 +48,7 @@ private slots:
         });
         // The km total is written by the drawing only: empty until the first one.
         QVERIFY(box.day().box(326).isEmpty());
-        Demarr_age(e);
+        e.start();
         QCOMPARE(caption, QStringLiteral("PREMIER DEMARRAGE DU LOGICIEL"));
         QCOMPARE(text, QStringLiteral("BONJOUR,C'EST VOTRE PREMIER DEMARRAGE DU LOGICIEL VEUILLEZ REMPLIR LE CARTOUCHE A "));
         QCOMPARE(box.day().box(1), QStringLiteral("Dupré"));
@@ -85,7 +84,7 @@ private slots:
         EditorWindow e(box.ctx, standardLayout());
         // A list read before: the start must leave it to be read again.
         e.rosterBox()->addItem(gone);
-        Demarr_age(e);
+        e.start();
         QCOMPARE(box.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList{kept});
         QCOMPARE(LectureINI(configIni(), QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")).text, QString());
         QCOMPARE(box.settings().hdGenerique, defaultRoot());
@@ -113,7 +112,7 @@ private slots:
         if (!generic.isEmpty())
             configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), generic);
         EditorWindow e(box.ctx, standardLayout());
-        Demarr_age(e);
+        e.start();
         QCOMPARE(box.settings().hdGenerique, expected);
     }
 
@@ -124,11 +123,11 @@ private slots:
         ScriptedDialogs dlg;
         configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2"));
         EditorWindow e(box.ctx, standardLayout());
-        Demarr_age(e);
+        e.start();
         // The engine list of a new run, that of the normal mode.
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEngins.txt"));
         configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("1"));
-        Demarr_age(e);
+        e.start();
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEnginsAut.txt"));
     }
 
@@ -149,7 +148,7 @@ private slots:
         box.writeLines(QStringLiteral("DataBul/ListeEngins.txt"), {QStringLiteral("BB 7200")});
         configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2"));
         EditorWindow e(box.ctx, standardLayout());
-        Demarr_age(e);
+        e.start();
         dlg.clear();
         if (writeFails)
             setWriteFailureHook([](const QString &) { return true; });
@@ -184,7 +183,7 @@ private slots:
         ScriptedDialogs dlg;
         setPrinterSimulation(PrinterSimulation{false, std::nullopt});
         EditorWindow e(box.ctx, standardLayout());
-        Demarr_age(e);
+        e.start();
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Attention n'y a acune imprimante installée !!")});
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
         QCOMPARE(dlg.lastMessage()->text, QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
@@ -212,7 +211,7 @@ private slots:
         const QString base = baseFolder();
         EditorWindow e(box.ctx, standardLayout());
         // Written at the start with the folder in use, so it reads back the same.
-        Demarr_age(e);
+        e.start();
         QCOMPARE(baseFolder(), base);
         QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), base);
 
@@ -226,7 +225,7 @@ private slots:
                                               : withTrailingSep(QDir::cleanPath(QDir(elsewhere.path()).filePath(named)));
         configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other);
         setWriteFailureHook([](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); });
-        Demarr_age(e);
+        e.start();
         setWriteFailureHook(nullptr);
         QCOMPARE(LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), QStringLiteral("CheminDossiers"),
                             QStringLiteral("OuestVopal")).text,

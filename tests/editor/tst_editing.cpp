@@ -191,10 +191,10 @@ private slots:
     {
         clickBox(190);
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
-        QCOMPARE(w->state().tabMode, 1);
+        QCOMPARE(w->state().tabMode, TabMode::Engine);
         clickBox(42);
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab N"));
-        QCOMPARE(w->state().tabMode, 0);
+        QCOMPARE(w->state().tabMode, TabMode::Normal);
     }
 
     void navigation_data()
@@ -254,9 +254,9 @@ private slots:
         key(Qt::Key_Up);
         QCOMPARE(current(), 262);
         // A list box outside the ring stays where it is in engine tab mode.
-        w->state().tabMode = 1;
+        w->state().tabMode = TabMode::Engine;
         goTo(59);
-        w->state().tabMode = 1;
+        w->state().tabMode = TabMode::Engine;
         key(Qt::Key_Return);
         QCOMPARE(current(), 59);
     }
@@ -636,13 +636,13 @@ private slots:
     {
         QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
         settle();
-        QCOMPARE(w->state().tabMode, 1);
+        QCOMPARE(w->state().tabMode, TabMode::Engine);
         QCOMPARE(current(), 82);
         QVERIFY(w->listField()->isVisible());
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
         QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
         settle();
-        QCOMPARE(w->state().tabMode, 0);
+        QCOMPARE(w->state().tabMode, TabMode::Normal);
         QCOMPARE(current(), 58);
         QVERIFY(w->textField()->isVisible());
     }
@@ -745,7 +745,7 @@ private slots:
         dlg->answerFile(dayFile);
         w->action(QStringLiteral("CharGene"))->trigger();
         settle();
-        QVERIFY2(box->files().loadError == 0, qPrintable(dlg->messageTitles().join(u'|')));
+        QVERIFY2(!box->files().loadError, qPrintable(dlg->messageTitles().join(u'|')));
         QVERIFY(!day().box(8).isEmpty());
         QCOMPARE(current(), 82);
         QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));

@@ -1,6 +1,5 @@
-// The function keys of the floating fields on a filled day, the engine
-// carry-over with its parity switch, the line erase and the commit of a new
-// engine or station before a move.
+// The function keys of the floating fields on a filled day, the line erase
+// and the commit of a new engine or station before a move.
 #include "editor/linekeys.h"
 #include "automatisms/store.h"
 #include "core/boxmap.h"
@@ -424,82 +423,6 @@ private slots:
         QCOMPARE(dlg.shown.size(), 0);
         QVERIFY(!redrawn(sandbox.day()));
         QCOMPARE(editor.state().lineBuffer, (std::array<QString, 36>{}));
-    }
-
-    // --- engine carry-over and the parity switch ---
-
-    void parity_data()
-    {
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("partner");
-        QTest::newRow("odd") << "345" << " 346";
-        QTest::newRow("even") << "346" << " 345";
-        QTest::newRow("carry") << "19" << " 20";
-        QTest::newRow("borrow") << "20" << " 19";
-        QTest::newRow("zero") << "0" << "-1";
-        QTest::newRow("leading zero") << "045" << " 46";
-        QTest::newRow("ends in a letter") << "12A" << "12A";
-        QTest::newRow("ends in a slash") << "12/" << "12/";
-        QTest::newRow("starts with a letter") << "B5" << " 1";
-        QTest::newRow("empty") << "" << "";
-    }
-    void parity()
-    {
-        QFETCH(QString, number);
-        QFETCH(QString, partner);
-        QCOMPARE(parite_Autom(number), partner);
-    }
-
-    void carryOver_data()
-    {
-        QTest::addColumn<bool>("railcar");
-        QTest::addColumn<QStringList>("above");   // boxes 82, 84, 88, 89
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QStringList>("expected"); // "box=value" changes of line 2
-        QTest::newRow("one engine") << false << QStringList{"B 345 ABC", "", "", ""} << 118
-                                    << QStringList{"118=B 345 ABC", "117=T"};
-        QTest::newRow("two engines") << false << QStringList{"X", "Y", "", ""} << 118
-                                     << QStringList{"118=Y", "117=T", "119=UM", "120=X", "121=FROM", "122=TO"};
-        QTest::newRow("three engines") << false << QStringList{"X", "Y", "Z", ""} << 124
-                                       << QStringList{"118=Z", "117=T", "119=UM", "120=Y", "121=FROM",
-                                                      "122=TO", "123=UM", "124=X", "125=FROM", "126=TO"};
-        QTest::newRow("second unit's from box filled, no unit") << false << QStringList{"X", "", "", "AAA"}
-                                                               << 118 << QStringList{};
-        QTest::newRow("no main engine") << false << QStringList{"", "Y", "Z", ""} << 118 << QStringList{};
-        QTest::newRow("railcar, one engine") << true << QStringList{"345", "", "", ""} << 118
-                                             << QStringList{"118=Z 346 ", "117=T"};
-        QTest::newRow("railcar, two engines") << true << QStringList{"B 345 ABC", "347", "", ""} << 120
-                                              << QStringList{"118=Z 348 ", "117=T", "119=UM",
-                                                             "120=B 346 ABC", "121=FROM", "122=TO"};
-        QTest::newRow("line 1 carries nothing") << false << QStringList{"X", "", "", ""} << 84 << QStringList{};
-    }
-    void carryOver()
-    {
-        QFETCH(bool, railcar);
-        QFETCH(QStringList, above);
-        QFETCH(int, box);
-        QFETCH(QStringList, expected);
-        BoxValues v;
-        for (int o = 0; o < kLineBoxes; ++o)
-            v[lineBox(1, o)] = QStringLiteral("o%1").arg(o);
-        v[95] = "FROM";
-        v[96] = "TO";
-        v[82] = above[0];
-        v[84] = above[1];
-        v[88] = above[2];
-        v[89] = above[3];
-        Options options;
-        options.enaut = railcar ? 1 : 0;
-        options.lettreAutom = "Z";
-        options.emtaut.clear();
-        BoxValues want = v;
-        for (const QString &c : expected) {
-            const qsizetype eq = c.indexOf(u'=');
-            want[c.left(eq).toInt()] = c.mid(eq + 1);
-        }
-        Change_ParitEngin(v, box, options);
-        QCOMPARE(lineText(v, 1), lineText(want, 1));
-        QCOMPARE(v, want);
     }
 
     void eraseLine_data()

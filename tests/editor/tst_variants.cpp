@@ -431,7 +431,7 @@ private slots:
         dlg->answerFile(joinPath(other, QStringLiteral("12.txt")));
         w->action(QStringLiteral("CharGene"))->trigger();
         settle();
-        QCOMPARE(box->files().loadError, 0);
+        QCOMPARE(box->files().loadError, false);
         QCOMPARE(day().box(9), QStringLiteral("PARIS"));
         QCOMPARE(box->settings().hdGenerique, other);
         // After a generic opening the roster box shows the folder now in use.
@@ -521,12 +521,12 @@ private slots:
         clickForm(w.get(), 9600, 2400);
         QCOMPARE(current(), 82);
         QCOMPARE(w->tabCaption(), QStringLiteral("TE"));
-        QCOMPARE(w->state().tabMode, 1);
+        QCOMPARE(w->state().tabMode, TabMode::Engine);
         QVERIFY(w->listField()->isVisible());
         // A shunting engine of block B2 is no train-line engine.
         clickBox(39);
         QCOMPARE(w->tabCaption(), QStringLiteral("TN"));
-        QCOMPARE(w->state().tabMode, 0);
+        QCOMPARE(w->state().tabMode, TabMode::Normal);
         // A mark toggles once per click.
         clickBox(93);
         QCOMPARE(day().box(93), QStringLiteral("x"));

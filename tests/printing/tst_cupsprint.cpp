@@ -198,7 +198,7 @@ void addPrintWays()
 // A day to print, on a sandbox with the fonts and the editor started.
 void prepareDay(Sandbox &box, EditorWindow &editor)
 {
-    Demarr_age(editor);
+    editor.start();
     box.settings().loadFont(FontSide::Verso);
     const QString day = box.path(QStringLiteral("12.txt"));
     QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
@@ -261,7 +261,7 @@ private slots:
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
         // The start-up finds the default printer: no warning.
-        Demarr_age(editor);
+        editor.start();
         QCOMPARE(dlg.messageTitles(), QStringList());
         QVERIFY(printerInstalled());
         QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
@@ -291,7 +291,7 @@ private slots:
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
-        Demarr_age(editor);
+        editor.start();
         const QString day = box.path(QStringLiteral("12.txt"));
         QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
         QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
