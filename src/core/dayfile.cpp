@@ -369,7 +369,7 @@ bool readDayBytes(const QByteArray &bytes, bool evToLoc, DayModel &day)
 
 bool evToLocSetting()
 {
-    return configText(QStringLiteral("EV en LOC"), QStringLiteral("LOC")) == u"1";
+    return configText(Setting::EvToLoc) == u"1";
 }
 
 QString dayFileErrorTitle()

@@ -43,8 +43,9 @@ void Demarr_age(EditorWindow &editor)
     editor.state().tabMode = 0;
     day.setDate(QDate::currentDate());
     ensureBaseFolder();
-    const QString cd = QStringLiteral("CheminDossiers");
-    configWrite(cd, QStringLiteral("OuestVopal"), baseFolder());
+    // Read back below; when it cannot be written the start goes on with
+    // what the file holds, untold.
+    static_cast<void>(configWrite(Setting::ProgramFolder, baseFolder()));
     s.loadCartoucheCondition();
     // The printer fonts, repaired from the printer where a setting is missing.
     s.loadFont(FontSide::Recto);
@@ -60,13 +61,13 @@ void Demarr_age(EditorWindow &editor)
     // The application folder read back is used only when its data folder
     // exists (a settings file copied from another machine must not move every
     // data path to a folder that is not there).
-    const QString ouest = configText(cd, QStringLiteral("OuestVopal"));
+    const QString ouest = configText(Setting::ProgramFolder);
     if (!ouest.isEmpty() && folderExists(joinPath(ouest, QStringLiteral("DataBul"))))
         setBaseFolder(ouest);
-    s.hdGenerique = configText(cd, QStringLiteral("Hdgenerique"));
+    s.hdGenerique = configText(Setting::GenericFolder);
     if (!endsWithSep(s.hdGenerique))
         s.hdGenerique += sep();
-    s.hdArchive = configText(cd, QStringLiteral("HdArchive"));
+    s.hdArchive = configText(Setting::ArchiveFolder);
     if (VerificationDosDem(s.hdGenerique))
         editor.setRosterText(QString());
     editor.clearRosterList();

@@ -32,8 +32,8 @@ void EditorWindow::Echelle()
         screen.dpi = m.dpi;
         screen.echelle = false;
     }
-    configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"),
-                screen.echelle ? QStringLiteral("1") : QStringLiteral("0"));
+    // Only the next start reads the flag back; a failed write is not told.
+    static_cast<void>(configWrite(Setting::EditorScale, screen.echelle ? QStringLiteral("1") : QStringLiteral("0")));
     switchLayout(editorLayout(to));
 }
 
