@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +11,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kErrorTitle = QStringLiteral("Erreur !!");
 
 // A list of days for a message, cut after a few dozen so that the message

@@ -5,6 +5,7 @@
 // the chosen period.
 #include "criteria.h"
 #include "voltaneexport.h"
+#include "core/dayfile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -49,10 +50,10 @@ struct ConvertedDay {
 // completes every train line from the criteria.
 ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria);
 
-// What fits on the paper bulletin: six train lines per file, two files.
-inline constexpr int kTrainsPerFile = 6;
+// What fits on the paper bulletin: a day file's train lines, two files.
+inline constexpr int kTrainsPerFile = kDayTrainLines;
 inline constexpr int kMaxTrains = 2 * kTrainsPerFile;
-inline constexpr int kTaskRows = 8;
+inline constexpr int kTaskRows = kDayTaskRows;
 
 // One file of a converted day: its name in the roster folder and its bytes.
 struct ConvertedFile {

@@ -14,8 +14,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
 constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
 #else

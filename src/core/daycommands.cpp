@@ -3,6 +3,7 @@
 #include "reflists.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <QDir>
 
@@ -10,7 +11,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMentionMax = 5;
 
 bool isLoneSeparator(const QString &v)

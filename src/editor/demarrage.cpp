@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "printing/ui/printerfont.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ QString noPrinterText()
         QStringLiteral("il faut qu'une imprimante soit installée par défaut."),
         QString(),
         QStringLiteral("Sinon vous ne pourrez pas imprimer vos bulletins."),
-    }.join(QStringLiteral("\r\n"));
+    }.join(kCrLf);
 }
 
 bool endsWithSep(const QString &s)

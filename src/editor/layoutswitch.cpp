@@ -117,13 +117,15 @@ PreviewPlacement EditorWindow::previewPlacement() const
 
 void EditorWindow::openTypedDayNumber()
 {
-    setBusy(true);
-    const DayNumberOpening o = openGenericByDayNumber(day(), settings(), m_ctx.files, m_text1->text());
-    if (o.opened && settings().options.calendarOn()) {
-        showCalendar();
-        setPreviewOpen(false);
+    DayNumberOpening o;
+    {
+        const BusyCursor busy(this);
+        o = openGenericByDayNumber(day(), settings(), m_ctx.files, m_text1->text());
+        if (o.opened && settings().options.calendarOn()) {
+            showCalendar();
+            setPreviewOpen(false);
+        }
     }
-    setBusy(false);
     if (o.redraw)
         redraw();
 }

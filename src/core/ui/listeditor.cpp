@@ -21,8 +21,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Items sorted as a reader expects: letters together whatever their case and
 // accents, then the exact text to keep the order stable.
 class SortedItem : public QListWidgetItem {

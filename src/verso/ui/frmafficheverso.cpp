@@ -164,9 +164,10 @@ void FrmAfficheVerso::centring()
         return;
     DialogUp up;
     ensureParamsLoaded(m_ctx.table);
-    setCursor(Qt::WaitCursor);
-    versoCentringCommand()(this);
-    unsetCursor();
+    {
+        const BusyCursor busy(this);
+        versoCentringCommand()(this);
+    }
     ChargeParaImp(m_ctx.table);
 }
 
@@ -176,9 +177,8 @@ void FrmAfficheVerso::quickCentring()
     if (!versoCentringCommand())
         return;
     DialogUp up;
-    setCursor(Qt::WaitCursor);
+    const BusyCursor busy(this);
     versoCentringCommand()(this);
-    unsetCursor();
 }
 
 void FrmAfficheVerso::tuningWithRedraw()
