@@ -171,7 +171,8 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
     for (const ConvertedFile &f : files.files) {
         const QString path = joinPath(rq.targetFolder, f.name);
         existed = existed || QFileInfo::exists(path);
-        if (!writeFileAtomic(path, f.bytes)) {
+        const WriteResult w = rq.stagedFolder ? writeStagedFile(path, f.bytes) : writeFileAtomic(path, f.bytes);
+        if (!w) {
             report.failed.append(dayNumber);
             return;
         }
@@ -204,6 +205,21 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
         SauveFichier_Voltane(classifyDay(d, request.criteria), run);
     });
     return run.report;
+}
+
+ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made)
+{
+    StagedFolder folder(target);
+    if (!folder.ok()) {
+        made->ok = false;
+        made->error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(target);
+        return {};
+    }
+    request.targetFolder = folder.path();
+    request.stagedFolder = true;
+    const ConversionReport report = OuvreFichier_VOLTANE(request);
+    *made = folder.publish();
+    return report;
 }
 
 } // namespace vopal

@@ -76,6 +76,9 @@ ConvertedDayFiles convertedDayFiles(const ConvertedDay &day, const QString &dayN
 struct ConversionRequest {
     QByteArray exportBytes;         // the export, read whole
     QString targetFolder;           // the new roster folder (already created)
+    // The target is a folder under construction (StagedFolder): its files
+    // are flushed with it, not one by one.
+    bool stagedFolder = false;
     QString period;                 // the PeriodLetter chosen
     QString roster;                 // roster number of the export header
     ConversionCriteria criteria;
@@ -107,5 +110,12 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
 
 // Converts every day of the export into the target folder (OuvreFichier_VOLTANE).
 ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request);
+
+// Converts every day of the export into the new folder `target`, which
+// appears whole at the end or not at all: the day files are written into a
+// temporary folder beside it, flushed once and the folder renamed. `made`
+// tells whether the folder was made (a day that could not be written is in
+// the report either way); on failure nothing is left behind.
+ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made);
 
 } // namespace vopal
