@@ -81,6 +81,31 @@ void BM_ConvertYear(benchmark::State &state)
 }
 BENCHMARK(BM_ConvertYear)->Unit(benchmark::kMillisecond);
 
+// The same as the Convertir button runs it now: the year written into a
+// temporary folder beside the new one, flushed once and renamed.
+void BM_ConvertYearIntoNewFolder(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString exportPath = dir.filePath(QStringLiteral("R12.txt"));
+    QFile f(exportPath);
+    f.open(QIODevice::WriteOnly);
+    f.write(yearExport());
+    f.close();
+    int run = 0;
+    for (auto _ : state) {
+        ConversionRequest r = baseRequest();
+        readExportFile(exportPath, &r.exportBytes);
+        WriteResult made;
+        const ConversionReport report =
+            convertIntoNewFolder(r, dir.filePath(QStringLiteral("N%1").arg(run++)), &made);
+        if (!made || report.converted != 365) {
+            state.SkipWithError("the year was not converted");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ConvertYearIntoNewFolder)->Unit(benchmark::kMillisecond);
+
 // The same without the disk: reading, sorting, classifying and building the
 // bytes of every day file.
 void BM_ConvertYearInMemory(benchmark::State &state)

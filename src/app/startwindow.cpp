@@ -90,7 +90,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
 
     // The reduced-scale flag.
     ScreenState &screen = runScreen();
-    screen.echelle = configNumber(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")) != 0;
+    screen.echelle = configNumber(Setting::EditorScale) != 0;
 
     // The screen.
     const ScreenMetrics m = LectureEcran();

@@ -15,7 +15,6 @@ namespace {
 const QString kCountSection = QStringLiteral("NombreTrain");
 const QString kCountKey = QStringLiteral("NombreTrain");
 const QString kNumberPrefix = QStringLiteral("NumeroTrain=");
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString headerLine(const QString &typed)
 {

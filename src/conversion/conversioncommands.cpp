@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +11,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kErrorTitle = QStringLiteral("Erreur !!");
 
 // A list of days for a message, cut after a few dozen so that the message
@@ -201,17 +201,19 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
         out.status = ConvertOutcome::Status::ExportUnreadable;
         return out;
     }
-    if (!QDir(driveRoot).mkdir(folderName) || !folderExists(out.target)) {
-        folderRefused(out.target, false);
-        out.status = ConvertOutcome::Status::FolderRefused;
-        return out;
-    }
-    request.targetFolder = out.target;
     request.period = source.period;
     request.roster = source.roster;
     request.criteria = source.criteria;
     request.today = today;
-    out.report = OuvreFichier_VOLTANE(request);
+    // The folder appears whole at the end, or not at all.
+    WriteResult made;
+    out.report = convertIntoNewFolder(request, out.target, &made);
+    if (!made || !folderExists(out.target)) {
+        out.report = {};
+        folderRefused(out.target, false);
+        out.status = ConvertOutcome::Status::FolderRefused;
+        return out;
+    }
     out.status = ConvertOutcome::Status::Converted;
     showMessage(QStringLiteral("C'EST FAIT"), finalReportText(out.report, out.target), MsgIcon::None);
     return out;

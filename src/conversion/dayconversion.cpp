@@ -1,8 +1,9 @@
 #include "dayconversion.h"
+#include "core/boxmap.h"
 #include "core/dayfile.h"
 #include "platform/atomicfile.h"
-#include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 #include "platform/text.h"
 
 #include <QFile>
@@ -13,99 +14,58 @@ namespace vopal {
 
 namespace {
 
-// Lines of a converted day file before its km block: the recto up to the
-// engine boxes, then the verso left blank (no box-H blocks, no boxes I and J).
+// Lines of a converted day file before its km block: the recto, the verso
+// left blank (no box-H blocks, no boxes I and J) and spare blank lines that
+// the day-file reader passes over.
 inline constexpr int kLinesBeforeKm = 451;
-
-// Builds the text of a day file line by line, CR LF after each.
-class FileText {
-public:
-    FileText() { m_text.reserve(kLinesBeforeKm * 3 + 64); }
-    void line(const QString &value)
-    {
-        m_text += value;
-        m_text += QLatin1String("\r\n");
-        ++m_lines;
-    }
-    void line(QLatin1StringView value)
-    {
-        m_text += value;
-        m_text += QLatin1String("\r\n");
-        ++m_lines;
-    }
-    void blankTo(int lineCount)
-    {
-        while (m_lines < lineCount)
-            line(QLatin1StringView());
-    }
-    int lines() const { return m_lines; }
-    QByteArray bytes() const { return toCp1252(m_text); }
-
-private:
-    QString m_text;
-    int m_lines = 0;
-};
-
-// One train-line group, in the order the day-file reader takes it.
-void trainGroup(FileText &out, const ConvTrainLine &t)
-{
-    out.line(QLatin1StringView("0"));     // Fac mark
-    out.line(t.number);
-    out.line(t.from);
-    out.line(t.to);
-    out.line(QLatin1StringView());        // Evo and Mv at departure
-    out.line(QLatin1StringView());
-    out.line(t.departure);
-    out.line(t.arrival);
-    out.line(QLatin1StringView());        // Mv and Evo at arrival
-    out.line(QLatin1StringView());
-    out.line(t.agentSeul);
-    out.line(t.categ);
-    out.line(QLatin1StringView());        // via
-    out.line(QLatin1StringView());        // number of vehicles: not in the export
-    out.line(QLatin1StringView("0"));     // second-agent, other-agent and observation marks
-    out.line(QLatin1StringView("0"));
-    out.line(QLatin1StringView("0"));
-    for (int i = 0; i < 3; ++i)           // natures of the traction units
-        out.line(QLatin1StringView());
-    out.line(t.indCompo);
-    for (int i = 0; i < 11; ++i)          // intermediate station, lengths, multiple units
-        out.line(QLatin1StringView());
-}
 
 QByteArray dayFile(const ConvertedDay &day, const QString &dayNumber, const QString &roster,
                    const QDate &today, bool twoSheets, const QList<ConvTask> &tasks,
                    const QList<ConvTrainLine> &trains)
 {
-    FileText out;
-    out.line(dayDateLine(today));
-    out.line(roster);
-    out.line(dayNumber);
-    out.line(day.ldjs);
-    out.line(day.hdjs);
-    out.line(day.lfjs);
-    out.line(day.hfjs);
-    for (int i = 0; i < 5; ++i)           // marks 13, 51, 52, 50, 53
-        out.line(QLatin1StringView("0"));
-    out.line(QLatin1StringView(twoSheets ? "1" : "0"));   // "2 BS"
-    out.line(QLatin1StringView());        // boxes 54, 55
-    out.line(QLatin1StringView());
-    for (const ConvTask &t : tasks) {
-        out.line(trimBlanks(t.label));
-        out.line(trimBlanks(t.start));
-        out.line(trimBlanks(t.end));
+    namespace F = TrainField;
+    BoxValues b;
+    b[7] = roster;
+    b[8] = dayNumber;
+    b[9] = day.ldjs;
+    b[10] = day.hdjs;
+    b[11] = day.lfjs;
+    b[12] = day.hfjs;
+    if (twoSheets)
+        b[56] = QStringLiteral("x");      // "2 BS"
+    for (int r = 0; r < tasks.size(); ++r) {
+        const ConvTask &t = tasks[r];
+        b[14 + 3 * r] = trimBlanks(t.label);
+        b[15 + 3 * r] = trimBlanks(t.start);
+        b[16 + 3 * r] = trimBlanks(t.end);
     }
-    out.blankTo(51);                      // blank task rows, then boxes 38 to 49
-    for (const ConvTrainLine &t : trains)
-        trainGroup(out, t);
-    out.blankTo(kLinesBeforeKm);          // blank groups, engines, verso
-    out.line(QLatin1StringView("@@DebutKmTrain@@"));
+    // The export gives no vehicles, via, engines or multiple units: those
+    // boxes stay empty, the marks unticked.
+    for (int k = 0; k < trains.size(); ++k) {
+        const ConvTrainLine &t = trains[k];
+        b[lineBox(k, F::Numero)] = t.number;
+        b[lineBox(k, F::De)] = t.from;
+        b[lineBox(k, F::A)] = t.to;
+        b[lineBox(k, F::HeureDep)] = t.departure;
+        b[lineBox(k, F::HeureArr)] = t.arrival;
+        b[lineBox(k, F::AgSeul)] = t.agentSeul;
+        b[lineBox(k, F::Categ)] = t.categ;
+        b[lineBox(k, F::IndCompo)] = t.indCompo;
+    }
+
+    QStringList out;
+    out.reserve(kLinesBeforeKm + kDayTrainLines + 2);
+    out << dayDateLine(today);
+    appendRectoLines(out, b, int(trains.size()));
+    while (out.size() < kLinesBeforeKm)   // the verso, blank
+        out << QString();
+    out << kDebutKmTrain;
     // One km line per written train, empty when the export gave none, so that
     // every km stays on its own train when the day is opened.
     for (const ConvTrainLine &t : trains)
-        out.line(t.km);
-    out.line(QLatin1StringView("@@FinKmTrain@@"));
-    return out.bytes();
+        out << t.km;
+    out << kFinKmTrain;
+    return joinLines(out);
 }
 
 } // namespace
@@ -211,7 +171,8 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
     for (const ConvertedFile &f : files.files) {
         const QString path = joinPath(rq.targetFolder, f.name);
         existed = existed || QFileInfo::exists(path);
-        if (!writeFileAtomic(path, f.bytes)) {
+        const WriteResult w = rq.stagedFolder ? writeStagedFile(path, f.bytes) : writeFileAtomic(path, f.bytes);
+        if (!w) {
             report.failed.append(dayNumber);
             return;
         }
@@ -244,6 +205,21 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
         SauveFichier_Voltane(classifyDay(d, request.criteria), run);
     });
     return run.report;
+}
+
+ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made)
+{
+    StagedFolder folder(target);
+    if (!folder.ok()) {
+        made->ok = false;
+        made->error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(target);
+        return {};
+    }
+    request.targetFolder = folder.path();
+    request.stagedFolder = true;
+    const ConversionReport report = OuvreFichier_VOLTANE(request);
+    *made = folder.publish();
+    return report;
 }
 
 } // namespace vopal

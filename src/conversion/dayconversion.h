@@ -5,6 +5,7 @@
 // the chosen period.
 #include "criteria.h"
 #include "voltaneexport.h"
+#include "core/dayfile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -49,10 +50,10 @@ struct ConvertedDay {
 // completes every train line from the criteria.
 ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria);
 
-// What fits on the paper bulletin: six train lines per file, two files.
-inline constexpr int kTrainsPerFile = 6;
+// What fits on the paper bulletin: a day file's train lines, two files.
+inline constexpr int kTrainsPerFile = kDayTrainLines;
 inline constexpr int kMaxTrains = 2 * kTrainsPerFile;
-inline constexpr int kTaskRows = 8;
+inline constexpr int kTaskRows = kDayTaskRows;
 
 // One file of a converted day: its name in the roster folder and its bytes.
 struct ConvertedFile {
@@ -75,6 +76,9 @@ ConvertedDayFiles convertedDayFiles(const ConvertedDay &day, const QString &dayN
 struct ConversionRequest {
     QByteArray exportBytes;         // the export, read whole
     QString targetFolder;           // the new roster folder (already created)
+    // The target is a folder under construction (StagedFolder): its files
+    // are flushed with it, not one by one.
+    bool stagedFolder = false;
     QString period;                 // the PeriodLetter chosen
     QString roster;                 // roster number of the export header
     ConversionCriteria criteria;
@@ -106,5 +110,12 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
 
 // Converts every day of the export into the target folder (OuvreFichier_VOLTANE).
 ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request);
+
+// Converts every day of the export into the new folder `target`, which
+// appears whole at the end or not at all: the day files are written into a
+// temporary folder beside it, flushed once and the folder renamed. `made`
+// tells whether the folder was made (a day that could not be written is in
+// the report either way); on failure nothing is left behind.
+ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made);
 
 } // namespace vopal

@@ -14,11 +14,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kFolders = QStringLiteral("CheminDossiers");
-const QString kKeyGeneric = QStringLiteral("Hdgenerique");
-const QString kKeyArchive = QStringLiteral("HdArchive");
-
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
 constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
 #else
@@ -333,8 +328,8 @@ FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, con
                          QStringLiteral("Ce dossier ne peut pas être choisi comme dossier archive."));
         return out;
     }
-    settings.hdArchive = withoutTrailingSep(source);
-    out.settingsNotSaved = !configWrite(kFolders, kKeyArchive, CheckPath(settings.hdArchive));
+    const QString archive = withoutTrailingSep(source);
+    out.settingsNotSaved = !settings.setArchiveFolder(archive, CheckPath(archive));
     showMessage(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
                 QStringLiteral("Le dossier situé dans ") + source
                     + QStringLiteral(" sera le dossier ou seront sauvegardées vos fichiers archives ."),
@@ -364,8 +359,7 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
                          QStringLiteral("Ce dossier ne peut pas être choisi comme dossier générique."));
         return out;
     }
-    settings.hdGenerique = CheckPath(source);
-    out.settingsNotSaved = !configWrite(kFolders, kKeyGeneric, settings.hdGenerique);
+    out.settingsNotSaved = !settings.setGenericFolder(CheckPath(source));
     out.rosterText = settings.hdGenerique;
     out.redraw = true;
     showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"),
@@ -477,8 +471,7 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
 
     // No roster in use (it was renamed away or taken off the list): this one becomes it.
     if (settings.hdGenerique.isEmpty()) {
-        settings.hdGenerique = entry;
-        out.settingsNotSaved = !configWrite(kFolders, kKeyGeneric, entry);
+        out.settingsNotSaved = !settings.setGenericFolder(entry);
         out.rosterText = entry;
         showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"),
                     QStringLiteral("Le dossier situé dans ") + entry
@@ -567,14 +560,12 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
     }
     bool saved = true;
     if (const std::optional<QString> g = movedPath(settings.hdGenerique, from, to)) {
-        settings.hdGenerique = *g;
-        saved = configWrite(kFolders, kKeyGeneric, CheckPath(*g)) && saved;
+        saved = settings.setGenericFolder(*g, CheckPath(*g)) && saved;
         out.rosterText = settings.hdGenerique;
         extra += kCrLf + QStringLiteral("Le dossier générique est maintenant ") + CheckPath(*g);
     }
     if (const std::optional<QString> a = movedPath(settings.hdArchive, from, to)) {
-        settings.hdArchive = *a;
-        saved = configWrite(kFolders, kKeyArchive, CheckPath(*a)) && saved;
+        saved = settings.setArchiveFolder(*a, CheckPath(*a)) && saved;
         extra += kCrLf + QStringLiteral("Le dossier archive est maintenant ") + CheckPath(*a);
     }
     if (const std::optional<QString> f = movedPath(files.folderText, from, to))

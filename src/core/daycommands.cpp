@@ -3,6 +3,7 @@
 #include "reflists.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <QDir>
 
@@ -10,10 +11,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kFolders = QStringLiteral("CheminDossiers");
-const QString kKeyGeneric = QStringLiteral("Hdgenerique");
-const QString kKeyArchive = QStringLiteral("HdArchive");
 constexpr int kMentionMax = 5;
 
 bool isLoneSeparator(const QString &v)
@@ -105,9 +102,9 @@ bool checkDayAndRoster(const BoxValues &b, const QString &kind)
 
 } // namespace
 
-QString folderSetting(const QString &key)
+QString folderSetting(Setting setting)
 {
-    const QString v = configText(kFolders, key);
+    const QString v = configText(setting);
     if (v.isEmpty() || isLoneSeparator(v))
         return defaultRoot();
     return withTrailingSep(v);
@@ -146,10 +143,11 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
 {
     OpenOutcome out;
     if (!folderExists(settings.hdArchive)) {
-        settings.hdArchive.clear();
-        configWrite(kFolders, kKeyArchive, sep());   // reads back as no folder
+        // A lone separator reads back as no folder. The dialog opens where
+        // the file says; a failed write is not told.
+        static_cast<void>(settings.setArchiveFolder(QString(), sep()));
     }
-    settings.hdArchive = folderSetting(kKeyArchive);
+    settings.hdArchive = folderSetting(Setting::ArchiveFolder);
 
     const std::optional<QString> chosen = dialogs().openFile(
         {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE ARCHIVE"), settings.hdArchive, QStringLiteral("*.txt")});
@@ -165,9 +163,9 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
         return out;
     out.read = true;
 
-    settings.hdArchive = folderOf(*chosen);
+    // The day is open; only the next opening's folder would be lost, untold.
+    static_cast<void>(settings.setArchiveFolder(folderOf(*chosen)));
     files.folderText = settings.hdArchive;
-    configWrite(kFolders, kKeyArchive, settings.hdArchive);
 
     const QString mention = archiveMentionFromName(fileNameOf(*chosen), day.box(8));
     if (!mention.isEmpty())
@@ -178,7 +176,7 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
 DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFiles &files, const QString &typed)
 {
     DayNumberOpening out;
-    QString folder = configText(kFolders, kKeyGeneric);
+    QString folder = configText(Setting::GenericFolder);
     if (folder.endsWith(sep() + sep()))
         folder.chop(1);
     const bool noFolder = folder.isEmpty() || isLoneSeparator(folder);
@@ -207,7 +205,7 @@ DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFi
 OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
 {
     OpenOutcome out;
-    settings.hdGenerique = folderSetting(kKeyGeneric);
+    settings.hdGenerique = folderSetting(Setting::GenericFolder);
 
     const std::optional<QString> chosen = dialogs().openFile(
         {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE GENERIQUE"), settings.hdGenerique,
@@ -263,18 +261,17 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     }
     out.read = true;
 
-    settings.hdGenerique = folder;
+    // The day is open and its folder in use for this run; a failed write is
+    // not told.
+    static_cast<void>(settings.setGenericFolder(folder, listed ? folder : f));
     files.folderText = f;
-    if (listed) {
-        configWrite(kFolders, kKeyGeneric, settings.hdGenerique);
+    if (listed)
         day.setBox(0, f);
-    } else {
-        configWrite(kFolders, kKeyGeneric, f);
+    else
         out.rosterText = f;
-    }
 
     if (out.rosterText->isEmpty())
-        out.rosterText = configText(kFolders, QStringLiteral("DossierRlt"));
+        out.rosterText = configText(Setting::RosterFolderText);
     return out;
 }
 
@@ -362,10 +359,10 @@ bool Sauve_Archive(DayModel &dayModel, Settings &settings, DayFiles &files)
 
     folder = withTrailingSep(folder);
     if (!folderExists(folder)) {
-        folder.clear();
-        configWrite(kFolders, kKeyArchive, QString());
+        // Read back at once below; a failed write is not told.
+        static_cast<void>(settings.setArchiveFolder(QString()));
     }
-    folder = configText(kFolders, kKeyArchive);
+    folder = configText(Setting::ArchiveFolder);
     if (isLoneSeparator(folder))
         folder = defaultRoot();   // the root a lone separator stands for
 

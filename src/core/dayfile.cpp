@@ -3,6 +3,7 @@
 #include "settings.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "platform/text.h"
 
 #include <array>
 #include <optional>
@@ -10,8 +11,6 @@
 namespace vopal {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // How a value of a train-line group is taken back from its line.
 enum class Load { AsRead, Mark, Trimmed, Cut2, Cut3, Cut5 };
@@ -39,6 +38,9 @@ constexpr std::array<GroupLine, 32> kGroup{{
 constexpr std::array<int, 6> kBlockMarks{13, 51, 52, 50, 53, 56};
 // Engine boxes of a train line, after the six groups.
 constexpr std::array<int, 3> kEngineFields{F::EnginTitu, F::EnginUm1, F::EnginUm2};
+static_assert(1 + 6 + kBlockMarks.size() + 2 + 36 + kDayTrainLines * (kGroup.size() + kEngineFields.size())
+                  == kDayRectoLines,
+              "the recto lines as written");
 
 // A one-line value as written: a line break inside it would cut it in two
 // and shift every following line, so each break becomes a blank.
@@ -47,7 +49,7 @@ QString oneLine(const QString &value)
     if (!value.contains(u'\r') && !value.contains(u'\n'))
         return value;
     QString v = value;
-    v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    v.replace(kCrLf, QStringLiteral(" "));
     v.replace(u'\r', u' ');
     v.replace(u'\n', u' ');
     return v;
@@ -67,7 +69,7 @@ QString markLine(const QString &value)
 QStringList textLines(const QString &text)
 {
     QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(kCrLf, QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     return t.split(u'\n');
 }
@@ -297,22 +299,7 @@ QStringList dayFileLines(const DayModel &day)
     out.reserve(kDayFileLines);
 
     out << dayDateLine(day.date().isValid() ? day.date() : QDate::currentDate());
-    for (int box = 7; box <= 12; ++box)
-        out << oneLine(b[box]);
-    for (int box : kBlockMarks)
-        out << markLine(b[box]);
-    out << oneLine(b[54]) << oneLine(b[55]);
-    for (int box = 14; box <= 49; ++box)
-        out << oneLine(b[box]);
-    for (int k = 0; k < 6; ++k) {
-        for (const GroupLine &g : kGroup) {
-            const QString &value = b[size_t(lineBox(k, g.field))];
-            out << (g.rule == Load::Mark ? markLine(value) : oneLine(value));
-        }
-    }
-    for (int k = 0; k < 6; ++k)
-        for (int field : kEngineFields)
-            out << oneLine(b[size_t(lineBox(k, field))]);
+    appendRectoLines(out, b);
     for (const QString &cell : v.txtD)
         out << oneLine(cell);
     for (const QString &cell : v.txtE)
@@ -336,6 +323,29 @@ QStringList dayFileLines(const DayModel &day)
         out << oneLine(cell);
     out << kFinRegularite;
     return out;
+}
+
+void appendRectoLines(QStringList &out, const BoxValues &b, int trainLines)
+{
+    for (int box = 7; box <= 12; ++box)
+        out << oneLine(b[box]);
+    for (int box : kBlockMarks)
+        out << markLine(b[box]);
+    out << oneLine(b[54]) << oneLine(b[55]);
+    for (int box = 14; box <= 49; ++box)
+        out << oneLine(b[box]);
+    for (int k = 0; k < kDayTrainLines; ++k) {
+        for (const GroupLine &g : kGroup) {
+            const QString &value = b[size_t(lineBox(k, g.field))];
+            if (k >= trainLines)
+                out << QString();
+            else
+                out << (g.rule == Load::Mark ? markLine(value) : oneLine(value));
+        }
+    }
+    for (int k = 0; k < kDayTrainLines; ++k)
+        for (int field : kEngineFields)
+            out << oneLine(b[size_t(lineBox(k, field))]);
 }
 
 WriteResult SauveFichier(const DayModel &day, const QString &path)
@@ -369,7 +379,7 @@ bool readDayBytes(const QByteArray &bytes, bool evToLoc, DayModel &day)
 
 bool evToLocSetting()
 {
-    return configText(QStringLiteral("EV en LOC"), QStringLiteral("LOC")) == u"1";
+    return configText(Setting::EvToLoc) == u"1";
 }
 
 QString dayFileErrorTitle()

@@ -14,6 +14,13 @@ namespace vopal {
 
 // Number of lines of a day whose box-H texts are single lines.
 inline constexpr int kDayFileLines = 413;
+// What a day holds: train lines (each a group of lines, then its engines
+// after the six groups) and task rows of block B2.
+inline constexpr int kDayTrainLines = 6;
+inline constexpr int kDayTaskRows = 8;
+// Lines of the recto part: the date, boxes 7 to 56 and the train lines with
+// their engines. The verso follows.
+inline constexpr int kDayRectoLines = 261;
 
 // Markers of the verso blocks. The "é" is written as the byte 0xE9.
 inline const QString kDebutNumTrain = QStringLiteral("@@debutNumTrain@@");
@@ -38,6 +45,10 @@ inline QDate lastDayDate() { return QDate(9999, 12, 31); }
 // breaks inside a one-line value are written as blanks, so that no value can
 // shift the lines after it.
 QStringList dayFileLines(const DayModel &day);
+// The recto lines after the date line, from boxes 7 to 272 (marks written
+// as "1" and "0"), appended to `out`. Train lines from `trainLines` on are
+// written as blank lines, marks included, as a converted day leaves them.
+void appendRectoLines(QStringList &out, const BoxValues &b, int trainLines = kDayTrainLines);
 
 // Writes the day to `path`, replacing the file in one step: on any failure the
 // previous file stays as it was. Shows nothing; the save commands report the

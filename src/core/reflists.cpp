@@ -91,7 +91,9 @@ bool VerificationDosDem(QString &hdGenerique)
             }
             if (entry == hdGenerique) {
                 hdGenerique.clear();
-                configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString());
+                // The folder is gone whatever the file says; the next start
+                // checks it again, so a failed write is not told.
+                static_cast<void>(configWrite(Setting::GenericFolder, QString()));
                 dropped = true;
             }
         }

@@ -13,8 +13,6 @@ QString &baseFolderSlot()
     return folder;
 }
 
-const QString kOptions = QStringLiteral("Options");
-
 } // namespace
 
 QString baseFolder()
@@ -75,6 +73,66 @@ bool configWrite(const QString &section, const QString &key, const QString &valu
     return EcritureINI(configIni(), section, key, value).ok;
 }
 
+const ConfigKey &configKey(Setting setting)
+{
+    static const QString folders = QStringLiteral("CheminDossiers");
+    static const QString identity = QStringLiteral("Cartouche");
+    static const QString options = QStringLiteral("Options");
+    // In the order of the enum.
+    static const ConfigKey table[] = {
+        {folders, QStringLiteral("Hdgenerique")},
+        {folders, QStringLiteral("HdArchive")},
+        {folders, QStringLiteral("OuestVopal")},
+        {folders, QStringLiteral("DossierRlt")},
+        {QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")},
+        {QStringLiteral("EV en LOC"), QStringLiteral("LOC")},
+        {identity, QStringLiteral("condition")},
+        {identity, QStringLiteral("Nom")},
+        {identity, QStringLiteral("Prenom")},
+        {identity, QStringLiteral("Etablissement")},
+        {identity, QStringLiteral("Residence")},
+        {identity, QStringLiteral("Immatriculation")},
+        {options, QStringLiteral("Enaug")},
+        {options, QStringLiteral("Eneng")},
+        {options, QStringLiteral("PasImpB1")},
+        {options, QStringLiteral("PasImpB2")},
+        {options, QStringLiteral("Enaut")},
+        {options, QStringLiteral("Emtaut")},
+        {options, QStringLiteral("Nbvhe")},
+        {options, QStringLiteral("IndCompo")},
+        {options, QStringLiteral("NbUm")},
+        {options, QStringLiteral("LettreAutom")},
+        {options, QStringLiteral("Calendrier")},
+        {options, QStringLiteral("PrefixTrain")},
+    };
+    static_assert(std::size(table) == size_t(Setting::OptPrefixTrain) + 1, "one entry per setting");
+    return table[size_t(setting)];
+}
+
+QString configText(Setting setting)
+{
+    const ConfigKey &k = configKey(setting);
+    return configText(k.section, k.key);
+}
+
+double configNumber(Setting setting)
+{
+    const ConfigKey &k = configKey(setting);
+    return configNumber(k.section, k.key);
+}
+
+int configWhole(Setting setting)
+{
+    const ConfigKey &k = configKey(setting);
+    return configWhole(k.section, k.key);
+}
+
+bool configWrite(Setting setting, const QString &value)
+{
+    const ConfigKey &k = configKey(setting);
+    return configWrite(k.section, k.key, value);
+}
+
 bool Options::calendarOn() const
 {
     const QString t = calendrier.trimmed();
@@ -95,17 +153,17 @@ const FontKeys &fontKeys(FontSide side)
 void Settings::loadOptions()
 {
     // In the order of the file; "NbUm" and "PrefixEngin" are used by nothing.
-    options.enaug = configWhole(kOptions, QStringLiteral("Enaug"));
-    options.eneng = configWhole(kOptions, QStringLiteral("Eneng"));
-    options.pasImpB1 = configWhole(kOptions, QStringLiteral("PasImpB1"));
-    options.pasImpB2 = configWhole(kOptions, QStringLiteral("PasImpB2"));
-    options.enaut = configWhole(kOptions, QStringLiteral("Enaut"));
-    options.emtaut = configText(kOptions, QStringLiteral("Emtaut"));
-    options.nbvhe = configNumber(kOptions, QStringLiteral("Nbvhe"));
-    options.indCompo = configText(kOptions, QStringLiteral("IndCompo"));
-    options.lettreAutom = configText(kOptions, QStringLiteral("LettreAutom"));
-    options.calendrier = configText(kOptions, QStringLiteral("Calendrier"));
-    options.prefixTrain = configText(kOptions, QStringLiteral("PrefixTrain"));
+    options.enaug = configWhole(Setting::OptEnaug);
+    options.eneng = configWhole(Setting::OptEneng);
+    options.pasImpB1 = configWhole(Setting::OptPasImpB1);
+    options.pasImpB2 = configWhole(Setting::OptPasImpB2);
+    options.enaut = configWhole(Setting::OptEnaut);
+    options.emtaut = configText(Setting::OptEmtaut);
+    options.nbvhe = configNumber(Setting::OptNbvhe);
+    options.indCompo = configText(Setting::OptIndCompo);
+    options.lettreAutom = configText(Setting::OptLettreAutom);
+    options.calendrier = configText(Setting::OptCalendrier);
+    options.prefixTrain = configText(Setting::OptPrefixTrain);
 }
 
 void Settings::loadFont(FontSide side)
@@ -120,15 +178,14 @@ void Settings::loadFont(FontSide side)
 
 void Settings::loadCartoucheCondition()
 {
-    cartoucheCondition = configWhole(QStringLiteral("Cartouche"), QStringLiteral("condition"));
+    cartoucheCondition = configWhole(Setting::IdentityDone);
 }
 
 std::array<QString, 5> Settings::identity()
 {
-    const QString ca = QStringLiteral("Cartouche");
-    return {configText(ca, QStringLiteral("Nom")), configText(ca, QStringLiteral("Prenom")),
-            configText(ca, QStringLiteral("Etablissement")), configText(ca, QStringLiteral("Residence")),
-            configText(ca, QStringLiteral("Immatriculation"))};
+    return {configText(Setting::IdentityName), configText(Setting::IdentityFirstName),
+            configText(Setting::IdentityEstablishment), configText(Setting::IdentityResidence),
+            configText(Setting::IdentityRegistration)};
 }
 
 void Settings::chooseEngineListFile()
@@ -137,6 +194,28 @@ void Settings::chooseEngineListFile()
         enginListFile = kListeEnginsFile;
     else if (options.enaut == 1)
         enginListFile = kListeEnginsAutFile;
+}
+
+bool Settings::setGenericFolder(const QString &folder)
+{
+    return setGenericFolder(folder, folder);
+}
+
+bool Settings::setGenericFolder(const QString &folder, const QString &stored)
+{
+    hdGenerique = folder;
+    return configWrite(Setting::GenericFolder, stored);
+}
+
+bool Settings::setArchiveFolder(const QString &folder)
+{
+    return setArchiveFolder(folder, folder);
+}
+
+bool Settings::setArchiveFolder(const QString &folder, const QString &stored)
+{
+    hdArchive = folder;
+    return configWrite(Setting::ArchiveFolder, stored);
 }
 
 } // namespace vopal

@@ -11,7 +11,7 @@ namespace vopal {
 
 // ---------------------------------------------------------------- the run
 
-// The application folder (g_BaseFolder), with a separator at its end. It is
+// The application folder, with a separator at its end. It is
 // the program's folder until the settings name another one that holds a data
 // folder.
 QString baseFolder();
@@ -29,14 +29,51 @@ QString configIni();
 // The screen as the run uses it to choose the editor layout: measured at
 // start, set to 800 pixels at 96 dpi while the reduced scale is in force.
 struct ScreenState {
-    int widthPx = 0;        // g_ScreenWidthPx
-    int heightPx = 0;       // g_ScreenHeightPx
-    int dpi = 0;            // g_ScreenDpi
-    bool echelle = false;   // g_Echelle: the reduced-scale flag
+    int widthPx = 0;
+    int heightPx = 0;
+    int dpi = 0;
+    bool echelle = false;   // the reduced-scale flag
 };
 ScreenState &runScreen();
 
 // ---------------------------------------------------------------- Config.ini
+
+// Every setting the program reads or writes by name. The printer fonts have
+// their own table (fontKeys) as their keys come per side.
+enum class Setting {
+    GenericFolder,      // the roster folder in use
+    ArchiveFolder,      // the folder archive days are opened from and saved to
+    ProgramFolder,      // the application folder of the last start
+    RosterFolderText,   // what the roster box shows when nothing else applies
+    EditorScale,        // "1": the editor opens at the reduced scale
+    EvToLoc,            // "1": tasks "EV" are read as "LOC"
+    IdentityDone,       // 0 until the identity block was filled in once
+    IdentityName,
+    IdentityFirstName,
+    IdentityEstablishment,
+    IdentityResidence,
+    IdentityRegistration,
+    // Section "Options", in the order of the file.
+    OptEnaug,
+    OptEneng,
+    OptPasImpB1,
+    OptPasImpB2,
+    OptEnaut,
+    OptEmtaut,
+    OptNbvhe,
+    OptIndCompo,
+    OptNbUm,
+    OptLettreAutom,
+    OptCalendrier,
+    OptPrefixTrain,
+};
+
+// Where a setting lives in "Config.ini".
+struct ConfigKey {
+    QString section;
+    QString key;
+};
+const ConfigKey &configKey(Setting setting);
 
 // Reads a key of "Config.ini" as text or as a number.
 QString configText(const QString &section, const QString &key);
@@ -45,21 +82,27 @@ double configNumber(const QString &section, const QString &key);
 // rounded half to even (0.6 reads as 1, 2.5 as 2).
 int configWhole(const QString &section, const QString &key);
 // Writes a key of "Config.ini"; returns whether it was written.
-bool configWrite(const QString &section, const QString &key, const QString &value);
+[[nodiscard]] bool configWrite(const QString &section, const QString &key, const QString &value);
+
+// The same by setting.
+QString configText(Setting setting);
+double configNumber(Setting setting);
+int configWhole(Setting setting);
+[[nodiscard]] bool configWrite(Setting setting, const QString &value);
 
 // Section "Options".
 struct Options {
-    int enaug = 0;          // g_OptEnaug: new stations join their list
-    int eneng = 0;          // g_OptEneng: new engines join their list
-    int enaut = 0;          // g_OptEnaut: railcar mode
-    int pasImpB1 = 0;       // g_OptPasImpB1: block B1 not printed
-    int pasImpB2 = 0;       // g_OptPasImpB2: block B2 not printed
-    double nbvhe = 0;       // g_OptNbvhe: vehicles per railcar unit
-    QString emtaut;         // g_OptEmtaut: railcar EMT
-    QString indCompo;       // g_OptIndCompo: railcar composition index
-    QString lettreAutom;    // g_OptLettreAutom: railcar letter
-    QString calendrier;     // g_OptCalendrier: key text, or "1"/"0" once the dialog set it
-    QString prefixTrain;    // g_OptPrefixTrain
+    int enaug = 0;          // new stations join their list
+    int eneng = 0;          // new engines join their list
+    int enaut = 0;          // railcar mode
+    int pasImpB1 = 0;       // block B1 not printed
+    int pasImpB2 = 0;       // block B2 not printed
+    double nbvhe = 0;       // vehicles per railcar unit
+    QString emtaut;         // railcar EMT
+    QString indCompo;       // railcar composition index
+    QString lettreAutom;    // railcar letter
+    QString calendrier;     // calendar after opening a day: the key text, or "1"/"0" once the dialog set it
+    QString prefixTrain;    // typed ahead of a new train number
 
     // True when the calendar option reads as the number 1.
     bool calendarOn() const;
@@ -67,10 +110,10 @@ struct Options {
 
 // A printer font: sections "PoliceImprimante" and "PoliceImprimanteVerso".
 struct PrinterFontSettings {
-    QString name;           // g_PoliceFontName
-    int size = 0;           // g_PoliceFontSize (0: not set)
-    QString bold;           // g_PoliceFontBold: "True" or "False"
-    QString italic;         // g_PoliceFontItalic
+    QString name;           // family
+    int size = 0;           // points (0: not set)
+    QString bold;           // "True" or "False"
+    QString italic;         // "True" or "False"
 };
 
 enum class FontSide { Recto, Verso };
@@ -87,10 +130,10 @@ struct Settings {
     Options options;
     PrinterFontSettings rectoFont;
     PrinterFontSettings versoFont;
-    QString hdGenerique;            // g_Hdgenerique: the roster folder in use
-    QString hdArchive;              // g_HdArchive
-    int cartoucheCondition = 0;     // g_CartoucheCondition: 0 on the very first start
-    // g_EnginListFile: the engine list in use. A railcar value other than 0
+    QString hdGenerique;            // the roster folder in use
+    QString hdArchive;              // the folder archive days are opened from and saved to
+    int cartoucheCondition = 0;     // 0 until the identity block was filled in once
+    // The engine list in use. A railcar value other than 0
     // or 1 leaves it as it is, so a run starts with that of the normal mode
     // (railcar mode is on for 1 only): never a list without a file.
     QString enginListFile = kListeEnginsFile;
@@ -111,9 +154,18 @@ struct Settings {
     // The identity block "Cartouche": name, first name, establishment,
     // residence, registration number (recto boxes 1 to 5).
     static std::array<QString, 5> identity();
-    // g_EnginListFile from the railcar option: unchanged for a value that is
-    // neither 0 nor 1.
+    // The engine list in use from the railcar option: unchanged for a value
+    // that is neither 0 nor 1.
     void chooseEngineListFile();
+
+    // The folders, in memory and in "Config.ini" together. The file may keep
+    // another spelling of the same folder (`stored`: with or without its
+    // separator, or a lone separator for none). Return whether the file was
+    // written; memory changes either way.
+    [[nodiscard]] bool setGenericFolder(const QString &folder);
+    [[nodiscard]] bool setGenericFolder(const QString &folder, const QString &stored);
+    [[nodiscard]] bool setArchiveFolder(const QString &folder);
+    [[nodiscard]] bool setArchiveFolder(const QString &folder, const QString &stored);
 };
 
 } // namespace vopal

@@ -1,6 +1,7 @@
 #include "startup.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -8,8 +9,6 @@
 namespace vopal {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The resolution refusal: no layout fits a screen narrower than 800 pixels.
 void refuseResolution(StartDecision &d, const ScreenMetrics &s)

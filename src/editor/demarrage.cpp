@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "printing/ui/printerfont.h"
 
 #include <QStringList>
@@ -21,7 +22,7 @@ QString noPrinterText()
         QStringLiteral("il faut qu'une imprimante soit installée par défaut."),
         QString(),
         QStringLiteral("Sinon vous ne pourrez pas imprimer vos bulletins."),
-    }.join(QStringLiteral("\r\n"));
+    }.join(kCrLf);
 }
 
 bool endsWithSep(const QString &s)
@@ -39,8 +40,9 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
                     MsgIcon::Exclamation);
     day.setDate(QDate::currentDate());
     ensureBaseFolder();
-    const QString cd = QStringLiteral("CheminDossiers");
-    configWrite(cd, QStringLiteral("OuestVopal"), baseFolder());
+    // Read back below; when it cannot be written the start goes on with
+    // what the file holds, untold.
+    static_cast<void>(configWrite(Setting::ProgramFolder, baseFolder()));
     s.loadCartoucheCondition();
     // The printer fonts, repaired from the printer where a setting is missing.
     s.loadFont(FontSide::Recto);
@@ -56,13 +58,13 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
     // The application folder read back is used only when its data folder
     // exists (a settings file copied from another machine must not move every
     // data path to a folder that is not there).
-    const QString ouest = configText(cd, QStringLiteral("OuestVopal"));
+    const QString ouest = configText(Setting::ProgramFolder);
     if (!ouest.isEmpty() && folderExists(joinPath(ouest, QStringLiteral("DataBul"))))
         setBaseFolder(ouest);
-    s.hdGenerique = configText(cd, QStringLiteral("Hdgenerique"));
+    s.hdGenerique = configText(Setting::GenericFolder);
     if (!endsWithSep(s.hdGenerique))
         s.hdGenerique += sep();
-    s.hdArchive = configText(cd, QStringLiteral("HdArchive"));
+    s.hdArchive = configText(Setting::ArchiveFolder);
     // Folders gone from the disk leave the roster-folder list.
     VerificationDosDem(s.hdGenerique);
     // Only now does a missing folder become the default root.

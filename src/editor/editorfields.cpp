@@ -299,8 +299,9 @@ void EditorWindow::rosterItemChosen()
     const QString chosen = m_cmbRlt->currentText();
     for (const QString &entry : entries) {
         if (entry == chosen) {
-            configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), chosen);
-            settings().hdGenerique = chosen;
+            // The folder is in use for this run even when it cannot be kept
+            // for the next; that is not told.
+            static_cast<void>(settings().setGenericFolder(chosen));
             m_ctx.files.folderText = chosen;
         }
     }
@@ -322,8 +323,8 @@ void EditorWindow::rosterKey(int vk)
 void EditorWindow::rosterLostFocus()
 {
     m_cmbRlt->setBackground(kWhite);
-    settings().hdGenerique = m_cmbRlt->currentText();
-    configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), settings().hdGenerique);
+    // As when a folder is chosen from the list: a failed write is not told.
+    static_cast<void>(settings().setGenericFolder(m_cmbRlt->currentText()));
 }
 
 } // namespace vopal

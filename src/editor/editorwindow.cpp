@@ -21,6 +21,7 @@
 #include "core/ui/optionsdialog.h"
 #include "core/startup.h"
 #include "core/ui/previewcontainer.h"
+#include "core/ui/windowkit.h"
 #include "printing/ui/paramtransfer.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
@@ -172,14 +173,9 @@ void EditorWindow::buildControls()
     m_dtPicker->setToolTip(QStringLiteral("Cliquez sur la flêche pour afficher le calendrier"));
     placeWidget(m_dtPicker, m_layout.datePicker);
     {
-        // The date fits the picker beside its arrow (one measure tells the
-        // size that fits: the width of a text grows with its font).
+        // The date fits the picker beside its arrow.
         QFont f = surfaceFont(m_layout);
-        const int px = f.pixelSize();
-        const int room = m_dtPicker->width() - 26;
-        const int wide = QFontMetrics(f).horizontalAdvance(QStringLiteral("00/00/00"));
-        if (wide > room && wide > 0)
-            f.setPixelSize(qMax(7, px * room / wide));
+        fitCaptionFont(f, QStringLiteral("00/00/00"), m_dtPicker->width() - 26);
         m_dtPicker->setFont(f);
     }
     // Opening the picker's calendar hides the floating fields. The calendar is
@@ -209,21 +205,14 @@ void EditorWindow::buildControls()
             p.setColor(QPalette::Button, *b.colour);
             btn->setPalette(p);
         }
-        // The caption fits the button: a long one is drawn smaller. A font
-        // given in points keeps its size on the layout's screen (20 twips a
-        // point). One measure at the starting size tells the size that fits
-        // (the width of a text grows with the size of its font); loading a
-        // font per size tried would slow the start.
+        // The caption fits the button. A font given in points keeps its size
+        // on the layout's screen (20 twips a point).
         QFont f = btn->font();
         if (!b.fontFamily.isEmpty())
             f.setFamily(b.fontFamily);
         f.setBold(b.bold);
-        const int px = b.fontPoints > 0 ? qRound(b.fontPoints * 20 / m_layout.twipsPerPixel) : 11;
-        f.setPixelSize(px);
-        const int room = btn->width() - 6;
-        const int wide = QFontMetrics(f).horizontalAdvance(b.caption);
-        if (wide > room && wide > 0)
-            f.setPixelSize(qMax(7, px * room / wide));
+        f.setPixelSize(b.fontPoints > 0 ? qRound(b.fontPoints * 20 / m_layout.twipsPerPixel) : 11);
+        fitCaptionFont(f, b.caption, btn->width() - 6);
         btn->setFont(f);
         m_buttons.insert(b.name, btn);
     }
@@ -274,9 +263,8 @@ void EditorWindow::buildMenus()
     addCommand(sauve, QStringLiteral("SaveArchi"), QStringLiteral("Journée Archive"), [this] { SaveArchi(); });
     addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [this] { Creer(); });
     addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), [this] {
-        setBusy(true);
+        const BusyCursor busy(this);
         showConversionWizard(m_ctx, this);
-        setBusy(false);
     });
     addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });
 
@@ -805,7 +793,7 @@ void EditorWindow::CharGene()
 {
     DayFiles &files = m_ctx.files;
     const QString previous = settings().hdGenerique;
-    setBusy(true);
+    const BusyCursor busy(this);
 
     const OpenOutcome opened = Ouvre_Gene(day(), settings(), files);
     // The verso editor of the day before goes with it.
@@ -824,13 +812,12 @@ void EditorWindow::CharGene()
         files.loadError = false;
         settings().hdGenerique = previous;
     }
-    setBusy(false);
 }
 
 void EditorWindow::ChargeAr()
 {
     DayFiles &files = m_ctx.files;
-    setBusy(true);
+    const BusyCursor busy(this);
     const QString previous = settings().hdArchive;
 
     const OpenOutcome opened = Ouvre_Archive(day(), settings(), files);
@@ -847,7 +834,6 @@ void EditorWindow::ChargeAr()
         if (m_edit.currentBox == 0)
             selectAllCombo();
     }
-    setBusy(false);
 }
 
 void EditorWindow::SaveJourge()
@@ -897,9 +883,8 @@ void EditorWindow::cmdPrint()
         replayClick();
         return;
     }
-    setBusy(true);
+    const BusyCursor busy(this);
     SortieImpimante(day(), settings(), m_ctx.table);
-    setBusy(false);
 }
 
 void EditorWindow::cmdVerso()

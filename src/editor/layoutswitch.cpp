@@ -32,8 +32,8 @@ void EditorWindow::Echelle()
         screen.dpi = m.dpi;
         screen.echelle = false;
     }
-    configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"),
-                screen.echelle ? QStringLiteral("1") : QStringLiteral("0"));
+    // Only the next start reads the flag back; a failed write is not told.
+    static_cast<void>(configWrite(Setting::EditorScale, screen.echelle ? QStringLiteral("1") : QStringLiteral("0")));
     switchLayout(editorLayout(to));
 }
 
@@ -117,13 +117,15 @@ PreviewPlacement EditorWindow::previewPlacement() const
 
 void EditorWindow::openTypedDayNumber()
 {
-    setBusy(true);
-    const DayNumberOpening o = openGenericByDayNumber(day(), settings(), m_ctx.files, m_text1->text());
-    if (o.opened && settings().options.calendarOn()) {
-        showCalendar();
-        setPreviewOpen(false);
+    DayNumberOpening o;
+    {
+        const BusyCursor busy(this);
+        o = openGenericByDayNumber(day(), settings(), m_ctx.files, m_text1->text());
+        if (o.opened && settings().options.calendarOn()) {
+            showCalendar();
+            setPreviewOpen(false);
+        }
     }
-    setBusy(false);
     if (o.redraw)
         redraw();
 }

@@ -7,13 +7,13 @@
 #include "core/trainline.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace vopal {
 
 namespace {
 
 namespace F = TrainField;
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The line (0..5) of the editor's current box, or -1 outside the train lines.
 int currentLine(const EditorWindow &e)

@@ -17,8 +17,39 @@ struct WriteResult {
 // file is left exactly as it was. The folder is never created.
 WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes);
 
+// A new folder made whole before it gets its name: its files go into a
+// temporary folder beside it (same parent, so that giving the name is one
+// rename), are flushed to the disk once, and only then does the folder take
+// its name. A folder that is never published leaves nothing behind.
+class StagedFolder {
+public:
+    // Creates the temporary folder; ok() says whether that worked.
+    explicit StagedFolder(const QString &target);
+    ~StagedFolder();
+    StagedFolder(const StagedFolder &) = delete;
+    StagedFolder &operator=(const StagedFolder &) = delete;
+
+    bool ok() const { return !m_path.isEmpty(); }
+    // Where the files go meanwhile.
+    QString path() const { return m_path; }
+    // Flushes the files to the disk and gives the folder its name. On failure
+    // the temporary folder goes and no folder of that name appears.
+    WriteResult publish();
+
+private:
+    QString m_target;
+    QString m_path;
+    bool m_published = false;
+};
+
+// Writes a file of a staged folder: replaced in one step, so that a failed
+// write leaves an earlier file of that name as it was, but not flushed on
+// its own (the folder is, when published).
+WriteResult writeStagedFile(const QString &path, const QByteArray &bytes);
+
 // Test hook: when set, it is asked before every commit and a true answer makes
-// that write fail as a full disk would (nothing is renamed).
+// that write fail as a full disk would (nothing is renamed). A staged folder
+// asks it with the folder's name before it publishes.
 void setWriteFailureHook(std::function<bool(const QString &path)> hook);
 
 } // namespace vopal

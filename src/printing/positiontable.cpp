@@ -271,7 +271,7 @@ bool saveAndReloadParams(PrintPositionTable &table)
     if (!r) {
         showMessage(QStringLiteral("ATTENTION !!"),
                     QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ")
-                        + paramFilePath() + QStringLiteral("\r\n") + r.error
+                        + paramFilePath() + kCrLf + r.error
                         + QStringLiteral("\r\n\r\nLes réglages en cours sont conservés."),
                     MsgIcon::Exclamation);
         return false;

@@ -29,4 +29,15 @@ public:
     virtual QString refusal() const { return QString(); }
 };
 
+// Draws a placement plan (recto or verso) in the font: every text at its
+// place. The page has begun; ending it, and telling a refusal, is the
+// caller's.
+template <typename Plan>
+void printPlan(PrintSurface &surface, const QFont &font, const Plan &plan)
+{
+    surface.setFont(font);
+    for (const auto &t : plan)
+        surface.drawText(t.x, t.y, t.text);
+}
+
 } // namespace vopal

@@ -6,7 +6,7 @@ namespace vopal {
 QStringList wrapBoxH(const QString &text, double limitMm, const MeasureMm &measure, int maxLines)
 {
     QStringList lines;
-    const QString t = text + QStringLiteral("\r\n");
+    const QString t = text + kCrLf;
     QString b;   // the line being built
     for (const QChar c : t) {
         if (c == u'\n') {

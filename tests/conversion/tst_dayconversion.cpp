@@ -437,6 +437,46 @@ private slots:
                  "à écrire) : 2");
     }
 
+    // A new folder is written aside and takes its name at the end: whole, with
+    // the same files as a folder written in place, or not at all; never a
+    // temporary folder left beside it.
+    void aNewFolderAppearsWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<QStringList>("failed");
+        QTest::newRow("every day written") << "" << true << QStringList();
+        QTest::newRow("a day that cannot be written") << "2.txt" << true << QStringList{"2"};
+        QTest::newRow("the folder cannot be made") << "/R12" << false << QStringList();
+    }
+
+    void aNewFolderAppearsWholeOrNotAtAll()
+    {
+        QFETCH(QString, failing);
+        QFETCH(bool, made);
+        QFETCH(QStringList, failed);
+        QTemporaryDir parent, inPlace;
+        const QByteArray bytes = exportOf(header() + dayBlock("1A", "0600", {"T 11 0700 0800 A B 1"})
+                                          + dayBlock("2A", "0600", {"T 21 0700 0800 A B 1"})
+                                          + dayBlock("3A", "0600", {"T 31 0700 0800 A B 1"}));
+        const QString target = parent.filePath("R12");
+        if (!failing.isEmpty())
+            setWriteFailureHook([failing](const QString &path) { return path.endsWith(failing); });
+        WriteResult folder;
+        const ConversionReport report = convertIntoNewFolder(request(bytes, QString()), target, &folder);
+        QCOMPARE(folder.ok, made);
+        QCOMPARE(report.failed, failed);
+        const QStringList beside =
+            QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(beside, made ? QStringList{"R12"} : QStringList());
+        if (!made)
+            return;
+        OuvreFichier_VOLTANE(request(bytes, inPlace.path()));
+        QCOMPARE(filesIn(target), filesIn(inPlace.path()));
+        for (const QString &name : filesIn(target))
+            QCOMPARE(fileBytes(joinPath(target, name)), fileBytes(joinPath(inPlace.path(), name)));
+    }
+
     void twoDaysOfOneNumber()
     {
         QTemporaryDir dir;

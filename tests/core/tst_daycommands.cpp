@@ -52,8 +52,8 @@ struct Setup {
         archive = withTrailingSep(box.path("Archives"));
         settings.hdGenerique = roster;
         settings.hdArchive = archive;
-        configWrite("CheminDossiers", "Hdgenerique", roster);
-        configWrite("CheminDossiers", "HdArchive", archive);
+        QVERIFY(configWrite("CheminDossiers", "Hdgenerique", roster));
+        QVERIFY(configWrite("CheminDossiers", "HdArchive", archive));
         day.setBox(7, "105");
         day.setBox(8, "12");
         day.setBox(9, "PARIS");
@@ -168,14 +168,14 @@ private slots:
     void folderSettingRule()
     {
         Sandbox box;
-        configWrite("CheminDossiers", "HdArchive", "");
-        QCOMPARE(folderSetting("HdArchive"), defaultRoot());
-        configWrite("CheminDossiers", "HdArchive", sep());
-        QCOMPARE(folderSetting("HdArchive"), defaultRoot());
-        configWrite("CheminDossiers", "HdArchive", box.path("A"));
-        QCOMPARE(folderSetting("HdArchive"), box.path("A") + sep());
-        configWrite("CheminDossiers", "HdArchive", box.path("A") + sep() + sep());
-        QCOMPARE(folderSetting("HdArchive"), box.path("A") + sep());
+        QVERIFY(configWrite("CheminDossiers", "HdArchive", ""));
+        QCOMPARE(folderSetting(Setting::ArchiveFolder), defaultRoot());
+        QVERIFY(configWrite("CheminDossiers", "HdArchive", sep()));
+        QCOMPARE(folderSetting(Setting::ArchiveFolder), defaultRoot());
+        QVERIFY(configWrite("CheminDossiers", "HdArchive", box.path("A")));
+        QCOMPARE(folderSetting(Setting::ArchiveFolder), box.path("A") + sep());
+        QVERIFY(configWrite("CheminDossiers", "HdArchive", box.path("A") + sep() + sep()));
+        QCOMPARE(folderSetting(Setting::ArchiveFolder), box.path("A") + sep());
     }
 
     // ------------------------------------------------------------ saving
@@ -228,7 +228,7 @@ private slots:
         if (!folder) {
             s.settings.hdGenerique.clear();
             s.settings.hdArchive.clear();
-            configWrite("CheminDossiers", "HdArchive", "");
+            QVERIFY(configWrite("CheminDossiers", "HdArchive", ""));
         }
         s.day.setBox(7, roster);
         s.day.setBox(8, day);
@@ -412,7 +412,7 @@ private slots:
             folder = withTrailingSep(s.box.path("gone"));
         }
         s.settings.hdGenerique = folder;
-        configWrite("CheminDossiers", "HdArchive", folder);
+        QVERIFY(configWrite("CheminDossiers", "HdArchive", folder));
         s.settings.hdArchive = folder;
 
         const QString name = archive ? "12 12 05 2004 .txt" : "12.txt";
@@ -495,7 +495,7 @@ private slots:
     void archiveFolderWithoutSeparatorStillHoldsTheFile()
     {
         Setup s;
-        configWrite("CheminDossiers", "HdArchive", s.box.path("Archives"));
+        QVERIFY(configWrite("CheminDossiers", "HdArchive", s.box.path("Archives")));
         QVERIFY(s.saveArchive());
         QCOMPARE(s.files(), QStringList{"Archives/12 12 05 2004 .txt"});
     }

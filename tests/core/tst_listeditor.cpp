@@ -358,7 +358,7 @@ private slots:
         const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
         const QString r2 = withTrailingSep(sb.path(QStringLiteral("r,2")));
         sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, QString(), r2});
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1);
+        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1));
         sb.settings().hdGenerique = r1;
         editor.rosterValue = r1;
 
@@ -421,7 +421,7 @@ private slots:
         const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
         sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1});
         sb.write(QStringLiteral("DataBul/ListeCateg.txt"), kStations);
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1);
+        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1));
         sb.settings().hdGenerique = r1;
         editor.rosterValue = r1;
         const QString file = folders ? QStringLiteral("DataBul/ListeDossier.txt") : QStringLiteral("DataBul/ListeCateg.txt");

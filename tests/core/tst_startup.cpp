@@ -212,7 +212,7 @@ private slots:
         QFETCH(int, scaleItem);
         Sandbox box;
         box.configured();
-        configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"), flag);
+        QVERIFY(configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"), flag));
         ScriptedDialogs dlg;
         setScreenMetricsOverride(ScreenMetrics{width, width * 3 / 4, dpi});
         EditorWindow *editor = nullptr;

@@ -80,7 +80,7 @@ private slots:
         const QString kept = withTrailingSep(box.path(QStringLiteral("roul1")));
         const QString gone = withTrailingSep(box.path(QStringLiteral("gone")));
         box.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {kept, QString(), gone, box.path(QStringLiteral("other"))});
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), gone);
+        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), gone));
         EditorWindow e(box.ctx, standardLayout());
         // A list read before: the start must leave it to be read again.
         e.rosterBox()->addItem(gone);
@@ -110,7 +110,7 @@ private slots:
         generic.replace(QStringLiteral("SEP"), sep());
         expected.replace(QStringLiteral("SEP"), sep()).replace(QStringLiteral("ROOT"), defaultRoot());
         if (!generic.isEmpty())
-            configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), generic);
+            QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), generic));
         EditorWindow e(box.ctx, standardLayout());
         e.start();
         QCOMPARE(box.settings().hdGenerique, expected);
@@ -121,12 +121,12 @@ private slots:
         Sandbox box;
         box.configured();
         ScriptedDialogs dlg;
-        configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2"));
+        QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
         EditorWindow e(box.ctx, standardLayout());
         e.start();
         // The engine list of a new run, that of the normal mode.
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEngins.txt"));
-        configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("1"));
+        QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("1")));
         e.start();
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEnginsAut.txt"));
     }
@@ -146,7 +146,7 @@ private slots:
         box.configured();
         ScriptedDialogs dlg;
         box.writeLines(QStringLiteral("DataBul/ListeEngins.txt"), {QStringLiteral("BB 7200")});
-        configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2"));
+        QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
         EditorWindow e(box.ctx, standardLayout());
         e.start();
         dlg.clear();
@@ -223,7 +223,7 @@ private slots:
         QDir(elsewhere.path()).mkpath(QStringLiteral("DataBul"));
         const QString other = named.isEmpty() ? QStringLiteral("/nowhere/at/all")
                                               : withTrailingSep(QDir::cleanPath(QDir(elsewhere.path()).filePath(named)));
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other);
+        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other));
         setWriteFailureHook([](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); });
         e.start();
         setWriteFailureHook(nullptr);

@@ -609,7 +609,7 @@ private slots:
         type(QStringLiteral("beaune"));
         QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
         settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive);
+        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
         w->action(QStringLiteral("SaveArchi"))->trigger();
         settle();
         QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
@@ -754,7 +754,7 @@ private slots:
         // Saved as an archive day, then read back the same.
         const BoxValues before = day().boxes();
         settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive);
+        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
         w->action(QStringLiteral("SaveArchi"))->trigger();
         settle();
         QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));

@@ -132,7 +132,8 @@ class TestVariants : public QObject {
         day1.replace("\r\n12\r\nPARIS\r\n", "\r\n1\r\nNANCY\r\n");
         box->write(QStringLiteral("roul/12.txt"), day12);
         box->write(QStringLiteral("roul/1.txt"), day1);
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), roul);
+        if (!configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), roul))
+            return QString();
         box->settings().hdGenerique = roul;
         return roul;
     }
@@ -405,7 +406,7 @@ private slots:
     void dayNumberWithoutRosterFolderOpensNothing()
     {
         rosterWithDays();
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString());
+        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString()));
         open(LayoutKind::LargeFonts);
         day().setBox(60, QStringLiteral("KEPT"));
         clickBox(8);

@@ -19,7 +19,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kNumberCaption = QStringLiteral("Si le n°du train débute par :");
 
 // Inner area of the window and the height of every box, in twips.
@@ -147,18 +146,6 @@ QPushButton *button(const QString &name, const QString &caption, unsigned int bg
     setButtonColour(b, bgrColour(bgr));
     return b;
 }
-
-// The pointer of a window shows the hourglass while a file operation runs.
-class Hourglass {
-public:
-    explicit Hourglass(QWidget *w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~Hourglass() { m_w->unsetCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-
-private:
-    QWidget *m_w;
-};
 
 // Entries sorted as a sorted list box keeps them: text order without regard
 // to case, so "10" comes before "9".
@@ -509,7 +496,7 @@ void FrmAutomatisme::cmdEnregistrer_Click()
         values[size_t(f)] = box(f)->text();
     AutomatismSave saved;
     {
-        Hourglass busy(this);
+        const BusyCursor busy(this);
         saved = saveAutomatism(values);
     }
     if (!saved.write) {
@@ -540,7 +527,7 @@ void FrmAutomatisme::cmdSupprimer_Click()
     // entry puts its number there).
     AutomatismDelete deleted;
     {
-        Hourglass busy(this);
+        const BusyCursor busy(this);
         deleted = deleteAutomatism(txtNumTrain->text());
     }
     if (!deleted.write) {

@@ -3,6 +3,7 @@
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/ui/qtdialogs.h"
+#include "platform/text.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -51,7 +52,7 @@ QString criteriaHelpText()
         QStringLiteral("Il est possible de paramètrer (15 x 4) critères ce qui devrait être suffisant pour "),
         QStringLiteral("un seul roulement."),
     };
-    return lines.join(QStringLiteral("\r\n"));
+    return lines.join(kCrLf);
 }
 
 FrmReglagePara::FrmReglagePara(QWidget *parent) : QDialog(parent)
@@ -141,7 +142,7 @@ void FrmReglagePara::cmdOk_Click()
     if (!written) {
         showMessage(QString(),
                     QStringLiteral("Les critères n'ont pas pu être enregistrés dans le fichier ParaConvert.ini.")
-                        + QStringLiteral("\r\n") + written.error + QStringLiteral("\r\n")
+                        + kCrLf + written.error + kCrLf
                         + QStringLiteral("Le convertisseur garde les critères que contient ce fichier."),
                     MsgIcon::Exclamation);
         return;

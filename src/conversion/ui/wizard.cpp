@@ -143,9 +143,10 @@ void FrmCheminDossier::txtNomrlt_Change()
 
 void FrmCheminDossier::cmdConvertir_Click()
 {
-    setCursor(Qt::WaitCursor);
-    m_outcome = convertToNewFolder(m_source, driveRoot(), m_folderName, QDate::currentDate());
-    unsetCursor();
+    {
+        const BusyCursor busy(this);
+        m_outcome = convertToNewFolder(m_source, driveRoot(), m_folderName, QDate::currentDate());
+    }
     switch (m_outcome.status) {
     case ConvertOutcome::Status::FolderExists:
         txtNomrlt->clear();

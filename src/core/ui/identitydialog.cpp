@@ -11,10 +11,8 @@ namespace vopal {
 
 namespace {
 
-const QString kSection = QStringLiteral("Cartouche");
-
 struct IdentityField {
-    const char *key;
+    Setting key;
     const char *label;
     const char *labelName;
     const char *fieldName;
@@ -24,11 +22,11 @@ struct IdentityField {
 };
 
 const IdentityField kFields[5] = {
-    {"Nom", "NOM", "lblNom", "txtNom", 0, false, 1},
-    {"Prenom", "PRENOM", "lblPrenom", "txtPrenom", 0, false, 2},
-    {"Etablissement", "ETABLISSEMENT", "lblEtablissement", "txtEtablissement", 3, true, 3},
-    {"Residence", "RESIDENCE", "Label2", "txtResidence", 3, true, 4},
-    {"Immatriculation", "IMMATRICULATION", "lblImmatriculation", "txtImmatriculation", 8, true, 5},
+    {Setting::IdentityName, "NOM", "lblNom", "txtNom", 0, false, 1},
+    {Setting::IdentityFirstName, "PRENOM", "lblPrenom", "txtPrenom", 0, false, 2},
+    {Setting::IdentityEstablishment, "ETABLISSEMENT", "lblEtablissement", "txtEtablissement", 3, true, 3},
+    {Setting::IdentityResidence, "RESIDENCE", "Label2", "txtResidence", 3, true, 4},
+    {Setting::IdentityRegistration, "IMMATRICULATION", "lblImmatriculation", "txtImmatriculation", 8, true, 5},
 };
 
 } // namespace
@@ -101,7 +99,7 @@ IdentityDialog::IdentityDialog(DayModel &day, Settings &settings, QWidget *paren
     // Load: the boxes show what "Config.ini" holds, not recto boxes 1 to 5.
     ensureBaseFolder();
     for (int i = 0; i < 5; ++i)
-        m_ring[i]->setText(configText(kSection, QString::fromLatin1(kFields[i].key)));
+        m_ring[i]->setText(configText(kFields[i].key));
     txtNom->setFocus(Qt::OtherFocusReason);
 }
 
@@ -114,13 +112,13 @@ void IdentityDialog::setFirstStart()
 
 void IdentityDialog::cmdOk_Click()
 {
-    bool saved = configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), baseFolder());
+    bool saved = configWrite(Setting::ProgramFolder, baseFolder());
     if (m_settings.cartoucheCondition == 0)
-        saved = configWrite(kSection, QStringLiteral("condition"), QStringLiteral("1")) && saved;
+        saved = configWrite(Setting::IdentityDone, QStringLiteral("1")) && saved;
     for (int i = 0; i < 5; ++i) {
         // Stored exactly as typed: no trimming, no change of case.
         const QString text = m_ring[i]->text();
-        saved = configWrite(kSection, QString::fromLatin1(kFields[i].key), text) && saved;
+        saved = configWrite(kFields[i].key, text) && saved;
         m_day.setBox(kFields[i].box, text);
     }
     if (!saved)

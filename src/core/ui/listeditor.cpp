@@ -19,8 +19,6 @@ namespace vopal {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Items sorted as a reader expects: letters together whatever their case and
 // accents, then the exact text to keep the order stable.
 class SortedItem : public QListWidgetItem {
@@ -245,8 +243,9 @@ void ListEditorWindow::cmdSupprimer_Click()
         if (editor->rosterText() == item) {
             // The roster folder in use goes: it is forgotten.
             editor->setRosterText(QString());
-            m_settings.hdGenerique.clear();
-            configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString());
+            // Forgotten for this run; a failed write is not told (the next
+            // start drops a folder that is not in the list).
+            static_cast<void>(m_settings.setGenericFolder(QString()));
         }
         kept = editor->rosterText();
     }
@@ -295,8 +294,8 @@ void ListEditorWindow::cmdToutSupprimer_Click()
     if (folderMode()) {
         const QString root = defaultRoot();
         m_editors.rectoEditor().setRosterText(root);
-        m_settings.hdGenerique = root;
-        configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), root);
+        // The list was emptied and said so; the setting's write is not told.
+        static_cast<void>(m_settings.setGenericFolder(root));
     }
 }
 

@@ -20,9 +20,6 @@ namespace vopal {
 
 namespace {
 
-const QString kOptions = QStringLiteral("Options");
-const QString kEvEnLoc = QStringLiteral("EV en LOC");
-
 // Inner size of the window in twips.
 constexpr int kWidthTwips = 6165;
 constexpr int kHeightTwips = 7800;
@@ -203,7 +200,7 @@ void OptionsDialog::load()
     m_settings.loadOptions();
     txtIndCompo->setText(o.indCompo);
     o.indCompo = indCompo;
-    checkLOC->setChecked(configText(kEvEnLoc, QStringLiteral("LOC")) == QStringLiteral("1"));
+    checkLOC->setChecked(configText(Setting::EvToLoc) == QStringLiteral("1"));
     m_settings.chooseEngineListFile();
     // Checking the calendar box makes the option the number 1 through its handler.
     if (o.calendarOn())
@@ -273,26 +270,24 @@ void OptionsDialog::cmdOk_Click()
     o.lettreAutom = txtLettreAu->text();
 
     // Every key, changed or not, in this order.
-    const QList<std::pair<QString, QString>> keys = {
-        {QStringLiteral("Enaug"), onOff(o.enaug)},
-        {QStringLiteral("Eneng"), onOff(o.eneng)},
-        {QStringLiteral("PasImpB1"), onOff(o.pasImpB1)},
-        {QStringLiteral("PasImpB2"), onOff(o.pasImpB2)},
-        {QStringLiteral("Enaut"), onOff(o.enaut)},
-        {QStringLiteral("Emtaut"), o.emtaut},
-        {QStringLiteral("Nbvhe"), txtNbvhe->text()},
-        {QStringLiteral("IndCompo"), txtIndCompo->text()},
-        {QStringLiteral("NbUm"), QString()},
-        {QStringLiteral("LettreAutom"), txtLettreAu->text()},
-        {QStringLiteral("Calendrier"), o.calendrier},
-        {QStringLiteral("PrefixTrain"), o.prefixTrain},
+    const QList<std::pair<Setting, QString>> keys = {
+        {Setting::OptEnaug, onOff(o.enaug)},
+        {Setting::OptEneng, onOff(o.eneng)},
+        {Setting::OptPasImpB1, onOff(o.pasImpB1)},
+        {Setting::OptPasImpB2, onOff(o.pasImpB2)},
+        {Setting::OptEnaut, onOff(o.enaut)},
+        {Setting::OptEmtaut, o.emtaut},
+        {Setting::OptNbvhe, txtNbvhe->text()},
+        {Setting::OptIndCompo, txtIndCompo->text()},
+        {Setting::OptNbUm, QString()},
+        {Setting::OptLettreAutom, txtLettreAu->text()},
+        {Setting::OptCalendrier, o.calendrier},
+        {Setting::OptPrefixTrain, o.prefixTrain},
     };
     bool saved = true;
     for (const auto &[key, value] : keys)
-        saved = configWrite(kOptions, key, value) && saved;
-    saved = configWrite(kEvEnLoc, QStringLiteral("LOC"),
-                        checkLOC->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-            && saved;
+        saved = configWrite(key, value) && saved;
+    saved = configWrite(Setting::EvToLoc, checkLOC->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) && saved;
     if (!saved)
         reportSettingsNotSaved();
 

@@ -2,11 +2,13 @@
 #include "core/settings.h"
 #include "platform/dialogs.h"
 #include "platform/narrowface.h"
+#include "platform/text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -229,7 +231,7 @@ void reportSettingsNotSaved()
 {
     showMessage(QString(),
                 QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.")
-                    + QStringLiteral("\r\n")
+                    + kCrLf
                     + QStringLiteral("Ils restent en vigueur jusqu'à la fermeture du logiciel."),
                 MsgIcon::Exclamation);
 }
@@ -302,6 +304,14 @@ void WrapButton::paintEvent(QPaintEvent *)
     style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+void fitCaptionFont(QFont &font, const QString &caption, int room)
+{
+    const int px = font.pixelSize();
+    const int wide = QFontMetrics(font).horizontalAdvance(caption);
+    if (wide > room && wide > 0)
+        font.setPixelSize(qMax(7, px * room / wide));
 }
 
 BusyCursor::BusyCursor(QWidget *w) : m_widget(w)

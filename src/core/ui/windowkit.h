@@ -115,6 +115,12 @@ QSize roomOnScreen(const QWidget *window);
 // before they are shown, so that they never stand anywhere else on screen.
 void placeOnScreen(QWidget *window);
 
+// A caption wider than its room is drawn smaller: the font (sized in pixels)
+// shrinks in proportion, never below 7 pixels. One measure tells the size
+// that fits, as the width of a text grows with the size of its font; trying
+// size after size would load a font for each.
+void fitCaptionFont(QFont &font, const QString &caption, int room);
+
 // The hourglass on a window while the object lives.
 class BusyCursor {
 public:

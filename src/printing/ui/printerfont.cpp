@@ -36,7 +36,11 @@ void repairFont(Settings &settings, FontSide side)
     ensureBaseFolder();
     PrinterFontSettings &s = settings.font(side);
     const FontKeys &keys = fontKeys(side);
-    auto write = [&](const QString &key, const QString &value) { configWrite(keys.section, key, value); };
+    // The repaired font is used for this run whatever the file keeps; the
+    // next start repairs it again, so a failed write is not told.
+    auto write = [&](const QString &key, const QString &value) {
+        static_cast<void>(configWrite(keys.section, key, value));
+    };
     std::optional<FontChoice> current;
     if (printerInstalled())
         current = printerCurrentFont();

@@ -56,10 +56,7 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
         showNoPrinterMessage();
         return PrintOutcome::NoPrinter;
     }
-    surface.setFont(rectoPrinterFont(settings));
-    const QList<PlannedText> plan = planRecto(day.boxes(), day.date(), settings.options, table);
-    for (const PlannedText &t : plan)
-        surface.drawText(t.x, t.y, t.text);
+    printPlan(surface, rectoPrinterFont(settings), planRecto(day.boxes(), day.date(), settings.options, table));
     if (!surface.end())
         return reportFailure(refusalText(surface));
     return PrintOutcome::Printed;

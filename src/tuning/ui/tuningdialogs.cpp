@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "tuning/titles.h"
 #include "platform/ui/qtdialogs.h"
+#include "platform/text.h"
 
 #include <QShowEvent>
 #include <QLabel>
@@ -82,7 +83,7 @@ QString centringInfoText()
         QStringLiteral("La vue écran du BS ne sera pas modifiée et ces modifications "),
         QStringLiteral("ne seront constatées que sur un bulletin imprimé."),
     };
-    return lines.join(QStringLiteral("\r\n"));
+    return lines.join(kCrLf);
 }
 
 } // namespace

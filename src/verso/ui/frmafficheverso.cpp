@@ -161,9 +161,10 @@ void FrmAfficheVerso::centring()
     DialogParentScope over(this);
     DialogUp up;
     ensureParamsLoaded(m_ctx.table);
-    setCursor(Qt::WaitCursor);
-    showVersoCentring(m_ctx, this);
-    unsetCursor();
+    {
+        const BusyCursor busy(this);
+        showVersoCentring(m_ctx, this);
+    }
     ChargeParaImp(m_ctx.table);
 }
 
@@ -171,9 +172,8 @@ void FrmAfficheVerso::quickCentring()
 {
     DialogParentScope over(this);
     DialogUp up;
-    setCursor(Qt::WaitCursor);
+    const BusyCursor busy(this);
     showVersoCentring(m_ctx, this);
-    unsetCursor();
 }
 
 void FrmAfficheVerso::tuningWithRedraw()

@@ -6,6 +6,7 @@
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "printing/positiontable.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
@@ -132,7 +133,7 @@ private:
 QString toEditor(const QString &model)
 {
     QString t = model;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(kCrLf, QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     return t;
 }
@@ -140,7 +141,7 @@ QString toEditor(const QString &model)
 QString toModel(const QString &editor)
 {
     QString t = editor;
-    t.replace(u'\n', QStringLiteral("\r\n"));
+    t.replace(u'\n', kCrLf);
     return t;
 }
 
@@ -823,13 +824,12 @@ void FrmVerso::cmdImprimer()
 void FrmVerso::cmdVueVerso()
 {
     DialogParentScope over(this);
-    setBusy(true);
+    const BusyCursor busy(this);
     // Changes typed since the last wrapping are shown.
     std::unique_ptr<PrintSurface> printer = newPrintSurface(m_ctx.settings);
     txtNumTrainHA_Change(m_ctx.day, m_ctx.settings, *printer);
     txtObsMec_AChange(m_ctx.day, m_ctx.settings, m_ctx.table, *printer);
     showVersoPreview(m_ctx);
-    setBusy(false);
 }
 
 void FrmVerso::cmdReglage()

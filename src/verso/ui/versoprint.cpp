@@ -145,10 +145,8 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
         showNoPrinterMessage();
         return VersoPrintOutcome::NoPrinter;
     }
-    surface.setFont(printerFont(settings.versoFont));
-    const QList<PlannedVersoText> plan = planVerso(day.verso(), day.trainLinesH(), day.obsLinesH(), table);
-    for (const PlannedVersoText &t : plan)
-        surface.drawText(t.x, t.y, t.text);
+    printPlan(surface, printerFont(settings.versoFont),
+              planVerso(day.verso(), day.trainLinesH(), day.obsLinesH(), table));
     if (!surface.end())
         return reportFailure(refusalText(surface));
     return VersoPrintOutcome::Printed;
