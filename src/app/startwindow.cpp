@@ -131,7 +131,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
             editor = new EditorWindow(context, layout);
             // On a genuine 800-pixel screen the reduced editor cannot be left.
             if (d.scaleMenuOff)
-                if (QAction *scale = editor->action(QStringLiteral("Echelle")))
+                if (QAction *scale = editor->action(Command::Echelle))
                     scale->setEnabled(false);
             editor->load();
             placeOnScreen(editor);

@@ -5,29 +5,16 @@
 #include "calendarwindow.h"
 #include "demarrage.h"
 #include "helpcontext.h"
-#include "automatisms/ui/frmautomatisme.h"
-#include "conversion/ui/frmgestiondossier.h"
-#include "conversion/ui/frmgestionfichier.h"
-#include "conversion/ui/wizard.h"
 #include "core/boxmap.h"
 #include "core/daycommands.h"
 #include "core/dayfile.h"
 #include "core/engine.h"
 #include "core/reflists.h"
-#include "core/ui/aboutbox.h"
 #include "core/ui/activation.h"
-#include "core/ui/identitydialog.h"
-#include "core/ui/listeditor.h"
-#include "core/ui/optionsdialog.h"
 #include "core/startup.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
-#include "printing/ui/paramtransfer.h"
-#include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
-#include "preview/ui/previewwindow.h"
-#include "tuning/ui/mockupwindow.h"
-#include "tuning/ui/tuningdialogs.h"
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
 #include "platform/ui/qtdialogs.h"
@@ -41,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace vopal {
 
@@ -218,206 +206,103 @@ void EditorWindow::buildControls()
     }
 }
 
-QAction *EditorWindow::addCommand(QMenu *menu, const QString &name, const QString &caption,
-                                  std::function<void()> command)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (command)
-        connect(a, &QAction::triggered, this, [command] { command(); });
-    else
-        a->setEnabled(false); // an entry without a command shows greyed
-    m_actions.insert(name, a);
-    return a;
-}
-
 void EditorWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    auto top = [&](const QString &name, const QString &caption) {
-        QMenu *m = bar->addMenu(caption);
-        m->setObjectName(name);
-        return m;
-    };
-    auto topCommand = [&](const QString &name, const QString &caption, std::function<void()> command) {
-        QAction *a = bar->addAction(caption);
+    for (const CommandRow &row : commandTable()) {
+        const QString name = QString::fromUtf16(row.name);
+        const QString caption = row.caption ? QString::fromUtf16(row.caption) : m_layout.scaleCaption;
+        // An entry without a caption is not on this layout (the scale switch).
+        if (caption.isEmpty())
+            continue;
+        if (row.kind == CommandRow::Kind::PopupEntry) {
+            addPopupEntry(row, name, caption);
+            continue;
+        }
+        QMenu *holder = nullptr;
+        if (row.menu) {
+            const QAction *menuEntry = action(*row.menu);
+            holder = menuEntry ? menuEntry->menu() : nullptr;
+            if (!holder)
+                qFatal("editor menu entry %s comes before its menu", qPrintable(name));
+        }
+        if (row.kind == CommandRow::Kind::Menu) {
+            QMenu *m = holder ? holder->addMenu(caption) : bar->addMenu(caption);
+            m->setObjectName(name);
+            m_entries[size_t(row.command)] = m->menuAction();
+            continue;
+        }
+        if (!row.run)
+            qFatal("editor menu entry %s has no handler", qPrintable(name));
+        QAction *a = holder ? holder->addAction(caption) : bar->addAction(caption);
         a->setObjectName(name);
-        if (command)
-            connect(a, &QAction::triggered, this, [command] { command(); });
+        // The verso command works only where the run installed a verso editor.
+        const bool available = row.command != Command::V_erso || m_ctx.editors.versoEditorRegistered();
+        if (available)
+            connect(a, &QAction::triggered, this, [this, run = row.run] { run(*this); });
         else
             a->setEnabled(false);
+        m_entries[size_t(row.command)] = a;
         m_actions.insert(name, a);
-        return a;
-    };
+    }
+    wireButtons();
+}
 
-    QMenu *fichier = top(QStringLiteral("F_chier"), QStringLiteral("Fichier"));
-    addCommand(fichier, QStringLiteral("G_estionFchiers"), QStringLiteral("Gestion des fichiers"),
-               [this] { showGestionFichier(this); });
-    QMenu *charger = fichier->addMenu(QStringLiteral("&Ouvrir"));
-    charger->setObjectName(QStringLiteral("Charger"));
-    addCommand(charger, QStringLiteral("CharGene"), QStringLiteral("Journée Génerique"), [this] { CharGene(); });
-    addCommand(charger, QStringLiteral("ChargeAr"), QStringLiteral("Journée Archive"), [this] { ChargeAr(); });
-    QMenu *sauve = fichier->addMenu(QStringLiteral("Sauvegarder "));
-    sauve->setObjectName(QStringLiteral("Sauvegarde"));
-    addCommand(sauve, QStringLiteral("SaveJourgé"), QStringLiteral("Journée Génerique"), [this] { SaveJourge(); });
-    addCommand(sauve, QStringLiteral("SaveArchi"), QStringLiteral("Journée Archive"), [this] { SaveArchi(); });
-    addCommand(fichier, QStringLiteral("Creer"), QStringLiteral("Nouvelle Journée"), [this] { Creer(); });
-    addCommand(fichier, QStringLiteral("ConvertVoltane"), QStringLiteral("Convertisseur Voltane"), [this] {
-        const BusyCursor busy(this);
-        showConversionWizard(m_ctx, this);
+void EditorWindow::addPopupEntry(const CommandRow &row, const QString &name, const QString &caption)
+{
+    if (!m_popup) {
+        m_popup = new QMenu(QStringLiteral("menuFlottant"), this);
+        m_popup->setObjectName(QStringLiteral("mnuFlottant"));
+    }
+    QAction *target = row.repeats ? action(*row.repeats) : nullptr;
+    if (!target)
+        qFatal("pop-up entry %s repeats an entry this editor does not have", qPrintable(name));
+    QAction *a = m_popup->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(target->isEnabled());
+    connect(a, &QAction::triggered, this, [target] {
+        if (target->isEnabled())
+            target->trigger();
     });
-    addCommand(fichier, QStringLiteral("A_propos"), QStringLiteral("A propos de Vopal"), [] { showAboutBox(); });
+    connect(target, &QAction::enabledChanged, a, &QAction::setEnabled);
+    m_entries[size_t(row.command)] = a;
+    m_actions.insert(name, a);
+}
 
-    topCommand(QStringLiteral("AffEcran"), QStringLiteral("Vue BS"),
-               [this] { openRectoPreview(m_ctx, m_layout.kind, previewPlacement(), this); });
-    topCommand(QStringLiteral("Imprimer"), QStringLiteral("Imprimer"), [this] { cmdPrint(); });
-    topCommand(QStringLiteral("ModCar"), QStringLiteral("Modifier le cartouche A"), [this] {
-        showIdentityDialog(day(), settings(), false, this);
-        redraw();
-    });
-
-    QMenu *regla = top(QStringLiteral("Regla"), QStringLiteral("Reglages"));
-    if (!m_layout.scaleCaption.isEmpty())
-        addCommand(regla, QStringLiteral("Echelle"), m_layout.scaleCaption, [this] { Echelle(); });
-    addCommand(regla, QStringLiteral("Police"), QStringLiteral("&Choix Police"), [this] { Police_Recto(settings()); });
-    addCommand(regla, QStringLiteral("Centrage_bulletin"), QStringLiteral("Centrage du bulletin"),
-               [this] { showRectoCentring(m_ctx, this); });
-    addCommand(regla, QStringLiteral("ReglaBul"), QStringLiteral("Du bulletin sur l'imprimante"),
-               [this] { showRectoTuningMockup(m_ctx, this); });
-    addCommand(regla, QStringLiteral("ConfgImp"), QStringLiteral("Configuration de l'impression"),
-               [this] { cmdPrinterSetup(); });
-    addCommand(regla, QStringLiteral("ImportPara"), QStringLiteral("Importer les paramètres d'imprimante"),
-               [this] { showImportDialog(m_ctx.table, this); });
-    addCommand(regla, QStringLiteral("ExportPara"), QStringLiteral("Sauver les paramètres d'imprimante"),
-               [this] { showExportDialog(this); });
-    addCommand(regla, QStringLiteral("O_ptions"), QStringLiteral("Options"), [this] {
-        showOptionsDialog(m_ctx);
-        // The engine list may have changed: the list field reloads at its next opening.
-        clearComboList();
-    });
-
-    QMenu *listes = top(QStringLiteral("L_istes"), QStringLiteral("GestionListes"));
-    addCommand(listes, QStringLiteral("A_utomatisme"), QStringLiteral("Automatisme"), [] { showAutomatismWindow(); });
-    addCommand(listes, QStringLiteral("E_ngins"), QStringLiteral("Engins"), [this] { Liste_Engins(m_ctx); });
-    addCommand(listes, QStringLiteral("G_ares"), QStringLiteral("Gares"), [this] { Liste_Gares(m_ctx); });
-    addCommand(listes, QStringLiteral("T_ache"), QStringLiteral("Tâches"), [this] { Liste_Taches(m_ctx); });
-    addCommand(listes, QStringLiteral("C_ategorie"), QStringLiteral("Catégories"), [this] { Liste_Categories(m_ctx); });
-    addCommand(listes, QStringLiteral("I_ndCompo"), QStringLiteral("IndiceCompo"), [this] { Liste_IndCompo(m_ctx); });
-    addCommand(listes, QStringLiteral("A_gentSeul"), QStringLiteral("AgentSeul"), [this] { Liste_Agentseul(m_ctx); });
-
-    topCommand(QStringLiteral("Gestion_Dossiers"), QStringLiteral("GestionDossiers"), [this] {
-        showGestionDossier(m_ctx, this);
-        // The floating field goes back over the current box.
-        TabulationSouris();
-    });
-
-    QMenu *effacer = top(QStringLiteral("Effacer"), QStringLiteral("Effacer"));
-    addCommand(effacer, QStringLiteral("EffaceA"), QStringLiteral("Effacer le cadre A"), [this] {
-        EffaceA(day(), m_copies);
-        blockChanged(1, 8);
-    });
-    addCommand(effacer, QStringLiteral("EffaceB1"), QStringLiteral("Effacer le cadre B 1"), [this] {
-        EffaceB1(day(), m_copies);
-        blockChanged(9, 12);
-    });
-    addCommand(effacer, QStringLiteral("EffaceB2"), QStringLiteral("Effacer le cadre B 2"), [this] {
-        EffaceB2(day(), m_copies);
-        blockChanged(13, 49);
-    });
-    addCommand(effacer, QStringLiteral("EffaceB3"), QStringLiteral("Effacer le cadre B 3"), [this] {
-        EffaceB3(day(), m_copies, m_layout.b3EraseLast);
-        blockChanged(50, m_layout.b3EraseLast, false);
-    });
-    addCommand(effacer, QStringLiteral("EffaceC"), QStringLiteral("Effacer le cadre C"), [this] {
-        EffaceC(day(), m_copies);
-        blockChanged(57, 272);
-    });
-    QMenu *retablit = top(QStringLiteral("Rétablit"), QStringLiteral("Rétablir"));
-    addCommand(retablit, QStringLiteral("RetablitA"), QStringLiteral("Rétablir le cadre A"), [this] {
-        Retablit_A(day(), m_copies);
-        blockChanged(1, 8);
-    });
-    addCommand(retablit, QStringLiteral("RétablitB1"), QStringLiteral("Rétablir le cadre B1"), [this] {
-        RetablitB1(day(), m_copies);
-        blockChanged(9, 12);
-    });
-    addCommand(retablit, QStringLiteral("RétablitB2"), QStringLiteral("Rétablir le cadre B2"), [this] {
-        RetablitB2(day(), m_copies);
-        blockChanged(13, 49);
-    });
-    addCommand(retablit, QStringLiteral("RétablitB3"), QStringLiteral("Rétablir le cadre B3"), [this] {
-        RetablitB3(day(), m_copies);
-        blockChanged(50, m_layout.b3EraseLast, false);
-    });
-    addCommand(retablit, QStringLiteral("RétablitC"), QStringLiteral("Rétablir le cadre C"), [this] {
-        RetablitC(day(), m_copies);
-        blockChanged(57, 272);
-    });
-
-    topCommand(QStringLiteral("V_erso"), QStringLiteral("Verso"),
-               m_ctx.editors.versoEditorRegistered() ? std::function<void()>([this] { cmdVerso(); }) : nullptr);
-    topCommand(QStringLiteral("Help"), QStringLiteral("Aide"), [this] { cmdHelp(); });
-    topCommand(QStringLiteral("Quitter"), QStringLiteral("Quitter"), [this] { cmdQuitter(); });
-
-    // The pop-up menu of a right click: the same commands.
-    m_popup = new QMenu(QStringLiteral("menuFlottant"), this);
-    m_popup->setObjectName(QStringLiteral("mnuFlottant"));
-    auto popupEntry = [&](const QString &name, const QString &caption, const QString &runs) {
-        QAction *a = m_popup->addAction(caption);
-        a->setObjectName(name);
-        QAction *target = m_actions.value(runs);
-        a->setEnabled(target && target->isEnabled());
-        connect(a, &QAction::triggered, this, [this, runs] {
-            if (QAction *t = m_actions.value(runs); t && t->isEnabled())
-                t->trigger();
+void EditorWindow::wireButtons()
+{
+    for (const ButtonPlace &place : m_layout.buttons) {
+        QPushButton *b = m_buttons.value(place.name);
+        if (place.name == u"cmdTab") {
+            connect(b, &QPushButton::clicked, this, [this] { cmdTabSwitch(); });
+            continue;
+        }
+        const auto rows = buttonTable();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const ButtonRow &r) { return place.name == QStringView(r.button); });
+        QAction *target = row != rows.end() ? action(row->runs) : nullptr;
+        if (!target)
+            qFatal("editor button %s runs no command of the editor", qPrintable(place.name));
+        b->setEnabled(target->isEnabled());
+        connect(target, &QAction::enabledChanged, b, &QPushButton::setEnabled);
+        connect(b, &QPushButton::clicked, this, [this, target, hideFields = row->hidesFieldsFirst] {
+            if (hideFields) {
+                m_combo1->hide();
+                m_text1->hide();
+            }
+            if (target->isEnabled())
+                target->trigger();
         });
-        if (target)
-            connect(target, &QAction::enabledChanged, a, &QAction::setEnabled);
-        m_actions.insert(name, a);
-    };
-    popupEntry(QStringLiteral("F_Aide"), QStringLiteral("Aide"), QStringLiteral("Help"));
-    popupEntry(QStringLiteral("F_NewJournee"), QStringLiteral("Nouvelle Journée"), QStringLiteral("Creer"));
-    popupEntry(QStringLiteral("F_OuvrirGéné"), QStringLiteral("Ouvrir Fichier Générique"), QStringLiteral("CharGene"));
-    popupEntry(QStringLiteral("F_OuvrirArchive"), QStringLiteral("Ouvrir Fichier Archive"), QStringLiteral("ChargeAr"));
-    popupEntry(QStringLiteral("F_SauverGenerique"), QStringLiteral("Sauver Fichier Générique"), QStringLiteral("SaveJourgé"));
-    popupEntry(QStringLiteral("F_SauverArchive"), QStringLiteral("Sauver Fichier Archive"), QStringLiteral("SaveArchi"));
-    popupEntry(QStringLiteral("F_AperçuBS"), QStringLiteral("Aperçu BS"), QStringLiteral("AffEcran"));
-    popupEntry(QStringLiteral("F_Imprimer"), QStringLiteral("Imprimer"), QStringLiteral("Imprimer"));
-    popupEntry(QStringLiteral("F_EditeurVerso"), QStringLiteral("EditeurVerso"), QStringLiteral("V_erso"));
-    popupEntry(QStringLiteral("F_Quitter"), QStringLiteral("Quitter le progamme"), QStringLiteral("Quitter"));
+    }
+}
 
-    // The buttons run the same commands.
-    auto wire = [&](const QString &button, const QString &runs, std::function<void()> before = nullptr) {
-        QPushButton *b = m_buttons.value(button);
-        if (!b)
-            return;
-        QAction *target = m_actions.value(runs);
-        b->setEnabled(target && target->isEnabled());
-        if (target)
-            connect(target, &QAction::enabledChanged, b, &QPushButton::setEnabled);
-        connect(b, &QPushButton::clicked, this, [this, runs, before] {
-            if (before)
-                before();
-            if (QAction *t = m_actions.value(runs); t && t->isEnabled())
-                t->trigger();
-        });
-    };
-    auto hideFields = [this] {
-        m_combo1->hide();
-        m_text1->hide();
-    };
-    wire(QStringLiteral("cmdVueBS"), QStringLiteral("AffEcran"));
-    wire(QStringLiteral("cmdVerso"), QStringLiteral("V_erso"));
-    wire(QStringLiteral("cmdOuvrirG"), QStringLiteral("CharGene"));
-    wire(QStringLiteral("cmdOuvrirA"), QStringLiteral("ChargeAr"));
-    wire(QStringLiteral("cmdSauverG"), QStringLiteral("SaveJourgé"), hideFields);
-    wire(QStringLiteral("cmdSauverA"), QStringLiteral("SaveArchi"));
-    wire(QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"));
-    wire(QStringLiteral("cmdNewJ"), QStringLiteral("Creer"), hideFields);
-    wire(QStringLiteral("cmdExit"), QStringLiteral("Quitter"));
-    wire(QStringLiteral("cmdQuit"), QStringLiteral("Quitter"));
-    if (QPushButton *tab = m_buttons.value(QStringLiteral("cmdTab")))
-        connect(tab, &QPushButton::clicked, this, [this] { cmdTabSwitch(); });
+QAction *EditorWindow::layoutEntry(Command command) const
+{
+    QAction *a = action(command);
+    if (!a)
+        qFatal("the layout %s names an editor entry it does not have (%s)", qPrintable(m_layout.windowName),
+               qPrintable(QString::fromUtf16(commandRow(command).name)));
+    return a;
 }
 
 void EditorWindow::applyLayoutMenus()
@@ -425,18 +310,17 @@ void EditorWindow::applyLayoutMenus()
     // The commands keep their standard names for the program; the window
     // shows its layout's names, captions and order.
     for (const MenuText &t : m_layout.menuTexts) {
-        QAction *a = m_actions.value(t.command);
-        QMenu *menu = a ? nullptr : menuBar()->findChild<QMenu *>(t.command);
-        QObject *item = a ? static_cast<QObject *>(a) : menu;
-        if (!item)
-            continue;
+        QAction *a = layoutEntry(t.command);
         if (!t.name.isEmpty()) {
-            item->setObjectName(t.name);
-            if (a)
+            if (QMenu *menu = a->menu()) {
+                menu->setObjectName(t.name);
+            } else {
+                a->setObjectName(t.name);
                 m_actions.insert(t.name, a);
+            }
         }
         if (!t.caption.isNull())
-            (a ? a : menu->menuAction())->setText(t.caption);
+            a->setText(t.caption);
     }
     if (m_layout.narrowMenuBar) {
         // The titles at the size they have on the screen the layout is drawn
@@ -450,14 +334,13 @@ void EditorWindow::applyLayoutMenus()
         bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 3px; }"));
     }
     for (const MenuOrder &o : m_layout.menuOrder) {
-        QAction *moved = m_actions.value(o.command);
-        QAction *before = m_actions.value(o.before);
-        if (!moved || !before)
-            continue;
-        if (auto *holder = qobject_cast<QWidget *>(before->parent())) {
-            if (holder->actions().contains(moved))
-                holder->insertAction(before, moved);
-        }
+        QAction *moved = layoutEntry(o.command);
+        QAction *before = layoutEntry(o.before);
+        auto *holder = qobject_cast<QWidget *>(before->parent());
+        if (!holder || !holder->actions().contains(moved))
+            qFatal("the layout %s moves an editor entry out of its menu (%s)", qPrintable(m_layout.windowName),
+                   qPrintable(moved->objectName()));
+        holder->insertAction(before, moved);
     }
 }
 
@@ -696,7 +579,7 @@ void EditorWindow::activationSteps()
 {
     // The Help entry's state is "off": it is never checked. The mark of the
     // current box is left as it is: the click handling run below never toggles.
-    if (QAction *help = m_actions.value(QStringLiteral("Help")))
+    if (QAction *help = action(Command::Help))
         help->setChecked(false);
     m_surface->update();
     if (VersoEditorView *verso = m_ctx.editors.loadedVersoEditor())

@@ -9,6 +9,7 @@
 #include "core/blockcommands.h"
 #include "core/trainline.h"
 #include "core/ui/editorviews.h"
+#include "editor/commandtable.h"
 #include "layouts/editorlayout.h"
 
 #include <QHash>
@@ -107,6 +108,9 @@ public:
 
     // Menu entries by name (for tests), and the caption of the tab button.
     QAction *action(const QString &name) const { return m_actions.value(name); }
+    // The entry of the menus or of the pop-up menu (a menu's own entry for a
+    // menu); nullptr when this layout has none.
+    QAction *action(Command command) const { return m_entries[size_t(command)]; }
     QPushButton *button(const QString &name) const { return m_buttons.value(name); }
     QString tabCaption() const;
 
@@ -208,6 +212,8 @@ private:
     // the screen the run uses and the scale flag change, and the editor of
     // the other layout takes over.
     void Echelle();
+    // The command table's handlers act on the window they run in.
+    friend std::span<const CommandRow> commandTable();
 
     // Handlers of the floating fields and of the roster box.
     void wireFields();
@@ -237,9 +243,14 @@ private:
     // The roster box after an opening: its text and whether its list reloads.
     void showOpenOutcome(const OpenOutcome &outcome);
 
+    // The menus, the pop-up menu and the buttons, from the command table.
     void buildMenus();
+    void addPopupEntry(const CommandRow &row, const QString &name, const QString &caption);
+    void wireButtons();
     // The layout's names, captions and order of the menu entries.
     void applyLayoutMenus();
+    // The entry a layout names; one this editor lacks is a programming error.
+    QAction *layoutEntry(Command command) const;
     void buildControls();
     // Takes the editing over from the editor a switch leaves.
     void takeOverFrom(EditorWindow &from);
@@ -248,8 +259,6 @@ private:
     // The steps of the activation (a failure is the activation's to handle).
     void activationSteps();
     void connectDay();
-    QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,
-                        std::function<void()> command);
     void placeWidget(QWidget *w, const QRect &twips);
     void placeWidget(QWidget *w, int left, int top, int width, std::optional<int> height);
 
@@ -264,7 +273,8 @@ private:
     QDateEdit *m_dtPicker = nullptr;
     QLabel *m_labelbis = nullptr;
     QMenu *m_popup = nullptr;
-    QHash<QString, QAction *> m_actions;
+    QHash<QString, QAction *> m_actions;   // by object name, the standard one and the layout's
+    std::array<QAction *, kCommandCount> m_entries{};
     QHash<QString, QPushButton *> m_buttons;
     int m_helpContext = 0;
     double m_clickX = 0;

@@ -111,7 +111,7 @@ PreviewPlacement EditorWindow::previewPlacement() const
     const ScreenMetrics m = LectureEcran();
     const int dpi = m.dpi > 0 ? m.dpi : 96;
     const QSize screen(m.width * 1440 / dpi, m.height * 1440 / dpi);
-    const QAction *scale = m_actions.value(QStringLiteral("Echelle"));
+    const QAction *scale = action(Command::Echelle);
     return rectoPreviewPlacement(m_layout, screen, scale && scale->isEnabled(), runScreen().widthPx);
 }
 

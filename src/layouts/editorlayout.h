@@ -5,6 +5,7 @@
 #include "core/boxmap.h"
 #include "core/daymodel.h"
 #include "core/startup.h"
+#include "layouts/commands.h"
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -59,15 +60,16 @@ struct ButtonPlace {
 // captions it: the command keeps its standard name for the program, the
 // window shows the layout's.
 struct MenuText {
-    QString command;     // name in the standard menus
+    Command command;
     QString name;        // object name in this layout (empty: unchanged)
     QString caption;     // caption in this layout (null: unchanged)
 };
 
-// An entry of the standard menus that this layout shows before another one.
+// An entry of the standard menus that this layout shows before another one
+// of the same menu.
 struct MenuOrder {
-    QString command;
-    QString before;
+    Command command;
+    Command before;
 };
 
 // How the recto preview opens from the editor, in twips measured from the
@@ -171,10 +173,9 @@ struct EditorLayout {
     // Leaving the list field brings the engine of the current box into its form.
     bool listLostFocusNormalisesEngine = false;
 
-    // The recto preview: the command's name, the preview window, its sizes
-    // (on a screen where the scale switch is off, fixedScaleSizing when set),
-    // and the buttons the editor lays out on it.
-    QString previewCommand;         // "AffEcran", "Vue_BS"
+    // The recto preview: the preview window, its sizes (on a screen where
+    // the scale switch is off, fixedScaleSizing when set), and the buttons
+    // the editor lays out on it.
     QString previewWindow;          // "frmAffiche", "frmafficheGp"
     PreviewSizing previewSizing;
     std::optional<PreviewSizing> fixedScaleSizing;

@@ -198,23 +198,23 @@ EditorLayout buildLargeFont()
     l.scaleCaption.clear();   // no scale switch on this layout
 
     l.menuTexts = {
-        {QStringLiteral("F_chier"), QStringLiteral("F_ichier"), QString()},
-        {QStringLiteral("G_estionFchiers"), QStringLiteral("G_estionFichiers"), QString()},
-        {QStringLiteral("Charger"), QString(), QStringLiteral("Ouvrir")},
-        {QStringLiteral("AffEcran"), QStringLiteral("Vue_BS"), QString()},
-        {QStringLiteral("ModCar"), QString(), QStringLiteral("Cartouche A")},
-        {QStringLiteral("Regla"), QString(), QStringLiteral("Réglages")},
-        {QStringLiteral("Gestion_Dossiers"), QStringLiteral("G_estionDossiers"), QString()},
-        {QStringLiteral("F_OuvrirGéné"), QStringLiteral("F_OuvirGéNé"), QStringLiteral("Ouvrir fichier générique")},
-        {QStringLiteral("F_OuvrirArchive"), QString(), QStringLiteral("Ouvrir fichier archive")},
-        {QStringLiteral("F_SauverGenerique"), QString(), QStringLiteral("Sauver fichier générique")},
-        {QStringLiteral("F_SauverArchive"), QString(), QStringLiteral("Sauver fichier archive")},
-        {QStringLiteral("F_EditeurVerso"), QString(), QStringLiteral("Editeur verso")},
-        {QStringLiteral("F_Quitter"), QString(), QStringLiteral("Quitter ")},
+        {Command::F_chier, QStringLiteral("F_ichier"), QString()},
+        {Command::G_estionFchiers, QStringLiteral("G_estionFichiers"), QString()},
+        {Command::Charger, QString(), QStringLiteral("Ouvrir")},
+        {Command::AffEcran, QStringLiteral("Vue_BS"), QString()},
+        {Command::ModCar, QString(), QStringLiteral("Cartouche A")},
+        {Command::Regla, QString(), QStringLiteral("Réglages")},
+        {Command::Gestion_Dossiers, QStringLiteral("G_estionDossiers"), QString()},
+        {Command::F_OuvrirGene, QStringLiteral("F_OuvirGéNé"), QStringLiteral("Ouvrir fichier générique")},
+        {Command::F_OuvrirArchive, QString(), QStringLiteral("Ouvrir fichier archive")},
+        {Command::F_SauverGenerique, QString(), QStringLiteral("Sauver fichier générique")},
+        {Command::F_SauverArchive, QString(), QStringLiteral("Sauver fichier archive")},
+        {Command::F_EditeurVerso, QString(), QStringLiteral("Editeur verso")},
+        {Command::F_Quitter, QString(), QStringLiteral("Quitter ")},
     };
     l.menuOrder = {
-        {QStringLiteral("SaveArchi"), QStringLiteral("SaveJourgé")},
-        {QStringLiteral("Help"), QStringLiteral("V_erso")},
+        {Command::SaveArchi, Command::SaveJourge},
+        {Command::Help, Command::V_erso},
     };
     l.narrowMenuBar = true;
 
@@ -226,7 +226,6 @@ EditorLayout buildLargeFont()
     l.listKeyRules = false;
     l.listLostFocusNormalisesEngine = true;
 
-    l.previewCommand = QStringLiteral("Vue_BS");
     l.previewWindow = QStringLiteral("frmafficheGp");
     l.previewSizing = PreviewSizing{0, -400, 2900, 1560, true};
     l.previewButtons = {

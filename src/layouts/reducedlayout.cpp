@@ -188,25 +188,25 @@ EditorLayout buildReduced()
     l.scaleSwitchTo = LayoutKind::Standard;
 
     l.menuTexts = {
-        {QStringLiteral("F_chier"), QStringLiteral("F_ichier"), QString()},
-        {QStringLiteral("G_estionFchiers"), QStringLiteral("G_estionFichiers"), QString()},
-        {QStringLiteral("Charger"), QString(), QStringLiteral("Ouvrir")},
-        {QStringLiteral("ModCar"), QString(), QStringLiteral("Cartouche A")},
-        {QStringLiteral("Regla"), QString(), QStringLiteral("Réglages")},
-        {QStringLiteral("Gestion_Dossiers"), QStringLiteral("G_estionDossiers"), QString()},
-        {QStringLiteral("EffaceB1"), QString(), QStringLiteral("Effacer le cadre B1 ")},
-        {QStringLiteral("EffaceB2"), QString(), QStringLiteral("Effacer le cadre B2 ")},
-        {QStringLiteral("EffaceB3"), QString(), QStringLiteral("Effacer le cadre B3")},
-        {QStringLiteral("F_OuvrirGéné"), QStringLiteral("F_OuvirGéNé"), QStringLiteral("Ouvrir fichier générique")},
-        {QStringLiteral("F_OuvrirArchive"), QString(), QStringLiteral("Ouvrir fichier archive")},
-        {QStringLiteral("F_SauverGenerique"), QString(), QStringLiteral("Sauver fichier générique")},
-        {QStringLiteral("F_SauverArchive"), QString(), QStringLiteral("Sauver fichier archive")},
-        {QStringLiteral("F_EditeurVerso"), QString(), QStringLiteral("Editeur verso")},
-        {QStringLiteral("F_Quitter"), QString(), QStringLiteral("Quitter ")},
+        {Command::F_chier, QStringLiteral("F_ichier"), QString()},
+        {Command::G_estionFchiers, QStringLiteral("G_estionFichiers"), QString()},
+        {Command::Charger, QString(), QStringLiteral("Ouvrir")},
+        {Command::ModCar, QString(), QStringLiteral("Cartouche A")},
+        {Command::Regla, QString(), QStringLiteral("Réglages")},
+        {Command::Gestion_Dossiers, QStringLiteral("G_estionDossiers"), QString()},
+        {Command::EffaceB1, QString(), QStringLiteral("Effacer le cadre B1 ")},
+        {Command::EffaceB2, QString(), QStringLiteral("Effacer le cadre B2 ")},
+        {Command::EffaceB3, QString(), QStringLiteral("Effacer le cadre B3")},
+        {Command::F_OuvrirGene, QStringLiteral("F_OuvirGéNé"), QStringLiteral("Ouvrir fichier générique")},
+        {Command::F_OuvrirArchive, QString(), QStringLiteral("Ouvrir fichier archive")},
+        {Command::F_SauverGenerique, QString(), QStringLiteral("Sauver fichier générique")},
+        {Command::F_SauverArchive, QString(), QStringLiteral("Sauver fichier archive")},
+        {Command::F_EditeurVerso, QString(), QStringLiteral("Editeur verso")},
+        {Command::F_Quitter, QString(), QStringLiteral("Quitter ")},
     };
     l.menuOrder = {
-        {QStringLiteral("SaveArchi"), QStringLiteral("SaveJourgé")},
-        {QStringLiteral("Help"), QStringLiteral("V_erso")},
+        {Command::SaveArchi, Command::SaveJourge},
+        {Command::Help, Command::V_erso},
     };
     l.narrowMenuBar = true;
 
@@ -218,7 +218,6 @@ EditorLayout buildReduced()
     l.listKeyRules = true;
     l.listLostFocusNormalisesEngine = false;
 
-    l.previewCommand = QStringLiteral("AffEcran");
     l.previewWindow = QStringLiteral("frmAffiche");
     // Reduced on request: the standard editor's sizes. On an 800-pixel
     // screen the preview is larger than the screen and its container scrolls.

@@ -191,7 +191,6 @@ EditorLayout buildStandard()
     l.listKeyRules = true;
     l.listLostFocusNormalisesEngine = false;
 
-    l.previewCommand = QStringLiteral("AffEcran");
     l.previewWindow = QStringLiteral("frmAffiche");
     l.previewSizing = PreviewSizing{-200, -400, -200, -650, false};
     l.wideScreenFrom = 1024;
