@@ -1,22 +1,10 @@
 #include "atomicfile.h"
+#include "seams.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace vopal {
-
-namespace {
-std::function<bool(const QString &)> &failureHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-} // namespace
-
-void setWriteFailureHook(std::function<bool(const QString &)> hook)
-{
-    failureHook() = std::move(hook);
-}
 
 WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
 {
@@ -41,7 +29,7 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
         f.cancelWriting();
         return r;
     }
-    if (failureHook() && failureHook()(path)) {
+    if (platformSeams().writeFails(path)) {
         r.error = QStringLiteral("No space left on device");
         f.cancelWriting();
         return r;

@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace vopal {
 
@@ -16,9 +15,5 @@ struct WriteResult {
 // the target is written, flushed and renamed over it. On any failure the old
 // file is left exactly as it was. The folder is never created.
 WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes);
-
-// Test hook: when set, it is asked before every commit and a true answer makes
-// that write fail as a full disk would (nothing is renamed).
-void setWriteFailureHook(std::function<bool(const QString &path)> hook);
 
 } // namespace vopal

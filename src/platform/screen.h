@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 
 namespace vopal {
 
@@ -11,10 +10,7 @@ struct ScreenMetrics {
     int dpi = 0;
 };
 
-// Measures the primary screen (or returns the metrics a test has set).
+// Measures the primary screen.
 ScreenMetrics LectureEcran();
-
-// Tests set the metrics that LectureEcran returns; nullopt measures again.
-void setScreenMetricsOverride(std::optional<ScreenMetrics> metrics);
 
 } // namespace vopal

@@ -106,12 +106,11 @@ private slots:
         d = withTrailingSep(native(drives->filePath("D")));
         // The home folder stands for the first drive.
         qputenv("HOME", QFile::encodeName(drives->filePath("C")));
-        setDriveRootsOverride(QStringList{c, d});
+        box->seams.drives = QStringList{c, d};
     }
     void cleanup()
     {
         deleteCheminDossierWindow();
-        setDriveRootsOverride(std::nullopt);
         dlg.reset();
         box.reset();
         drives.reset();
@@ -316,7 +315,7 @@ private slots:
     void driveNotReady()
     {
         const QString gone = withTrailingSep(native(drives->filePath("E")));
-        setDriveRootsOverride(QStringList{c, d, gone});
+        box->seams.drives = QStringList{c, d, gone};
         FrmChoixFichier w;
         w.Unite->setDrive(gone);
         QCOMPARE(dlg->shown.size(), 1);

@@ -23,19 +23,18 @@
 using namespace vopal;
 using namespace vopal::test;
 
+// A sandbox whose default printer is installed and starts in Arial 10.
+struct PrinterSandbox : Sandbox {
+    PrinterSandbox() { seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}}; }
+};
+
 class TestDemarrage : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}});
-    }
-    void cleanup() { setPrinterSimulation(std::nullopt); }
-
     void firstStartAsksForTheIdentityBlock()
     {
-        Sandbox box;
+        PrinterSandbox box;
         ScriptedDialogs dlg;
         EditorWindow e(box.ctx, standardLayout());
         QString caption, text;
@@ -74,7 +73,7 @@ private slots:
 
     void rosterFolderPruningRunsBeforeTheDefaultFolder()
     {
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         QDir(box.base()).mkpath(QStringLiteral("roul1"));
@@ -105,7 +104,7 @@ private slots:
     {
         QFETCH(QString, generic);
         QFETCH(QString, expected);
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         generic.replace(QStringLiteral("SEP"), sep());
@@ -119,7 +118,7 @@ private slots:
 
     void railcarValueOtherThanZeroOrOneKeepsTheEngineList()
     {
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2"));
@@ -144,7 +143,7 @@ private slots:
     {
         QFETCH(bool, writeFails);
         deleteListEditorWindow();   // made anew for this run's settings
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         box.writeLines(QStringLiteral("DataBul/ListeEngins.txt"), {QStringLiteral("BB 7200")});
@@ -153,7 +152,7 @@ private slots:
         Demarr_age(e);
         dlg.clear();
         if (writeFails)
-            setWriteFailureHook([](const QString &) { return true; });
+            box.seams.writeFailure = [](const QString &) { return true; };
         QString listFile;
         QTimer::singleShot(0, [&] {
             auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
@@ -164,7 +163,7 @@ private slots:
             w->cmdQuitter->click();
         });
         e.action(QStringLiteral("E_ngins"))->trigger();
-        setWriteFailureHook(nullptr);
+        box.seams.writeFailure = nullptr;
         deleteListEditorWindow();
         QCOMPARE(listFile, QStringLiteral("ListeEngins.txt"));
         if (writeFails) {
@@ -180,10 +179,10 @@ private slots:
 
     void noPrinterWarnsAndGoesOn()
     {
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
-        setPrinterSimulation(PrinterSimulation{false, std::nullopt});
+        box.seams.printer = PrinterSimulation{false, std::nullopt};
         EditorWindow e(box.ctx, standardLayout());
         Demarr_age(e);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Attention n'y a acune imprimante installée !!")});
@@ -207,7 +206,7 @@ private slots:
     {
         QFETCH(QString, named);
         QFETCH(bool, moves);
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         const QString base = baseFolder();
@@ -226,9 +225,9 @@ private slots:
         const QString other = named.isEmpty() ? QStringLiteral("/nowhere/at/all")
                                               : withTrailingSep(QDir::cleanPath(QDir(elsewhere.path()).filePath(named)));
         configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other);
-        setWriteFailureHook([](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); });
+        box.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
         Demarr_age(e);
-        setWriteFailureHook(nullptr);
+        box.seams.writeFailure = nullptr;
         QCOMPARE(LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), QStringLiteral("CheminDossiers"),
                             QStringLiteral("OuestVopal")).text,
                  other);

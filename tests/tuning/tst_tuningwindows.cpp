@@ -94,13 +94,8 @@ public:
                                                    QStringLiteral("False"))
     {
         sb.settings().versoFont = m_font;
-        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
-    }
-    ~WrappingPrinter()
-    {
-        setPrintSurfaceFactory(nullptr);
-        setPrinterSimulation(std::nullopt);
+        sb.seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false},
+                                             [this] { return std::make_unique<BorrowedSurface>(rec); }};
     }
     // The observation lines of a text at an observation line length, as the
     // verso font cuts them on this printer.
@@ -180,8 +175,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPreviewOpen(false);
         windows().clear();
-        setHelpViewerHook(nullptr);
-        setWriteFailureHook(nullptr);
         uninstallVersoSide();
     }
 
@@ -487,7 +480,7 @@ private slots:
         // Read back: memory holds the trimmed text.
         QCOMPARE(sb.table().hText(5), QStringLiteral("142.9"));
 
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
         sb.table().setH(5, QStringLiteral("1"));
         bool closed = false;
         withMockup(sb, true, [&](TuningMockup *m) {
@@ -503,7 +496,7 @@ private slots:
     {
         Sandbox sb;
         ChargeParaImp(sb.table());
-        setHelpViewerHook(recordHelp);
+        sb.seams.helpViewer = recordHelp;
         g_helpPath.clear();
         withMockup(sb, true, [&](TuningMockup *m) {
             m->button(QStringLiteral("cmdAide"))->click();   // no help file: nothing, silently

@@ -108,8 +108,8 @@ private slots:
         sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};
         rec = RecordingSurface();
-        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
+        sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false},
+                                              [this] { return std::make_unique<BorrowedSurface>(rec); }};
         versoFocusState() = VersoFocusState();
     }
     void cleanup()
@@ -121,8 +121,6 @@ private slots:
         windows().clear();
         setVersoTuningCommand(nullptr);
         setVersoCentringCommand(nullptr);
-        setPrintSurfaceFactory(nullptr);
-        setPrinterSimulation(std::nullopt);
         setDialogParent(nullptr);
         verso = nullptr;
         dlg.reset();

@@ -107,7 +107,7 @@ private slots:
         sb->configured();
         dlg = std::make_unique<ScriptedDialogs>();
         sb->settings().versoFont = kVersoFont;
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}});
+        sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}};
         versoFocusState() = VersoFocusState();
     }
     void cleanup()
@@ -119,7 +119,6 @@ private slots:
         setPreviewOpen(false);
         setVersoTuningCommand(nullptr);
         setVersoCentringCommand(nullptr);
-        setPrinterSimulation(std::nullopt);
         QLocale::setDefault(QLocale::c());
         dlg.reset();
         sb.reset();

@@ -113,9 +113,9 @@ private slots:
         sb->configured();
         sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
         rec = RecordingSurface();
-        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
+        sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false},
+                                              [this] { return std::make_unique<BorrowedSurface>(rec); }};
         installQtDialogs();
         openEditors(standardLayout(), 96);
     }
@@ -128,8 +128,6 @@ private slots:
         recto.reset();
         windows().clear();
         setDialogs(nullptr);
-        setPrintSurfaceFactory(nullptr);
-        setPrinterSimulation(std::nullopt);
         sb.reset();
     }
 
