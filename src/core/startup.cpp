@@ -76,33 +76,33 @@ void refuseLargeFontsOnNarrowScreen(StartDecision &d, const ScreenMetrics &s)
 StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
 {
     StartDecision d;
-    if (s.width < 800 && s.dpi == 96) {
+    if (s.width < kReducedScreenWidth && s.dpi == 96) {
         refuseResolution(d, s);
         return d;
     }
-    if (s.width >= 800 && s.dpi > 120) {
+    if (s.width >= kReducedScreenWidth && s.dpi > kLargeFontMaxDpi) {
         refuseFont(d, s);
         return d;
     }
     // Below 800 pixels no layout fits, whatever the dpi: the driver is told
     // so rather than left without a window.
-    if (s.width < 800) {
+    if (s.width < kReducedScreenWidth) {
         refuseResolution(d, s);
         return d;
     }
-    if (s.width < 1024 && s.dpi > 100) {
+    if (s.width < kStandardScreenWidth && isLargeFont(s.dpi)) {
         refuseLargeFontsOnNarrowScreen(d, s);
         return d;
     }
     d.action = StartDecision::Action::Open;
     d.storedWidth = s.width;
     d.storedDpi = s.dpi;
-    if (s.width >= 1024 && s.dpi > 100) {
+    if (isLargeFontScreen(s.width, s.dpi)) {
         d.layout = LayoutKind::LargeFonts;
         d.echelle = false;
         return d;
     }
-    if (s.width >= 1024) {
+    if (isStandardScreen(s.width, s.dpi)) {
         // Up to 100 dpi the standard layout (at 97 to 100 dpi too: its form
         // is drawn in pixels and fits), or the reduced one on request.
         if (!echelle) {
@@ -128,15 +128,15 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
 
 bool activeLayoutKind(int width, int dpi, LayoutKind *kind)
 {
-    if (width >= 1024 && dpi > 100 && dpi <= 120) {
+    if (isLargeFontScreen(width, dpi) && dpi <= kLargeFontMaxDpi) {
         *kind = LayoutKind::LargeFonts;
         return true;
     }
-    if (width >= 1024 && dpi <= 100) {
+    if (isStandardScreen(width, dpi)) {
         *kind = LayoutKind::Standard;
         return true;
     }
-    if (width == 800 && dpi <= 100) {
+    if (isReducedScreen(width) && !isLargeFont(dpi)) {
         *kind = LayoutKind::Reduced;
         return true;
     }

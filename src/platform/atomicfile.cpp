@@ -1,4 +1,5 @@
 #include "atomicfile.h"
+#include "seams.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@
 #endif
 
 namespace vopal {
-
-namespace {
-std::function<bool(const QString &)> &failureHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-} // namespace
-
-void setWriteFailureHook(std::function<bool(const QString &)> hook)
-{
-    failureHook() = std::move(hook);
-}
 
 WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
 {
@@ -52,7 +40,7 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
         f.cancelWriting();
         return r;
     }
-    if (failureHook() && failureHook()(path)) {
+    if (platformSeams().writeFails(path)) {
         r.error = QStringLiteral("No space left on device");
         f.cancelWriting();
         return r;
@@ -150,7 +138,7 @@ WriteResult StagedFolder::publish()
         r.error = QStringLiteral("le dossier %1 n'a pas pu être écrit sur le disque").arg(m_target);
         return r;
     }
-    if (failureHook() && failureHook()(m_target)) {
+    if (platformSeams().writeFails(m_target)) {
         r.error = QStringLiteral("No space left on device");
         return r;
     }
@@ -186,7 +174,7 @@ WriteResult writeStagedFile(const QString &path, const QByteArray &bytes)
         QFile::remove(part);
         return r;
     }
-    if (failureHook() && failureHook()(path)) {
+    if (platformSeams().writeFails(path)) {
         r.error = QStringLiteral("No space left on device");
         QFile::remove(part);
         return r;

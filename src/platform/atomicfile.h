@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace vopal {
 
@@ -46,10 +45,5 @@ private:
 // write leaves an earlier file of that name as it was, but not flushed on
 // its own (the folder is, when published).
 WriteResult writeStagedFile(const QString &path, const QByteArray &bytes);
-
-// Test hook: when set, it is asked before every commit and a true answer makes
-// that write fail as a full disk would (nothing is renamed). A staged folder
-// asks it with the folder's name before it publishes.
-void setWriteFailureHook(std::function<bool(const QString &path)> hook);
 
 } // namespace vopal

@@ -1,19 +1,8 @@
 #include "helpviewer.h"
 #include "paths.h"
-
-#include <QDesktopServices>
-#include <QUrl>
+#include "seams.h"
 
 namespace vopal {
-
-namespace {
-bool (*g_hook)(const QString &, int) = nullptr;
-}
-
-void setHelpViewerHook(bool (*hook)(const QString &, int))
-{
-    g_hook = hook;
-}
 
 bool openHelpFile(const QString &dataFolder, const QString &baseName, int context)
 {
@@ -22,12 +11,7 @@ bool openHelpFile(const QString &dataFolder, const QString &baseName, int contex
         const QString path = joinPath(dataFolder, baseName + QLatin1String(ext));
         if (!fileExists(path))
             continue;
-        if (g_hook)
-            return g_hook(path, context);
-        QUrl url = QUrl::fromLocalFile(path);
-        if (context > 0 && (path.endsWith(QLatin1String(".html")) || path.endsWith(QLatin1String(".htm"))))
-            url.setFragment(QString::number(context));
-        return QDesktopServices::openUrl(url);
+        return platformSeams().showHelp(path, context);
     }
     return false;
 }

@@ -9,7 +9,4 @@ namespace vopal {
 // Returns whether a file was opened.
 bool openHelpFile(const QString &dataFolder, const QString &baseName, int context);
 
-// Test hook: called instead of starting the viewer (path, context).
-void setHelpViewerHook(bool (*hook)(const QString &path, int context));
-
 } // namespace vopal

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 
 namespace vopal {
 
@@ -11,10 +10,40 @@ struct ScreenMetrics {
     int dpi = 0;
 };
 
-// Measures the primary screen (or returns the metrics a test has set).
+// Measures the primary screen.
 ScreenMetrics LectureEcran();
 
-// Tests set the metrics that LectureEcran returns; nullopt measures again.
-void setScreenMetricsOverride(std::optional<ScreenMetrics> metrics);
+// The screens the editor layouts are made for. The reduced layout wants 800
+// pixels, the standard and the large-font ones 1024; up to 100 dpi is normal
+// fonts, large fonts go up to 120 dpi.
+inline constexpr int kReducedScreenWidth = 800;
+inline constexpr int kStandardScreenWidth = 1024;
+inline constexpr int kNormalFontMaxDpi = 100;
+inline constexpr int kLargeFontMaxDpi = 120;
+
+// Large fonts: above 100 dpi.
+constexpr bool isLargeFont(int dpi)
+{
+    return dpi > kNormalFontMaxDpi;
+}
+
+// A screen wide enough for the standard layout, in normal fonts.
+constexpr bool isStandardScreen(int width, int dpi)
+{
+    return width >= kStandardScreenWidth && !isLargeFont(dpi);
+}
+
+// A screen wide enough for the large-font layout, in large fonts.
+constexpr bool isLargeFontScreen(int width, int dpi)
+{
+    return width >= kStandardScreenWidth && isLargeFont(dpi);
+}
+
+// The width of the reduced layout, as the run keeps it for a screen of 800 to
+// 1023 pixels and for the reduced scale chosen on a larger one.
+constexpr bool isReducedScreen(int width)
+{
+    return width == kReducedScreenWidth;
+}
 
 } // namespace vopal

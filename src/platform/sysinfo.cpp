@@ -1,67 +1,11 @@
 #include "sysinfo.h"
 #include "paths.h"
+#include "seams.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 
 namespace vopal {
-
-namespace {
-
-using RegistryReader = std::function<bool(const QString &, const QString &, const QString &, QString *)>;
-using Starter = std::function<bool(const QString &, const QStringList &)>;
-
-RegistryReader &registryHook()
-{
-    static RegistryReader h;
-    return h;
-}
-
-std::optional<QList<SysInfoTool>> &knownToolsHook()
-{
-    static std::optional<QList<SysInfoTool>> t;
-    return t;
-}
-
-Starter &starterHook()
-{
-    static Starter h;
-    return h;
-}
-
-QList<SysInfoTool> platformKnownTools()
-{
-    QList<SysInfoTool> tools;
-#if defined(Q_OS_MACOS)
-    for (const char *p : {"/System/Applications/Utilities/System Information.app/Contents/MacOS/System Information",
-                          "/Applications/Utilities/System Information.app/Contents/MacOS/System Information"})
-        tools.append({QString::fromUtf8(p), {}});
-#elif !defined(Q_OS_WIN)
-    for (const char *folder : {"/usr/bin/", "/usr/local/bin/"})
-        for (const char *name : {"hardinfo2", "hardinfo", "kinfocenter", "xfce4-about"})
-            tools.append({QString::fromLatin1(folder) + QString::fromLatin1(name), {}});
-#endif
-    return tools;
-}
-
-bool readRegistry(const QString &root, const QString &key, const QString &value, QString *out)
-{
-    if (registryHook())
-        return registryHook()(root, key, value, out);
-    return GetKeyValue(root, key, value, out);
-}
-
-bool registryInUse()
-{
-#ifdef Q_OS_WIN
-    return true;
-#else
-    return bool(registryHook());
-#endif
-}
-
-} // namespace
 
 bool GetKeyValue(const QString &rootKey, const QString &keyName, const QString &valueName, QString *value)
 {
@@ -101,17 +45,18 @@ bool isExecutableFile(const QString &path)
 std::optional<SysInfoTool> findSystemInfoTool()
 {
     const QString hklm = QStringLiteral("HKEY_LOCAL_MACHINE");
-    if (registryInUse()) {
+    PlatformSeams &platform = platformSeams();
+    if (platform.hasRegistry()) {
         QString path;
-        if (readRegistry(hklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"),
-                         &path)) {
+        if (platform.readRegistry(hklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                                  QStringLiteral("PATH"), &path)) {
             if (isExecutableFile(path))
                 return SysInfoTool{path, {}};
             return std::nullopt;
         }
         QString folder;
-        if (readRegistry(hklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
-                         &folder)
+        if (platform.readRegistry(hklm, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                                  QStringLiteral("MSINFO"), &folder)
             && !folder.isEmpty()) {
             const QString exe = joinPath(folder, QStringLiteral("MSINFO32.EXE"));
             if (isExecutableFile(exe))
@@ -119,7 +64,7 @@ std::optional<SysInfoTool> findSystemInfoTool()
         }
         return std::nullopt;
     }
-    const QList<SysInfoTool> tools = knownToolsHook() ? *knownToolsHook() : platformKnownTools();
+    const QList<SysInfoTool> tools = platform.knownSysInfoTools();
     for (const SysInfoTool &t : tools)
         if (isExecutableFile(t.program))
             return t;
@@ -131,24 +76,7 @@ bool startSystemInfoTool()
     const std::optional<SysInfoTool> tool = findSystemInfoTool();
     if (!tool)
         return false;
-    if (starterHook())
-        return starterHook()(tool->program, tool->arguments);
-    return QProcess::startDetached(tool->program, tool->arguments);
-}
-
-void setRegistryReaderHook(RegistryReader hook)
-{
-    registryHook() = std::move(hook);
-}
-
-void setKnownSysInfoToolsHook(std::optional<QList<SysInfoTool>> tools)
-{
-    knownToolsHook() = std::move(tools);
-}
-
-void setProcessStarterHook(Starter hook)
-{
-    starterHook() = std::move(hook);
+    return platformSeams().startDetached(tool->program, tool->arguments);
 }
 
 } // namespace vopal

@@ -6,7 +6,6 @@
 // shell).
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace vopal {
@@ -37,14 +36,5 @@ std::optional<SysInfoTool> findSystemInfoTool();
 // Finds the tool and starts it detached. False when none was found or it
 // could not be started.
 bool startSystemInfoTool();
-
-// Test hooks. The registry reader replaces GetKeyValue (also where there is
-// no registry); the known programs replace the platform's list; the starter
-// replaces the start of a process. Empty functions or nullopt restore the
-// real ones.
-void setRegistryReaderHook(
-    std::function<bool(const QString &root, const QString &key, const QString &value, QString *out)> hook);
-void setKnownSysInfoToolsHook(std::optional<QList<SysInfoTool>> tools);
-void setProcessStarterHook(std::function<bool(const QString &program, const QStringList &arguments)> hook);
 
 } // namespace vopal

@@ -180,7 +180,7 @@ private slots:
     {
         Sandbox sb;
         sb.write(kFile, fixture());
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
         const AutomatismSave s = saveAutomatism(values("555", {"X"}));
         QVERIFY(!s.write.ok);
         QVERIFY(!s.write.error.isEmpty());

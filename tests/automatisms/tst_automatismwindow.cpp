@@ -429,7 +429,7 @@ private slots:
         const QByteArray before = sb.read(kFile);
         FrmAutomatisme w;
         w.txtNumTrain->setText(QStringLiteral("2"));
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
         w.cmdEnregistrer->click();
         QCOMPARE(dlg.messageTitles(), QStringList{"ATTENTION ECHEC DE L'ENREGISTREMENT !!"});
         QVERIFY(dlg.shown[0].text.startsWith("ENREGISTREMENT DE L'AUTOMATISME IMPOSSIBLE !! \r\n\r\n"
@@ -515,7 +515,7 @@ private slots:
         FrmAutomatisme w;
         showActive(w);
         clickEntry(w, QStringLiteral("5"));
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
         w.cmdSupprimer->click();
         QCOMPARE(dlg.messageTitles(), QStringList{"ATTENTION ECHEC DE L'ENREGISTREMENT !!"});
         QVERIFY(dlg.shown[0].text.startsWith("SUPPRESSION DE L'AUTOMATISME IMPOSSIBLE !! "));

@@ -141,13 +141,13 @@ private slots:
         Sandbox box;
         ScriptedDialogs dialogs;
         box.writeLines(kIni, {"[Train 0]", "NumeroTrain=12"});
-        setWriteFailureHook([](const QString &) { return true; });
+        box.seams.writeFailure = [](const QString &) { return true; };
         const bool ok = runWindow([](FrmReglagePara *w) {
             w->txtNumTrain(0)->setText("99");
             w->findChild<QPushButton *>("cmdOk")->click();
             QVERIFY(w->isVisible());
         }, false);
-        setWriteFailureHook(nullptr);
+        box.seams.writeFailure = nullptr;
         QVERIFY(!ok);
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(dialogs.shown[0].text.startsWith(

@@ -126,9 +126,6 @@ bool openDay(Sandbox &sb, const QString &path)
 class TestDayConversion : public QObject {
     Q_OBJECT
 private slots:
-    void init() { setWriteFailureHook(nullptr); }
-    void cleanup() { setWriteFailureHook(nullptr); }
-
     void weekExportEndToEnd()
     {
         QTemporaryDir dir;
@@ -422,11 +419,12 @@ private slots:
 
     void aDayFileThatCannotBeWrittenIsNamedAsFailed()
     {
+        Sandbox box;
         QTemporaryDir dir;
         const QByteArray bytes = exportOf(header() + dayBlock("1A", "0600", {"T 11 0700 0800 A B 1"})
                                           + dayBlock("2A", "0600", {"T 21 0700 0800 A B 1"})
                                           + dayBlock("3A", "0600", {"T 31 0700 0800 A B 1"}));
-        setWriteFailureHook([](const QString &path) { return path.endsWith("2.txt"); });
+        box.seams.writeFailure = [](const QString &path) { return path.endsWith("2.txt"); };
         const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
         QCOMPARE(report.converted, 2);
         QCOMPARE(report.failed, QStringList{"2"});
@@ -460,8 +458,9 @@ private slots:
                                           + dayBlock("2A", "0600", {"T 21 0700 0800 A B 1"})
                                           + dayBlock("3A", "0600", {"T 31 0700 0800 A B 1"}));
         const QString target = parent.filePath("R12");
+        Sandbox box;
         if (!failing.isEmpty())
-            setWriteFailureHook([failing](const QString &path) { return path.endsWith(failing); });
+            box.seams.writeFailure = [failing](const QString &path) { return path.endsWith(failing); };
         WriteResult folder;
         const ConversionReport report = convertIntoNewFolder(request(bytes, QString()), target, &folder);
         QCOMPARE(folder.ok, made);

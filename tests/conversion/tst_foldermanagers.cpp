@@ -125,11 +125,10 @@ private slots:
         d = native(drives->filePath("D"));
         // The home folder stands for the first drive.
         qputenv("HOME", QFile::encodeName(drives->filePath("C")));
-        setDriveRootsOverride(QStringList{withTrailingSep(c), withTrailingSep(d)});
+        box->seams.drives = QStringList{withTrailingSep(c), withTrailingSep(d)};
     }
     void cleanup()
     {
-        setDriveRootsOverride(std::nullopt);
         dlg.reset();
         box.reset();
         drives.reset();
@@ -156,7 +155,7 @@ private slots:
     {
         QDir(c).mkpath("ROUL");
         const QString gone = withTrailingSep(native(drives->filePath("E")));
-        setDriveRootsOverride(QStringList{withTrailingSep(c), withTrailingSep(d), gone});
+        box->seams.drives = QStringList{withTrailingSep(c), withTrailingSep(d), gone};
         FrmGestionDossier w(box->ctx);
         openFolder(w.Repertoire1, "ROUL");
         w.Lecteur1->setDrive(gone);

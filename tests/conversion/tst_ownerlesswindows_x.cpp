@@ -146,7 +146,7 @@ private slots:
         d = withTrailingSep(QDir::toNativeSeparators(drives->filePath("D")));
         QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"), QDir(c).filePath("exports/week.txt"));
         qputenv("HOME", QFile::encodeName(drives->filePath("C")));
-        setDriveRootsOverride(QStringList{c, d});
+        box->seams.drives = QStringList{c, d};
         installQtDialogs();
         // The editor, over the whole screen, behind every window it opens;
         // the program's dialogs are modal to it unless a window says otherwise.
@@ -165,7 +165,6 @@ private slots:
         deleteCheminDossierWindow(box->ctx);
         deleteReglageParaWindow(box->ctx);
         deleteListEditorWindow(box->ctx);
-        setDriveRootsOverride(std::nullopt);
         editor.reset();
         drives.reset();
         box.reset();

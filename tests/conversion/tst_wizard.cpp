@@ -105,11 +105,10 @@ private slots:
         d = withTrailingSep(native(drives->filePath("D")));
         // The home folder stands for the first drive.
         qputenv("HOME", QFile::encodeName(drives->filePath("C")));
-        setDriveRootsOverride(QStringList{c, d});
+        box->seams.drives = QStringList{c, d};
     }
     void cleanup()
     {
-        setDriveRootsOverride(std::nullopt);
         dlg.reset();
         box.reset();
         drives.reset();
@@ -314,7 +313,7 @@ private slots:
     void driveNotReady()
     {
         const QString gone = withTrailingSep(native(drives->filePath("E")));
-        setDriveRootsOverride(QStringList{c, d, gone});
+        box->seams.drives = QStringList{c, d, gone};
         FrmChoixFichier w(box->ctx);
         w.Unite->setDrive(gone);
         QCOMPARE(dlg->shown.size(), 1);

@@ -32,9 +32,6 @@ class TestAboutBox : public QObject {
 private slots:
     void cleanup()
     {
-        setRegistryReaderHook({});
-        setKnownSysInfoToolsHook(std::nullopt);
-        setProcessStarterHook({});
         QCoreApplication::setApplicationVersion(QString());
     }
 
@@ -132,7 +129,7 @@ private slots:
         const QString second = makeFile(box, QStringLiteral("with/MSINFO32.EXE"), true);
         QDir().mkpath(box.path(QStringLiteral("without")));
         QStringList asked;
-        setRegistryReaderHook([&](const QString &root, const QString &key, const QString &value, QString *out) {
+        box.seams.registry = [&](const QString &root, const QString &key, const QString &value, QString *out) {
             asked << root + u'|' + key + u'|' + value;
             if (key == QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO") && value == QStringLiteral("PATH")
                 && !first.isEmpty()) {
@@ -145,12 +142,12 @@ private slots:
                 return true;
             }
             return false;
-        });
+        };
         QStringList runs;
-        setProcessStarterHook([&](const QString &program, const QStringList &) {
+        box.seams.starter = [&](const QString &program, const QStringList &) {
             runs << program;
             return true;
-        });
+        };
 
         AboutBox about;
         about.cmdSysInfo->click();
@@ -182,23 +179,23 @@ private slots:
         const QString plain = makeFile(box, QStringLiteral("bin/notrunnable"), false);
         const QString tool = makeFile(box, QStringLiteral("bin/sysinfo-tool"), true);
         QStringList runs;
-        setProcessStarterHook([&](const QString &program, const QStringList &args) {
+        box.seams.starter = [&](const QString &program, const QStringList &args) {
             runs << program << args;
             return true;
-        });
-        setKnownSysInfoToolsHook(QList<SysInfoTool>{{box.path(QStringLiteral("bin/missing")), {}},
+        };
+        box.seams.sysInfoTools = QList<SysInfoTool>{{box.path(QStringLiteral("bin/missing")), {}},
                                                     {plain, {}},
-                                                    {tool, {QStringLiteral("--summary")}}});
+                                                    {tool, {QStringLiteral("--summary")}}};
         AboutBox about;
         about.StartSysInfo();
         QCOMPARE(runs, (QStringList{tool, QStringLiteral("--summary")}));
         QVERIFY(dlg.shown.isEmpty());
 
         // Nothing installed, or the start fails: the message.
-        setKnownSysInfoToolsHook(QList<SysInfoTool>{{plain, {}}});
+        box.seams.sysInfoTools = QList<SysInfoTool>{{plain, {}}};
         about.StartSysInfo();
-        setKnownSysInfoToolsHook(QList<SysInfoTool>{{tool, {}}});
-        setProcessStarterHook([](const QString &, const QStringList &) { return false; });
+        box.seams.sysInfoTools = QList<SysInfoTool>{{tool, {}}};
+        box.seams.starter = [](const QString &, const QStringList &) { return false; };
         about.StartSysInfo();
         QCOMPARE(dlg.messageTitles().size(), 2);
         QCOMPARE(dlg.shown[1].text, QStringLiteral("Les informations système ne sont pas disponibles pour l'instant"));

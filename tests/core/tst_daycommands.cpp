@@ -423,12 +423,12 @@ private slots:
                 s.dialogs.answerMessage(MsgResult::Yes);
             else
                 s.dialogs.answerInput(QString("12"));
-            setWriteFailureHook([](const QString &) { return true; });
+            s.box.seams.writeFailure = [](const QString &) { return true; };
         }
         s.dayFiles.folderText = "before";
         s.dayFiles.dayFilePath = "p";
         QVERIFY(!(archive ? s.saveArchive() : s.saveGeneric()));
-        setWriteFailureHook(nullptr);
+        s.box.seams.writeFailure = nullptr;
         if (how == "readonly")
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
@@ -759,11 +759,11 @@ private slots:
         Setup s;
         writeDay(s.day, s.roster + "12 2bis.txt", "12", QDate(2004, 5, 12));
         writeList(kListeDossier, {s.archive});
-        setWriteFailureHook([](const QString &path) { return path.endsWith(kListeDossier); });
+        s.box.seams.writeFailure = [](const QString &path) { return path.endsWith(kListeDossier); };
         s.dayFiles.folderText = "before";
         s.dialogs.answerFile(s.roster + "12 2bis.txt");
         s.openGeneric();
-        setWriteFailureHook(nullptr);
+        s.box.seams.writeFailure = nullptr;
         QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QCOMPARE(readList(kListeDossier), QStringList{s.archive});

@@ -426,9 +426,9 @@ private slots:
         Sandbox box;
         box.write("12.txt", "previous day\r\n");
         fillSmallDay(box.day());
-        setWriteFailureHook([](const QString &) { return true; });   // a full disk
+        box.seams.writeFailure = [](const QString &) { return true; };   // a full disk
         const WriteResult r = save(box, "12.txt");
-        setWriteFailureHook(nullptr);
+        box.seams.writeFailure = nullptr;
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
         QCOMPARE(box.read("12.txt"), QByteArray("previous day\r\n"));

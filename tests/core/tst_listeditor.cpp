@@ -278,7 +278,7 @@ private slots:
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
         ListEditorWindow *w = listEditorWindow(sb.ctx);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
 
         // Add: the driver is told, and the list does not pretend.
         w->txtItem->setText(QStringLiteral("LYON"));
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(dlg.shown.size(), 2);
         QCOMPARE(w->lstItems->count(), 8);
 
-        setWriteFailureHook(nullptr);
+        sb.seams.writeFailure = nullptr;
         QCOMPARE(sb.read(QStringLiteral("DataBul/ListeGares.txt")), kStations);
     }
 

@@ -497,9 +497,9 @@ private slots:
         ScriptedDialogs dlg;
         OptionsDialog *d = loadedDialog();
         d->checEnaug->setChecked(true);
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
         d->cmdOk->click();
-        setWriteFailureHook(nullptr);
+        sb.seams.writeFailure = nullptr;
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
         QVERIFY(dlg.shown[0].text.startsWith(

@@ -115,7 +115,7 @@ private slots:
     {
         Sandbox box;
         ScriptedDialogs dlg;
-        setScreenMetricsOverride(ScreenMetrics{640, 480, 96});
+        box.seams.screen = ScreenMetrics{640, 480, 96};
         EditorWindow *editor = nullptr;
         QCOMPARE(startProgram(box.ctx, &editor), 0);
         QVERIFY(!editor);
@@ -127,7 +127,7 @@ private slots:
     {
         Sandbox box;
         ScriptedDialogs dlg;
-        setScreenMetricsOverride(ScreenMetrics{800, 600, 120});
+        box.seams.screen = ScreenMetrics{800, 600, 120};
         EditorWindow *editor = nullptr;
         QCOMPARE(startProgram(box.ctx, &editor), 0);
         QVERIFY(!editor);
@@ -140,21 +140,19 @@ private slots:
             "\r\n"
             "Un redémarrage de l'ordinateur sera peut-être nécessaire."));
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
-        setScreenMetricsOverride(std::nullopt);
     }
 
     void narrowScreenAtAnotherDpiIsRefusedWithItsMessage()
     {
         Sandbox box;
         ScriptedDialogs dlg;
-        setScreenMetricsOverride(ScreenMetrics{640, 480, 120});
+        box.seams.screen = ScreenMetrics{640, 480, 120};
         EditorWindow *editor = nullptr;
         QCOMPARE(startProgram(box.ctx, &editor), 0);
         QVERIFY(!editor);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!")});
         QVERIFY(dlg.lastMessage()->text.startsWith(QStringLiteral("Vous êtes en résolution écran  640/480 pixels .\r\n")));
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
-        setScreenMetricsOverride(std::nullopt);
     }
 
     void missingDataFolderIsCreatedAtStart()
@@ -163,7 +161,7 @@ private slots:
         ScriptedDialogs dlg;
         QDir(box.data()).removeRecursively();
         // A screen that opens no editor: the folder is made before the screen is looked at.
-        setScreenMetricsOverride(ScreenMetrics{640, 480, 96});
+        box.seams.screen = ScreenMetrics{640, 480, 96};
         startProgram(box.ctx, nullptr);
         QVERIFY(QFileInfo(box.data()).isDir());
     }
@@ -173,7 +171,7 @@ private slots:
         Sandbox box;
         box.configured();
         ScriptedDialogs dlg;
-        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        box.seams.screen = ScreenMetrics{1280, 1024, 96};
         EditorWindow *editor = nullptr;
         QCOMPARE(startProgram(box.ctx, &editor), -1);
         QVERIFY(editor);
@@ -214,7 +212,7 @@ private slots:
         box.configured();
         QVERIFY(configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"), flag));
         ScriptedDialogs dlg;
-        setScreenMetricsOverride(ScreenMetrics{width, width * 3 / 4, dpi});
+        box.seams.screen = ScreenMetrics{width, width * 3 / 4, dpi};
         EditorWindow *editor = nullptr;
         QCOMPARE(startProgram(box.ctx, &editor), -1);
         QVERIFY(editor);
@@ -228,7 +226,6 @@ private slots:
         QCOMPARE(runScreen().echelle, window == u"frmBul800" && width >= 1024);
         QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), flag);
         delete editor;
-        setScreenMetricsOverride(std::nullopt);
     }
 };
 

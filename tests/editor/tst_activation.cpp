@@ -104,12 +104,11 @@ private slots:
         QVERIFY(editorActive());
         settle();
         g_helpOpened.clear();
-        setHelpViewerHook(recordHelp);
+        box->seams.helpViewer = recordHelp;
         box->write(QStringLiteral("DataBul/AideVopal1.html"), "<html></html>");
     }
     void cleanup()
     {
-        setHelpViewerHook(nullptr);
         setDialogs(nullptr);
         w.reset();
         dlg.reset();

@@ -22,19 +22,18 @@
 using namespace vopal;
 using namespace vopal::test;
 
+// A sandbox whose default printer is installed and starts in Arial 10.
+struct PrinterSandbox : Sandbox {
+    PrinterSandbox() { seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}}; }
+};
+
 class TestDemarrage : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}});
-    }
-    void cleanup() { setPrinterSimulation(std::nullopt); }
-
     void firstStartAsksForTheIdentityBlock()
     {
-        Sandbox box;
+        PrinterSandbox box;
         ScriptedDialogs dlg;
         EditorWindow e(box.ctx, standardLayout());
         QString caption, text;
@@ -73,7 +72,7 @@ private slots:
 
     void rosterFolderPruningRunsBeforeTheDefaultFolder()
     {
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         QDir(box.base()).mkpath(QStringLiteral("roul1"));
@@ -104,7 +103,7 @@ private slots:
     {
         QFETCH(QString, generic);
         QFETCH(QString, expected);
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         generic.replace(QStringLiteral("SEP"), sep());
@@ -118,7 +117,7 @@ private slots:
 
     void railcarValueOtherThanZeroOrOneKeepsTheEngineList()
     {
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
@@ -142,7 +141,7 @@ private slots:
     void handWrittenRailcarValueStillHasAnEngineList()
     {
         QFETCH(bool, writeFails);
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         box.writeLines(QStringLiteral("DataBul/ListeEngins.txt"), {QStringLiteral("BB 7200")});
@@ -151,7 +150,7 @@ private slots:
         e.start();
         dlg.clear();
         if (writeFails)
-            setWriteFailureHook([](const QString &) { return true; });
+            box.seams.writeFailure = [](const QString &) { return true; };
         QString listFile;
         QTimer::singleShot(0, [&] {
             auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
@@ -162,7 +161,7 @@ private slots:
             w->cmdQuitter->click();
         });
         e.action(QStringLiteral("E_ngins"))->trigger();
-        setWriteFailureHook(nullptr);
+        box.seams.writeFailure = nullptr;
         deleteListEditorWindow(box.ctx);
         QCOMPARE(listFile, QStringLiteral("ListeEngins.txt"));
         if (writeFails) {
@@ -178,10 +177,10 @@ private slots:
 
     void noPrinterWarnsAndGoesOn()
     {
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
-        setPrinterSimulation(PrinterSimulation{false, std::nullopt});
+        box.seams.printer = PrinterSimulation{false, std::nullopt};
         EditorWindow e(box.ctx, standardLayout());
         e.start();
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Attention n'y a acune imprimante installée !!")});
@@ -205,7 +204,7 @@ private slots:
     {
         QFETCH(QString, named);
         QFETCH(bool, moves);
-        Sandbox box;
+        PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         const QString base = baseFolder();
@@ -224,9 +223,9 @@ private slots:
         const QString other = named.isEmpty() ? QStringLiteral("/nowhere/at/all")
                                               : withTrailingSep(QDir::cleanPath(QDir(elsewhere.path()).filePath(named)));
         QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other));
-        setWriteFailureHook([](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); });
+        box.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
         e.start();
-        setWriteFailureHook(nullptr);
+        box.seams.writeFailure = nullptr;
         QCOMPARE(LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), QStringLiteral("CheminDossiers"),
                             QStringLiteral("OuestVopal")).text,
                  other);

@@ -649,7 +649,7 @@ private slots:
 
     void f1OpensTheHelpAtTheBoxContext()
     {
-        setHelpViewerHook(recordHelp);
+        box->seams.helpViewer = recordHelp;
         g_helpContext = -1;
         clickBox(95);
         key(Qt::Key_F1);
@@ -658,7 +658,7 @@ private slots:
         key(Qt::Key_F1);
         QCOMPARE(g_helpContext, 13);
         QVERIFY(g_helpPath.endsWith(QStringLiteral("AideVopal1.html")));
-        setHelpViewerHook(nullptr);
+        box->seams.helpViewer = nullptr;
     }
 
     void newStationIsAddedWhenTheBoxIsLeft()

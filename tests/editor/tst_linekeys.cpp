@@ -391,7 +391,7 @@ private slots:
         EditorWindow editor(sandbox.ctx, standardLayout());
         const QByteArray stored = "[NombreTrain]\r\nNombreTrain=0\r\n";
         sandbox.write("DataBul/Automatisme.ini", stored);
-        setWriteFailureHook([](const QString &) { return true; });
+        sandbox.seams.writeFailure = [](const QString &) { return true; };
         sandbox.day().setBoxes(fixtureDay());
         editor.state().currentBox = 60;
         dlg.answerMessage(MsgResult::Yes);

@@ -166,7 +166,6 @@ private slots:
         w.reset();
         dlg.reset();
         box.reset();
-        setScreenMetricsOverride(std::nullopt);
     }
 
     void windowOfTheLayout_data()
@@ -677,7 +676,7 @@ private slots:
     {
         // On a genuine 800-pixel screen the reduced editor cannot leave its
         // layout, and its preview is larger than the screen.
-        setScreenMetricsOverride(ScreenMetrics{800, 600, 96});
+        box->seams.screen = ScreenMetrics{800, 600, 96};
         open(LayoutKind::Reduced);
         w->action(QStringLiteral("Echelle"))->setEnabled(false);
         PreviewPlacement p = w->previewPlacement();
@@ -686,7 +685,7 @@ private slots:
         QCOMPARE(p.child, QSize(12000 + 3100, 9000 + 1900));
         QVERIFY(p.childAtOrigin);
         // Reduced on request on a larger screen: the standard sizes.
-        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        box->seams.screen = ScreenMetrics{1280, 1024, 96};
         w->action(QStringLiteral("Echelle"))->setEnabled(true);
         p = w->previewPlacement();
         QCOMPARE(p.container, QRect(0, 0, 19200 - 200, 15360 - 400));
@@ -694,7 +693,7 @@ private slots:
         QVERIFY(!p.childAtOrigin);
         // Large fonts: 12 twips a pixel, its own preview and buttons.
         w.reset();
-        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 120});
+        box->seams.screen = ScreenMetrics{1280, 1024, 120};
         open(LayoutKind::LargeFonts);
         p = w->previewPlacement();
         QCOMPARE(p.window, QStringLiteral("frmafficheGp"));
@@ -735,7 +734,7 @@ private slots:
         open(LayoutKind::Standard);
         runScreen().widthPx = 1280;
         runScreen().heightPx = 1024;
-        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        box->seams.screen = ScreenMetrics{1280, 1024, 96};
         // A day with a date of its own, verso texts and a mention.
         day().setBox(8, QStringLiteral("12"));
         day().setBox(58, QStringLiteral("123456"));
@@ -817,7 +816,7 @@ private slots:
         // The shown editor takes the field over the current box even when no
         // activation event comes (first and later showings alike).
         open(LayoutKind::Standard);
-        setScreenMetricsOverride(ScreenMetrics{1280, 1024, 96});
+        box->seams.screen = ScreenMetrics{1280, 1024, 96};
         clickBox(58);
         EditorWindow *reduced = w->switchLayout(reducedLayout());
         QTRY_VERIFY(reduced->textField()->isVisible());

@@ -4,6 +4,7 @@
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/seams.h"
 #include "platform/textfile.h"
 #include "support/frenchsystem.h"
 #include "support/sandbox.h"
@@ -203,15 +204,31 @@ private slots:
     {
         Sandbox box;
         box.write(QStringLiteral("f.txt"), "old\r\n");
-        setWriteFailureHook([](const QString &) { return true; });
+        box.seams.writeFailure = [](const QString &) { return true; };
         const WriteResult r = writeTextLines(box.path(QStringLiteral("f.txt")), {QStringLiteral("new")});
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
         QCOMPARE(box.read(QStringLiteral("f.txt")), QByteArray("old\r\n"));
-        setWriteFailureHook(nullptr);
+        box.seams.writeFailure = nullptr;
         QVERIFY(appendTextLine(box.path(QStringLiteral("f.txt")), QStringLiteral("gare")).ok);
         QCOMPARE(box.read(QStringLiteral("f.txt")), QByteArray("old\r\ngare\r\n"));
         QVERIFY(QDir(box.base()).entryList(QDir::Files).size() == 1); // no temporary file left
+    }
+
+    void seamsLastAsLongAsTheirSandbox()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("f.txt"));
+        const PlatformSeams *during = nullptr;
+        {
+            Sandbox box;
+            box.seams.writeFailure = [](const QString &) { return true; };
+            during = &platformSeams();
+            QVERIFY(!writeFileAtomic(path, "x").ok);
+        }
+        // The real platform again: no test leaves a seam to the next.
+        QVERIFY(&platformSeams() != during);
+        QVERIFY(writeFileAtomic(path, "x").ok);
     }
 
     void plainFileNames()

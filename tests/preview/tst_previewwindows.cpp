@@ -60,20 +60,15 @@ bool inked(const QImage &img, const QRect &r)
 // The printer: installed, its font DejaVu Sans 10, pages recorded.
 struct FakePrinter {
     int pages = 0;
-    FakePrinter()
+    explicit FakePrinter(Sandbox &sb) : m_sb(sb)
     {
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}});
-        setPrintSurfaceFactory([this] {
+        sb.seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}, [this] {
             auto s = std::make_unique<CountingSurface>();
             s->owner = this;
             return std::unique_ptr<PrintSurface>(std::move(s));
-        });
+        }};
     }
-    ~FakePrinter()
-    {
-        setPrintSurfaceFactory(nullptr);
-        setPrinterSimulation(std::nullopt);
-    }
+    ~FakePrinter() { m_sb.seams.printer = std::nullopt; }
     struct CountingSurface : RecordingSurface {
         FakePrinter *owner = nullptr;
         bool end() override
@@ -82,6 +77,9 @@ struct FakePrinter {
             return RecordingSurface::end();
         }
     };
+
+private:
+    Sandbox &m_sb;
 };
 
 } // namespace
@@ -116,7 +114,7 @@ private slots:
         sb = std::make_unique<Sandbox>();
         sb->configured();
         dlg = std::make_unique<ScriptedDialogs>();
-        printer = std::make_unique<FakePrinter>();
+        printer = std::make_unique<FakePrinter>(*sb);
         runScreen() = ScreenState{1280, 1024, 96, false};
         sb->settings().rectoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};

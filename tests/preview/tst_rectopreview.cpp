@@ -189,8 +189,6 @@ const RectoPreviewLayout &layoutNamed(const QString &name)
 class TestRectoPreview : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setPrinterSimulation(std::nullopt); }
-
     void correctionRowsAsWritten()
     {
         QCOMPARE(int(std::size(kStandardRowsText)), kRectoItemCount);
@@ -438,7 +436,7 @@ private slots:
         QFETCH(bool, printer);
         QFETCH(QStringList, stored);
         Sandbox sb;
-        setPrinterSimulation(PrinterSimulation{printer, FontChoice{QStringLiteral("Courier"), 10.4, true, false}});
+        sb.seams.printer = PrinterSimulation{printer, FontChoice{QStringLiteral("Courier"), 10.4, true, false}};
         const QFont f = prepareRectoPreview(sb.settings(), sb.table(), standardRectoPreview());
         const PrinterFontSettings &s = sb.settings().rectoFont;
         QCOMPARE((QStringList{s.name, QString::number(s.size), s.bold, s.italic}), stored);
@@ -460,7 +458,7 @@ private slots:
     void largeFontDefaultsInMemoryOnly()
     {
         Sandbox sb;
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("Courier"), 10, true, true}});
+        sb.seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Courier"), 10, true, true}};
         sb.settings().rectoFont = PrinterFontSettings{QStringLiteral("Arial"), 9, QString(), QString()};
         const QFont f = prepareRectoPreview(sb.settings(), sb.table(), largeFontRectoPreview());
         const PrinterFontSettings &s = sb.settings().rectoFont;

@@ -52,13 +52,8 @@ struct DialogSeen {
 class TestFontDialog : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}});
-    }
     void cleanup()
     {
-        setPrinterSimulation(std::nullopt);
     }
 
     void opensOnTheStoredFace_data()
@@ -92,6 +87,7 @@ private slots:
         QFETCH(int, newSize);
         const FontSide side = verso ? FontSide::Verso : FontSide::Recto;
         Sandbox sb;
+        sb.seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}};
         sb.configured();
         ScriptedDialogs scripted;
         const PrinterFontSettings before{family, 8, truthText(bold), truthText(italic)};

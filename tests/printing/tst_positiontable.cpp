@@ -249,9 +249,9 @@ private slots:
         ChargeParaImp(printTable());
         const QByteArray before = sb.read(kFile);
         printTable().setH(7, QStringLiteral("300"));   // tuned in memory
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
         QVERIFY(!saveAndReloadParams(printTable()));
-        setWriteFailureHook(nullptr);
+        sb.seams.writeFailure = nullptr;
         QCOMPARE(printTable().hText(7), QStringLiteral("300"));   // no reload threw it away
         QCOMPARE(sb.read(kFile), before);
         QVERIFY(dlg.lastMessage());

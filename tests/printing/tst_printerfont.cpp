@@ -46,13 +46,16 @@ FontChoice dejaVu(double size, bool bold = false)
     return FontChoice{QStringLiteral("DejaVu Sans"), size, bold, false};
 }
 
+// A sandbox whose default printer is installed and starts in Courier 10.5 bold.
+struct PrinterSandbox : Sandbox {
+    PrinterSandbox() { seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Courier"), 10.5, true, false}}; }
+};
+
 } // namespace
 
 class TestPrinterFont : public QObject {
     Q_OBJECT
 private slots:
-    void init() { setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("Courier"), 10.5, true, false}}); }
-    void cleanup() { setPrinterSimulation(std::nullopt); }
 
     void sizeTest()
     {
@@ -63,7 +66,7 @@ private slots:
 
     void acceptedFontIsSaved()
     {
-        Sandbox sb;
+        PrinterSandbox sb;
         ScriptedDialogs dlg;
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("True"));
         dlg.answerFont(dejaVu(10, true));
@@ -77,7 +80,7 @@ private slots:
 
     void refusedThenCancelledKeepsThePreviousFont()
     {
-        Sandbox sb;
+        PrinterSandbox sb;
         ScriptedDialogs dlg;
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(14));
@@ -96,7 +99,7 @@ private slots:
 
     void refusedThenSmallerAccepted()
     {
-        Sandbox sb;
+        PrinterSandbox sb;
         ScriptedDialogs dlg;
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(11));
@@ -109,7 +112,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        Sandbox sb;
+        PrinterSandbox sb;
         ScriptedDialogs dlg;
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("Maybe"), QStringLiteral("False"));
         Police_Recto(sb.settings());   // an unreadable bold setting still opens the dialog
@@ -130,10 +133,10 @@ private slots:
     {
         QFETCH(double, chosen);
         QFETCH(int, kept);
-        Sandbox sb;
+        PrinterSandbox sb;
         ScriptedDialogs dlg;
         // Without a printer the font cannot be measured: it serves this run, unsaved.
-        setPrinterSimulation(PrinterSimulation{false, std::nullopt});
+        sb.seams.printer = PrinterSimulation{false, std::nullopt};
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(chosen));
         Police_Recto(sb.settings());
@@ -186,10 +189,10 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QFETCH(QStringList, written);
-        Sandbox sb;
+        PrinterSandbox sb;
         ScriptedDialogs dlg;
         if (!printer)
-            setPrinterSimulation(PrinterSimulation{false, std::nullopt});
+            sb.seams.printer = PrinterSimulation{false, std::nullopt};
         PrinterFontSettings &font = sb.settings().font(verso ? FontSide::Verso : FontSide::Recto);
         QString &name = font.name;
         int &size = font.size;
@@ -212,8 +215,8 @@ private slots:
 
     void unreadablePrinterFontFallsBack()
     {
-        Sandbox sb;
-        setPrinterSimulation(PrinterSimulation{true, std::nullopt});
+        PrinterSandbox sb;
+        sb.seams.printer = PrinterSimulation{true, std::nullopt};
         setRecto(sb.settings(), QString(), 0, QStringLiteral("True"), QString());
         ErreurPolice_Recto(sb.settings());
         QCOMPARE(recto(sb.settings()), (QStringList{"MS Sans Serif", "8", "True", "False"}));

@@ -226,10 +226,12 @@ void completeFont(Settings &settings)
     settings.rectoFont.italic = QStringLiteral("False");
 }
 
-// A sandbox whose print table holds the built-in positions.
+// A sandbox whose print table holds the built-in positions, with an installed
+// default printer that starts in DejaVu Serif 9.5 bold.
 struct PrintSandbox : Sandbox {
     PrintSandbox()
     {
+        seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 9.5, true, false}};
         DefautParaImp(table());
         DefautParaImpVerso(table());
     }
@@ -246,16 +248,6 @@ const QString kNoPrinterText = QStringLiteral("\r\nPour que le programme fonctio
 class TestRectoPrint : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 9.5, true, false}});
-    }
-    void cleanup()
-    {
-        setPrinterSimulation(std::nullopt);
-        setPrintSurfaceFactory(nullptr);
-    }
-
     void filledDay_data()
     {
         QTest::addColumn<int>("optB1");
@@ -375,7 +367,7 @@ private slots:
         ScriptedDialogs dlg;
         completeFont(sb.settings());
         fillDay(sb.day());
-        setPrinterSimulation(PrinterSimulation{false, std::nullopt});
+        sb.seams.printer = PrinterSimulation{false, std::nullopt};
         QCOMPARE(SortieImpimante(sb.day(), sb.settings(), sb.table()), PrintOutcome::NoPrinter);
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].title, kNoPrinterTitle);
@@ -422,11 +414,11 @@ private slots:
         int made = 0;
         QStringList log;
         RecordingSurface printed;
-        setPrintSurfaceFactory([&] {
+        sb.seams.printer->surface = [&] {
             ++made;
             log << (editor.cursor().shape() == Qt::WaitCursor ? "busy while printing" : "not busy");
             return std::make_unique<BorrowedSurface>(printed);
-        });
+        };
         sb.day().setBox(1, QStringLiteral("DUPONT"));
         sb.day().setDate(QDate(2004, 7, 5));
         // The last click of the driver was inside box 82; the editor is on box 58.
@@ -482,7 +474,7 @@ private slots:
         sb.settings().rectoFont.size = size;
         RecordingSurface surface;
         surface.canEnd = !refused;
-        setPrintSurfaceFactory([&] { return std::make_unique<BorrowedSurface>(surface); });
+        sb.seams.printer->surface = [&] { return std::make_unique<BorrowedSurface>(surface); };
         sb.day().setBox(1, QStringLiteral("DUPONT"));
         dlg.answerMessage(MsgResult::Ok);
         editor.cmdPrint();

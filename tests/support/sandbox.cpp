@@ -1,9 +1,7 @@
 #include "sandbox.h"
 #include "core/settings.h"
-#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
-#include "platform/screen.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -21,8 +19,7 @@ Sandbox *&current()
 
 void resetRun()
 {
-    setWriteFailureHook(nullptr);
-    setScreenMetricsOverride(std::nullopt);
+    setPlatformSeams(nullptr);
     runScreen() = ScreenState();
     setBaseFolder(QString());
 }
@@ -31,6 +28,7 @@ void resetRun()
 Sandbox::Sandbox()
 {
     resetRun();
+    setPlatformSeams(&seams);
     QDir(m_dir.path()).mkpath(QStringLiteral("DataBul"));
     setBaseFolder(base());
     current() = this;

@@ -1,8 +1,11 @@
 #pragma once
 // A fresh application folder for one test: a temporary base folder with its
 // "DataBul", a fresh application context (day, settings, day files, print
-// table) and the run's screen, windows and hooks back to their start state.
+// table), the run's screen and windows back to their start state, and the
+// platform's answers its own: its seams are installed while it lives, and the
+// real platform is given back when it ends, whatever the test set in them.
 #include "core/context.h"
+#include "testseams.h"
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@ public:
     Sandbox(const Sandbox &) = delete;
     Sandbox &operator=(const Sandbox &) = delete;
 
+    TestSeams seams;
     AppContext ctx;
     DayModel &day() { return ctx.day; }
     Settings &settings() { return ctx.settings; }

@@ -424,7 +424,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         loadedTable(sb);
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
         bool saved = true;
         onModal<ShiftDialog>([&](ShiftDialog *d) {
             d->Marge_Haut->setValue(10);
@@ -432,7 +432,7 @@ private slots:
             saved = d->saved();
         });
         openShiftDialog(sb.table(), kShiftVersoTitle, nullptr);
-        setWriteFailureHook(nullptr);
+        sb.seams.writeFailure = nullptr;
         QVERIFY(!saved);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("ATTENTION !!")});
         // The tuning stays in memory.

@@ -98,13 +98,8 @@ public:
                                                    QStringLiteral("False"))
     {
         sb.settings().versoFont = m_font;
-        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
-    }
-    ~WrappingPrinter()
-    {
-        setPrintSurfaceFactory(nullptr);
-        setPrinterSimulation(std::nullopt);
+        sb.seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false},
+                                             [this] { return std::make_unique<BorrowedSurface>(rec); }};
     }
     // The observation lines of a text at an observation line length, as the
     // verso font cuts them on this printer.
@@ -184,8 +179,6 @@ private slots:
         unloadPreviewContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPreviewOpen(false);
-        setHelpViewerHook(nullptr);
-        setWriteFailureHook(nullptr);
     }
 
     void tablesOfTheMockups_data()
@@ -490,7 +483,7 @@ private slots:
         // Read back: memory holds the trimmed text.
         QCOMPARE(sb.table().hText(5), QStringLiteral("142.9"));
 
-        setWriteFailureHook([](const QString &) { return true; });
+        sb.seams.writeFailure = [](const QString &) { return true; };
         sb.table().setH(5, QStringLiteral("1"));
         bool closed = false;
         withMockup(sb, true, [&](TuningMockup *m) {
@@ -506,7 +499,7 @@ private slots:
     {
         Sandbox sb;
         ChargeParaImp(sb.table());
-        setHelpViewerHook(recordHelp);
+        sb.seams.helpViewer = recordHelp;
         g_helpPath.clear();
         withMockup(sb, true, [&](TuningMockup *m) {
             m->button(QStringLiteral("cmdAide"))->click();   // no help file: nothing, silently

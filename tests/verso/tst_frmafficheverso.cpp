@@ -110,8 +110,8 @@ private slots:
         sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};
         rec = RecordingSurface();
-        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
+        sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false},
+                                              [this] { return std::make_unique<BorrowedSurface>(rec); }};
         versoFocusState() = VersoFocusState();
     }
     void cleanup()
@@ -120,8 +120,6 @@ private slots:
         settle();
         setPreviewOpen(false);
         uninstallVersoEditor(sb->ctx);
-        setPrintSurfaceFactory(nullptr);
-        setPrinterSimulation(std::nullopt);
         setDialogParent(nullptr);
         verso = nullptr;
         dlg.reset();

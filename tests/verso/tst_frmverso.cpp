@@ -109,7 +109,7 @@ private slots:
         sb->configured();
         dlg = std::make_unique<ScriptedDialogs>();
         sb->settings().versoFont = kVersoFont;
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}});
+        sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}};
         versoFocusState() = VersoFocusState();
     }
     void cleanup()
@@ -118,7 +118,6 @@ private slots:
         unloadPreviewContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPreviewOpen(false);
-        setPrinterSimulation(std::nullopt);
         QLocale::setDefault(QLocale::c());
         dlg.reset();
         sb.reset();

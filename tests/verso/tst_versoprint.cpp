@@ -58,14 +58,12 @@ private slots:
         DefautParaImp(sb->table());
         DefautParaImpVerso(sb->table());
         rec = RecordingSurface();
-        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 10, true, false}});
+        sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Serif"), 10, true, false},
+                                              [this] { return std::make_unique<BorrowedSurface>(rec); }};
     }
     void cleanup()
     {
         uninstallVersoEditor(sb->ctx);
-        setPrintSurfaceFactory(nullptr);
-        setPrinterSimulation(std::nullopt);
         versoFocusState() = VersoFocusState();
         dlg.reset();
         sb.reset();
@@ -367,7 +365,7 @@ private slots:
         sb->table().setH(96, QStringLiteral("-3.5"));
         sb->table().setV(96, QStringLiteral("1.5"));
         const QString pdf = sb->path(QStringLiteral("verso.pdf"));
-        setPrintSurfaceFactory([pdf] { return std::make_unique<PrinterSurface>(pdf); });
+        sb->seams.printer->surface = [pdf] { return std::make_unique<PrinterSurface>(pdf); };
         dlg->answerMessage(MsgResult::Ok);
         QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Printed);
         const PdfText read = readPdfWords(pdf);

@@ -113,9 +113,9 @@ private slots:
         sb->configured();
         sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};
-        setPrinterSimulation(PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false}});
         rec = RecordingSurface();
-        setPrintSurfaceFactory([this] { return std::make_unique<BorrowedSurface>(rec); });
+        sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false},
+                                              [this] { return std::make_unique<BorrowedSurface>(rec); }};
         installQtDialogs();
         openEditors(standardLayout(), 96);
     }
@@ -127,8 +127,6 @@ private slots:
         uninstallVersoEditor(sb->ctx);
         recto.reset();
         setDialogs(nullptr);
-        setPrintSurfaceFactory(nullptr);
-        setPrinterSimulation(std::nullopt);
         sb.reset();
     }
 

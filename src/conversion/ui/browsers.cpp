@@ -1,21 +1,15 @@
 #include "browsers.h"
 #include "platform/paths.h"
+#include "platform/seams.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QStyle>
 
 namespace vopal {
 
 namespace {
-
-std::optional<QStringList> &rootsOverride()
-{
-    static std::optional<QStringList> roots;
-    return roots;
-}
 
 bool isRoot(const QString &folder)
 {
@@ -51,29 +45,7 @@ QString shownFolder(const QString &folder)
 
 QStringList driveRoots()
 {
-    if (rootsOverride())
-        return *rootsOverride();
-    QStringList roots;
-#ifdef Q_OS_WIN
-    for (const QFileInfo &d : QDir::drives())
-        roots << withTrailingSep(QDir::toNativeSeparators(d.absoluteFilePath()));
-#else
-    roots << defaultRoot();
-    for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
-        // Volumes of a device (disks, keys, cards), not the system's own file systems.
-        if (!v.isValid() || !v.isReady() || !v.device().startsWith("/dev/") || !QFileInfo(v.rootPath()).isDir())
-            continue;
-        const QString r = withTrailingSep(QDir::toNativeSeparators(v.rootPath()));
-        if (!roots.contains(r))
-            roots << r;
-    }
-#endif
-    return roots;
-}
-
-void setDriveRootsOverride(std::optional<QStringList> roots)
-{
-    rootsOverride() = std::move(roots);
+    return platformSeams().driveRoots();
 }
 
 bool driveReady(const QString &root)

@@ -6,14 +6,11 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
-#include <optional>
 
 namespace vopal {
 
 // The drive roots offered, each a native path with a separator at its end.
 QStringList driveRoots();
-// Tests give their own drives; nullopt gives the real ones back.
-void setDriveRootsOverride(std::optional<QStringList> roots);
 
 // True when the drive root can be listed now (a removed medium cannot).
 bool driveReady(const QString &root);

@@ -1,6 +1,7 @@
 #include "printerfont.h"
 #include "core/settings.h"
 #include "platform/numbers.h"
+#include "platform/seams.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -11,12 +12,6 @@
 namespace vopal {
 
 namespace {
-
-std::optional<PrinterSimulation> &simulation()
-{
-    static std::optional<PrinterSimulation> sim;
-    return sim;
-}
 
 // The default-printer probe started with the program: asking the print
 // system takes a while, and the start-up does other work meanwhile.
@@ -87,21 +82,16 @@ void repairFont(Settings &settings, FontSide side)
 
 } // namespace
 
-void setPrinterSimulation(std::optional<PrinterSimulation> sim)
-{
-    simulation() = std::move(sim);
-}
-
 void startPrinterProbe()
 {
-    if (!earlyProbe().valid() && !simulation())
+    if (!earlyProbe().valid() && !platformSeams().simulatedPrinter())
         earlyProbe() = std::async(std::launch::async, askPrintSystem);
 }
 
 bool printerInstalled()
 {
-    if (simulation())
-        return simulation()->installed;
+    if (const std::optional<PrinterSimulation> sim = platformSeams().simulatedPrinter())
+        return sim->installed;
     // The first question of the run takes the early probe's answer; later
     // ones ask again, as a printer may have been installed since.
     if (earlyProbe().valid())
@@ -111,8 +101,8 @@ bool printerInstalled()
 
 std::optional<FontChoice> printerCurrentFont()
 {
-    if (simulation())
-        return simulation()->installed ? simulation()->currentFont : std::nullopt;
+    if (const std::optional<PrinterSimulation> sim = platformSeams().simulatedPrinter())
+        return sim->installed ? sim->currentFont : std::nullopt;
     if (!printerInstalled())
         return std::nullopt;
     QPrinter printer(QPrinter::HighResolution);

@@ -24,14 +24,6 @@ std::optional<FontChoice> printerCurrentFont();
 // Height of one line of the text in the font on the default printer, in mm.
 double printerTextHeightMm(const QFont &font, const QString &text);
 
-// Test seam: a simulated printer (installed or not, with a current font, or
-// none when it cannot be read); nullopt asks the system again.
-struct PrinterSimulation {
-    bool installed = true;
-    std::optional<FontChoice> currentFont;
-};
-void setPrinterSimulation(std::optional<PrinterSimulation> simulation);
-
 // A bold or italic setting: "True" (in any case) is true, anything else false.
 bool readTruth(const QString &setting);
 QString truthText(bool value);

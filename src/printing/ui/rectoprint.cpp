@@ -3,18 +3,13 @@
 #include "printersurface.h"
 #include "printing/rectoplan.h"
 #include "platform/dialogs.h"
+#include "platform/seams.h"
 
 #include <QPrinterInfo>
 
 namespace vopal {
 
 namespace {
-
-std::function<std::unique_ptr<PrintSurface>()> &surfaceFactory()
-{
-    static std::function<std::unique_ptr<PrintSurface>()> f;
-    return f;
-}
 
 // Once the driver has said OK, a bulletin that did not come out is never
 // passed over in silence.
@@ -95,12 +90,9 @@ PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const Prin
 
 std::unique_ptr<PrintSurface> newPrintSurface(const Settings &settings)
 {
-    return surfaceFactory() ? surfaceFactory()() : std::make_unique<PrinterSurface>(settings.printerChoice);
-}
-
-void setPrintSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory)
-{
-    surfaceFactory() = std::move(factory);
+    if (const std::optional<PrinterSimulation> sim = platformSeams().simulatedPrinter(); sim && sim->surface)
+        return sim->surface();
+    return std::make_unique<PrinterSurface>(settings.printerChoice);
 }
 
 } // namespace vopal

@@ -7,7 +7,6 @@
 #include "core/settings.h"
 #include "printing/positiontable.h"
 #include "printing/printsurface.h"
-#include <functional>
 #include <memory>
 
 namespace vopal {
@@ -45,8 +44,5 @@ QString refusalText(const PrintSurface &surface);
 // The surface the day is printed on, recto and verso, and the verso measured
 // with: the printer chosen in the printer set-up, or the default printer.
 std::unique_ptr<PrintSurface> newPrintSurface(const Settings &settings);
-
-// Test seam: the surface newPrintSurface gives (nullptr: the printer).
-void setPrintSurfaceFactory(std::function<std::unique_ptr<PrintSurface>()> factory);
 
 } // namespace vopal

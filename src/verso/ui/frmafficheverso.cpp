@@ -4,6 +4,7 @@
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "printing/positiontable.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
@@ -247,10 +248,10 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
 
     VersoPreviewKind kind = VersoPreviewKind::Standard;
     QRect container, preview;
-    if (s.widthPx == 800 && !s.echelle) {
+    if (isReducedScreen(s.widthPx) && !s.echelle) {
         container = QRect(0, 0, W - 600, H - 600);
         preview = QRect(0, 0, W + 3300, H + 1300);
-    } else if (s.widthPx >= 1024 && s.dpi > 100) {
+    } else if (isLargeFontScreen(s.widthPx, s.dpi)) {
         kind = VersoPreviewKind::LargeFonts;
         container = QRect(0, 0, W, H - 400);
         preview = QRect(0, 0, W + 2650, H + 1150);

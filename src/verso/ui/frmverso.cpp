@@ -6,6 +6,7 @@
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 #include "printing/positiontable.h"
 #include "printing/ui/printerfont.h"
@@ -390,7 +391,7 @@ void FrmVerso::chooseLayout()
 {
     const ScreenState &s = runScreen();
     // The standard editor runs up to 100 dpi (the large-font one above).
-    m_fullPage = (s.widthPx >= 1024 && s.dpi <= 100) || s.echelle;
+    m_fullPage = isStandardScreen(s.widthPx, s.dpi) || s.echelle;
     const double tpp = twipsPerPixel();
     m_panelMm = QRectF(0, 0, twipsToMm(kInitialPanelWidth), twipsToMm(kInitialPanelHeight));
     QSize client(qRound(kInitialClientWidth / tpp), qRound(kInitialClientHeight / tpp));
@@ -516,13 +517,13 @@ QAbstractButton *FrmVerso::button(const QString &name, int index) const
 bool FrmVerso::smallScreen() const
 {
     const ScreenState &s = runScreen();
-    return (s.widthPx == 800 && !s.echelle) || s.dpi > 100;
+    return (isReducedScreen(s.widthPx) && !s.echelle) || isLargeFont(s.dpi);
 }
 
 bool FrmVerso::scrollMoves() const
 {
     const ScreenState &s = runScreen();
-    return (s.widthPx == 800 && !s.echelle) || (s.widthPx >= 1024 && s.dpi > 100);
+    return (isReducedScreen(s.widthPx) && !s.echelle) || isLargeFontScreen(s.widthPx, s.dpi);
 }
 
 void FrmVerso::cellGotFocus(int i)

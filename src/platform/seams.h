@@ -1,0 +1,63 @@
+#pragma once
+// What the program asks of the machine it runs on where a test must give the
+// answer instead: writes that fail as a full disk would, the screen, the help
+// viewer, the registry and the programs started from the About box, the
+// drives, the printer. The program runs on the real platform; a test installs
+// its own answers for the length of its sandbox, as it does its dialogs.
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+#include "platform/sysinfo.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vopal {
+
+// Where printing draws (the printing layer declares it); only its name is
+// needed here.
+class PrintSurface;
+
+// A default printer the platform stands in for: installed or not, with the
+// font it starts with (none when that cannot be read), and the surface its
+// pages go to (empty: the printer device itself).
+struct PrinterSimulation {
+    bool installed = true;
+    std::optional<FontChoice> currentFont;
+    std::function<std::unique_ptr<PrintSurface>()> surface = nullptr;
+};
+
+class PlatformSeams {
+public:
+    virtual ~PlatformSeams() = default;
+
+    // Asked before an atomic write is committed: true makes it fail as a
+    // full disk would, nothing renamed. The real disk is asked while writing.
+    virtual bool writeFails(const QString &path);
+    // The primary screen as the windowing system reports it.
+    virtual ScreenMetrics screenMetrics();
+    // Shows an existing help file at a context number (0: its contents).
+    virtual bool showHelp(const QString &path, int context);
+    // Whether the system keeps a registry (Windows) and a value of it, as
+    // GetKeyValue reads it.
+    virtual bool hasRegistry();
+    virtual bool readRegistry(const QString &root, const QString &key, const QString &value, QString *out);
+    // The system-information programs of the platform, in the order tried
+    // where there is no registry.
+    virtual QList<SysInfoTool> knownSysInfoTools();
+    // Starts a program detached, directly (never through a shell).
+    virtual bool startDetached(const QString &program, const QStringList &arguments);
+    // The drive roots the folder lists offer, each a native path with a
+    // separator at its end.
+    virtual QStringList driveRoots();
+    // The printer, when it is simulated; nullopt: the print system is asked.
+    virtual std::optional<PrinterSimulation> simulatedPrinter();
+};
+
+// The seams in use: the real platform unless a test has installed its own.
+PlatformSeams &platformSeams();
+// Installs seams (not owned); nullptr gives the real platform back.
+void setPlatformSeams(PlatformSeams *seams);
+
+} // namespace vopal

@@ -1,0 +1,50 @@
+#include "testseams.h"
+
+namespace vopal::test {
+
+bool TestSeams::writeFails(const QString &path)
+{
+    return writeFailure ? writeFailure(path) : PlatformSeams::writeFails(path);
+}
+
+ScreenMetrics TestSeams::screenMetrics()
+{
+    return screen ? *screen : PlatformSeams::screenMetrics();
+}
+
+bool TestSeams::showHelp(const QString &path, int context)
+{
+    return helpViewer ? helpViewer(path, context) : PlatformSeams::showHelp(path, context);
+}
+
+bool TestSeams::hasRegistry()
+{
+    return registry ? true : PlatformSeams::hasRegistry();
+}
+
+bool TestSeams::readRegistry(const QString &root, const QString &key, const QString &value, QString *out)
+{
+    return registry ? registry(root, key, value, out) : PlatformSeams::readRegistry(root, key, value, out);
+}
+
+QList<SysInfoTool> TestSeams::knownSysInfoTools()
+{
+    return sysInfoTools ? *sysInfoTools : PlatformSeams::knownSysInfoTools();
+}
+
+bool TestSeams::startDetached(const QString &program, const QStringList &arguments)
+{
+    return starter ? starter(program, arguments) : PlatformSeams::startDetached(program, arguments);
+}
+
+QStringList TestSeams::driveRoots()
+{
+    return drives ? *drives : PlatformSeams::driveRoots();
+}
+
+std::optional<PrinterSimulation> TestSeams::simulatedPrinter()
+{
+    return printer ? printer : PlatformSeams::simulatedPrinter();
+}
+
+} // namespace vopal::test

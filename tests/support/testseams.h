@@ -1,0 +1,40 @@
+#pragma once
+// The platform as a test sets it up: each answer given here stands in for the
+// machine's; what is left unset asks the real platform. A sandbox installs a
+// fresh one for its length.
+#include "platform/seams.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace vopal::test {
+
+class TestSeams : public PlatformSeams {
+public:
+    // True for a path makes its write fail as a full disk would.
+    std::function<bool(const QString &path)> writeFailure;
+    std::optional<ScreenMetrics> screen;
+    // Called instead of showing the help file (path, context).
+    std::function<bool(const QString &path, int context)> helpViewer;
+    // A registry where there is none (or in place of the system's).
+    std::function<bool(const QString &root, const QString &key, const QString &value, QString *out)> registry;
+    std::optional<QList<SysInfoTool>> sysInfoTools;
+    // Called instead of starting a program.
+    std::function<bool(const QString &program, const QStringList &arguments)> starter;
+    std::optional<QStringList> drives;
+    std::optional<PrinterSimulation> printer;
+
+    bool writeFails(const QString &path) override;
+    ScreenMetrics screenMetrics() override;
+    bool showHelp(const QString &path, int context) override;
+    bool hasRegistry() override;
+    bool readRegistry(const QString &root, const QString &key, const QString &value, QString *out) override;
+    QList<SysInfoTool> knownSysInfoTools() override;
+    bool startDetached(const QString &program, const QStringList &arguments) override;
+    QStringList driveRoots() override;
+    std::optional<PrinterSimulation> simulatedPrinter() override;
+};
+
+} // namespace vopal::test
