@@ -154,7 +154,8 @@ void EditorWindow::keyDown(KeyField field, int vk, Qt::KeyboardModifiers mods)
         openHelp();
     m_edit.keyCode = vk;
     if (field == KeyField::Text) {
-        // Ctrl+F9 saves the line where the layout takes it as F9.
+        // Ctrl+F9 saves the line only where the layout takes it as F9;
+        // elsewhere it goes on as a key the key procedure ignores.
         if (vk == VK_F9 && !m_layout.ctrlF9SavesLine
             && (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier)
             m_edit.keyCode = 19;
