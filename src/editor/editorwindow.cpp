@@ -52,7 +52,6 @@ ActivationSource &activationSource()
     return *source;
 }
 
-const QColor kYellow(0xFF, 0xFF, 0x00);   // &H00FFFF
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 
@@ -233,7 +232,7 @@ QAction *EditorWindow::addCommand(QMenu *menu, const QString &name, const QStrin
     if (command)
         connect(a, &QAction::triggered, this, [command] { command(); });
     else
-        a->setEnabled(false); // comes with a later part of the program
+        a->setEnabled(false); // an entry without a handler shows, greyed
     m_actions.insert(name, a);
     return a;
 }
