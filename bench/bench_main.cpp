@@ -5,6 +5,7 @@
 //           figure for an empty window of the same size (the floor).
 #include "core/context.h"
 #include "app/startwindow.h"
+#include "app/version.h"
 #include "platform/fontwarmup.h"
 #include "core/boxmap.h"
 #include "core/settings.h"

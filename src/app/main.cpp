@@ -1,5 +1,6 @@
 #include "core/context.h"
 #include "app/startwindow.h"
+#include "app/version.h"
 #include "editor/editorwindow.h"
 #include "platform/fontwarmup.h"
 #include "platform/ui/french.h"

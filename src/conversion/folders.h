@@ -83,8 +83,8 @@ struct FolderOutcome {
 // roster list cannot hold whole (a character outside Windows-1252, a line
 // break or another control character).
 
-// The archive folder becomes `source` (g_HdArchive without, "Config.ini"
-// with a separator at its end).
+// The archive folder becomes `source` (in memory without a separator at its
+// end, in "Config.ini" with one).
 FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, const QStringList &driveRoots);
 
 // The generic folder (the roster in use) becomes `source`, which joins the

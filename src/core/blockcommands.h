@@ -16,8 +16,8 @@ struct BlockCopies {
     std::array<QString, 37> b2;    // boxes 13 to 49
     std::array<QString, 7> b3;     // boxes 50 to 56
     std::array<QString, 216> c;    // boxes 57 to 272
-    QString savedRoulement;        // g_SavedRoulement: box 7 kept by "Effacer le cadre A"
-    QString savedJournee;          // g_SavedJournee: box 8 kept by "Effacer le cadre A"
+    QString savedRoulement;        // box 7 (the roster) kept by "Effacer le cadre A"
+    QString savedJournee;          // box 8 (the day number) kept by "Effacer le cadre A"
 };
 
 // What "Nouvelle Journée" does to the day once the driver said OK: boxes 7 to

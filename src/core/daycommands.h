@@ -14,10 +14,10 @@ namespace vopal {
 
 // Where the day in the editor came from and where it goes.
 struct DayFiles {
-    bool loadError = false;     // g_LoadError: set by a failed (or cancelled generic) opening
-    QString folderText;         // g_FolderText: folder the day came from or was last saved to
-    QString dayFilePath;        // g_DayFilePath: the file being read or written
-    QString archiveDatePart;    // g_ArchiveDatePart: " dd mm yyyy " of an archive name
+    bool loadError = false;     // set by a failed (or cancelled generic) opening
+    QString folderText;         // folder the day came from or was last saved to
+    QString dayFilePath;        // the file being read or written
+    QString archiveDatePart;    // " dd mm yyyy " of an archive name
 };
 
 // What an opening leaves for the editor to show.

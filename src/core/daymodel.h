@@ -37,7 +37,7 @@ class DayModel : public QObject {
 public:
     explicit DayModel(QObject *parent = nullptr);
 
-    // --- the recto (g_BoxValues) ---
+    // --- the recto: the text of every box ---
     const BoxValues &boxes() const { return m_boxes; }
     const QString &box(int n) const { return m_boxes[size_t(n)]; }
     // Writes one box; signals only when the value changes.
@@ -70,7 +70,7 @@ public:
     // editor does to the day.
     void clearVerso();
 
-    // --- the wrapped lines of box H (VersoLineArray: g_TrainLinesH, g_ObsLinesH) ---
+    // --- the wrapped lines of box H: train numbers and observations, one printed line each ---
     const QStringList &trainLinesH() const { return m_trainLinesH; }
     const QStringList &obsLinesH() const { return m_obsLinesH; }
     void setLinesH(const QStringList &trainLines, const QStringList &obsLines);

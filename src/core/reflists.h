@@ -44,17 +44,17 @@ QString engineItem(const QString &typed);
 // it exactly; tells whether it was appended.
 bool appendIfMissing(QStringList &lines, const QString &item);
 
-// Appends a station typed by the driver (g_NewStation) to the station list,
+// Appends a new station typed by the driver to the station list,
 // upper-cased and without any blank, when it is not there yet. Returns true
 // when the list changed (the editor's list field must then reload it).
 bool SaveListeGares(const QString &newStation);
 
-// The same for a traction unit (g_NewEngine: upper-cased, outer blanks
+// The same for a new traction unit (upper-cased, outer blanks
 // removed) and the engine list file in use.
 bool SavListeEngins(const QString &newEngine, const QString &enginListFile);
 
 // Drops from the roster-folder list every entry that is empty or names a
-// folder that no longer exists; when the roster folder in use (g_Hdgenerique)
+// folder that no longer exists; when the roster folder in use (hdGenerique)
 // is among them it is forgotten, in memory and in "Config.ini". Returns true
 // when it was: the editor then empties its roster box. The roster box's list
 // is to be reloaded in every case. A missing list counts as empty.

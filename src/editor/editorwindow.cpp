@@ -45,7 +45,6 @@ ActivationSource &activationSource()
     return *source;
 }
 
-const QColor kYellow(0xFF, 0xFF, 0x00);   // &H00FFFF
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 

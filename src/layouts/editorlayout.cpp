@@ -11,6 +11,14 @@ int EditorLayout::hitTest(double x, double y) const
     return box;
 }
 
+QPointF EditorLayout::centreOf(int box) const
+{
+    for (const BoxHitRect &r : hitRects)
+        if (r.box == box)
+            return QPointF((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0);
+    return QPointF();
+}
+
 QRectF EditorLayout::toPixels(const QRect &t) const
 {
     const double k = twipsPerPixel;

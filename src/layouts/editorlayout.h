@@ -8,6 +8,7 @@
 #include "layouts/commands.h"
 #include <QColor>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -189,6 +190,9 @@ struct EditorLayout {
 
     // The box whose rectangle holds the point, the last one winning; -1 for none.
     int hitTest(double x, double y) const;
+    // The centre of the box's first click rectangle, in twips; (0, 0) when
+    // the box has none.
+    QPointF centreOf(int box) const;
     double toPixels(double twips) const { return twipsPerPixel > 0 ? twips / twipsPerPixel : twips; }
     QRectF toPixels(const QRect &twips) const;
     // The area of the window's surface, in twips: the designed client area

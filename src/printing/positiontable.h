@@ -100,12 +100,10 @@ signals:
     void versoDefaultsInstalled();
 
 private:
-    ParamTable m_h;                 // g_ParamH: mm from the left of the printable area
-    ParamTable m_v;                 // g_ParamV: mm from the top of the printable area
-    double m_obsLineLength = 0;     // g_ObsLineLength
+    ParamTable m_h;                 // mm from the left of the printable area
+    ParamTable m_v;                 // mm from the top of the printable area
+    double m_obsLineLength = 0;
 };
-
-// The table of the run. Every user reaches it through this one accessor.
 
 
 // The bytes of a table file read into the table (Windows-1252, any line end),

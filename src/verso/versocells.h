@@ -12,7 +12,7 @@
 
 namespace vopal {
 
-// Box codes of the cells (g_VersoBoxCode).
+// Box codes of the cells, as the focus state keeps them.
 inline const QString kVersoCodeD = QStringLiteral("D");
 inline const QString kVersoCodeE = QStringLiteral("E");
 inline const QString kVersoCodeTrainH = QStringLiteral("Ht");
@@ -51,8 +51,9 @@ struct VersoCell {
     bool centred = false;
     bool multiLine = false;
     int tabPosition = 0;
-    QString boxCode;        // g_VersoBoxCode of the cell
-    // Whether it keeps g_FocusIndex (D, E, I and the two multi-line cells).
+    QString boxCode;        // the box the cell belongs to (a code above)
+    // Whether taking the focus records its tab position as the one the
+    // focus returns to (D, E, I and the two multi-line cells).
     bool keepsFocusIndex = false;
 };
 

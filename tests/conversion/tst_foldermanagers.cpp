@@ -12,6 +12,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "support/folderbrowsing.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -35,23 +36,6 @@ namespace {
 QString native(const QString &p)
 {
     return QDir::toNativeSeparators(p);
-}
-
-void click(QWidget *w, const QString &name)
-{
-    QPushButton *b = w->findChild<QPushButton *>(name);
-    QVERIFY2(b, qPrintable(name));
-    b->click();
-}
-
-void openFolder(FolderList *list, const QString &name)
-{
-    for (int r = 0; r < list->count(); ++r)
-        if (list->item(r)->text().trimmed() == name) {
-            list->openRow(r);
-            return;
-        }
-    QFAIL(qPrintable("no folder " + name));
 }
 
 void touch(const QString &path, const QByteArray &bytes = "x")

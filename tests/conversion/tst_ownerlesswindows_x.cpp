@@ -11,6 +11,7 @@
 #include "core/ui/windowkit.h"
 #include "platform/paths.h"
 #include "platform/ui/qtdialogs.h"
+#include "support/folderbrowsing.h"
 #include "support/sandbox.h"
 #include "support/xsession.h"
 #include "tuning/modaldriver.h"
@@ -23,7 +24,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,23 +31,6 @@ using namespace vopal;
 using namespace vopal::test;
 
 namespace {
-
-void click(QWidget *w, const char *name)
-{
-    QPushButton *b = w->findChild<QPushButton *>(QLatin1String(name));
-    QVERIFY(b);
-    b->click();
-}
-
-void openFolder(FolderList *list, const QString &name)
-{
-    for (int r = 0; r < list->count(); ++r)
-        if (list->item(r)->text().trimmed() == name) {
-            list->openRow(r);
-            return;
-        }
-    QFAIL(qPrintable("no folder " + name));
-}
 
 // What was seen of one message box while it was the active window.
 struct Seen {
@@ -77,8 +60,8 @@ public:
 private:
     void look()
     {
-        QWidget *m = QApplication::activeModalWidget();
-        if (!m || !m->isActiveWindow() || windowManagerActiveWindow() != m->winId())
+        QWidget *m = activeModalForBoth();
+        if (!m)
             return;
         if (auto *in = qobject_cast<QInputDialog *>(m)) {
             in->setTextValue(QStringLiteral("1"));
@@ -128,11 +111,7 @@ class TestOwnerlessWindowsX : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!XSession::current().running())
-            QSKIP(qPrintable(QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot()));
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool was not found (scripts/install-deps.sh installs it)");
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        VOPAL_REQUIRE_X_SESSION(true);
     }
 
     void init()

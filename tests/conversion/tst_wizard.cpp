@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "support/folderbrowsing.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -30,24 +31,6 @@ namespace {
 QString native(const QString &p)
 {
     return QDir::toNativeSeparators(p);
-}
-
-void click(QWidget *w, const char *name)
-{
-    QPushButton *b = w->findChild<QPushButton *>(QLatin1String(name));
-    QVERIFY(b);
-    b->click();
-}
-
-// Opens the sub-folder of that name in a folder list, by a double click on its row.
-void openFolder(FolderList *list, const QString &name)
-{
-    for (int r = 0; r < list->count(); ++r)
-        if (list->item(r)->text().trimmed() == name) {
-            list->openRow(r);
-            return;
-        }
-    QFAIL(qPrintable("no folder " + name));
 }
 
 // Runs `act` on the second step once its modal display has started.

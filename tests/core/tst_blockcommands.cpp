@@ -53,15 +53,6 @@ struct BlockCommands {
 const BlockCommands kBlocks[] = {
     {"EffaceB1", "RétablitB1"}, {"EffaceB2", "RétablitB2"}, {"EffaceB3", "RétablitB3"}, {"EffaceC", "RétablitC"}};
 
-// The centre of a box on the form, in twips.
-QPointF boxCentre(const EditorLayout &layout, int box)
-{
-    for (const BoxHitRect &r : layout.hitRects)
-        if (r.box == box)
-            return QPointF((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0);
-    return QPointF();
-}
-
 } // namespace
 
 class TestBlockCommands : public QObject {
@@ -76,7 +67,7 @@ private slots:
         const BoxValues before = box.day().boxes();
         editor.blockCopies().savedJournee = "12";
         // The point of the last click: the train number of line 2.
-        const QPointF p = boxCentre(editor.layout(), 94);
+        const QPointF p = editor.layout().centreOf(94);
         editor.setClickPoint(p.x(), p.y());
         QSignalSpy dayChanged(&box.day(), &DayModel::changed);
         dialogs.answerMessage(MsgResult::Cancel);

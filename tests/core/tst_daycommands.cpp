@@ -65,18 +65,10 @@ struct Setup {
     OpenOutcome openGeneric() { return Ouvre_Gene(day, settings, dayFiles); }
     OpenOutcome openArchive() { return Ouvre_Archive(day, settings, dayFiles); }
 
-    // The centre of a box on the editor's form, in twips.
-    QPointF boxCentre(int box) const
-    {
-        for (const BoxHitRect &r : editor.layout().hitRects)
-            if (r.box == box)
-                return QPointF((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0);
-        return QPointF();
-    }
     // Where the editor's click handling runs when a command runs it again.
     void setClickPointOn(int box)
     {
-        const QPointF p = boxCentre(box);
+        const QPointF p = editor.layout().centreOf(box);
         editor.setClickPoint(p.x(), p.y());
     }
     bool busy() const { return editor.testAttribute(Qt::WA_SetCursor) && editor.cursor().shape() == Qt::WaitCursor; }

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
 #include "platform/ui/qtdialogs.h"
+#include "support/editorfixture.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/xsession.h"
@@ -20,7 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace vopal;
@@ -43,30 +43,13 @@ bool typeOnX(const QString &keys)
 
 } // namespace
 
-class TestActivation : public QObject {
+class TestActivation : public QObject, public EditorFixture {
     Q_OBJECT
 
-    std::unique_ptr<Sandbox> box;
-    std::unique_ptr<ScriptedDialogs> dlg;
-    std::unique_ptr<EditorWindow> w;
-
-    DayModel &day() { return box->day(); }
-    int current() const { return w->state().currentBox; }
-    void settle()
+    void settle() override
     {
         QTest::qWait(20);
         QCoreApplication::processEvents();
-    }
-    void clickBox(int b)
-    {
-        for (const BoxHitRect &r : w->layout().hitRects)
-            if (r.box == b) {
-                const QPoint px(qRound((r.x1 + r.x2) / 2 / 15.0), qRound((r.y1 + r.y2) / 2 / 15.0));
-                QTest::mouseClick(w->surface(), Qt::LeftButton, Qt::NoModifier, px);
-                settle();
-                return;
-            }
-        QFAIL("no rectangle");
     }
     // Gives the control the keyboard focus the way a click does, and waits
     // until the window system agrees.
@@ -78,31 +61,19 @@ class TestActivation : public QObject {
             return f && (f == control || control->isAncestorOf(f) || f->focusProxy() == control);
         });
     }
-    bool editorActive() { return waitUntilActiveForBoth(w.get()); }
+    // Active for the window manager too.
+    bool editorActive() override { return waitUntilActiveForBoth(w.get()); }
 
 private slots:
     void initTestCase()
     {
-        if (!XSession::current().running())
-            QSKIP(qPrintable(QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot()));
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool was not found (scripts/install-deps.sh installs it)");
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        VOPAL_REQUIRE_X_SESSION(true);
     }
 
     void init()
     {
-        box = std::make_unique<Sandbox>();
-        box->configured();
-        dlg = std::make_unique<ScriptedDialogs>();
-        runScreen().widthPx = 1280;
-        runScreen().dpi = 96;
-        w = std::make_unique<EditorWindow>(box->ctx, standardLayout());
-        w->load();
-        w->show();
-        w->activateWindow();
-        QVERIFY(editorActive());
-        settle();
+        openSandbox();
+        openEditor();
         g_helpOpened.clear();
         box->seams.helpViewer = recordHelp;
         box->write(QStringLiteral("DataBul/AideVopal1.html"), "<html></html>");
@@ -110,9 +81,7 @@ private slots:
     void cleanup()
     {
         setDialogs(nullptr);
-        w.reset();
-        dlg.reset();
-        box.reset();
+        closeEditor();
     }
 
     // The editor shows its field over the train number of line 1 focused:
@@ -150,8 +119,7 @@ private slots:
         installQtDialogs();   // the real question, answered once it is active
         QTimer answer;
         connect(&answer, &QTimer::timeout, [&] {
-            QWidget *m = QApplication::activeModalWidget();
-            if (m && m->isActiveWindow() && windowManagerActiveWindow() == m->winId())
+            if (QWidget *m = activeModalForBoth())
                 QTest::keyClick(m, Qt::Key_Return);
         });
         answer.start(20);
@@ -205,8 +173,7 @@ private slots:
         bool seen = false;
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
-            QWidget *m = QApplication::activeModalWidget();
-            if (m && m->isActiveWindow() && windowManagerActiveWindow() == m->winId()) {
+            if (QWidget *m = activeModalForBoth()) {
                 seen = true;
                 m->close();
             }

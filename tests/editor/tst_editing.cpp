@@ -13,6 +13,7 @@
 #include "editor/fields.h"
 #include "editor/formsurface.h"
 #include "layouts/editorlayout.h"
+#include "support/editorfixture.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -41,45 +42,16 @@ enum ListArrival { ClickMainEngine, ClickFirstUnit, ClickSecondUnit, ClickFrom, 
 
 } // namespace
 
-class TestEditing : public QObject {
+class TestEditing : public QObject, public EditorFixture {
     Q_OBJECT
 
-    std::unique_ptr<Sandbox> box;
-    std::unique_ptr<ScriptedDialogs> dlg;
-    std::unique_ptr<EditorWindow> w;
-
-    void settle() { QTest::qWait(1); QCoreApplication::processEvents(); }
-    DayModel &day() { return box->day(); }
     Settings &settings() { return box->settings(); }
-    int current() const { return w->state().currentBox; }
 
     // A click on the form at a point given in twips.
     void clickForm(int x, int y)
     {
         const QPoint px(qRound(x / 15.0), qRound(y / 15.0));
         QTest::mouseClick(w->surface(), Qt::LeftButton, Qt::NoModifier, px);
-        settle();
-    }
-    void clickBox(int b)
-    {
-        for (const BoxHitRect &r : w->layout().hitRects)
-            if (r.box == b) {
-                clickForm((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
-                return;
-            }
-        QFAIL("no rectangle");
-    }
-    QWidget *focused() { return QApplication::focusWidget(); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QVERIFY(focused());
-        QTest::keyClick(focused(), k, m);
-        settle();
-    }
-    void type(const QString &s)
-    {
-        QVERIFY(focused());
-        QTest::keyClicks(focused(), s);
         settle();
     }
     // The boxes of train line k, joined, for comparing whole lines.
@@ -113,24 +85,10 @@ class TestEditing : public QObject {
 private slots:
     void init()
     {
-        box = std::make_unique<Sandbox>();
-        box->configured();
-        dlg = std::make_unique<ScriptedDialogs>();
-        runScreen().widthPx = 1280;
-        runScreen().dpi = 96;
-        w = std::make_unique<EditorWindow>(box->ctx, standardLayout());
-        w->load();
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        settle();
+        openSandbox();
+        openEditor();
     }
-    void cleanup()
-    {
-        w.reset();
-        dlg.reset();
-        box.reset();
-    }
+    void cleanup() { closeEditor(); }
 
     void startsOnTheTrainNumberOfLine1()
     {

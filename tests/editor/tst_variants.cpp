@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "support/editorfixture.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -31,25 +32,11 @@ using namespace vopal::test;
 
 namespace {
 
-void settle()
-{
-    QTest::qWait(1);
-    QCoreApplication::processEvents();
-}
-
 // A rectangle given in twips, as the window places it in pixels.
 QRect pixels(const EditorLayout &l, int left, int top, int width, int height)
 {
     const double k = l.twipsPerPixel;
     return QRect(qRound(left / k), qRound(top / k), qRound(width / k), qRound(height / k));
-}
-
-QPointF centreOf(const EditorLayout &l, int box)
-{
-    for (const BoxHitRect &r : l.hitRects)
-        if (r.box == box)
-            return QPointF((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0);
-    return QPointF();
 }
 
 void addVariantRows()
@@ -66,29 +53,15 @@ enum ShuntingVisit { ClickOnTheEngine, EnterThroughTheRow, RailcarClick, Railcar
 
 } // namespace
 
-class TestVariants : public QObject {
+class TestVariants : public QObject, public EditorFixture {
     Q_OBJECT
 
-    std::unique_ptr<Sandbox> box;
-    std::unique_ptr<ScriptedDialogs> dlg;
-    std::unique_ptr<EditorWindow> w;
-
-    DayModel &day() { return box->day(); }
-    int current() const { return w->state().currentBox; }
     const EditorLayout &L() const { return w->layout(); }
 
     // Opens the editor of a layout the way the start window does.
     void open(LayoutKind kind)
     {
-        const EditorLayout &l = editorLayout(kind);
-        runScreen().widthPx = kind == LayoutKind::Reduced ? 800 : 1280;
-        runScreen().dpi = kind == LayoutKind::LargeFonts ? 120 : 96;
-        w = std::make_unique<EditorWindow>(box->ctx, l);
-        w->load();
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        settle();
+        openEditor(kind);
         dlg->clear();   // what the start showed (no printer here)
     }
     void clickForm(EditorWindow *e, double x, double y)
@@ -97,25 +70,11 @@ class TestVariants : public QObject {
         QTest::mouseClick(e->surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(x / k), qRound(y / k)));
         settle();
     }
-    void clickBox(int b) { const QPointF p = centreOf(L(), b); clickForm(w.get(), p.x(), p.y()); }
-    QWidget *focused() { return QApplication::focusWidget(); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QVERIFY(focused());
-        QTest::keyClick(focused(), k, m);
-        settle();
-    }
     // The field is placed over a box as the key procedures place it.
     void placeOver(int b)
     {
         w->state().currentBox = b;
         w->TabulationSouris();
-        settle();
-    }
-    void type(const QString &s)
-    {
-        QVERIFY(focused());
-        QTest::keyClicks(focused(), s);
         settle();
     }
 
@@ -155,17 +114,10 @@ class TestVariants : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        box = std::make_unique<Sandbox>();
-        box->configured();
-        dlg = std::make_unique<ScriptedDialogs>();
-    }
+    void init() { openSandbox(); }
     void cleanup()
     {
-        w.reset();
-        dlg.reset();
-        box.reset();
+        closeEditor();
     }
 
     void windowOfTheLayout_data()

@@ -116,9 +116,7 @@ class TestWindowFit : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!XSession::current().running())
-            QSKIP(qPrintable(QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot()));
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        VOPAL_REQUIRE_X_SESSION(false);
         QCoreApplication::setApplicationName(QStringLiteral("Vopal"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         // The program measures the screen of the build.

@@ -2,7 +2,7 @@
 // sized from the screen for each layout, drawing the day and following its
 // changes and the table's, their menus (printing with its confirmation, the
 // font loop, the centring, the tuning mock-up, the way back) and the
-// g_PreviewOpen choreography around their dialogs and activations.
+// preview-open flag's choreography around their dialogs and activations.
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "editor/editorwindow.h"

@@ -2,6 +2,26 @@
 
 namespace vopal::test {
 
+namespace {
+
+// The next scripted answer, taken off its queue; none once the queue is
+// empty. The answer is taken out of its optional before it is handed back:
+// copying an optional that may be empty makes GCC warn that the text inside
+// it may be used uninitialized.
+template <class T>
+std::optional<T> takeNext(std::deque<std::optional<T>> &answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<T> next;
+    if (answers.front())
+        next.emplace(std::move(*answers.front()));
+    answers.pop_front();
+    return next;
+}
+
+} // namespace
+
 ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
 ScriptedDialogs::~ScriptedDialogs() { setDialogs(nullptr); }
 
@@ -41,32 +61,20 @@ std::optional<QString> ScriptedDialogs::inputBox(const QString &title, const QSt
                                                   const QString &initial)
 {
     shown.append(Shown{Shown::Input, title, prompt, MsgIcon::None, MsgButtons::OkCancel, MsgResult::Ok, initial, {}});
-    if (m_inputs.empty())
-        return std::nullopt;
-    auto r = m_inputs.front();
-    m_inputs.pop_front();
-    return r;
+    return takeNext(m_inputs);
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const OpenFileRequest &request)
 {
     shown.append(Shown{Shown::OpenFile, request.title, {}, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok,
                        request.folder, request.filter});
-    if (m_files.empty())
-        return std::nullopt;
-    auto r = m_files.front();
-    m_files.pop_front();
-    return r;
+    return takeNext(m_files);
 }
 
 std::optional<QString> ScriptedDialogs::chooseFolder(const QString &title, const QString &start)
 {
     shown.append(Shown{Shown::Folder, title, {}, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok, start, {}});
-    if (m_folders.empty())
-        return std::nullopt;
-    auto r = m_folders.front();
-    m_folders.pop_front();
-    return r;
+    return takeNext(m_folders);
 }
 
 std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice &preset)
@@ -74,22 +82,14 @@ std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice &preset)
     // The preset: its name as the title, its size as the start text.
     shown.append(Shown{Shown::Font, preset.name, {}, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok,
                        QString::number(preset.size), {}});
-    if (m_fonts.empty())
-        return std::nullopt;
-    auto r = m_fonts.front();
-    m_fonts.pop_front();
-    return r;
+    return takeNext(m_fonts);
 }
 
 std::optional<PrinterChoice> ScriptedDialogs::printerSetup(const std::optional<PrinterChoice> &current)
 {
     shown.append(Shown{Shown::PrinterSetup, {}, {}, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok, {}, {}});
     printerSetupShown = current;
-    if (m_printer.empty())
-        return std::nullopt;
-    auto r = m_printer.front();
-    m_printer.pop_front();
-    return r;
+    return takeNext(m_printer);
 }
 
 } // namespace vopal::test

@@ -132,6 +132,21 @@ bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs)
                            timeoutMs);
 }
 
+QWidget *activeModalForBoth()
+{
+    QWidget *m = QApplication::activeModalWidget();
+    return m && m->isActiveWindow() && windowManagerActiveWindow() == m->winId() ? m : nullptr;
+}
+
+QString whyNoXSession(bool needsXdotool)
+{
+    if (!XSession::current().running())
+        return QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot();
+    if (needsXdotool && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return QStringLiteral("xdotool was not found (scripts/install-deps.sh installs it)");
+    return QString();
+}
+
 int runWithXSession(int argc, char **argv, QObject *(*makeTest)(), const QString &screen)
 {
     XSession session;

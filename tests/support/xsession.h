@@ -48,6 +48,15 @@ WId windowManagerActiveWindow();
 // the timeout.
 bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs = 30000);
 
+// The modal window in front once it is active for both the program and the
+// window manager (only then may a test answer it); null before that.
+QWidget *activeModalForBoth();
+
+// Why the tests of this program cannot run here (no X server with a window
+// manager, or no xdotool to type and read on it when they need it); empty
+// when they can.
+QString whyNoXSession(bool needsXdotool = true);
+
 // The main of a test program whose tests need a real X server: it starts the
 // session before the application, so that the application runs on it (xcb);
 // without one the program runs offscreen and its tests that need the session
@@ -57,6 +66,17 @@ int runWithXSession(int argc, char **argv, QObject *(*makeTest)(),
                     const QString &screen = QStringLiteral("1280x1024x24"));
 
 } // namespace vopal::test
+
+// The first lines of initTestCase() of a test program that needs the X
+// session: the program skips as a whole where it cannot run, and fails if
+// the application does not run on the X server.
+#define VOPAL_REQUIRE_X_SESSION(needsXdotool)                                                 \
+    do {                                                                                     \
+        const QString whyNot_ = vopal::test::whyNoXSession(needsXdotool);                    \
+        if (!whyNot_.isEmpty())                                                              \
+            QSKIP(qPrintable(whyNot_));                                                      \
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));                    \
+    } while (false)
 
 #define VOPAL_X_TEST_MAIN(TestObject)                                                        \
     int main(int argc, char *argv[])                                                         \

@@ -14,6 +14,7 @@
 #include "tuning/tuning.h"
 #include "tuning/ui/tuningdialogs.h"
 #include "modaldriver.h"
+#include "tablefile.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,20 +27,6 @@ using namespace vopal;
 using namespace vopal::test;
 
 namespace {
-
-// Line of an entry in "ParametresImp.txt".
-int fileLine(int entry, bool horizontal)
-{
-    if (!horizontal)
-        return 100 + entry;
-    return entry <= 52 ? entry : 53 + entry - 56;
-}
-
-QString fileEntry(const Sandbox &sb, int entry, bool horizontal)
-{
-    const QStringList lines = sb.readLines(QStringLiteral("DataBul/ParametresImp.txt"));
-    return lines.value(fileLine(entry, horizontal), QStringLiteral("<none>"));
-}
 
 // A table loaded from its file (the defaults, written).
 void loadedTable(Sandbox &sb)

@@ -26,6 +26,7 @@
 #include "verso/ui/frmafficheverso.h"
 #include "verso/ui/frmverso.h"
 #include "modaldriver.h"
+#include "tablefile.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,18 +38,6 @@ using namespace vopal;
 using namespace vopal::test;
 
 namespace {
-
-int fileLine(int entry, bool horizontal)
-{
-    if (!horizontal)
-        return 100 + entry;
-    return entry <= 52 ? entry : 53 + entry - 56;
-}
-
-QString fileEntry(const Sandbox &sb, int entry, bool horizontal)
-{
-    return sb.readLines(QStringLiteral("DataBul/ParametresImp.txt")).value(fileLine(entry, horizontal), QStringLiteral("<none>"));
-}
 
 // Runs the recto (verso) mock-up; `act` works on it, then it is left
 // through "Quitter" unless `act` left it already.

@@ -45,8 +45,6 @@ struct Screen {
 };
 const Screen kStandard{"standard", 1280, 96, false};
 const Screen kSmall{"800 pixels", 800, 96, false};
-const Screen kLargeFont{"large fonts", 1280, 120, false};
-const Screen kReduced{"reduced on a large screen", 800, 96, true};
 
 void useScreen(const Screen &s)
 {

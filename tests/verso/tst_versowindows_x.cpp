@@ -24,7 +24,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace vopal;
@@ -39,8 +38,8 @@ public:
     explicit Answerer(QMessageBox::StandardButton button) : m_button(button)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!m || !m->isActiveWindow() || windowManagerActiveWindow() != m->winId())
+            auto *m = qobject_cast<QMessageBox *>(activeModalForBoth());
+            if (!m)
                 return;
             ++answered;
             if (QAbstractButton *b = m->button(m_button))
@@ -100,11 +99,7 @@ class TestVersoWindowsX : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!XSession::current().running())
-            QSKIP(qPrintable(QStringLiteral("no X server with a window manager here: ") + XSession::current().whyNot()));
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool was not found (scripts/install-deps.sh installs it)");
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        VOPAL_REQUIRE_X_SESSION(true);
     }
 
     void init()

@@ -4,7 +4,7 @@
 // units, tasks, categories, composition indices, single-driver codes): add,
 // delete one, delete all. In folder mode it edits the roster-folder list
 // "ListeDossier.txt", where only deletions are offered. The file it works on
-// is g_ListFile (m_listFile). The window lives for the whole run: leaving it only hides it.
+// is kept in m_listFile. The window lives for the whole run: leaving it only hides it.
 // Deleting roster folders also sets the recto editor's roster-folder box.
 #include "core/context.h"
 #include <QDialog>
@@ -23,7 +23,7 @@ class ListEditorWindow : public QDialog {
 public:
     ListEditorWindow(Settings &settings, EditorViews &editors, QWidget *parent = nullptr);
 
-    // Prepares the window on a reference list (g_ListFile becomes fileName):
+    // Prepares the window on a reference list (it works on fileName from then on):
     // caption, reference mode, entry field emptied when asked, items read
     // from the file. A missing file is created empty.
     void loadReferenceList(const QString &fileName, const QString &caption, bool clearEntry);
@@ -62,7 +62,7 @@ private:
     void reportWriteFailure(const QString &error);
     Settings &m_settings;
     EditorViews &m_editors;
-    QString m_listFile;   // g_ListFile
+    QString m_listFile;   // the list file under the data folder that the window edits
     bool m_filling = false;
 };
 

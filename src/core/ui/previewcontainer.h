@@ -1,7 +1,7 @@
 #pragma once
 // The container window of the previews: a multi-document window that exists
 // only to hold a preview as its child. It is created with its first child and
-// destroyed with it. While a preview is open (g_PreviewOpen), it closes itself, and the
+// destroyed with it. While a preview is open (previewOpen()), it closes itself, and the
 // preview with it, as soon as another window of the program becomes active; a
 // switch to another program leaves it open.
 #include <QMainWindow>
@@ -35,8 +35,8 @@ private:
     QMdiArea *m_area = nullptr;
 };
 
-// g_PreviewOpen: set by a preview while it is open and active, cleared around
-// its modal dialogs and when it quits.
+// Whether a preview is open: set by a preview while it is open and active,
+// cleared around its modal dialogs and when it quits.
 bool previewOpen();
 void setPreviewOpen(bool open);
 

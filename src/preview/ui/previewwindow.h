@@ -36,7 +36,7 @@ public:
     // AfficheRecto (frmAffiche) and AfficheRectoGp (frmafficheGp): the font
     // and the table made ready, then the whole recto drawn again.
     void AfficheRecto();
-    // Load and activation step: the preview is open (g_PreviewOpen), the
+    // Load and activation step: the preview is open (previewOpen()), the
     // container's caption, the font.
     void activation();
 

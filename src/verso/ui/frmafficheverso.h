@@ -4,7 +4,7 @@
 // positions (frmAfficheVerso on standard and reduced screens,
 // frmAfficheVersogp on large-font screens), with their menus and buttons to
 // centre, tune, print and go back to the verso editor. Every command that
-// shows a modal dialog clears g_PreviewOpen around it, so that the dialog
+// shows a modal dialog clears the preview-open flag around it, so that the dialog
 // taking the activation does not close the preview.
 #include "core/context.h"
 #include "verso/versopreview.h"

@@ -20,8 +20,9 @@ class QToolButton;
 
 namespace vopal {
 
-// g_VersoBoxCode and g_FocusIndex: the box and the tab position of the cell
-// that last took the focus. They outlive the window.
+// The box and the tab position of the cell that last took the focus, where
+// the focus goes back to after a scroll or an activation. They outlive the
+// window.
 struct VersoFocusState {
     QString boxCode;
     int focusIndex = 0;
@@ -61,16 +62,20 @@ public:
     double obsFieldWidthMm() const { return m_obsWidthMm; }
     void setObsFieldWidthMm(double mm);
     bool fullPage() const { return m_fullPage; }
-    int scrollH() const { return m_scrollH; }       // g_ScrollH
-    int scrollV() const { return m_scrollV; }       // g_ScrollV
-    int scrollPending() const { return m_scrollPending; }   // m_ScrollPending
+    // Where the panel is scrolled on a small screen: 1 to its right (lower)
+    // part, 0 to its left (upper) one.
+    int scrollH() const { return m_scrollH; }
+    int scrollV() const { return m_scrollV; }
+    // 1 while the next of the first cells of D and I or a cell of box H to
+    // take the focus scrolls the panel to it; that cell sets it back to 0.
+    int scrollPending() const { return m_scrollPending; }
 
     // --- the scroll operations (also run by the cells) ---
     void cmdHD();
     void cmdHG();
     void cmdVB();
     void cmdVH();
-    // The focus back to the cell named by g_VersoBoxCode and g_FocusIndex.
+    // The focus back to the cell that had it last (versoFocusState()).
     void focusReturn();
     // The window became the active window.
     void activation();
