@@ -575,19 +575,23 @@ private slots:
         QCOMPARE(w->obsFieldWidthMm(), 66.0);
     }
 
-    void defaultsMakeTheEditorHidden()
+    void defaultsWaitForTheEditor()
     {
         useScreen(kStandard);
         installVersoEditor(sb->ctx);
         QVERIFY(!sb->ctx.editors.loadedVersoEditor());
-        // A table file that cannot be read gives the defaults, which size the
-        // field of a verso editor made hidden for it.
+        // A table file that cannot be read gives the defaults (a first start
+        // does): no verso editor is made for them, and the one made later
+        // sizes its field for them.
         ensureParamsLoaded(sb->table());
         QVERIFY(sb->table().loaded());
-        VersoEditorView *v = sb->ctx.editors.loadedVersoEditor();
-        QVERIFY(v);
-        QVERIFY(!v->widget()->isVisible());
-        QCOMPARE(static_cast<FrmVerso *>(v->widget())->obsFieldWidthMm(), 115.0);
+        QVERIFY(!sb->ctx.editors.loadedVersoEditor());
+        auto *w = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
+        QCOMPARE(w->obsFieldWidthMm(), 115.0);
+        // Only once: the next editor made sizes its field from the table.
+        sb->ctx.editors.unloadVersoEditor();
+        w = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
+        QCOMPARE(w->obsFieldWidthMm(), 116.0);
     }
 
     void observationFieldTakesTheVersoFont()

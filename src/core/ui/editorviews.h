@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -69,9 +70,15 @@ public:
     // next use makes a new one. Never called from the verso editor's own handlers.
     void unloadVersoEditor();
 
+    // Verso defaults installed while no verso editor is loaded: the next one
+    // made sizes its observation field for them. Taking it clears it.
+    void setVersoDefaultsPending() { m_versoDefaultsPending = true; }
+    bool takeVersoDefaultsPending() { return std::exchange(m_versoDefaultsPending, false); }
+
 private:
     RectoEditorView *m_recto = nullptr;
     VersoEditorView *m_verso = nullptr;
+    bool m_versoDefaultsPending = false;
     std::function<VersoEditorView *()> m_versoFactory;
 };
 

@@ -51,10 +51,6 @@ constexpr double kFullPagePanelHeight = 183;
 constexpr double kScrollStepH = 75;
 constexpr double kScrollStepV = 46;
 
-// True while the verso editor is being made: the verso defaults installed by
-// its own first load of the print table must not make a second one.
-bool s_creating = false;
-
 
 // A single-line cell: the typing limit of the dialogs' boxes, and its focus,
 // key and click events handed to the window.
@@ -238,10 +234,11 @@ FrmVerso::FrmVerso(AppContext &context, QWidget *parent) : QWidget(parent), m_ct
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    // The print table, loaded first when nobody has used it yet.
-    s_creating = true;
+    // Defaults installed before this window was made size its field at the
+    // end; defaults its own first load of the print table installs do not.
+    const bool defaultsPending = m_ctx.editors.takeVersoDefaultsPending();
     ensureParamsLoaded(m_ctx.table);
-    s_creating = false;
+    static_cast<void>(m_ctx.editors.takeVersoDefaultsPending());
     m_scrollPending = 1;
     m_scrollH = 0;
     m_scrollV = 0;
@@ -255,6 +252,8 @@ FrmVerso::FrmVerso(AppContext &context, QWidget *parent) : QWidget(parent), m_ct
     loadCells();
     // The window shows the verso of the day: every change of it shows here.
     connect(&m_ctx.day, &DayModel::versoChanged, this, [this] { loadCells(); });
+    if (defaultsPending)
+        versoDefaultsInstalled();
 }
 
 FrmVerso::~FrmVerso()
@@ -871,12 +870,15 @@ void installVersoEditor(AppContext &context)
 {
     EditorViews &editors = context.editors;
     editors.setVersoEditorFactory([&context]() -> VersoEditorView * { return new FrmVerso(context); });
-    // Installed defaults size the observation field of the verso editor (made
-    // for it when there is none yet, except while one is being made).
+    // Installed defaults size the observation field of the verso editor; with
+    // none loaded, the next one made does it (a first start installs the
+    // defaults, and making a hidden verso editor then would slow it).
     QObject::disconnect(&context.table, &PrintPositionTable::versoDefaultsInstalled, &editors, nullptr);
     QObject::connect(&context.table, &PrintPositionTable::versoDefaultsInstalled, &editors, [&editors] {
-        if (!s_creating)
-            editors.versoEditor().versoDefaultsInstalled();
+        if (VersoEditorView *verso = editors.loadedVersoEditor())
+            verso->versoDefaultsInstalled();
+        else
+            editors.setVersoDefaultsPending();
     });
 }
 
