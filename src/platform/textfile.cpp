@@ -50,10 +50,20 @@ ReadStatus readTextLines(const QString &path, QStringList *lines, qint64 maxByte
 
 QByteArray joinLines(const QStringList &lines)
 {
-    QByteArray out;
+    // One byte a character in Windows-1252: the size is known before, and
+    // the text is encoded in place (a year's conversion joins 200,000 lines).
+    qsizetype size = 0;
+    for (const QString &l : lines)
+        size += l.size() + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char *p = out.data();
     for (const QString &l : lines) {
-        out += toCp1252(l);
-        out += "\r\n";
+        for (const QChar c : l) {
+            const int code = cp1252Code(c);
+            *p++ = static_cast<char>(code < 0 ? '?' : code);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
     }
     return out;
 }
