@@ -54,15 +54,21 @@ ConversionRequest baseRequest()
     return r;
 }
 
+// The year's export as a file of the folder; its path.
+QString writeYearExport(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("R12.txt"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(yearExport());
+    return path;
+}
+
 // The whole conversion: the export read from its file, 365 day files written.
 void BM_ConvertYear(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString exportPath = dir.filePath(QStringLiteral("R12.txt"));
-    QFile f(exportPath);
-    f.open(QIODevice::WriteOnly);
-    f.write(yearExport());
-    f.close();
+    const QString exportPath = writeYearExport(dir);
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -86,11 +92,7 @@ BENCHMARK(BM_ConvertYear)->Unit(benchmark::kMillisecond);
 void BM_ConvertYearIntoNewFolder(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString exportPath = dir.filePath(QStringLiteral("R12.txt"));
-    QFile f(exportPath);
-    f.open(QIODevice::WriteOnly);
-    f.write(yearExport());
-    f.close();
+    const QString exportPath = writeYearExport(dir);
     int run = 0;
     for (auto _ : state) {
         ConversionRequest r = baseRequest();
