@@ -1,4 +1,5 @@
 #include "blockcommands.h"
+#include "boxmap.h"
 #include "settings.h"
 
 namespace vopal {
@@ -52,7 +53,7 @@ void newDay(DayModel &day, BlockCopies &copies)
 void EffaceA(DayModel &day, BlockCopies &copies)
 {
     copies.savedRoulement = day.box(7);
-    copies.savedJournee = day.box(8);
+    copies.savedJournee = day.box(kDayNumberBox);
     for (int box : {1, 2, 3, 4, 5, 7, 8})
         day.setBox(box, QString());
 }
@@ -72,7 +73,7 @@ void Retablit_A(DayModel &day, BlockCopies &copies)
     for (int i = 0; i < 5; ++i)
         day.setBox(1 + i, identity[size_t(i)]);
     day.setBox(7, copies.savedRoulement);
-    day.setBox(8, copies.savedJournee);
+    day.setBox(kDayNumberBox, copies.savedJournee);
     copies.savedRoulement.clear();
     copies.savedJournee.clear();
 }

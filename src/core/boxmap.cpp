@@ -71,7 +71,7 @@ const B2Box kB2[9] = {
 
 const B2Box *b2Entry(int box)
 {
-    if (box < 14 || box > 49)
+    if (box < kB2FirstBox || box > kB2LastBox)
         return nullptr;
     for (const B2Box &e : kB2)
         for (int r = 0; r < 4; ++r)
@@ -185,8 +185,8 @@ bool isStationListBox(int box)
 {
     if (box == 9 || box == 11)
         return true;
-    if (box >= 38 && box <= 49) {
-        const int c = (box - 38) % 3;
+    if (box >= kB2ShuntingFirstBox && box <= kB2LastBox) {
+        const int c = (box - kB2ShuntingFirstBox) % 3;
         return c == 0 || c == 2;
     }
     if (lineOf(box) >= 0) {

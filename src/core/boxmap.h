@@ -34,6 +34,17 @@ enum : int {
 };
 }
 
+// The day number ("Journée") in the head of the bulletin.
+inline constexpr int kDayNumberBox = 8;
+
+// Block B2: four rows of three groups of three boxes. Row r holds a task with
+// its start and end times (14 + 3r ..), a second task with its times
+// (26 + 3r ..) and a shunting place, its engine and the engine's EMT (38 + 3r ..).
+inline constexpr int kB2FirstBox = 14;
+inline constexpr int kB2SecondTaskFirstBox = 26;
+inline constexpr int kB2ShuntingFirstBox = 38;
+inline constexpr int kB2LastBox = 49;
+
 // Train line k (0..5) is boxes 57 + 36k .. 92 + 36k.
 inline constexpr int kLineFirstBox = 57;
 inline constexpr int kLineBoxes = 36;

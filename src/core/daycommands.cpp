@@ -1,4 +1,5 @@
 #include "daycommands.h"
+#include "boxmap.h"
 #include "dayfile.h"
 #include "reflists.h"
 #include "platform/dialogs.h"
@@ -167,7 +168,7 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
     static_cast<void>(settings.setArchiveFolder(folderOf(*chosen)));
     files.folderText = settings.hdArchive;
 
-    const QString mention = archiveMentionFromName(fileNameOf(*chosen), day.box(8));
+    const QString mention = archiveMentionFromName(fileNameOf(*chosen), day.box(kDayNumberBox));
     if (!mention.isEmpty())
         showMention(day, mention);
     return out;
@@ -241,7 +242,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
 
     // A generic day stands for any date.
     day.setDate(QDate::currentDate());
-    const QString mention = genericMentionFromName(fileNameOf(*chosen), day.box(8));
+    const QString mention = genericMentionFromName(fileNameOf(*chosen), day.box(kDayNumberBox));
     if (!mention.isEmpty())
         showMention(day, mention);
 

@@ -189,18 +189,18 @@ bool readDay(const QStringList &lines, bool evToLoc, BoxValues &b, VersoTexts &v
             return false;
         b[box] = line;
     }
-    // Block B2: boxes 14 to 49 in ascending order.
-    for (int box = 14; box <= 49; ++box) {
+    // Block B2 in ascending order.
+    for (int box = kB2FirstBox; box <= kB2LastBox; ++box) {
         if (!in.next(&line))
             return false;
-        const int col = (box - 14) % 3;
-        if (box <= 25) {
+        const int col = (box - kB2FirstBox) % 3;
+        if (box < kB2SecondTaskFirstBox) {
             if (col == 0) {
                 if (evToLoc && line == u"EV")
                     line = QStringLiteral("LOC");
                 line = line.left(7);
             }
-        } else if (box <= 37) {
+        } else if (box < kB2ShuntingFirstBox) {
             if (col == 0)
                 line = line.left(7);
         } else {
@@ -332,7 +332,7 @@ void appendRectoLines(QStringList &out, const BoxValues &b, int trainLines)
     for (int box : kBlockMarks)
         out << markLine(b[box]);
     out << oneLine(b[54]) << oneLine(b[55]);
-    for (int box = 14; box <= 49; ++box)
+    for (int box = kB2FirstBox; box <= kB2LastBox; ++box)
         out << oneLine(b[box]);
     for (int k = 0; k < kDayTrainLines; ++k) {
         for (const GroupLine &g : kGroup) {

@@ -101,7 +101,7 @@ void EditorWindow::text1Change()
     }
     // A day number typed by the driver opens that generic day; loading the
     // field with the box's value on entering it opens nothing.
-    if (box == 8 && m_layout.dayNumberOpensDay && m_text1->changeIsTyped()) {
+    if (box == kDayNumberBox && m_layout.dayNumberOpensDay && m_text1->changeIsTyped()) {
         openTypedDayNumber();
         return;
     }
@@ -112,7 +112,7 @@ bool EditorWindow::text1KeyPress(QChar &ch)
 {
     const int box = m_edit.currentBox;
     // Typing a day number makes it another day: its mention goes.
-    if (box == 8)
+    if (box == kDayNumberBox)
         day().setMention(QString());
     const ushort code = ch.unicode();
     const QString &prefix = settings().options.prefixTrain;
@@ -139,7 +139,7 @@ void EditorWindow::keyDown(KeyField field, int vk, Qt::KeyboardModifiers mods)
         // line: it reaches the key procedure as a code of no key of its own.
         if (vk == VK_F9 && !m_layout.ctrlF9SavesLine
             && (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier)
-            m_edit.keyCode = 19;
+            m_edit.keyCode = VK_PAUSE;
         Text1_ToucheFonction(*this);
         return;
     }

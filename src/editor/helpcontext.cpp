@@ -11,12 +11,12 @@ int Aide_Context(int box)
         return box;
     // Block B2: tasks (10), times (11), places and EMT of shunting engines (13),
     // shunting engines (14).
-    if (box >= 14 && box <= 49) {
-        if (box <= 37) {
-            const int c = (box - 14) % 3;
+    if (box >= kB2FirstBox && box <= kB2LastBox) {
+        if (box < kB2ShuntingFirstBox) {
+            const int c = (box - kB2FirstBox) % 3;
             return c == 0 ? 10 : 11;
         }
-        switch ((box - 38) % 3) {
+        switch ((box - kB2ShuntingFirstBox) % 3) {
         case 0: return 0;   // shunting place
         case 1: return 14;  // shunting engine
         default: return 13; // its EMT
