@@ -14,6 +14,7 @@
 #include "editor/surface.h"
 #include "layouts/editorlayout.h"
 #include "platform/paths.h"
+#include "support/editorprobe.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ int childEditor(int argc, char **argv, const char *baseFolder)
     if (startProgram(context, &editor) >= 0 || !editor)
         return 2;
     PaintWatcher w;
-    editor->surface()->installEventFilter(&w);
+    EditorProbe(*editor).surface()->installEventFilter(&w);
     const int rc = app.exec();
     delete editor;   // before the day it shows
     return rc;

@@ -54,19 +54,9 @@ public:
     EditorWindow(AppContext &context, const EditorLayout &layout, QWidget *parent = nullptr);
     ~EditorWindow() override;
 
-    DayModel &day() { return m_ctx.day; }
-    EditState &state() { return m_edit; }
-    const EditState &state() const { return m_edit; }
-    const EditorLayout &layout() const { return m_layout; }
-    BlockCopies &blockCopies() { return m_copies; }
-
     // Load step of the window: the editor becomes the recto editor of the
     // run and starts (start).
     void load();
-    // The editor's start-up: the settings and the day as the start procedure
-    // leaves them, the field over the train number of line 1, the roster
-    // folder in the roster box, the first drawing.
-    void start();
 
     // --- RectoEditorView ---
     QWidget *widget() override { return this; }
@@ -78,6 +68,27 @@ public:
     void clearRosterList() override;
     void clearComboList() override;
     void showEditor() override;
+
+    // The entry of the menus or of the pop-up menu (a menu's own entry for a
+    // menu); nullptr when this layout has none. The start turns the scale
+    // switch off through it on a screen the reduced editor cannot leave.
+    QAction *action(Command command) const { return m_entries[size_t(command)]; }
+
+private:
+    // Other windows use only the members above; tests reach the editing
+    // state, the controls and the commands below through their probe.
+    friend class EditorProbe;
+
+    DayModel &day() { return m_ctx.day; }
+    EditState &state() { return m_edit; }
+    const EditState &state() const { return m_edit; }
+    const EditorLayout &layout() const { return m_layout; }
+    BlockCopies &blockCopies() { return m_copies; }
+
+    // The editor's start-up: the settings and the day as the start procedure
+    // leaves them, the field over the train number of line 1, the roster
+    // folder in the roster box, the first drawing.
+    void start();
 
     // --- placement (TabulationSouris of the layout) ---
     // The floating field over the current box: the text field or the list by
@@ -108,9 +119,6 @@ public:
 
     // Menu entries by name (for tests), and the caption of the tab button.
     QAction *action(const QString &name) const { return m_actions.value(name); }
-    // The entry of the menus or of the pop-up menu (a menu's own entry for a
-    // menu); nullptr when this layout has none.
-    QAction *action(Command command) const { return m_entries[size_t(command)]; }
     QPushButton *button(const QString &name) const { return m_buttons.value(name); }
     QString tabCaption() const;
 

@@ -16,9 +16,9 @@ namespace {
 namespace F = TrainField;
 
 // The line (0..5) of the editor's current box, or -1 outside the train lines.
-int currentLine(const EditorWindow &e)
+int currentLine(const EditState &state)
 {
-    return lineOf(e.state().currentBox);
+    return lineOf(state.currentBox);
 }
 
 // The line number as the messages show it: a blank, then the digit.
@@ -66,7 +66,7 @@ bool lineFunctionKey(EditorWindow &e, int keyCode, KeyField field)
 
 void keyPrepareReturnRun(EditorWindow &e)
 {
-    const int k = currentLine(e);
+    const int k = currentLine(e.state());
     if (k < 1)
         return;
     e.day().editBoxes([&](BoxValues &v) { prepareReturnRun(v, k, e.settings().options); });
@@ -87,7 +87,7 @@ void keyEngineCarryOver(EditorWindow &e)
 
 void keyCopyLine(EditorWindow &e)
 {
-    const int k = currentLine(e);
+    const int k = currentLine(e.state());
     if (k < 0)
         return;
     e.state().lineBuffer = copyLine(e.day().boxes(), k);
@@ -105,7 +105,7 @@ void keyCopyEnginesAbove(EditorWindow &e)
 
 void keyPasteLine(EditorWindow &e, KeyField field)
 {
-    const int k = currentLine(e);
+    const int k = currentLine(e.state());
     if (k < 0)
         return;
     e.day().editBoxes([&](BoxValues &v) { pasteLine(v, k, e.state().lineBuffer); });
@@ -119,7 +119,7 @@ void keyPasteLine(EditorWindow &e, KeyField field)
 
 void keySaveLineAutomatism(EditorWindow &e)
 {
-    const int k = currentLine(e);
+    const int k = currentLine(e.state());
     if (k < 0)
         return;
     const MsgResult answer = showMessage(
@@ -150,7 +150,7 @@ void keySaveLineAutomatism(EditorWindow &e)
 
 void keyEraseLine(EditorWindow &e)
 {
-    const int k = currentLine(e);
+    const int k = currentLine(e.state());
     if (k < 0)
         return;
     const MsgResult answer =
@@ -180,7 +180,7 @@ void commitBeforeMove(EditorWindow &e)
 
 void Efface_Ligne(EditorWindow &e)
 {
-    const int k = currentLine(e);
+    const int k = currentLine(e.state());
     if (k >= 0)
         e.day().clearBoxes(lineBox(k, 0), lineBox(k, kLineBoxes - 1));
     e.redraw();

@@ -9,6 +9,7 @@
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/ui/qtdialogs.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
@@ -532,7 +533,7 @@ private slots:
         ScriptedDialogs dlg;
         sb.writeLines(kFile, store(1, {section("8")}));
         EditorWindow editor(sb.ctx, standardLayout());
-        QAction *entry = editor.action(QStringLiteral("A_utomatisme"));
+        QAction *entry = EditorProbe(editor).action(QStringLiteral("A_utomatisme"));
         QVERIFY(entry && entry->isEnabled());
         QCOMPARE(entry->text(), QStringLiteral("Automatisme"));
         bool seen = false;

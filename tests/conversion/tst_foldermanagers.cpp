@@ -12,6 +12,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "support/editorprobe.h"
 #include "support/folderbrowsing.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -155,7 +156,7 @@ private slots:
     {
         QDir(c).mkpath("ROUL/R12");
         auto ed = editor();
-        QAction *a = ed->action("Gestion_Dossiers");
+        QAction *a = EditorProbe(*ed).action("Gestion_Dossiers");
         QVERIFY(a && a->isEnabled());
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -401,7 +402,7 @@ private slots:
     void fileManagerFromTheEditorMenu()
     {
         auto ed = editor();
-        QAction *a = ed->action("G_estionFchiers");
+        QAction *a = EditorProbe(*ed).action("G_estionFchiers");
         QVERIFY(a && a->isEnabled());
         bool seen = false;
         QTimer::singleShot(0, [&] {

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "support/editorprobe.h"
 #include "support/folderbrowsing.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -324,7 +325,7 @@ private slots:
         runScreen().dpi = 96;
         EditorWindow editor(box->ctx, standardLayout());
         editor.load();
-        QAction *a = editor.action("ConvertVoltane");
+        QAction *a = EditorProbe(editor).action("ConvertVoltane");
         QVERIFY(a && a->isEnabled());
         bool seen = false;
         QTimer::singleShot(0, [&] {

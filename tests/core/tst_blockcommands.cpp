@@ -8,6 +8,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/dialogs.h"
 #include "printing/positiontable.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -26,7 +27,7 @@ namespace {
 // (its redraw cuts a few boxes and writes the km total into box 326).
 void fillDay(EditorWindow &editor)
 {
-    DayModel &day = editor.day();
+    DayModel &day = EditorProbe(editor).day();
     BoxValues b;
     for (int n = 0; n < kBoxCount; ++n)
         b[size_t(n)] = QString::number(n);
@@ -40,7 +41,7 @@ void fillDay(EditorWindow &editor)
 
 void run(EditorWindow &editor, const QString &command)
 {
-    QAction *a = editor.action(command);
+    QAction *a = EditorProbe(editor).action(command);
     QVERIFY2(a, qPrintable(command));
     a->trigger();
 }
@@ -65,10 +66,10 @@ private slots:
         EditorWindow editor(box.ctx, standardLayout());
         fillDay(editor);
         const BoxValues before = box.day().boxes();
-        editor.blockCopies().savedJournee = "12";
+        EditorProbe(editor).blockCopies().savedJournee = "12";
         // The point of the last click: the train number of line 2.
-        const QPointF p = editor.layout().centreOf(94);
-        editor.setClickPoint(p.x(), p.y());
+        const QPointF p = EditorProbe(editor).layout().centreOf(94);
+        EditorProbe(editor).setClickPoint(p.x(), p.y());
         QSignalSpy dayChanged(&box.day(), &DayModel::changed);
         dialogs.answerMessage(MsgResult::Cancel);
         run(editor, "Creer");
@@ -80,11 +81,11 @@ private slots:
         QCOMPARE(box.day().boxes(), before);
         QCOMPARE(box.day().verso().txtJ, "verso");
         QCOMPARE(box.day().date(), QDate(2004, 5, 12));
-        QCOMPARE(editor.blockCopies().savedJournee, "12");
+        QCOMPARE(EditorProbe(editor).blockCopies().savedJournee, "12");
         // The click handling ran again at the stored point, and nothing of
         // the day was cleared.
-        QCOMPARE(editor.state().currentBox, 94);
-        QCOMPARE(editor.text1(), "94");
+        QCOMPARE(EditorProbe(editor).state().currentBox, 94);
+        QCOMPARE(EditorProbe(editor).text1(), "94");
         QCOMPARE(dayChanged.size(), 0);
     }
 
@@ -94,16 +95,16 @@ private slots:
         ScriptedDialogs dialogs;
         EditorWindow editor(box.ctx, standardLayout());
         DayModel &day = box.day();
-        editor.state().currentBox = 82;
-        editor.state().tabMode = TabMode::Engine;
-        editor.setText1("x");
-        editor.listField()->addItem("BB 15001");
+        EditorProbe(editor).state().currentBox = 82;
+        EditorProbe(editor).state().tabMode = TabMode::Engine;
+        EditorProbe(editor).setText1("x");
+        EditorProbe(editor).listField()->addItem("BB 15001");
         fillDay(editor);
         day.setMention("2bis");
-        QVERIFY(!editor.mentionLabel()->isHidden());
-        editor.blockCopies().savedJournee = "12";
-        editor.blockCopies().savedRoulement = "105";
-        editor.blockCopies().c[1] = "kept";
+        QVERIFY(!EditorProbe(editor).mentionLabel()->isHidden());
+        EditorProbe(editor).blockCopies().savedJournee = "12";
+        EditorProbe(editor).blockCopies().savedRoulement = "105";
+        EditorProbe(editor).blockCopies().c[1] = "kept";
         QVERIFY(!box.table().loaded());
         dialogs.answerMessage(MsgResult::Ok);
         run(editor, "Creer");
@@ -118,21 +119,22 @@ private slots:
         QCOMPARE(day.verso().textL[3], QString());
         QVERIFY(day.trainLinesH().isEmpty() && day.obsLinesH().isEmpty());
         QCOMPARE(day.date(), QDate::currentDate());
-        QCOMPARE(editor.datePicker()->date(), QDate::currentDate());
-        QCOMPARE(editor.state().currentBox, 58);
-        QCOMPARE(editor.state().tabMode, TabMode::Normal);
-        QVERIFY(editor.blockCopies().savedJournee.isEmpty() && editor.blockCopies().savedRoulement.isEmpty());
+        QCOMPARE(EditorProbe(editor).datePicker()->date(), QDate::currentDate());
+        QCOMPARE(EditorProbe(editor).state().currentBox, 58);
+        QCOMPARE(EditorProbe(editor).state().tabMode, TabMode::Normal);
+        QVERIFY(EditorProbe(editor).blockCopies().savedJournee.isEmpty()
+            && EditorProbe(editor).blockCopies().savedRoulement.isEmpty());
         QCOMPARE(day.mention(), QString());
-        QCOMPARE(editor.mentionLabel()->text(), QString());
-        QVERIFY(editor.mentionLabel()->isHidden());
-        QCOMPARE(editor.text1(), QString());
-        QCOMPARE(editor.listField()->count(), 0);
-        QCOMPARE(editor.textField()->typingLimit(), 7);
-        QVERIFY(editor.text1Visible());
-        QVERIFY(!editor.comboIsVisible());
+        QCOMPARE(EditorProbe(editor).mentionLabel()->text(), QString());
+        QVERIFY(EditorProbe(editor).mentionLabel()->isHidden());
+        QCOMPARE(EditorProbe(editor).text1(), QString());
+        QCOMPARE(EditorProbe(editor).listField()->count(), 0);
+        QCOMPARE(EditorProbe(editor).textField()->typingLimit(), 7);
+        QVERIFY(EditorProbe(editor).text1Visible());
+        QVERIFY(!EditorProbe(editor).comboIsVisible());
         // The surface was redrawn last: the km total of the empty day is in box 326.
         QCOMPARE(day.box(326), "0");
-        QCOMPARE(editor.blockCopies().c[1], "kept");
+        QCOMPARE(EditorProbe(editor).blockCopies().c[1], "kept");
     }
 
     void eraseAndRestoreBlocks_data()
@@ -166,9 +168,9 @@ private slots:
         DayModel &d = box.day();
         fillDay(editor);
         const BoxValues day = d.boxes();
-        editor.state().currentBox = 1;   // outside every block
-        const QString shown = editor.text1();
-        QSignalSpy fieldSet(editor.textField(), &QLineEdit::textChanged);
+        EditorProbe(editor).state().currentBox = 1;   // outside every block
+        const QString shown = EditorProbe(editor).text1();
+        QSignalSpy fieldSet(EditorProbe(editor).textField(), &QLineEdit::textChanged);
 
         // A stale km total shows whether the command redrew the surface.
         d.setBox(326, "stale");
@@ -203,7 +205,7 @@ private slots:
         run(editor, restore);
         QCOMPARE(d.box(last), "7");
         QCOMPARE(d.box(first), QString());
-        QCOMPARE(editor.text1(), shown);   // never touched outside the block
+        QCOMPARE(EditorProbe(editor).text1(), shown);   // never touched outside the block
         QCOMPARE(fieldSet.size(), 0);
     }
 
@@ -227,18 +229,18 @@ private slots:
         QFETCH(bool, combo);
         Sandbox box;
         EditorWindow editor(box.ctx, standardLayout());
-        editor.state().currentBox = current;
-        editor.setText1("SHOWN");
-        editor.setComboText("SHOWN");
+        EditorProbe(editor).state().currentBox = current;
+        EditorProbe(editor).setText1("SHOWN");
+        EditorProbe(editor).setComboText("SHOWN");
         fillDay(editor);
-        QCOMPARE(editor.text1(), "SHOWN");
-        QCOMPARE(editor.comboText(), "SHOWN");
+        QCOMPARE(EditorProbe(editor).text1(), "SHOWN");
+        QCOMPARE(EditorProbe(editor).comboText(), "SHOWN");
         run(editor, erase);
-        QCOMPARE(editor.text1(), QString());
-        QCOMPARE(editor.comboText(), combo ? QString() : QString("SHOWN"));
+        QCOMPARE(EditorProbe(editor).text1(), QString());
+        QCOMPARE(EditorProbe(editor).comboText(), combo ? QString() : QString("SHOWN"));
         run(editor, restore);
-        QCOMPARE(editor.text1(), QString::number(current));
-        QCOMPARE(editor.comboText(), combo ? QString::number(current) : QString("SHOWN"));
+        QCOMPARE(EditorProbe(editor).text1(), QString::number(current));
+        QCOMPARE(EditorProbe(editor).comboText(), combo ? QString::number(current) : QString("SHOWN"));
     }
 
     void block3LeavesTheSecondBulletinMark()
@@ -253,10 +255,10 @@ private slots:
         run(editor, "RétablitB3");
         QCOMPARE(d.box(56), QString());
         QCOMPARE(d.box(50), "50");
-        editor.state().currentBox = 56;   // the mark has no text field to follow
-        editor.setText1("shown");
+        EditorProbe(editor).state().currentBox = 56;   // the mark has no text field to follow
+        EditorProbe(editor).setText1("shown");
         run(editor, "EffaceB3");
-        QCOMPARE(editor.text1(), "shown");
+        QCOMPARE(EditorProbe(editor).text1(), "shown");
     }
 
     void trainLinesErasedComeBackIntoANewDay()
@@ -306,17 +308,17 @@ private slots:
             d.setBox(sameAs, value);
         // The field stands over the current box and the text field holds its
         // value (over a list box it is hidden but keeps its text).
-        editor.state().currentBox = current;
-        editor.TabulationSouris();
-        editor.setText1(value);
-        editor.setComboText(value);
+        EditorProbe(editor).state().currentBox = current;
+        EditorProbe(editor).TabulationSouris();
+        EditorProbe(editor).setText1(value);
+        EditorProbe(editor).setComboText(value);
         QCOMPARE(d.box(current), value);
 
         dialogs.answerMessage(MsgResult::Ok);
         run(editor, command);
         QCOMPARE(d.box(current), value);
         if (command == "EffaceA") {
-            QCOMPARE(editor.text1(), value);
+            QCOMPARE(EditorProbe(editor).text1(), value);
             // And no restore is needed to get it back.
             run(editor, "RetablitA");
             QCOMPARE(d.box(current), value);
@@ -335,12 +337,12 @@ private slots:
                                               "Immatriculation=12345678"});
         EditorWindow editor(box.ctx, standardLayout());
         DayModel &d = box.day();
-        BlockCopies &copies = editor.blockCopies();
+        BlockCopies &copies = EditorProbe(editor).blockCopies();
         fillDay(editor);
-        editor.state().currentBox = 7;
-        editor.setText1("7");
+        EditorProbe(editor).state().currentBox = 7;
+        EditorProbe(editor).setText1("7");
         run(editor, "EffaceA");
-        QCOMPARE(editor.text1(), QString());
+        QCOMPARE(EditorProbe(editor).text1(), QString());
         for (int b : {1, 2, 3, 4, 5, 7, 8})
             QCOMPARE(d.box(b), QString());
         QCOMPARE(d.box(6), "6");
@@ -353,16 +355,16 @@ private slots:
         QCOMPARE(d.box(5), "12345678");
         QCOMPARE(d.box(7), "7");
         QCOMPARE(d.box(8), "8");
-        QCOMPARE(editor.text1(), "7");
+        QCOMPARE(EditorProbe(editor).text1(), "7");
         QVERIFY(copies.savedRoulement.isEmpty() && copies.savedJournee.isEmpty());
 
         // A second restore has nothing kept: the numbers go.
-        editor.state().currentBox = 58;
-        editor.setText1("58");
+        EditorProbe(editor).state().currentBox = 58;
+        EditorProbe(editor).setText1("58");
         run(editor, "RetablitA");
         QCOMPARE(d.box(7), QString());
         QCOMPARE(d.box(8), QString());
-        QCOMPARE(editor.text1(), "58");
+        QCOMPARE(EditorProbe(editor).text1(), "58");
 
         // A new day forgets the kept numbers.
         d.setBox(7, "105");

@@ -11,6 +11,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -68,8 +69,8 @@ struct Setup {
     // Where the editor's click handling runs when a command runs it again.
     void setClickPointOn(int box)
     {
-        const QPointF p = editor.layout().centreOf(box);
-        editor.setClickPoint(p.x(), p.y());
+        const QPointF p = EditorProbe(editor).layout().centreOf(box);
+        EditorProbe(editor).setClickPoint(p.x(), p.y());
     }
     bool busy() const { return editor.testAttribute(Qt::WA_SetCursor) && editor.cursor().shape() == Qt::WaitCursor; }
 
@@ -238,7 +239,7 @@ private slots:
         Setup s;
         // Through the menu: a stale km total shows whether the editor was redrawn.
         s.day.setBox(326, "stale");
-        s.editor.SaveJourge();
+        EditorProbe(s.editor).SaveJourge();
         QCOMPARE(s.files(), QStringList{"R12/12.txt"});
         const Shown *m = s.dialogs.lastMessage();
         QCOMPARE(m->title, kSuccess);
@@ -288,8 +289,8 @@ private slots:
         QVERIFY(s.saveGeneric());
         QVERIFY(s.files().contains("R12/12 abcde.txt"));
         QCOMPARE(s.day.mention(), QString());
-        QCOMPARE(s.editor.mentionLabel()->text(), QString());
-        QVERIFY(s.editor.mentionLabel()->isHidden());
+        QCOMPARE(EditorProbe(s.editor).mentionLabel()->text(), QString());
+        QVERIFY(EditorProbe(s.editor).mentionLabel()->isHidden());
     }
 
     void mentionAnswerReadingAsTheDayNumberSaves()
@@ -446,7 +447,7 @@ private slots:
         // Through the menu: the day is saved as the editor shows it, the
         // renderer's cuts made first (the station of line 1 in capitals).
         s.day.setBox(59, "lyon");
-        s.editor.SaveArchi();
+        EditorProbe(s.editor).SaveArchi();
         QCOMPARE(s.files(), QStringList{"Archives/12 12 05 2004 .txt"});
         QVERIFY(s.box.read("Archives/12 12 05 2004 .txt").contains("\r\nLYON\r\n"));
         const Shown *m = s.dialogs.lastMessage();
@@ -508,15 +509,15 @@ private slots:
         // The last click was on the train number of line 2; the field is on line 1.
         s.day.setBox(94, "777");
         s.setClickPointOn(94);
-        s.editor.SaveJourge();
-        QCOMPARE(s.editor.state().currentBox, 94);
-        s.editor.state().currentBox = 58;
-        s.editor.setText1(QString());
-        s.editor.SaveArchi();
-        QCOMPARE(s.editor.state().currentBox, 94);
+        EditorProbe(s.editor).SaveJourge();
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 94);
+        EditorProbe(s.editor).state().currentBox = 58;
+        EditorProbe(s.editor).setText1(QString());
+        EditorProbe(s.editor).SaveArchi();
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 94);
         // The click handling ran last: the field shows the box clicked.
-        QVERIFY(s.editor.text1Visible());
-        QCOMPARE(s.editor.text1(), "777");
+        QVERIFY(EditorProbe(s.editor).text1Visible());
+        QCOMPARE(EditorProbe(s.editor).text1(), "777");
         QCOMPARE(s.dialogs.messageTitles(), (QStringList{kSuccess, kSuccess}));
     }
 
@@ -565,8 +566,8 @@ private slots:
         QCOMPARE(s.day.verso().txtJ, QString());
         QCOMPARE(s.day.date(), QDate(2004, 5, 12));   // from the first line, not the name
         QCOMPARE(s.day.mention(), caption);
-        QCOMPARE(s.editor.mentionLabel()->text(), caption);
-        QCOMPARE(s.editor.mentionLabel()->isHidden(), caption.isEmpty());
+        QCOMPARE(EditorProbe(s.editor).mentionLabel()->text(), caption);
+        QCOMPARE(EditorProbe(s.editor).mentionLabel()->isHidden(), caption.isEmpty());
         QCOMPARE(s.day.box(56), box56);
         QCOMPARE(s.settings.hdArchive, other);
         QCOMPARE(s.dayFiles.folderText, other);
@@ -593,15 +594,15 @@ private slots:
         const QString name = "12" + archiveDatePart(date) + ".txt";
         writeDay(s.day, s.archive + name, "12", date);
         s.dialogs.answerFile(s.archive + name);
-        s.editor.ChargeAr();
+        EditorProbe(s.editor).ChargeAr();
         QCOMPARE(s.dialogs.messageTitles(), QStringList());
         QCOMPARE(s.day.date(), date);
-        QCOMPARE(s.editor.datePicker()->date(), date);
-        QCOMPARE(s.editor.datePicker()->displayFormat(), "dd/MM/yy");
-        QCOMPARE(s.editor.datePicker()->text(), shown);
+        QCOMPARE(EditorProbe(s.editor).datePicker()->date(), date);
+        QCOMPARE(EditorProbe(s.editor).datePicker()->displayFormat(), "dd/MM/yy");
+        QCOMPARE(EditorProbe(s.editor).datePicker()->text(), shown);
 
         s.dialogs.answerMessage(MsgResult::Yes);   // the same file is replaced
-        s.editor.SaveArchi();
+        EditorProbe(s.editor).SaveArchi();
         QCOMPARE(s.dialogs.lastMessage()->title, kSuccess);
         QCOMPARE(s.files(), QStringList{"Archives/" + name});
         QCOMPARE(s.box.readLines("Archives/" + name).first(), dayDateLine(date));
@@ -614,11 +615,11 @@ private slots:
         Setup s;
         s.box.writeLines("Archives/old.txt", {" 31 12 1600", "105", "12"});
         s.dialogs.answerFile(s.archive + "old.txt");
-        s.editor.ChargeAr();
+        EditorProbe(s.editor).ChargeAr();
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QVERIFY(s.dialogs.lastMessage()->text.startsWith(QStringLiteral("Ce fichier n'est pas un fichier de journée")));
         QCOMPARE(s.day.date(), QDate(2004, 5, 12));
-        QCOMPARE(s.editor.datePicker()->date(), QDate(2004, 5, 12));
+        QCOMPARE(EditorProbe(s.editor).datePicker()->date(), QDate(2004, 5, 12));
     }
 
     void openArchiveCancelledOrUnreadable()
@@ -670,8 +671,8 @@ private slots:
         QCOMPARE(s.day.box(9), "FROMFILE");
         QCOMPARE(s.day.date(), QDate::currentDate());
         QCOMPARE(s.day.mention(), caption);
-        QCOMPARE(s.editor.mentionLabel()->text(), caption);
-        QCOMPARE(s.editor.mentionLabel()->isHidden(), caption.isEmpty());
+        QCOMPARE(EditorProbe(s.editor).mentionLabel()->text(), caption);
+        QCOMPARE(EditorProbe(s.editor).mentionLabel()->isHidden(), caption.isEmpty());
         QCOMPARE(s.day.box(56), box56);
     }
 
@@ -785,24 +786,24 @@ private slots:
         const QByteArray before = fileBytes(second);
 
         s.dialogs.answerFile(s.roster + "12 2bis.txt");
-        s.editor.CharGene();
-        QCOMPARE(s.editor.mentionLabel()->text(), "2bis");
+        EditorProbe(s.editor).CharGene();
+        QCOMPARE(EditorProbe(s.editor).mentionLabel()->text(), "2bis");
 
         s.dialogs.answerFile(second);
-        archive ? s.editor.ChargeAr() : s.editor.CharGene();
+        archive ? EditorProbe(s.editor).ChargeAr() : EditorProbe(s.editor).CharGene();
         QCOMPARE(s.day.box(8), "13");
         QCOMPARE(s.day.mention(), QString());
-        QCOMPARE(s.editor.mentionLabel()->text(), QString());
-        QVERIFY(s.editor.mentionLabel()->isHidden());
+        QCOMPARE(EditorProbe(s.editor).mentionLabel()->text(), QString());
+        QVERIFY(EditorProbe(s.editor).mentionLabel()->isHidden());
 
         s.day.setBox(9, "CHANGED");
         s.dialogs.clear();
         if (archive) {
             s.dialogs.answerMessage(MsgResult::Yes);   // replace the file of that day and date
-            s.editor.SaveArchi();
+            EditorProbe(s.editor).SaveArchi();
         } else {
             s.dialogs.answerInput(QString("13"));       // the day number alone replaces the file
-            s.editor.SaveJourge();
+            EditorProbe(s.editor).SaveJourge();
         }
         QCOMPARE(s.dialogs.lastMessage()->title, kSuccess);
         QVERIFY(s.dialogs.lastMessage()->text.startsWith(" FICHIER DE LA JOURNEE : 13  "));
@@ -819,24 +820,24 @@ private slots:
         writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 5, 12));
         s.dialogs.answerFile(s.roster + "12.txt");
         CalendarCloser calendars;
-        s.editor.CharGene();
+        EditorProbe(s.editor).CharGene();
         // The click handling ran at the point of the main engine of line 1.
-        QCOMPARE(s.editor.clickX(), 12000.0);
-        QCOMPARE(s.editor.clickY(), 3000.0);
-        QCOMPARE(s.editor.state().currentBox, 82);
-        QCOMPARE(s.editor.state().tabMode, TabMode::Engine);
+        QCOMPARE(EditorProbe(s.editor).clickX(), 12000.0);
+        QCOMPARE(EditorProbe(s.editor).clickY(), 3000.0);
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 82);
+        QCOMPARE(EditorProbe(s.editor).state().tabMode, TabMode::Engine);
         QCOMPARE(calendars.shown, 1);
         QCOMPARE(s.editor.rosterText(), s.roster);
         QVERIFY(!s.busy());
 
         // Cancelled: the roster folder in use comes back, no calendar.
         s.settings.hdGenerique = "in use";
-        s.editor.state().currentBox = 58;
-        s.editor.CharGene();
+        EditorProbe(s.editor).state().currentBox = 58;
+        EditorProbe(s.editor).CharGene();
         QCOMPARE(s.dayFiles.loadError, false);
         QCOMPARE(s.settings.hdGenerique, "in use");
         QCOMPARE(calendars.shown, 1);
-        QCOMPARE(s.editor.state().currentBox, 82);   // the click handling ran again
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 82);   // the click handling ran again
     }
 
     void chargeArMenu()
@@ -845,24 +846,24 @@ private slots:
         // A replay of the click handling would make the roster folder box current.
         s.day.setBox(0, "R12");
         s.setClickPointOn(0);
-        s.editor.state().tabMode = TabMode::Engine;
-        s.editor.ChargeAr();   // cancelled: the tab mode is set to normal, then switched once
-        QCOMPARE(s.editor.state().tabMode, TabMode::Engine);
-        QCOMPARE(s.editor.tabCaption(), s.editor.layout().tabEngineCaption);
-        QCOMPARE(s.editor.state().currentBox, 82);   // no replay
+        EditorProbe(s.editor).state().tabMode = TabMode::Engine;
+        EditorProbe(s.editor).ChargeAr();   // cancelled: the tab mode is set to normal, then switched once
+        QCOMPARE(EditorProbe(s.editor).state().tabMode, TabMode::Engine);
+        QCOMPARE(EditorProbe(s.editor).tabCaption(), EditorProbe(s.editor).layout().tabEngineCaption);
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 82);   // no replay
 
         s.box.writeLines("bad.txt", {"not a day"});
         s.dialogs.answerFile(s.box.path("bad.txt"));
         s.settings.hdArchive = "in use";
-        s.editor.ChargeAr();
+        EditorProbe(s.editor).ChargeAr();
         QCOMPARE(s.dayFiles.loadError, false);
         QCOMPARE(s.settings.hdArchive, "in use");
         // The click handling ran again at the stored point: the roster folder
         // box is current, its whole text selected.
-        QCOMPARE(s.editor.state().currentBox, 0);
-        QVERIFY(s.editor.comboIsVisible());
-        QCOMPARE(s.editor.comboText(), "R12");
-        QCOMPARE(s.editor.listField()->edit()->selectedText(), "R12");
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 0);
+        QVERIFY(EditorProbe(s.editor).comboIsVisible());
+        QCOMPARE(EditorProbe(s.editor).comboText(), "R12");
+        QCOMPARE(EditorProbe(s.editor).listField()->edit()->selectedText(), "R12");
         QVERIFY(!s.busy());
     }
 

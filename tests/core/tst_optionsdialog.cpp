@@ -9,6 +9,7 @@
 #include "editor/fields.h"
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
@@ -201,7 +202,7 @@ private slots:
         ScriptedDialogs dlg;
         EditorWindow editor(sb.ctx, standardLayout());
         // The list field holds the engine list it loaded before the change.
-        editor.listField()->addItems({QStringLiteral("BB 7200"), QStringLiteral("CC 6500")});
+        EditorProbe(editor).listField()->addItems({QStringLiteral("BB 7200"), QStringLiteral("CC 6500")});
         // A value the editor's redraw would bring into its final form (upper
         // case, blanks cut): it stays as it is when nothing redraws.
         sb.day().setBox(59, QStringLiteral(" paris "));
@@ -212,11 +213,11 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        editor.action(QStringLiteral("O_ptions"))->trigger();
+        EditorProbe(editor).action(QStringLiteral("O_ptions"))->trigger();
         QVERIFY(!optionsDialog(sb.ctx)->isVisible());
         QCOMPARE(sb.settings().enginListFile, kListeEnginsAut);
         // The list field reloads the (new) engine list at its next opening.
-        QCOMPARE(editor.listField()->count(), 0);
+        QCOMPARE(EditorProbe(editor).listField()->count(), 0);
         // The command does not redraw the editor.
         QCOMPARE(sb.day().box(59), QStringLiteral(" paris "));
         QCOMPARE(dayChanges.count(), 0);

@@ -5,6 +5,7 @@
 #include "core/ui/previewcontainer.h"
 #include "editor/editorwindow.h"
 #include "layouts/editorlayout.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -180,7 +181,7 @@ private slots:
         QPointer<FakePreview> preview = new FakePreview(QStringLiteral("recto"));
         c->addPreview(preview);
         setPreviewOpen(true);
-        editor.activation();
+        EditorProbe(editor).activation();
         QVERIFY(!previewContainerShown());
         QCOMPARE(preview->closes, 1);
         QVERIFY(!previewOpen());
@@ -188,7 +189,7 @@ private slots:
         QVERIFY(c.isNull());
         QVERIFY(preview.isNull());
         // Nothing open: nothing happens, and a later preview gets a new container.
-        editor.activation();
+        EditorProbe(editor).activation();
         QVERIFY(previewContainer() != nullptr);
         QVERIFY(!previewContainerShown());
     }

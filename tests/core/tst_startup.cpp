@@ -4,6 +4,7 @@
 #include "core/startup.h"
 #include "editor/editorwindow.h"
 #include "platform/screen.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -177,7 +178,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), QStringLiteral("EDITEUR DE BULLETIN DE SERVICE VO 2004"));
         QCOMPARE(runScreen().widthPx, 1280);
-        QCOMPARE(editor->state().currentBox, 58);
+        QCOMPARE(EditorProbe(*editor).state().currentBox, 58);
         QCOMPARE(box.day().date(), QDate::currentDate());
         delete editor;
     }
@@ -219,8 +220,8 @@ private slots:
         QCOMPARE(editor->objectName(), window);
         QCOMPARE(&box.ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(editor));
         QCOMPARE(runScreen().widthPx, storedWidth);
-        QCOMPARE(editor->state().currentBox, 58);
-        QAction *scale = editor->action(QStringLiteral("Echelle"));
+        QCOMPARE(EditorProbe(*editor).state().currentBox, 58);
+        QAction *scale = EditorProbe(*editor).action(QStringLiteral("Echelle"));
         QCOMPARE(scale ? int(scale->isEnabled()) : -1, scaleItem);
         // The flag in memory; the key keeps what it held.
         QCOMPARE(runScreen().echelle, window == u"frmBul800" && width >= 1024);

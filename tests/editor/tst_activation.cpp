@@ -105,8 +105,8 @@ private slots:
         splash.close();
         fresh.activateWindow();
         QVERIFY(waitUntilActiveForBoth(&fresh));
-        QTRY_COMPARE(fresh.textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
-        QCOMPARE(fresh.state().currentBox, 58);
+        QTRY_COMPARE(EditorProbe(fresh).textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+        QCOMPARE(EditorProbe(fresh).state().currentBox, 58);
     }
 
     // "Nouvelle journée" from its button: hiding the fields hands the focus to
@@ -123,12 +123,12 @@ private slots:
                 QTest::keyClick(m, Qt::Key_Return);
         });
         answer.start(20);
-        w->button(QStringLiteral("cmdNewJ"))->click();
+        probe().button(QStringLiteral("cmdNewJ"))->click();
         answer.stop();
         setDialogs(dlg.get());
         QVERIFY(editorActive());
-        QTRY_COMPARE(w->textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
-        QTRY_COMPARE(w->rosterBox()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
+        QTRY_COMPARE(probe().textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+        QTRY_COMPARE(probe().rosterBox()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
         QCOMPARE(current(), 58);
     }
 
@@ -209,12 +209,12 @@ private slots:
         QFETCH(QString, control);
         clickBox(control == u"Combo1" ? 95 : 64);
         const int box = current();
-        QWidget *target = control == u"Text1"    ? static_cast<QWidget *>(w->textField())
-                        : control == u"Combo1"   ? static_cast<QWidget *>(w->listField())
-                        : control == u"DTPicker1" ? static_cast<QWidget *>(w->datePicker())
-                                                  : static_cast<QWidget *>(w->rosterBox());
+        QWidget *target = control == u"Text1"    ? static_cast<QWidget *>(probe().textField())
+                        : control == u"Combo1"   ? static_cast<QWidget *>(probe().listField())
+                        : control == u"DTPicker1" ? static_cast<QWidget *>(probe().datePicker())
+                                                  : static_cast<QWidget *>(probe().rosterBox());
         QVERIFY(focus(target));
-        const int context = w->helpContext();
+        const int context = probe().helpContext();
         g_helpOpened.clear();
         QVERIFY(typeOnX(QStringLiteral("F1")));
         QTRY_COMPARE(g_helpOpened.size(), 1);
@@ -231,16 +231,16 @@ private slots:
     void datePickerKeepsTheCentury()
     {
         day().setDate(QDate(1999, 5, 12));
-        QCOMPARE(w->datePicker()->text(), QStringLiteral("12/05/99"));
-        QVERIFY(focus(w->datePicker()));
-        w->datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
+        QCOMPARE(probe().datePicker()->text(), QStringLiteral("12/05/99"));
+        QVERIFY(focus(probe().datePicker()));
+        probe().datePicker()->setCurrentSection(QDateTimeEdit::DaySection);
         QVERIFY(typeOnX(QStringLiteral("Up")));
         QTRY_COMPARE(day().date(), QDate(1999, 5, 13));
         clickBox(58);
-        QVERIFY(w->textField()->hasFocus());
+        QVERIFY(probe().textField()->hasFocus());
         QTest::qWait(50);
         QCOMPARE(day().date(), QDate(1999, 5, 13));
-        QCOMPARE(w->datePicker()->date(), QDate(1999, 5, 13));
+        QCOMPARE(probe().datePicker()->date(), QDate(1999, 5, 13));
     }
 };
 

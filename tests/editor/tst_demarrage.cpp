@@ -9,6 +9,7 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "printing/ui/printerfont.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -47,7 +48,7 @@ private slots:
         });
         // The km total is written by the drawing only: empty until the first one.
         QVERIFY(box.day().box(326).isEmpty());
-        e.start();
+        EditorProbe(e).start();
         QCOMPARE(caption, QStringLiteral("PREMIER DEMARRAGE DU LOGICIEL"));
         QCOMPARE(text, QStringLiteral("BONJOUR,C'EST VOTRE PREMIER DEMARRAGE DU LOGICIEL VEUILLEZ REMPLIR LE CARTOUCHE A "));
         QCOMPARE(box.day().box(1), QStringLiteral("Dupré"));
@@ -58,8 +59,8 @@ private slots:
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEngins.txt"));
         QCOMPARE(box.settings().options.enaug, 0);
         QCOMPARE(box.settings().options.prefixTrain, QString());
-        QCOMPARE(e.state().currentBox, 58);
-        QCOMPARE(e.textField()->typingLimit(), 7);
+        QCOMPARE(EditorProbe(e).state().currentBox, 58);
+        QCOMPARE(EditorProbe(e).textField()->typingLimit(), 7);
         QCOMPARE(box.day().date(), QDate::currentDate());
         QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), baseFolder());
         // Missing printer fonts were repaired from the printer.
@@ -82,13 +83,13 @@ private slots:
         QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), gone));
         EditorWindow e(box.ctx, standardLayout());
         // A list read before: the start must leave it to be read again.
-        e.rosterBox()->addItem(gone);
-        e.start();
+        EditorProbe(e).rosterBox()->addItem(gone);
+        EditorProbe(e).start();
         QCOMPARE(box.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList{kept});
         QCOMPARE(LectureINI(configIni(), QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")).text, QString());
         QCOMPARE(box.settings().hdGenerique, defaultRoot());
         QCOMPARE(e.rosterText(), defaultRoot());
-        QCOMPARE(e.rosterBox()->count(), 0);
+        QCOMPARE(EditorProbe(e).rosterBox()->count(), 0);
     }
 
     void folderSettings_data()
@@ -111,7 +112,7 @@ private slots:
         if (!generic.isEmpty())
             QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), generic));
         EditorWindow e(box.ctx, standardLayout());
-        e.start();
+        EditorProbe(e).start();
         QCOMPARE(box.settings().hdGenerique, expected);
     }
 
@@ -122,11 +123,11 @@ private slots:
         ScriptedDialogs dlg;
         QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
         EditorWindow e(box.ctx, standardLayout());
-        e.start();
+        EditorProbe(e).start();
         // The engine list of a new run, that of the normal mode.
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEngins.txt"));
         QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("1")));
-        e.start();
+        EditorProbe(e).start();
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEnginsAut.txt"));
     }
 
@@ -147,7 +148,7 @@ private slots:
         box.writeLines(QStringLiteral("DataBul/ListeEngins.txt"), {QStringLiteral("BB 7200")});
         QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
         EditorWindow e(box.ctx, standardLayout());
-        e.start();
+        EditorProbe(e).start();
         dlg.clear();
         if (writeFails)
             box.seams.writeFailure = [](const QString &) { return true; };
@@ -160,7 +161,7 @@ private slots:
             w->cmdAjouter->click();
             w->cmdQuitter->click();
         });
-        e.action(QStringLiteral("E_ngins"))->trigger();
+        EditorProbe(e).action(QStringLiteral("E_ngins"))->trigger();
         box.seams.writeFailure = nullptr;
         deleteListEditorWindow(box.ctx);
         QCOMPARE(listFile, QStringLiteral("ListeEngins.txt"));
@@ -182,13 +183,13 @@ private slots:
         ScriptedDialogs dlg;
         box.seams.printer = PrinterSimulation{false, std::nullopt};
         EditorWindow e(box.ctx, standardLayout());
-        e.start();
+        EditorProbe(e).start();
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Attention n'y a acune imprimante installée !!")});
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
         QCOMPARE(dlg.lastMessage()->text, QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
                                                          "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
                                                          "Sinon vous ne pourrez pas imprimer vos bulletins."));
-        QCOMPARE(e.state().currentBox, 58);
+        QCOMPARE(EditorProbe(e).state().currentBox, 58);
         QCOMPARE(configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QStringLiteral("MS Sans Serif"));
     }
 
@@ -210,7 +211,7 @@ private slots:
         const QString base = baseFolder();
         EditorWindow e(box.ctx, standardLayout());
         // Written at the start with the folder in use, so it reads back the same.
-        e.start();
+        EditorProbe(e).start();
         QCOMPARE(baseFolder(), base);
         QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), base);
 
@@ -224,7 +225,7 @@ private slots:
                                               : withTrailingSep(QDir::cleanPath(QDir(elsewhere.path()).filePath(named)));
         QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other));
         box.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
-        e.start();
+        EditorProbe(e).start();
         box.seams.writeFailure = nullptr;
         QCOMPARE(LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), QStringLiteral("CheminDossiers"),
                             QStringLiteral("OuestVopal")).text,

@@ -51,7 +51,7 @@ class TestEditing : public QObject, public EditorFixture {
     void clickForm(int x, int y)
     {
         const QPoint px(qRound(x / 15.0), qRound(y / 15.0));
-        QTest::mouseClick(w->surface(), Qt::LeftButton, Qt::NoModifier, px);
+        QTest::mouseClick(probe().surface(), Qt::LeftButton, Qt::NoModifier, px);
         settle();
     }
     // The boxes of train line k, joined, for comparing whole lines.
@@ -73,9 +73,9 @@ class TestEditing : public QObject, public EditorFixture {
     void goTo(int b)
     {
         if (isMarkBox(b) || b == 6) {
-            w->state().currentBox = b;
-            w->TabulationSouris();
-            w->setText1(day().box(b));
+            probe().state().currentBox = b;
+            probe().TabulationSouris();
+            probe().setText1(day().box(b));
             settle();
             return;
         }
@@ -93,26 +93,26 @@ private slots:
     void startsOnTheTrainNumberOfLine1()
     {
         QCOMPARE(current(), 58);
-        QVERIFY(w->textField()->isVisible());
-        QCOMPARE(w->textField()->geometry(), QRect(qRound(1030 / 15.0), qRound(2780 / 15.0), 72, 20));
-        QCOMPARE(focused(), w->textField());
+        QVERIFY(probe().textField()->isVisible());
+        QCOMPARE(probe().textField()->geometry(), QRect(qRound(1030 / 15.0), qRound(2780 / 15.0), 72, 20));
+        QCOMPARE(focused(), probe().textField());
     }
 
     void clickPlacesTheRightField()
     {
         clickForm(3000, 2900);
         QCOMPARE(current(), 60);
-        QVERIFY(w->listField()->isVisible());
-        QVERIFY(!w->textField()->isVisible());
-        QCOMPARE(w->listField()->pos(), QPoint(qRound(2950 / 15.0), qRound(2780 / 15.0)));
+        QVERIFY(probe().listField()->isVisible());
+        QVERIFY(!probe().textField()->isVisible());
+        QCOMPARE(probe().listField()->pos(), QPoint(qRound(2950 / 15.0), qRound(2780 / 15.0)));
         clickForm(3000, 6545);
         QCOMPARE(current(), 168);
         clickBox(77);
-        QVERIFY(w->textField()->isVisible());
-        QCOMPARE(w->textField()->typingLimit(), 4);
-        QCOMPARE(w->helpContext(), 0);
+        QVERIFY(probe().textField()->isVisible());
+        QCOMPARE(probe().textField()->typingLimit(), 4);
+        QCOMPARE(probe().helpContext(), 0);
         clickBox(166);
-        QCOMPARE(w->helpContext(), 16);
+        QCOMPARE(probe().helpContext(), 16);
     }
 
     void clickBetweenBoxesKeepsTheBox()
@@ -132,15 +132,15 @@ private slots:
         clickForm(3000, 1560);
         QCOMPARE(day().box(93), QStringLiteral("x"));
         // A command that runs the handling again never toggles.
-        w->replayClick();
+        probe().replayClick();
         QCOMPARE(day().box(93), QStringLiteral("x"));
         // A click on the field over the mark toggles; a double click toggles twice.
-        QTest::mouseClick(w->textField(), Qt::LeftButton);
+        QTest::mouseClick(probe().textField(), Qt::LeftButton);
         settle();
         QCOMPARE(day().box(93), QString());
         // A real double click is a click followed by the double-click event.
-        QTest::mouseClick(w->textField(), Qt::LeftButton);
-        QTest::mouseDClick(w->textField(), Qt::LeftButton);
+        QTest::mouseClick(probe().textField(), Qt::LeftButton);
+        QTest::mouseDClick(probe().textField(), Qt::LeftButton);
         settle();
         QCOMPARE(day().box(93), QString());
     }
@@ -148,11 +148,11 @@ private slots:
     void engineTabModeFollowsTheClick()
     {
         clickBox(190);
-        QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
-        QCOMPARE(w->state().tabMode, TabMode::Engine);
+        QCOMPARE(probe().tabCaption(), QStringLiteral("Tab E"));
+        QCOMPARE(probe().state().tabMode, TabMode::Engine);
         clickBox(42);
-        QCOMPARE(w->tabCaption(), QStringLiteral("Tab N"));
-        QCOMPARE(w->state().tabMode, TabMode::Normal);
+        QCOMPARE(probe().tabCaption(), QStringLiteral("Tab N"));
+        QCOMPARE(probe().state().tabMode, TabMode::Normal);
     }
 
     void navigation_data()
@@ -212,9 +212,9 @@ private slots:
         key(Qt::Key_Up);
         QCOMPARE(current(), 262);
         // A list box outside the ring stays where it is in engine tab mode.
-        w->state().tabMode = TabMode::Engine;
+        probe().state().tabMode = TabMode::Engine;
         goTo(59);
-        w->state().tabMode = TabMode::Engine;
+        probe().state().tabMode = TabMode::Engine;
         key(Qt::Key_Return);
         QCOMPARE(current(), 59);
     }
@@ -269,7 +269,7 @@ private slots:
         key(Qt::Key_End);
         key(Qt::Key_Backspace);
         QCOMPARE(day().box(box), after);
-        QCOMPARE(w->text1(), after);
+        QCOMPARE(probe().text1(), after);
     }
 
     void trainNumberPrefix()
@@ -287,7 +287,7 @@ private slots:
         type(QStringLiteral("5"));
         QCOMPARE(day().box(94), QStringLiteral("7125"));
         // Whole number selected: a new number with the prefix.
-        w->textField()->selectAll();
+        probe().textField()->selectAll();
         type(QStringLiteral("5"));
         QCOMPARE(day().box(94), QStringLiteral("75"));
     }
@@ -315,19 +315,19 @@ private slots:
         QCOMPARE(current(), 60);
         QCOMPARE(day().box(60), QStringLiteral("LYON"));
         QCOMPARE(day().box(59), QStringLiteral("PARIS"));
-        QCOMPARE(w->listField()->currentText(), QStringLiteral("LYON"));
+        QCOMPARE(probe().listField()->currentText(), QStringLiteral("LYON"));
     }
 
     void mentionLabelGoesAtTheFirstKeyInTheDayNumber()
     {
         day().setMention(QStringLiteral("2bis"));
-        QCOMPARE(w->mentionLabel()->text(), QStringLiteral("2bis"));
-        QVERIFY(w->mentionLabel()->isVisible());
+        QCOMPARE(probe().mentionLabel()->text(), QStringLiteral("2bis"));
+        QVERIFY(probe().mentionLabel()->isVisible());
         goTo(8);
         key(Qt::Key_Return);
         QVERIFY(day().mention().isEmpty());
-        QVERIFY(w->mentionLabel()->text().isEmpty());
-        QVERIFY(!w->mentionLabel()->isVisible());
+        QVERIFY(probe().mentionLabel()->text().isEmpty());
+        QVERIFY(!probe().mentionLabel()->isVisible());
     }
 
     void engineEntryCompletesTheLine()
@@ -342,12 +342,12 @@ private slots:
         QCOMPARE(day().box(86), QStringLiteral("LYON"));
         // A new from station is copied to the unit's from box.
         clickBox(59);
-        w->listField()->lineEdit()->selectAll();
+        probe().listField()->lineEdit()->selectAll();
         type(QStringLiteral("ORL"));
         QCOMPARE(day().box(85), QStringLiteral("ORL"));
         // Emptying the unit empties its boxes.
         clickBox(84);
-        w->listField()->lineEdit()->selectAll();
+        probe().listField()->lineEdit()->selectAll();
         key(Qt::Key_Backspace);
         QCOMPARE(day().box(84), QString());
         QCOMPARE(day().box(83), QString());
@@ -446,21 +446,21 @@ private slots:
             clickBox(58);
             while (current() != 62)
                 key(Qt::Key_Return);   // on to "Evo dép", an empty text box
-            QCOMPARE(w->text1(), QString());
+            QCOMPARE(probe().text1(), QString());
             if (arrival == ByActivation) {
-                w->activation();
+                probe().activation();
             } else {
                 dlg->answerMessage(MsgResult::Cancel);
-                w->action(QStringLiteral("Imprimer"))->trigger();
+                probe().action(QStringLiteral("Imprimer"))->trigger();
             }
             settle();
             break;
         case ByRestoringBlockC:
             clickBox(58);
-            w->action(QStringLiteral("EffaceC"))->trigger();
+            probe().action(QStringLiteral("EffaceC"))->trigger();
             settle();
             QCOMPARE(day().box(58), QString());
-            w->action(QStringLiteral("RétablitC"))->trigger();
+            probe().action(QStringLiteral("RétablitC"))->trigger();
             settle();
             break;
         case ByPasteF8:
@@ -471,12 +471,12 @@ private slots:
             break;
         case ByTyping:
             clickBox(58);
-            w->textField()->selectAll();
+            probe().textField()->selectAll();
             type(QStringLiteral("891207"));
             break;
         }
         QCOMPARE(current(), lineBox(line, F::Numero));
-        QCOMPARE(w->text1(), QStringLiteral("891207"));
+        QCOMPARE(probe().text1(), QStringLiteral("891207"));
         if (arrival == ByTyping) {
             // The line is the automatism's; the unit it lacks is left as two blanks.
             QCOMPARE(day().box(64), QStringLiteral("0610"));
@@ -536,19 +536,19 @@ private slots:
             QCOMPARE(current(), 82);
             break;
         case TabButton:
-            QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
+            QTest::mouseClick(probe().button(QStringLiteral("cmdTab")), Qt::LeftButton);
             settle();
             QCOMPARE(current(), 82);
             break;
         case TypedMainEngine:
             clickBox(82);
-            w->listField()->lineEdit()->selectAll();
+            probe().listField()->lineEdit()->selectAll();
             type(QStringLiteral("b15001rrm"));
             break;
         }
-        QVERIFY(w->listField()->isVisible());
+        QVERIFY(probe().listField()->isVisible());
         if (arrival != TypedMainEngine)
-            QCOMPARE(w->comboText(), day().box(current()));
+            QCOMPARE(probe().comboText(), day().box(current()));
         QCOMPARE(lineText(0), expected.join(u'|'));
     }
 
@@ -560,25 +560,25 @@ private slots:
         const QString dayFile = joinPath(withTrailingSep(box->path(QStringLiteral("roul"))), QStringLiteral("12.txt"));
         QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), dayFile);
         dlg->answerFile(dayFile);
-        w->action(QStringLiteral("CharGene"))->trigger();
+        probe().action(QStringLiteral("CharGene"))->trigger();
         settle();
         clickBox(68);
-        w->listField()->lineEdit()->selectAll();
+        probe().listField()->lineEdit()->selectAll();
         type(QStringLiteral("beaune"));
         QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
         settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
         QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
-        w->action(QStringLiteral("SaveArchi"))->trigger();
+        probe().action(QStringLiteral("SaveArchi"))->trigger();
         settle();
         QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
         const QStringList saved = QDir(settings().hdArchive).entryList(QDir::Files);
         QCOMPARE(saved.size(), 1);
         dlg->answerMessage(MsgResult::Ok);
-        w->action(QStringLiteral("Creer"))->trigger();
+        probe().action(QStringLiteral("Creer"))->trigger();
         settle();
         QCOMPARE(day().box(68), QString());
         dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
-        w->action(QStringLiteral("ChargeAr"))->trigger();
+        probe().action(QStringLiteral("ChargeAr"))->trigger();
         settle();
         QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
     }
@@ -592,17 +592,17 @@ private slots:
 
     void tabButtonSwitchesMode()
     {
-        QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
+        QTest::mouseClick(probe().button(QStringLiteral("cmdTab")), Qt::LeftButton);
         settle();
-        QCOMPARE(w->state().tabMode, TabMode::Engine);
+        QCOMPARE(probe().state().tabMode, TabMode::Engine);
         QCOMPARE(current(), 82);
-        QVERIFY(w->listField()->isVisible());
-        QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
-        QTest::mouseClick(w->button(QStringLiteral("cmdTab")), Qt::LeftButton);
+        QVERIFY(probe().listField()->isVisible());
+        QCOMPARE(probe().tabCaption(), QStringLiteral("Tab E"));
+        QTest::mouseClick(probe().button(QStringLiteral("cmdTab")), Qt::LeftButton);
         settle();
-        QCOMPARE(w->state().tabMode, TabMode::Normal);
+        QCOMPARE(probe().state().tabMode, TabMode::Normal);
         QCOMPARE(current(), 58);
-        QVERIFY(w->textField()->isVisible());
+        QVERIFY(probe().textField()->isVisible());
     }
 
     void f1OpensTheHelpAtTheBoxContext()
@@ -652,14 +652,14 @@ private slots:
         box->writeLines(QStringLiteral("DataBul/ListeTaches.txt"), {QString(), QStringLiteral("LOC"), QStringLiteral("EV, MANOEUVRE")});
         box->writeLines(QStringLiteral("DataBul/ListeGares.txt"), {QString(), QStringLiteral("PARIS")});
         clickBox(14);
-        w->listField()->showPopup();
-        QCOMPARE(w->listField()->count(), 3); // an empty first task stays
-        QCOMPARE(w->listField()->itemText(2), QStringLiteral("EV, MANOEUVRE"));
-        w->listField()->hidePopup();
+        probe().listField()->showPopup();
+        QCOMPARE(probe().listField()->count(), 3); // an empty first task stays
+        QCOMPARE(probe().listField()->itemText(2), QStringLiteral("EV, MANOEUVRE"));
+        probe().listField()->hidePopup();
         clickBox(59);
-        w->listField()->showPopup();
-        QCOMPARE(w->listField()->count(), 1); // an empty first station goes
-        w->listField()->hidePopup();
+        probe().listField()->showPopup();
+        QCOMPARE(probe().listField()->count(), 1); // an empty first station goes
+        probe().listField()->hidePopup();
     }
 
     void calendarSetsTheDate()
@@ -669,9 +669,9 @@ private slots:
         const QDate d(2004, 5, 12);
         emit cal.MonthView1->clicked(d);
         QCOMPARE(day().date(), d);
-        QCOMPARE(w->datePicker()->date(), d);
-        QCOMPARE(w->datePicker()->displayFormat(), QStringLiteral("dd/MM/yy"));
-        QCOMPARE(w->datePicker()->text(), QStringLiteral("12/05/04"));
+        QCOMPARE(probe().datePicker()->date(), d);
+        QCOMPARE(probe().datePicker()->displayFormat(), QStringLiteral("dd/MM/yy"));
+        QCOMPARE(probe().datePicker()->text(), QStringLiteral("12/05/04"));
         QCOMPARE(cal.MonthView1->selectedDate(), QDate::currentDate());
     }
 
@@ -680,15 +680,15 @@ private slots:
         QDir(box->base()).mkpath(QStringLiteral("r1"));
         const QString r1 = withTrailingSep(box->path(QStringLiteral("r1")));
         box->writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, QString()});
-        w->rosterBox()->showPopup();
-        QCOMPARE(w->rosterBox()->count(), 1);
+        probe().rosterBox()->showPopup();
+        QCOMPARE(probe().rosterBox()->count(), 1);
         box->writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, r1 + QStringLiteral("x")});
-        w->rosterBox()->hidePopup();
-        w->rosterBox()->showPopup();
-        QCOMPARE(w->rosterBox()->count(), 1); // filled once, until something empties it
-        w->rosterBox()->hidePopup();
-        w->rosterBox()->setCurrentIndex(0);
-        emit w->rosterBox()->activated(0);
+        probe().rosterBox()->hidePopup();
+        probe().rosterBox()->showPopup();
+        QCOMPARE(probe().rosterBox()->count(), 1); // filled once, until something empties it
+        probe().rosterBox()->hidePopup();
+        probe().rosterBox()->setCurrentIndex(0);
+        emit probe().rosterBox()->activated(0);
         QCOMPARE(settings().hdGenerique, r1);
         QCOMPARE(box->files().folderText, r1);
     }
@@ -701,25 +701,25 @@ private slots:
         const QString dayFile = joinPath(roul, QStringLiteral("12.txt"));
         QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), dayFile);
         dlg->answerFile(dayFile);
-        w->action(QStringLiteral("CharGene"))->trigger();
+        probe().action(QStringLiteral("CharGene"))->trigger();
         settle();
         QVERIFY2(!box->files().loadError, qPrintable(dlg->messageTitles().join(u'|')));
         QVERIFY(!day().box(8).isEmpty());
         QCOMPARE(current(), 82);
-        QCOMPARE(w->tabCaption(), QStringLiteral("Tab E"));
-        QVERIFY(w->listField()->isVisible());
+        QCOMPARE(probe().tabCaption(), QStringLiteral("Tab E"));
+        QVERIFY(probe().listField()->isVisible());
         QCOMPARE(settings().hdGenerique.isEmpty(), false);
         // Saved as an archive day, then read back the same.
         const BoxValues before = day().boxes();
         settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
         QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
-        w->action(QStringLiteral("SaveArchi"))->trigger();
+        probe().action(QStringLiteral("SaveArchi"))->trigger();
         settle();
         QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
         const QStringList saved = QDir(settings().hdArchive).entryList(QDir::Files);
         QCOMPARE(saved.size(), 1);
         dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
-        w->action(QStringLiteral("ChargeAr"))->trigger();
+        probe().action(QStringLiteral("ChargeAr"))->trigger();
         settle();
         for (int b = 7; b <= 272; ++b)
             QCOMPARE(day().box(b), before[b]);
@@ -732,13 +732,13 @@ private slots:
         key(Qt::Key_Return);
         key(Qt::Key_Return);
         QCOMPARE(current(), 60);
-        w->activation();
+        probe().activation();
         QCOMPARE(current(), 58);
-        QVERIFY(w->textField()->isVisible());
+        QVERIFY(probe().textField()->isVisible());
         // A mark that is both current and last clicked keeps its value.
         clickBox(57);
         QCOMPARE(day().box(57), QString());
-        w->activation();
+        probe().activation();
         QCOMPARE(current(), 57);
         QCOMPARE(day().box(57), QString());
     }
@@ -774,7 +774,7 @@ private slots:
         clickBox(58);
         key(Qt::Key_Return);
         dlg->answerMessage(MsgResult::Cancel);
-        w->action(QStringLiteral("Imprimer"))->trigger();
+        probe().action(QStringLiteral("Imprimer"))->trigger();
         settle();
         QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" IMPRIMER ?"));
         QCOMPARE(dlg->lastMessage()->buttons, MsgButtons::OkCancel);
@@ -788,11 +788,11 @@ private slots:
         clickBox(1);
         key(Qt::Key_PageUp);
         QCOMPARE(current(), 0);
-        QWidget *field = w->comboIsVisible() ? static_cast<QWidget *>(w->listField()) : w->textField();
+        QWidget *field = probe().comboIsVisible() ? static_cast<QWidget *>(probe().listField()) : probe().textField();
         QVERIFY(field->isVisible());
-        QVERIFY(field->geometry().intersects(w->rosterBox()->geometry()));
+        QVERIFY(field->geometry().intersects(probe().rosterBox()->geometry()));
         const QPoint centre = field->geometry().center();
-        QWidget *top = w->surface()->childAt(centre);
+        QWidget *top = probe().surface()->childAt(centre);
         QVERIFY2(top == field || field->isAncestorOf(top),
                  qPrintable(QStringLiteral("under the point: ") + (top ? top->objectName() : QStringLiteral("nothing"))));
         type(QStringLiteral("R12"));
@@ -800,21 +800,21 @@ private slots:
         // Back on box 1 and up again: still on top.
         clickBox(1);
         key(Qt::Key_PageUp);
-        top = w->surface()->childAt(centre);
+        top = probe().surface()->childAt(centre);
         QVERIFY(top == field || field->isAncestorOf(top));
     }
 
     void rosterBoxKeyMovesToTheName()
     {
-        w->rosterBox()->setFocus();
+        probe().rosterBox()->setFocus();
         settle();
         const QString before = w->rosterText();
-        QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_A);
+        QTest::keyClick(probe().rosterBox()->lineEdit(), Qt::Key_A);
         settle();
         QCOMPARE(w->rosterText(), before);
         QCOMPARE(current(), 1);
-        QCOMPARE(focused(), w->textField());
-        QCOMPARE(w->textField()->typingLimit(), 24);
+        QCOMPARE(focused(), probe().textField());
+        QCOMPARE(probe().textField()->typingLimit(), 24);
     }
 };
 

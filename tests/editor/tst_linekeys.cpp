@@ -10,6 +10,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/cp1252.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -212,12 +213,12 @@ private slots:
         DayModel &day = sandbox.day();
         day.setBoxes(fixtureDay());
         const BoxValues before = day.boxes();
-        editor.state().currentBox = box;
+        EditorProbe(editor).state().currentBox = box;
 
         QCOMPARE(lineFunctionKey(editor, key, list ? KeyField::List : KeyField::Text), handled);
         QCOMPARE(lineText(day.boxes(), line), after);
         QVERIFY(othersKept(day, before, line));
-        QCOMPARE(editor.state().currentBox, current);
+        QCOMPARE(EditorProbe(editor).state().currentBox, current);
         QCOMPARE(redrawn(day), redraws > 0);
         QCOMPARE(dlg.shown.size(), answer == NoAnswer ? 0 : 1);
     }
@@ -228,18 +229,18 @@ private slots:
         EditorWindow editor(sandbox.ctx, standardLayout());
         // Text left in the field by the box before (set first: it is stored
         // into the current box, which the fixture then overwrites).
-        editor.setText1("old");
+        EditorProbe(editor).setText1("old");
         sandbox.day().setBoxes(fixtureDay());
-        editor.state().currentBox = 100;
+        EditorProbe(editor).state().currentBox = 100;
         lineFunctionKey(editor, 113, KeyField::Text);
         // Redrawn, the text field placed over the train number of line 2 and emptied.
         QVERIFY(redrawn(sandbox.day()));
-        QCOMPARE(editor.state().currentBox, 94);
-        QVERIFY(editor.text1Visible());
-        QVERIFY(!editor.comboIsVisible());
-        QCOMPARE(editor.textField()->geometry(), textPlace(editor.layout(), 94));
-        QCOMPARE(editor.textField()->typingLimit(), 7);
-        QCOMPARE(editor.text1(), QString());
+        QCOMPARE(EditorProbe(editor).state().currentBox, 94);
+        QVERIFY(EditorProbe(editor).text1Visible());
+        QVERIFY(!EditorProbe(editor).comboIsVisible());
+        QCOMPARE(EditorProbe(editor).textField()->geometry(), textPlace(EditorProbe(editor).layout(), 94));
+        QCOMPARE(EditorProbe(editor).textField()->typingLimit(), 7);
+        QCOMPARE(EditorProbe(editor).text1(), QString());
         QCOMPARE(sandbox.day().box(94), QString());
     }
 
@@ -249,7 +250,7 @@ private slots:
         ScriptedDialogs dlg;
         EditorWindow editor(sandbox.ctx, standardLayout());
         sandbox.day().setBoxes(fixtureDay());
-        editor.state().currentBox = 140;
+        EditorProbe(editor).state().currentBox = 140;
         dlg.answerMessage(MsgResult::Cancel);
         lineFunctionKey(editor, 123, KeyField::List);
         QCOMPARE(dlg.shown.size(), 1);
@@ -266,7 +267,7 @@ private slots:
         EditorWindow editor(sandbox.ctx, standardLayout());
         DayModel &day = sandbox.day();
         day.setBoxes(fixtureDay());
-        editor.state().currentBox = 100;   // line 2
+        EditorProbe(editor).state().currentBox = 100;   // line 2
         QVERIFY(lineFunctionKey(editor, 116, KeyField::Text));
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].title, QString());
@@ -275,19 +276,19 @@ private slots:
         QCOMPARE(dlg.shown[0].buttons, MsgButtons::Ok);
         QVERIFY(!redrawn(day));
         for (int o = 0; o < kLineBoxes; ++o)
-            QCOMPARE(editor.state().lineBuffer[size_t(o)], day.box(lineBox(1, o)));
+            QCOMPARE(EditorProbe(editor).state().lineBuffer[size_t(o)], day.box(lineBox(1, o)));
 
         // Pasted on line 5 from the list field: every value of line 2, marks
         // included, while boxes empty on line 2 keep theirs.
         const BoxValues before = day.boxes();
-        editor.state().currentBox = 202;
+        EditorProbe(editor).state().currentBox = 202;
         QVERIFY(lineFunctionKey(editor, 119, KeyField::List));
         QCOMPARE(lineText(day.boxes(), 4),
                  changed(1, {{4, "VI5"}, {5, "E5"}}));
         QVERIFY(othersKept(day, before, 4));
         QVERIFY(redrawn(day));
-        QCOMPARE(editor.comboText(), QStringLiteral("777"));
-        QCOMPARE(editor.text1(), QString());
+        QCOMPARE(EditorProbe(editor).comboText(), QStringLiteral("777"));
+        QCOMPARE(EditorProbe(editor).text1(), QString());
         QCOMPARE(dlg.shown.size(), 1);
     }
 
@@ -299,7 +300,7 @@ private slots:
         EditorWindow editor(sandbox.ctx, standardLayout());
         DayModel &day = sandbox.day();
         day.setBoxes(fixtureDay());
-        editor.state().currentBox = 60;
+        EditorProbe(editor).state().currentBox = 60;
         dlg.answerMessage(MsgResult::Yes);
         QVERIFY(lineFunctionKey(editor, 120, KeyField::Text));
 
@@ -326,11 +327,11 @@ private slots:
         QVERIFY(redrawn(day));
         QVERIFY(editor.cursor().shape() != Qt::WaitCursor);
         QCOMPARE(day.boxes(), drawnFixtureDay());
-        QCOMPARE(editor.state().currentBox, 60);
+        QCOMPARE(EditorProbe(editor).state().currentBox, 60);
 
         // From the list field of line 3, under a number typed with blanks.
         day.setBox(130, " 42 ");
-        editor.state().currentBox = 154;
+        EditorProbe(editor).state().currentBox = 154;
         dlg.answerMessage(MsgResult::Yes);
         QVERIFY(lineFunctionKey(editor, 120, KeyField::List));
         QCOMPARE(dlg.shown.last().title, QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME DE LA LIGNE DE TRAIN 3  REUSSI"));
@@ -346,7 +347,7 @@ private slots:
         ScriptedDialogs dlg;
         EditorWindow editor(sandbox.ctx, standardLayout());
         sandbox.day().setBoxes(fixtureDay());
-        editor.state().currentBox = 60;
+        EditorProbe(editor).state().currentBox = 60;
         dlg.answerMessage(MsgResult::No);
         lineFunctionKey(editor, 120, KeyField::Text);
         QVERIFY(!QFile::exists(automatismFile()));
@@ -373,7 +374,7 @@ private slots:
         BoxValues v = fixtureDay();
         v[58] = number;
         sandbox.day().setBoxes(v);
-        editor.state().currentBox = 82;
+        EditorProbe(editor).state().currentBox = 82;
         dlg.answerMessage(MsgResult::Yes);
         lineFunctionKey(editor, 120, KeyField::List);
         QVERIFY(!QFile::exists(automatismFile()));
@@ -393,7 +394,7 @@ private slots:
         sandbox.write("DataBul/Automatisme.ini", stored);
         sandbox.seams.writeFailure = [](const QString &) { return true; };
         sandbox.day().setBoxes(fixtureDay());
-        editor.state().currentBox = 60;
+        EditorProbe(editor).state().currentBox = 60;
         dlg.answerMessage(MsgResult::Yes);
         lineFunctionKey(editor, 120, KeyField::Text);
         QCOMPARE(sandbox.read("DataBul/Automatisme.ini"), stored);
@@ -414,7 +415,7 @@ private slots:
         EditorWindow editor(sandbox.ctx, standardLayout());
         sandbox.day().setBoxes(fixtureDay());
         for (int box : {0, 14, 49}) {
-            editor.state().currentBox = box;
+            EditorProbe(editor).state().currentBox = box;
             for (int key : {113, 116, 117, 119, 120, 123})
                 lineFunctionKey(editor, key, KeyField::List);
         }
@@ -422,7 +423,7 @@ private slots:
         QCOMPARE(sandbox.day().boxes(), fixtureDay());
         QCOMPARE(dlg.shown.size(), 0);
         QVERIFY(!redrawn(sandbox.day()));
-        QCOMPARE(editor.state().lineBuffer, (std::array<QString, 36>{}));
+        QCOMPARE(EditorProbe(editor).state().lineBuffer, (std::array<QString, 36>{}));
     }
 
     void eraseLine_data()
@@ -441,18 +442,18 @@ private slots:
         EditorWindow editor(sandbox.ctx, standardLayout());
         // Text left in both fields (set first: it is stored into the current
         // box, which the fixture then overwrites).
-        editor.setComboText("c");
-        editor.setText1("t");
+        EditorProbe(editor).setComboText("c");
+        EditorProbe(editor).setText1("t");
         DayModel &day = sandbox.day();
         day.setBoxes(fixtureDay());
         const BoxValues before = day.boxes();
-        editor.state().currentBox = box;
+        EditorProbe(editor).state().currentBox = box;
         Efface_Ligne(editor);
         QCOMPARE(lineText(day.boxes(), line), QString(35, u'|'));
         QVERIFY(othersKept(day, before, line));
         QVERIFY(redrawn(day));
-        QCOMPARE(editor.comboText(), QString());
-        QCOMPARE(editor.text1(), QString());
+        QCOMPARE(EditorProbe(editor).comboText(), QString());
+        QCOMPARE(EditorProbe(editor).text1(), QString());
     }
 
     // --- commit of a new engine or station before a move ---
@@ -508,17 +509,17 @@ private slots:
         settings.options.enaug = enaug;
         // The list field's text first: setting it stores it into the current
         // box, and the day is emptied again afterwards.
-        editor.setComboText(typed);
+        EditorProbe(editor).setComboText(typed);
         sandbox.day().setBoxes(BoxValues{});
         sandbox.day().setBox(box, value);
-        editor.state().currentBox = box;
+        EditorProbe(editor).state().currentBox = box;
         ::vopal::commitBeforeMove(editor);
         QCOMPARE(sandbox.day().box(box), stored);
         QCOMPARE(readList(kListeEngins), engines);
         QCOMPARE(readList(kListeGares), stations);
         // A redraw writes the km total, here "0".
         QCOMPARE(sandbox.day().box(326), redraws ? QStringLiteral("0") : QString());
-        QCOMPARE(editor.state().currentBox, box);
+        QCOMPARE(EditorProbe(editor).state().currentBox, box);
     }
 };
 

@@ -56,7 +56,7 @@ enum ShuntingVisit { ClickOnTheEngine, EnterThroughTheRow, RailcarClick, Railcar
 class TestVariants : public QObject, public EditorFixture {
     Q_OBJECT
 
-    const EditorLayout &L() const { return w->layout(); }
+    const EditorLayout &L() const { return probe().layout(); }
 
     // Opens the editor of a layout the way the start window does.
     void open(LayoutKind kind)
@@ -66,15 +66,16 @@ class TestVariants : public QObject, public EditorFixture {
     }
     void clickForm(EditorWindow *e, double x, double y)
     {
-        const double k = e->layout().twipsPerPixel;
-        QTest::mouseClick(e->surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(x / k), qRound(y / k)));
+        const double k = EditorProbe(*e).layout().twipsPerPixel;
+        QTest::mouseClick(
+            EditorProbe(*e).surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(x / k), qRound(y / k)));
         settle();
     }
     // The field is placed over a box as the key procedures place it.
     void placeOver(int b)
     {
-        w->state().currentBox = b;
-        w->TabulationSouris();
+        probe().state().currentBox = b;
+        probe().TabulationSouris();
         settle();
     }
 
@@ -156,24 +157,24 @@ private slots:
         QCOMPARE(formPicture(L()).size(), picture);
         // The surface is the designed area, which holds every button; the
         // window adds only its menu bar.
-        QCOMPARE(w->surface()->size(), surface);
+        QCOMPARE(probe().surface()->size(), surface);
         QCOMPARE(w->size(), QSize(surface.width(), surface.height() + w->menuBar()->height()));
         for (const ButtonPlace &b : L().buttons)
-            QVERIFY2(w->surface()->rect().contains(w->button(b.name)->geometry()), qPrintable(b.name));
+            QVERIFY2(probe().surface()->rect().contains(probe().button(b.name)->geometry()), qPrintable(b.name));
         // Start: box 58 current, the text field over it with 7 characters.
         QCOMPARE(current(), 58);
-        QCOMPARE(w->textField()->geometry(), pixels(L(), field.x(), field.y(), field.width(), field.height()));
-        QCOMPARE(w->textField()->typingLimit(), 7);
-        QCOMPARE(w->rosterBox()->geometry(), pixels(L(), roster.x(), roster.y(), roster.width(), roster.height()));
+        QCOMPARE(probe().textField()->geometry(), pixels(L(), field.x(), field.y(), field.width(), field.height()));
+        QCOMPARE(probe().textField()->typingLimit(), 7);
+        QCOMPARE(probe().rosterBox()->geometry(), pixels(L(), roster.x(), roster.y(), roster.width(), roster.height()));
         QStringList shown;
         for (const ButtonPlace &b : L().buttons)
-            shown << w->button(b.name)->text();
+            shown << probe().button(b.name)->text();
         QCOMPARE(shown, captions);
-        QAction *echelle = w->action(QStringLiteral("Echelle"));
+        QAction *echelle = probe().action(QStringLiteral("Echelle"));
         QCOMPARE(echelle ? echelle->text() : QString(), scale);
-        QCOMPARE(w->tabCaption(), QStringLiteral("TN"));
+        QCOMPARE(probe().tabCaption(), QStringLiteral("TN"));
         QCOMPARE(day().date(), QDate::currentDate());
-        QCOMPARE(w->datePicker()->date(), QDate::currentDate());
+        QCOMPARE(probe().datePicker()->date(), QDate::currentDate());
     }
 
     void placementOverTheBoxes_data()
@@ -202,11 +203,11 @@ private slots:
         QFETCH(bool, list);
         QFETCH(QRect, twips);
         open(LayoutKind(layout));
-        const int heightBefore = w->textField()->height();   // over box 58
-        const int limitBefore = w->textField()->typingLimit();
+        const int heightBefore = probe().textField()->height();   // over box 58
+        const int limitBefore = probe().textField()->typingLimit();
         placeOver(box);
-        QWidget *field = list ? static_cast<QWidget *>(w->listField()) : w->textField();
-        QWidget *other = list ? static_cast<QWidget *>(w->textField()) : w->listField();
+        QWidget *field = list ? static_cast<QWidget *>(probe().listField()) : probe().textField();
+        QWidget *other = list ? static_cast<QWidget *>(probe().textField()) : probe().listField();
         QVERIFY(field->isVisible());
         QVERIFY(!other->isVisible());
         QCOMPARE(focused(), field);
@@ -215,10 +216,10 @@ private slots:
         QCOMPARE(field->width(), expected.width());
         if (!list) {
             QCOMPARE(field->height(), twips.height() < 0 ? heightBefore : expected.height());
-            QCOMPARE(w->textField()->typingLimit(), L().placements[box]->maxLength.value_or(-1));
+            QCOMPARE(probe().textField()->typingLimit(), L().placements[box]->maxLength.value_or(-1));
         } else {
-            QCOMPARE(w->textField()->height(), heightBefore);   // the text field keeps its size
-            QCOMPARE(w->textField()->typingLimit(), limitBefore);
+            QCOMPARE(probe().textField()->height(), heightBefore);   // the text field keeps its size
+            QCOMPARE(probe().textField()->typingLimit(), limitBefore);
         }
         // Placing the same box again changes nothing.
         const QRect once = field->geometry();
@@ -232,12 +233,12 @@ private slots:
         QFETCH(int, layout);
         open(LayoutKind(layout));
         placeOver(82);
-        const QRect list = w->listField()->geometry();
+        const QRect list = probe().listField()->geometry();
         for (int b : {6, 273, 300, 326}) {
             placeOver(b);
-            QVERIFY(w->listField()->isVisible());
-            QVERIFY(!w->textField()->isVisible());
-            QCOMPARE(w->listField()->geometry(), list);
+            QVERIFY(probe().listField()->isVisible());
+            QVERIFY(!probe().textField()->isVisible());
+            QCOMPARE(probe().listField()->geometry(), list);
         }
     }
 
@@ -263,8 +264,8 @@ private slots:
         QCOMPARE(day().box(1).size(), L().kind == LayoutKind::LargeFonts ? 24 : 30);
         // The surface paints (picture and values) without touching the day.
         const BoxValues before = day().boxes();
-        QImage shot(w->surface()->size(), QImage::Format_RGB32);
-        w->surface()->render(&shot);
+        QImage shot(probe().surface()->size(), QImage::Format_RGB32);
+        probe().surface()->render(&shot);
         QCOMPARE(day().boxes(), before);
         // The picture of the layout is the surface's ground.
         const QImage &picture = formPicture(L());
@@ -309,7 +310,7 @@ private slots:
         day().setBox(8, QStringLiteral("12"));
         day().setBox(60, QStringLiteral("KEPT"));
         clickBox(8);
-        QCOMPARE(w->text1(), QStringLiteral("12"));
+        QCOMPARE(probe().text1(), QStringLiteral("12"));
         QCOMPARE(day().box(60), QStringLiteral("KEPT"));
         clickBox(7);
         key(Qt::Key_Return);   // from box 7 to box 8 by the keyboard
@@ -342,7 +343,7 @@ private slots:
             type(QStringLiteral("1"));
             w->activateWindow();   // the window manager's part, once the calendar is gone
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            QTRY_COMPARE(focused(), w->textField());
+            QTRY_COMPARE(focused(), probe().textField());
             // The activation selected the day number again: typing goes after it.
             QTest::qWait(20);
             key(Qt::Key_End);
@@ -381,7 +382,7 @@ private slots:
         const QString other = withTrailingSep(box->path(QStringLiteral("other")));
         QFile::copy(joinPath(roul, QStringLiteral("12.txt")), joinPath(other, QStringLiteral("12.txt")));
         dlg->answerFile(joinPath(other, QStringLiteral("12.txt")));
-        w->action(QStringLiteral("CharGene"))->trigger();
+        probe().action(QStringLiteral("CharGene"))->trigger();
         settle();
         QCOMPARE(box->files().loadError, false);
         QCOMPARE(day().box(9), QStringLiteral("PARIS"));
@@ -390,8 +391,8 @@ private slots:
         QCOMPARE(w->rosterText(), other);
         // The opening point is the main engine of line 1, engine tab mode.
         QCOMPARE(current(), 82);
-        QCOMPARE(w->tabCaption(), QStringLiteral("TE"));
-        QVERIFY(w->listField()->isVisible());
+        QCOMPARE(probe().tabCaption(), QStringLiteral("TE"));
+        QVERIFY(probe().listField()->isVisible());
     }
 
     void ctrlF9SavesTheLine_data()
@@ -432,7 +433,7 @@ private slots:
         clickBox(39);
         type(QStringLiteral("bb67001"));
         // Typed lower case, stored upper case on every layout.
-        QCOMPARE(w->comboText(), stored);
+        QCOMPARE(probe().comboText(), stored);
     }
 
     void rosterBoxTakesEnterOnly_data() { addVariantRows(); }
@@ -440,26 +441,26 @@ private slots:
     {
         QFETCH(int, layout);
         open(LayoutKind(layout));
-        w->rosterBox()->setFocus();
+        probe().rosterBox()->setFocus();
         settle();
         const QString before = w->rosterText();
-        QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_A);
+        QTest::keyClick(probe().rosterBox()->lineEdit(), Qt::Key_A);
         settle();
         QCOMPARE(w->rosterText(), before);
         QCOMPARE(current(), 58);
-        QCOMPARE(focused(), static_cast<QWidget *>(w->rosterBox()));
-        QTest::keyClick(w->rosterBox()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(focused(), static_cast<QWidget *>(probe().rosterBox()));
+        QTest::keyClick(probe().rosterBox()->lineEdit(), Qt::Key_Return);
         settle();
         QCOMPARE(current(), 1);
-        QCOMPARE(focused(), w->textField());
-        QCOMPARE(w->textField()->typingLimit(), 24);
+        QCOMPARE(focused(), probe().textField());
+        QCOMPARE(probe().textField()->typingLimit(), 24);
         const BoxPlacement &p = L().rosterJumpPlacement;
         const QRect place = pixels(L(), p.left, p.top, p.width, *p.height);
-        QCOMPARE(w->textField()->pos(), place.topLeft());
-        QCOMPARE(w->textField()->width(), place.width());
+        QCOMPARE(probe().textField()->pos(), place.topLeft());
+        QCOMPARE(probe().textField()->width(), place.width());
         // The name's place is lower than a line of text: the field shows whole letters.
-        QCOMPARE(w->textField()->height(), qMax(place.height(), w->textField()->fontMetrics().height() + 4));
-        QVERIFY(w->textField()->height() > place.height());
+        QCOMPARE(probe().textField()->height(), qMax(place.height(), probe().textField()->fontMetrics().height() + 4));
+        QVERIFY(probe().textField()->height() > place.height());
     }
 
     // ------------------------------------------------------------ clicks
@@ -472,24 +473,24 @@ private slots:
         // The main engine of line 1: engine tab mode, the list field.
         clickForm(w.get(), 9600, 2400);
         QCOMPARE(current(), 82);
-        QCOMPARE(w->tabCaption(), QStringLiteral("TE"));
-        QCOMPARE(w->state().tabMode, TabMode::Engine);
-        QVERIFY(w->listField()->isVisible());
+        QCOMPARE(probe().tabCaption(), QStringLiteral("TE"));
+        QCOMPARE(probe().state().tabMode, TabMode::Engine);
+        QVERIFY(probe().listField()->isVisible());
         // A shunting engine of block B2 is no train-line engine.
         clickBox(39);
-        QCOMPARE(w->tabCaption(), QStringLiteral("TN"));
-        QCOMPARE(w->state().tabMode, TabMode::Normal);
+        QCOMPARE(probe().tabCaption(), QStringLiteral("TN"));
+        QCOMPARE(probe().state().tabMode, TabMode::Normal);
         // A mark toggles once per click.
         clickBox(93);
         QCOMPARE(day().box(93), QStringLiteral("x"));
-        QCOMPARE(w->text1(), QStringLiteral("x"));
+        QCOMPARE(probe().text1(), QStringLiteral("x"));
         clickBox(93);
         QCOMPARE(day().box(93), QString());
         // Where no rectangle lies the box stays, and the later steps run for it.
         clickBox(58);
         clickForm(w.get(), 20, 20);
         QCOMPARE(current(), 58);
-        QVERIFY(w->textField()->isVisible());
+        QVERIFY(probe().textField()->isVisible());
         // Overlapping rectangles: the later one wins.
         if (L().kind == LayoutKind::Reduced) {
             clickForm(w.get(), 2500, 2450);
@@ -509,10 +510,10 @@ private slots:
         open(LayoutKind(layout));
         box->settings().options.enaug = 1;
         clickBox(59);
-        w->listField()->showPopup();
+        probe().listField()->showPopup();
         settle();
-        QCOMPARE(w->listField()->count(), 0);
-        w->listField()->hidePopup();
+        QCOMPARE(probe().listField()->count(), 0);
+        probe().listField()->hidePopup();
         type(QStringLiteral("nice"));
         clickBox(58);
         QCOMPARE(current(), 58);
@@ -528,7 +529,7 @@ private slots:
         open(LayoutKind(layout));
         previewContainer()->show();
         setPreviewOpen(true);
-        w->activation();
+        probe().activation();
         settle();
         QVERIFY(!previewOpen());
         QVERIFY(!previewContainerShown());
@@ -547,8 +548,8 @@ private slots:
             QVERIFY2(named(QString::fromUtf8(name)), name);
         QCOMPARE(bool(named(QStringLiteral("Vue_BS"))), large);
         QCOMPARE(bool(named(QStringLiteral("AffEcran"))), !large);
-        QCOMPARE(bool(w->action(QStringLiteral("Echelle"))), !large);
-        auto text = [this](const QString &action) { return w->action(action)->text(); };
+        QCOMPARE(bool(probe().action(QStringLiteral("Echelle"))), !large);
+        auto text = [this](const QString &action) { return probe().action(action)->text(); };
         QCOMPARE(text(QStringLiteral("ModCar")), QStringLiteral("Cartouche A"));
         QCOMPARE(text(QStringLiteral("EffaceB1")),
                  large ? QStringLiteral("Effacer le cadre B 1") : QStringLiteral("Effacer le cadre B1 "));
@@ -557,16 +558,18 @@ private slots:
         QCOMPARE(text(QStringLiteral("F_Quitter")), QStringLiteral("Quitter "));
         QCOMPARE(w->menuBar()->findChild<QMenu *>(QStringLiteral("Regla"))->title(), QStringLiteral("Réglages"));
         // The archive day comes first in the save menu; the help before the verso.
-        QMenu *saveMenu = qobject_cast<QMenu *>(w->action(QStringLiteral("SaveArchi"))->parent());
+        QMenu *saveMenu = qobject_cast<QMenu *>(probe().action(QStringLiteral("SaveArchi"))->parent());
         QVERIFY(saveMenu);
-        QCOMPARE(saveMenu->actions().first(), w->action(QStringLiteral("SaveArchi")));
+        QCOMPARE(saveMenu->actions().first(), probe().action(QStringLiteral("SaveArchi")));
         const QList<QAction *> bar = w->menuBar()->actions();
-        QVERIFY(bar.indexOf(w->action(QStringLiteral("Help"))) < bar.indexOf(w->action(QStringLiteral("V_erso"))));
+        QVERIFY(bar.indexOf(probe().action(QStringLiteral("Help")))
+            < bar.indexOf(probe().action(QStringLiteral("V_erso"))));
         // The standard editor keeps its own.
         EditorWindow standard(box->ctx, standardLayout());
-        QCOMPARE(standard.action(QStringLiteral("ModCar"))->text(), QStringLiteral("Modifier le cartouche A"));
-        QMenu *stdSave = qobject_cast<QMenu *>(standard.action(QStringLiteral("SaveArchi"))->parent());
-        QCOMPARE(stdSave->actions().first(), standard.action(QStringLiteral("SaveJourgé")));
+        QCOMPARE(
+            EditorProbe(standard).action(QStringLiteral("ModCar"))->text(), QStringLiteral("Modifier le cartouche A"));
+        QMenu *stdSave = qobject_cast<QMenu *>(EditorProbe(standard).action(QStringLiteral("SaveArchi"))->parent());
+        QCOMPARE(stdSave->actions().first(), EditorProbe(standard).action(QStringLiteral("SaveJourgé")));
     }
 
     void tabButtonAndNewDay_data() { addVariantRows(); }
@@ -574,18 +577,18 @@ private slots:
     {
         QFETCH(int, layout);
         open(LayoutKind(layout));
-        QPushButton *tab = w->button(QStringLiteral("cmdTab"));
+        QPushButton *tab = probe().button(QStringLiteral("cmdTab"));
         tab->click();
         settle();
         QCOMPARE(tab->text(), QStringLiteral("TE"));
         QCOMPARE(current(), 82);
         const BoxPlacement &e = L().tabEnginePlacement;
-        QCOMPARE(w->listField()->pos(), pixels(L(), e.left, e.top, 0, 0).topLeft());
+        QCOMPARE(probe().listField()->pos(), pixels(L(), e.left, e.top, 0, 0).topLeft());
         tab->click();
         settle();
         QCOMPARE(tab->text(), QStringLiteral("TN"));
         QCOMPARE(current(), 58);
-        QVERIFY(w->textField()->isVisible());
+        QVERIFY(probe().textField()->isVisible());
 
         // New day from its button: the field over box 58, the identity stays.
         day().setBox(1, QStringLiteral("DUPONT"));
@@ -594,13 +597,13 @@ private slots:
         day().setVersoText(VersoField::J, 0, QStringLiteral("verso"));
         clickBox(272);
         dlg->answerMessage(MsgResult::Ok);
-        w->button(QStringLiteral("cmdNewJ"))->click();
+        probe().button(QStringLiteral("cmdNewJ"))->click();
         settle();
         QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" NOUVELLE JOURNEE ?"));
         QCOMPARE(current(), 58);
         const BoxPlacement &s = L().startPlacement;
-        QCOMPARE(w->textField()->geometry(), pixels(L(), s.left, s.top, s.width, *s.height));
-        QCOMPARE(w->textField()->typingLimit(), 7);
+        QCOMPARE(probe().textField()->geometry(), pixels(L(), s.left, s.top, s.width, *s.height));
+        QCOMPARE(probe().textField()->typingLimit(), 7);
         QCOMPARE(day().box(1), QStringLiteral("DUPONT"));
         QCOMPARE(day().box(60), QString());
         QCOMPARE(day().date(), QDate::currentDate());
@@ -616,9 +619,9 @@ private slots:
             {"cmdOuvrirG", "CharGene"}, {"cmdOuvrirA", "ChargeAr"}, {"cmdSauverG", "SaveJourgé"},
             {"cmdSauverA", "SaveArchi"}, {"cmdImprimer", "Imprimer"}};
         for (const auto &[button, command] : pairs) {
-            QSignalSpy ran(w->action(command), &QAction::triggered);
+            QSignalSpy ran(probe().action(command), &QAction::triggered);
             dlg->answerMessage(MsgResult::Cancel);
-            w->button(button)->click();
+            probe().button(button)->click();
             settle();
             QVERIFY2(ran.size() == 1, qPrintable(button));
         }
@@ -630,16 +633,16 @@ private slots:
         // layout, and its preview is larger than the screen.
         box->seams.screen = ScreenMetrics{800, 600, 96};
         open(LayoutKind::Reduced);
-        w->action(QStringLiteral("Echelle"))->setEnabled(false);
-        PreviewPlacement p = w->previewPlacement();
+        probe().action(QStringLiteral("Echelle"))->setEnabled(false);
+        PreviewPlacement p = probe().previewPlacement();
         QCOMPARE(p.window, QStringLiteral("frmAffiche"));
         QCOMPARE(p.container, QRect(0, 0, 12000 - 600, 9000 - 600));
         QCOMPARE(p.child, QSize(12000 + 3100, 9000 + 1900));
         QVERIFY(p.childAtOrigin);
         // Reduced on request on a larger screen: the standard sizes.
         box->seams.screen = ScreenMetrics{1280, 1024, 96};
-        w->action(QStringLiteral("Echelle"))->setEnabled(true);
-        p = w->previewPlacement();
+        probe().action(QStringLiteral("Echelle"))->setEnabled(true);
+        p = probe().previewPlacement();
         QCOMPARE(p.container, QRect(0, 0, 19200 - 200, 15360 - 400));
         QCOMPARE(p.child, QSize(19200 - 200, 15360 - 650));
         QVERIFY(!p.childAtOrigin);
@@ -647,14 +650,14 @@ private slots:
         w.reset();
         box->seams.screen = ScreenMetrics{1280, 1024, 120};
         open(LayoutKind::LargeFonts);
-        p = w->previewPlacement();
+        p = probe().previewPlacement();
         QCOMPARE(p.window, QStringLiteral("frmafficheGp"));
         QCOMPARE(p.container, QRect(0, 0, 15360, 12288 - 400));
         QCOMPARE(p.child, QSize(15360 + 2900, 12288 + 1560));
         QCOMPARE(int(p.buttons.size()), 5);
         QCOMPARE(p.buttons.front().name, QStringLiteral("cmdReglage"));
         // Every command of the preview reaches the one preview action.
-        QCOMPARE(w->action(QStringLiteral("Vue_BS")), w->action(QStringLiteral("AffEcran")));
+        QCOMPARE(probe().action(QStringLiteral("Vue_BS")), probe().action(QStringLiteral("AffEcran")));
     }
 
     void folderAndFileManagersOpen_data() { addVariantRows(); }
@@ -663,20 +666,20 @@ private slots:
         // "Gestion des fichiers" works on both windows (the large-font one too).
         QFETCH(int, layout);
         open(LayoutKind(layout));
-        QAction *files = w->action(QStringLiteral("G_estionFichiers"));
+        QAction *files = probe().action(QStringLiteral("G_estionFichiers"));
         QVERIFY(files && files->isEnabled());
-        QCOMPARE(files, w->action(QStringLiteral("G_estionFchiers")));
+        QCOMPARE(files, probe().action(QStringLiteral("G_estionFchiers")));
         QCOMPARE(closingModals([files] { files->trigger(); }), QStringList{"vopal::FrmGestionFichier"});
         // After the folder manager the field is back over the current box, at
         // the layout's place.
         clickBox(272);
-        QAction *folders = w->action(QStringLiteral("G_estionDossiers"));
+        QAction *folders = probe().action(QStringLiteral("G_estionDossiers"));
         QVERIFY(folders && folders->isEnabled());
         QCOMPARE(closingModals([folders] { folders->trigger(); }), QStringList{"vopal::FrmGestionDossier"});
         settle();
         const BoxPlacement &p = *L().placements[272];
-        QCOMPARE(w->textField()->pos(), pixels(L(), p.left, p.top, 0, 0).topLeft());
-        QVERIFY(w->textField()->isVisible());
+        QCOMPARE(probe().textField()->pos(), pixels(L(), p.left, p.top, 0, 0).topLeft());
+        QVERIFY(probe().textField()->isVisible());
     }
 
     // ------------------------------------------------------------ switching
@@ -699,12 +702,12 @@ private slots:
         clickBox(60);
         QCOMPARE(current(), 60);
 
-        QAction *reduce = w->action(QStringLiteral("Echelle"));
+        QAction *reduce = probe().action(QStringLiteral("Echelle"));
         QVERIFY(reduce && reduce->isEnabled());
         QCOMPARE(reduce->text(), QStringLiteral("Réduire l'échelle de l'éditeur"));
         reduce->trigger();
         settle();
-        EditorWindow *reduced = w->editorOfLayout(LayoutKind::Reduced);
+        EditorWindow *reduced = probe().editorOfLayout(LayoutKind::Reduced);
         QVERIFY(reduced);
         QVERIFY(QTest::qWaitForWindowExposed(reduced));
         settle();
@@ -718,21 +721,22 @@ private slots:
         // The day is whole; the editing goes on at the box it was on.
         QCOMPARE(day().box(58), QStringLiteral("123456"));
         QCOMPARE(day().date(), date);
-        QCOMPARE(reduced->datePicker()->date(), date);
+        QCOMPARE(EditorProbe(*reduced).datePicker()->date(), date);
         QCOMPARE(day().versoText(VersoField::J), QStringLiteral("verso"));
         QCOMPARE(day().versoText(VersoField::D, 3), QStringLiteral("D"));
-        QCOMPARE(reduced->mentionLabel()->text(), QStringLiteral("2bis"));
-        QCOMPARE(reduced->state().currentBox, 60);
-        QVERIFY(reduced->listField()->isVisible());
-        QCOMPARE(reduced->listField()->pos(), pixels(reduced->layout(), 2150, 2340, 0, 0).topLeft());
+        QCOMPARE(EditorProbe(*reduced).mentionLabel()->text(), QStringLiteral("2bis"));
+        QCOMPARE(EditorProbe(*reduced).state().currentBox, 60);
+        QVERIFY(EditorProbe(*reduced).listField()->isVisible());
+        QCOMPARE(EditorProbe(*reduced).listField()->pos(),
+            pixels(EditorProbe(*reduced).layout(), 2150, 2340, 0, 0).topLeft());
         QCOMPARE(reduced->rosterText(), w->rosterText());
 
         // Typed in the reduced editor, then back to the standard one.
         clickForm(reduced, 4000, 2450);   // EVO DEP of line 1
-        QCOMPARE(reduced->state().currentBox, 62);
+        QCOMPARE(EditorProbe(*reduced).state().currentBox, 62);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         settle();
-        QAction *enlarge = reduced->action(QStringLiteral("Echelle"));
+        QAction *enlarge = EditorProbe(*reduced).action(QStringLiteral("Echelle"));
         QVERIFY(enlarge && enlarge->isEnabled());
         QCOMPARE(enlarge->text(), QStringLiteral("Augmenter l'échelle de l'éditeur"));
         enlarge->trigger();
@@ -749,14 +753,14 @@ private slots:
         QCOMPARE(day().box(62), QStringLiteral("5"));
         QCOMPARE(day().box(326), QStringLiteral("45"));
         QCOMPARE(day().date(), date);
-        QCOMPARE(w->datePicker()->date(), date);
+        QCOMPARE(probe().datePicker()->date(), date);
         QCOMPARE(day().versoText(VersoField::J), QStringLiteral("verso"));
         QCOMPARE(current(), 62);
 
         // Reduced again: the same window, shown as it was left.
-        w->action(QStringLiteral("Echelle"))->trigger();
+        probe().action(QStringLiteral("Echelle"))->trigger();
         settle();
-        QCOMPARE(w->editorOfLayout(LayoutKind::Reduced), reduced);
+        QCOMPARE(probe().editorOfLayout(LayoutKind::Reduced), reduced);
         QVERIFY(QTest::qWaitForWindowExposed(reduced));
         QCOMPARE(&box->ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(reduced));
         QCOMPARE(day().date(), date);
@@ -770,13 +774,13 @@ private slots:
         open(LayoutKind::Standard);
         box->seams.screen = ScreenMetrics{1280, 1024, 96};
         clickBox(58);
-        EditorWindow *reduced = w->switchLayout(reducedLayout());
-        QTRY_VERIFY(reduced->textField()->isVisible());
-        QCOMPARE(reduced->textField()->pos(), pixels(reducedLayout(), 460, 2340, 0, 0).topLeft());
-        EditorWindow *back = reduced->switchLayout(standardLayout());
+        EditorWindow *reduced = probe().switchLayout(reducedLayout());
+        QTRY_VERIFY(EditorProbe(*reduced).textField()->isVisible());
+        QCOMPARE(EditorProbe(*reduced).textField()->pos(), pixels(reducedLayout(), 460, 2340, 0, 0).topLeft());
+        EditorWindow *back = EditorProbe(*reduced).switchLayout(standardLayout());
         QCOMPARE(back, w.get());
-        QTRY_VERIFY(w->textField()->isVisible());
-        QCOMPARE(w->textField()->pos(), pixels(standardLayout(), 1030, 2780, 0, 0).topLeft());
+        QTRY_VERIFY(probe().textField()->isVisible());
+        QCOMPARE(probe().textField()->pos(), pixels(standardLayout(), 1030, 2780, 0, 0).topLeft());
     }
 
     // ------------------------------------------------------------ traction units
@@ -841,7 +845,7 @@ private slots:
         QCOMPARE(day().box(88), QStringLiteral("  "));
         auto retype = [this](int b, const QString &text) {
             clickBox(b);
-            w->listField()->lineEdit()->selectAll();
+            probe().listField()->lineEdit()->selectAll();
             type(text);
         };
         switch (BlankUnitUse(use)) {
@@ -857,7 +861,7 @@ private slots:
         case CopyAboveF6:
             clickBox(118);
             key(Qt::Key_F6);
-            QCOMPARE(w->comboText(), QStringLiteral("B 15001 ABC"));
+            QCOMPARE(probe().comboText(), QStringLiteral("B 15001 ABC"));
             break;
         case StationCopies:
             retype(59, QStringLiteral("lyon"));
@@ -904,7 +908,7 @@ private slots:
         day().setBox(40, QStringLiteral("PDV"));
         if (visit == ClickOnTheEngine || visit == RailcarClick) {
             clickBox(39);
-            QCOMPARE(w->comboText(), QStringLiteral("Y8412"));
+            QCOMPARE(probe().comboText(), QStringLiteral("Y8412"));
             clickBox(38);
         } else {
             clickBox(38);
@@ -923,12 +927,12 @@ private slots:
     {
         QFETCH(int, layout);
         open(LayoutKind(layout));
-        QSignalSpy quit(w->action(QStringLiteral("Quitter")), &QAction::triggered);
+        QSignalSpy quit(probe().action(QStringLiteral("Quitter")), &QAction::triggered);
         QStringList buttons{QStringLiteral("cmdExit")};
         if (L().kind == LayoutKind::LargeFonts)
             buttons << QStringLiteral("cmdQuit");
         for (const QString &b : buttons)
-            w->button(b)->click();
+            probe().button(b)->click();
         QCOMPARE(quit.size(), buttons.size());
     }
 };

@@ -13,6 +13,7 @@
 #include "editor/formsurface.h"
 #include "layouts/editorlayout.h"
 #include "platform/screen.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/xsession.h"
@@ -156,14 +157,14 @@ private slots:
         checkOnScreen(editor);
         // Its inside: the menu bar over the designed area, which holds every
         // button of the layout.
-        const EditorLayout &L = editor->layout();
+        const EditorLayout &L = EditorProbe(*editor).layout();
         const QSize designed(qRound(L.clientSize.width() / double(L.twipsPerPixel)),
                              qRound(L.clientSize.height() / double(L.twipsPerPixel)));
-        QCOMPARE(editor->surface()->size(), designed);
+        QCOMPARE(EditorProbe(*editor).surface()->size(), designed);
         for (const ButtonPlace &b : L.buttons) {
-            QPushButton *button = editor->button(b.name);
+            QPushButton *button = EditorProbe(*editor).button(b.name);
             QVERIFY2(button && button->isVisible(), qPrintable(b.name));
-            QVERIFY2(editor->surface()->rect().contains(button->geometry()), qPrintable(b.name));
+            QVERIFY2(EditorProbe(*editor).surface()->rect().contains(button->geometry()), qPrintable(b.name));
         }
         // Every menu title shows in the bar, none behind its overflow arrow.
         QMenuBar *bar = editor->menuBar();
@@ -197,7 +198,7 @@ private slots:
             checked = true;
             w->reject();
         });
-        editor->action(QStringLiteral("Gestion_Dossiers"))->trigger();
+        EditorProbe(*editor).action(QStringLiteral("Gestion_Dossiers"))->trigger();
         QVERIFY(checked);
     }
 
@@ -241,7 +242,7 @@ private slots:
                 forceClose(mockup);
             });
         }
-        editor->action(steps.value(0))->trigger();
+        EditorProbe(*editor).action(steps.value(0))->trigger();
         QVERIFY(checked);
     }
 
@@ -253,7 +254,7 @@ private slots:
         if (editor->objectName() != u"frmbul")
             QSKIP("the scale switch is the standard editor's");
         QVERIFY(framedAndActive(editor));
-        editor->action(QStringLiteral("Echelle"))->trigger();
+        EditorProbe(*editor).action(QStringLiteral("Echelle"))->trigger();
         auto *reduced = static_cast<EditorWindow *>(box->ctx.editors.rectoEditorIfAny());
         QVERIFY(reduced && reduced != editor);
         QCOMPARE(reduced->objectName(), QStringLiteral("frmBul800"));
@@ -261,7 +262,7 @@ private slots:
         const QRect area = freeArea();
         reduced->move(area.right() + 1 - reduced->frameGeometry().width(), area.bottom() + 1 - reduced->frameGeometry().height());
         QVERIFY(QTest::qWaitFor([&] { return reduced->frameGeometry().bottomRight() == area.bottomRight(); }, 30000));
-        reduced->action(QStringLiteral("Echelle"))->trigger();
+        EditorProbe(*reduced).action(QStringLiteral("Echelle"))->trigger();
         auto *standard = static_cast<EditorWindow *>(box->ctx.editors.rectoEditorIfAny());
         QVERIFY(standard && standard->objectName() == u"frmbul");
         QVERIFY(framedAndActive(standard));

@@ -11,6 +11,7 @@
 #include "preview/ui/previewwindow.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
+#include "support/editorprobe.h"
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -103,7 +104,7 @@ class TestPreviewWindows : public QObject {
     }
     RectoPreviewWindow *openFromEditor()
     {
-        editor->action(QStringLiteral("AffEcran"))->trigger();
+        EditorProbe(*editor).action(QStringLiteral("AffEcran"))->trigger();
         settle();
         return openedRectoPreview();
     }
@@ -136,11 +137,11 @@ private slots:
         // The three ways in.
         for (const QString &way : {QStringLiteral("AffEcran"), QStringLiteral("cmdVueBS"), QStringLiteral("F_AperçuBS")}) {
             if (way == u"cmdVueBS") {
-                QVERIFY(editor->button(way)->isEnabled());
-                editor->button(way)->click();
+                QVERIFY(EditorProbe(*editor).button(way)->isEnabled());
+                EditorProbe(*editor).button(way)->click();
             } else {
-                QVERIFY(editor->action(way)->isEnabled());
-                editor->action(way)->trigger();
+                QVERIFY(EditorProbe(*editor).action(way)->isEnabled());
+                EditorProbe(*editor).action(way)->trigger();
             }
             settle();
             RectoPreviewWindow *p = openedRectoPreview();
@@ -154,7 +155,7 @@ private slots:
             // One preview at a time.
             QCOMPARE(previewContainer()->mdiArea()->subWindowList().size(), 1);
             // The editor's activation closes it.
-            editor->activation();
+            EditorProbe(*editor).activation();
             settle();
             QVERIFY(!previewContainerShown());
             QVERIFY(!openedRectoPreview());
@@ -297,7 +298,7 @@ private slots:
         QCOMPARE(printer->pages, confirm ? 1 : 0);
         QCOMPARE(previewOpen(), confirm);
         // With the flag clear, the editor's activation leaves the preview alone.
-        editor->activation();
+        EditorProbe(*editor).activation();
         settle();
         QCOMPARE(previewContainerShown(), !confirm);
     }

@@ -16,6 +16,7 @@
 #include "preview/ui/previewwindow.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/printersurface.h"
+#include "support/editorprobe.h"
 #include "support/localcups.h"
 #include "support/pdfwords.h"
 #include "support/sandbox.h"
@@ -158,10 +159,10 @@ void printThrough(PrintWay way, Sandbox &box, EditorWindow &editor)
 {
     switch (way) {
     case PrintWay::Editor:
-        editor.cmdPrint();
+        EditorProbe(editor).cmdPrint();
         return;
     case PrintWay::RectoPreview: {
-        editor.action(QStringLiteral("AffEcran"))->trigger();
+        EditorProbe(editor).action(QStringLiteral("AffEcran"))->trigger();
         RectoPreviewWindow *p = openedRectoPreview();
         QVERIFY(p);
         p->Imprimez();
@@ -198,7 +199,7 @@ void addPrintWays()
 // A day to print, on a sandbox with the fonts and the editor started.
 void prepareDay(Sandbox &box, EditorWindow &editor)
 {
-    editor.start();
+    EditorProbe(editor).start();
     box.settings().loadFont(FontSide::Verso);
     const QString day = box.path(QStringLiteral("12.txt"));
     QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
@@ -261,7 +262,7 @@ private slots:
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
         // The start-up finds the default printer: no warning.
-        editor.start();
+        EditorProbe(editor).start();
         QCOMPARE(dlg.messageTitles(), QStringList());
         QVERIFY(printerInstalled());
         QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
@@ -272,7 +273,7 @@ private slots:
 
         const QStringList before = m_cups.outputs();
         dlg.answerMessage(MsgResult::Ok);
-        editor.cmdPrint();
+        EditorProbe(editor).cmdPrint();
         QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
         const QString pdf = m_cups.waitForNewOutput(before, 90000);
         QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
@@ -291,7 +292,7 @@ private slots:
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
-        editor.start();
+        EditorProbe(editor).start();
         const QString day = box.path(QStringLiteral("12.txt"));
         QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
         QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
@@ -318,7 +319,7 @@ private slots:
             d->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
         });
         driver.start(20);
-        editor.cmdPrinterSetup();
+        EditorProbe(editor).cmdPrinterSetup();
         driver.stop();
         setDialogs(&dlg);
         QCOMPARE(otherDialog, QString());
@@ -329,13 +330,13 @@ private slots:
 
         // Shown again, the dialog starts from that choice; cancelled, it stays.
         dlg.answerPrinterSetup(std::nullopt);
-        editor.cmdPrinterSetup();
+        EditorProbe(editor).cmdPrinterSetup();
         QCOMPARE(dlg.printerSetupShown, box.settings().printerChoice);
         QCOMPARE(box.settings().printerChoice->printerName, chosen);
 
         const QStringList before = m_cups.outputs();
         dlg.answerMessage(MsgResult::Ok);
-        editor.cmdPrint();
+        EditorProbe(editor).cmdPrint();
         QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
         const QString pdf = m_cups.waitForNewOutput(before, 90000);
         QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));

@@ -8,6 +8,7 @@
 #include "platform/ini.h"
 #include "platform/ui/qtdialogs.h"
 #include "printing/ui/printerfont.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "verso/ui/frmverso.h"
@@ -122,7 +123,7 @@ private slots:
             w->cmdPolice();
         } else {
             EditorWindow editor(sb.ctx, standardLayout());
-            QAction *police = editor.action(QStringLiteral("Police"));
+            QAction *police = EditorProbe(editor).action(QStringLiteral("Police"));
             QVERIFY(police);
             police->trigger();
         }

@@ -9,6 +9,7 @@
 #include "printing/ui/printerfont.h"
 #include "printing/ui/printersurface.h"
 #include "printing/ui/rectoprint.h"
+#include "support/editorprobe.h"
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -423,14 +424,14 @@ private slots:
         sb.day().setDate(QDate(2004, 7, 5));
         // The last click of the driver was inside box 82; the editor is on box 58.
         const QPoint click = standardLayout().reopenClickPoint;
-        editor.setClickPoint(click.x(), click.y());
-        QCOMPARE(editor.state().currentBox, 58);
+        EditorProbe(editor).setClickPoint(click.x(), click.y());
+        QCOMPARE(EditorProbe(editor).state().currentBox, 58);
 
         dlg.answerMessage(MsgResult::Cancel);
-        editor.cmdPrint();
+        EditorProbe(editor).cmdPrint();
         QCOMPARE(made, 0);
         // Cancel runs the click handling again.
-        QCOMPARE(editor.state().currentBox, 82);
+        QCOMPARE(EditorProbe(editor).state().currentBox, 82);
         QVERIFY(sb.table().loaded());
         QVERIFY(QFile::exists(sb.path("DataBul/ParametresImp.txt")));
         QCOMPARE(dlg.shown.size(), 1);
@@ -439,11 +440,11 @@ private slots:
         QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
         QCOMPARE(dlg.shown[0].buttons, MsgButtons::OkCancel);
 
-        editor.state().currentBox = 58;
+        EditorProbe(editor).state().currentBox = 58;
         dlg.answerMessage(MsgResult::Ok);
-        editor.cmdPrint();
+        EditorProbe(editor).cmdPrint();
         QCOMPARE(made, 1);
-        QCOMPARE(editor.state().currentBox, 58);   // printing does not run it
+        QCOMPARE(EditorProbe(editor).state().currentBox, 58);   // printing does not run it
         QCOMPARE(printed.texts.size(), 6 + 1);   // the date and the name
         QCOMPARE(printed.ends, 1);
         QVERIFY(log.contains("busy while printing"));
@@ -477,7 +478,7 @@ private slots:
         sb.seams.printer->surface = [&] { return std::make_unique<BorrowedSurface>(surface); };
         sb.day().setBox(1, QStringLiteral("DUPONT"));
         dlg.answerMessage(MsgResult::Ok);
-        editor.cmdPrint();
+        EditorProbe(editor).cmdPrint();
         QCOMPARE(surface.begins, 1);
         QVERIFY(!surface.texts.isEmpty());
         QCOMPARE(surface.font.pointSize(), size > 0 ? size : 10);   // the printer's 9.5, halves to even

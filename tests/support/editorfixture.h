@@ -5,6 +5,7 @@
 // base beside QObject and drives the editor through `w`, as a driver does:
 // clicks on the form, keys and typing into the control that has the focus.
 #include "editor/editorwindow.h"
+#include "support/editorprobe.h"
 #include "layouts/editorlayout.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -66,16 +67,19 @@ protected:
     }
 
     DayModel &day() { return box->day(); }
-    int current() const { return w->state().currentBox; }
+    // What the test reaches inside the editor beyond what other windows use.
+    EditorProbe probe() const { return EditorProbe(*w); }
+    int current() const { return probe().state().currentBox; }
     QWidget *focused() { return QApplication::focusWidget(); }
 
     // A click in the middle of a box of the form.
     void clickBox(int b)
     {
-        const QPointF p = w->layout().centreOf(b);
+        const QPointF p = probe().layout().centreOf(b);
         QVERIFY2(!p.isNull(), "no rectangle");
-        const double k = w->layout().twipsPerPixel;
-        QTest::mouseClick(w->surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(p.x() / k), qRound(p.y() / k)));
+        const double k = probe().layout().twipsPerPixel;
+        QTest::mouseClick(
+            probe().surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(p.x() / k), qRound(p.y() / k)));
         settle();
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)

@@ -7,6 +7,7 @@
 #include "core/ui/windowkit.h"
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
@@ -538,7 +539,7 @@ private slots:
         SauveParametresImp(stored);
         EditorWindow editor(sb.ctx, standardLayout());
         QVERIFY(!sb.table().loaded());
-        QAction *entry = editor.action(QStringLiteral("Centrage_bulletin"));
+        QAction *entry = EditorProbe(editor).action(QStringLiteral("Centrage_bulletin"));
         QVERIFY(entry && entry->isEnabled());
         onModal<CentringDialog>([&](CentringDialog *c) {
             QCOMPARE(c->objectName(), QStringLiteral("frmCentrageBul"));

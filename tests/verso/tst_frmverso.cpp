@@ -9,6 +9,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/paths.h"
 #include "printing/ui/printerfont.h"
+#include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "tuning/modaldriver.h"
@@ -715,20 +716,20 @@ private slots:
         editor.load();
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
-        editor.cmdVerso();
+        EditorProbe(editor).cmdVerso();
         QPointer<QWidget> old = sb->ctx.editors.loadedVersoEditor()->widget();
         sb->day().setVersoText(VersoField::J, 0, QStringLiteral("Beau temps"));
-        EditorWindow *reduced = editor.switchLayout(reducedLayout());
+        EditorWindow *reduced = EditorProbe(editor).switchLayout(reducedLayout());
         QVERIFY(old.isNull());
         QVERIFY(!sb->ctx.editors.loadedVersoEditor());
         QCOMPARE(sb->day().versoText(VersoField::J), QStringLiteral("Beau temps"));
-        reduced->cmdVerso();
+        EditorProbe(*reduced).cmdVerso();
         auto *w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
         QCOMPARE(w->lineCell(VersoField::J)->text(), QStringLiteral("Beau temps"));
         // The reduced scale: the whole page, as on a large screen.
         QVERIFY(w->fullPage());
         sb->ctx.editors.unloadVersoEditor();
-        reduced->switchLayout(standardLayout());
+        EditorProbe(*reduced).switchLayout(standardLayout());
     }
 
     void theRectoEditorOpensHidesAndUnloadsIt()
@@ -739,11 +740,11 @@ private slots:
         editor.load();
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
-        QVERIFY(editor.action(QStringLiteral("V_erso"))->isEnabled());
-        QVERIFY(editor.button(QStringLiteral("cmdVerso"))->isEnabled());
+        QVERIFY(EditorProbe(editor).action(QStringLiteral("V_erso"))->isEnabled());
+        QVERIFY(EditorProbe(editor).button(QStringLiteral("cmdVerso"))->isEnabled());
 
         // The verso menu loads the table and shows the verso editor.
-        QTest::mouseClick(editor.button(QStringLiteral("cmdVerso")), Qt::LeftButton);
+        QTest::mouseClick(EditorProbe(editor).button(QStringLiteral("cmdVerso")), Qt::LeftButton);
         auto *w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(sb->table().loaded());
@@ -757,7 +758,7 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(sb->ctx.editors.loadedVersoEditor(), static_cast<VersoEditorView *>(w));
         // The recto editor's activation hides it too.
-        editor.action(QStringLiteral("V_erso"))->trigger();
+        EditorProbe(editor).action(QStringLiteral("V_erso"))->trigger();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(focused(), w->cell(VersoField::J));
         editor.activateWindow();
@@ -769,11 +770,11 @@ private slots:
         // A new day unloads it: the verso is empty and a new one comes next.
         QPointer<QWidget> old = w;
         dlg->answerMessage(MsgResult::Ok);
-        editor.action(QStringLiteral("Creer"))->trigger();
+        EditorProbe(editor).action(QStringLiteral("Creer"))->trigger();
         QVERIFY(old.isNull());
         QVERIFY(!sb->ctx.editors.loadedVersoEditor());
         QCOMPARE(sb->day().verso(), VersoTexts());
-        editor.action(QStringLiteral("V_erso"))->trigger();
+        EditorProbe(editor).action(QStringLiteral("V_erso"))->trigger();
         w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->lineCell(VersoField::J)->text(), QString());
@@ -787,10 +788,10 @@ private slots:
         const QString file = joinPath(sb->path(QStringLiteral("roul")), QStringLiteral("12.txt"));
         QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), file));
         dlg->answerFile(file);
-        editor.action(QStringLiteral("CharGene"))->trigger();
+        EditorProbe(editor).action(QStringLiteral("CharGene"))->trigger();
         settle();
         QVERIFY(old.isNull());
-        editor.action(QStringLiteral("V_erso"))->trigger();
+        EditorProbe(editor).action(QStringLiteral("V_erso"))->trigger();
         w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->lineCell(VersoField::J)->text(), QStringLiteral("Beau temps"));

@@ -11,6 +11,7 @@
 #include "platform/ui/qtdialogs.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/rectoprint.h"
+#include "support/editorprobe.h"
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -91,7 +92,7 @@ class TestVersoWindowsX : public QObject {
         recto->show();
         recto->activateWindow();
         QVERIFY(waitUntilActiveForBoth(recto.get()));
-        recto->cmdVerso();
+        EditorProbe(*recto).cmdVerso();
         verso = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
         QVERIFY(waitUntilActiveForBoth(verso));
     }
@@ -155,7 +156,7 @@ private slots:
         if (largeFonts)
             openEditors(largeFontLayout(), 120);
         const QColor yellow(0xFF, 0xFF, 0x00);
-        QTRY_VERIFY(recto->textField()->palette().color(QPalette::Base) != yellow);
+        QTRY_VERIFY(EditorProbe(*recto).textField()->palette().color(QPalette::Base) != yellow);
         {
             Answerer a{QMessageBox::StandardButton(answer)};
             QTest::mouseClick(verso->button(QStringLiteral("cmdImprimer"), largeFonts ? 0 : 1), Qt::LeftButton);
@@ -168,7 +169,7 @@ private slots:
         recto->activateWindow();
         QVERIFY(waitUntilActiveForBoth(recto.get()));
         QTRY_VERIFY(!verso->isVisible());
-        QTRY_COMPARE(recto->textField()->palette().color(QPalette::Base), yellow);
+        QTRY_COMPARE(EditorProbe(*recto).textField()->palette().color(QPalette::Base), yellow);
         QVERIFY(recto->isActiveWindow());
     }
 
