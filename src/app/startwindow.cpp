@@ -62,7 +62,7 @@ void installVersoSide(AppContext &context)
     QObject *side = &context.editors;
     QObject::disconnect(table, &PrintPositionTable::positionsChanged, side, nullptr);
     QObject::disconnect(table, &PrintPositionTable::obsLineLengthChanged, side, nullptr);
-    QObject::connect(table, &PrintPositionTable::positionsChanged, side, [] { redrawVersoPreview(); });
+    QObject::connect(table, &PrintPositionTable::positionsChanged, side, [&context] { redrawVersoPreview(context); });
     QObject::connect(table, &PrintPositionTable::obsLineLengthChanged, side,
                      [&context] { followObsLineLength(context); });
 }

@@ -123,7 +123,7 @@ void EditorWindow::openTypedDayNumber()
         o = openGenericByDayNumber(day(), settings(), m_ctx.files, m_text1->text());
         if (o.opened && settings().options.calendarOn()) {
             showCalendar();
-            setPreviewOpen(false);
+            m_ctx.previews.setOpen(false);
         }
     }
     if (o.redraw)

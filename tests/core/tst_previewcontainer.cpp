@@ -35,16 +35,19 @@ void flushDeletes()
 // A preview that counts its close events.
 class FakePreview : public QLabel {
 public:
-    using QLabel::QLabel;
+    FakePreview(PreviewState &previews, const QString &text) : QLabel(text), m_previews(previews) {}
     int closes = 0;
 
 protected:
     void closeEvent(QCloseEvent *e) override
     {
         ++closes;
-        setPreviewOpen(false);
+        m_previews.setOpen(false);
         QLabel::closeEvent(e);
     }
+
+private:
+    PreviewState &m_previews;
 };
 
 } // namespace
@@ -54,18 +57,17 @@ class TestPreviewContainer : public QObject {
 private slots:
     void cleanup()
     {
-        unloadPreviewContainer();
+        // The container went with the test's sandbox.
         flushDeletes();
-        setPreviewOpen(false);
     }
 
     void createdWithItsPreview()
     {
         Sandbox sb;
-        QVERIFY(!previewContainerShown());   // asking creates nothing
-        PreviewContainer *c = previewContainer();
+        QVERIFY(!sb.ctx.previews.containerShown());   // asking creates nothing
+        PreviewContainer *c = sb.ctx.previews.container();
         QCOMPARE(c->objectName(), QStringLiteral("frmMain"));
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!sb.ctx.previews.containerShown());
         QCOMPARE(c->mdiArea()->background().color(), QColor(0xC0, 0xFF, 0xC0));
         runScreen().dpi = 96;
         c->placeTwips(0, 0, 15000, 9000);
@@ -75,12 +77,33 @@ private slots:
         QMdiSubWindow *sub = c->addPreview(preview);
         PreviewContainer::placeChildTwips(sub, 0, 0, 3000, 1500);
         QCOMPARE(sub->size(), QSize(200, 100));
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb.ctx.previews.containerShown());
         QCOMPARE(c->mdiArea()->subWindowList().size(), 1);
-        unloadPreviewContainer();
-        QVERIFY(!previewContainerShown());
+        sb.ctx.previews.unloadContainer();
+        QVERIFY(!sb.ctx.previews.containerShown());
         flushDeletes();
         QVERIFY(preview.isNull());   // it never outlives its preview
+    }
+
+    // The container and its previews show one run's day: they go with that
+    // run, and another run knows nothing of them.
+    void belongsToItsRun()
+    {
+        QPointer<PreviewContainer> c;
+        QPointer<QWidget> preview;
+        {
+            Sandbox sb;
+            c = sb.ctx.previews.container();
+            preview = new QLabel(QStringLiteral("recto"));
+            c->addPreview(preview);
+            sb.ctx.previews.setOpen(true);
+            AppContext other;
+            QVERIFY(!other.previews.open());
+            QVERIFY(!other.previews.containerShown());
+            QVERIFY(other.previews.container() != c);
+        }
+        QVERIFY(c.isNull());
+        QVERIFY(preview.isNull());
     }
 
     void anotherWindowOfOursClosesIt_data()
@@ -99,23 +122,23 @@ private slots:
         editor.show();
         activate(&editor);
 
-        auto *previewWidget = new FakePreview(QStringLiteral("recto"));
+        auto *previewWidget = new FakePreview(sb.ctx.previews, QStringLiteral("recto"));
         QPointer<FakePreview> preview = previewWidget;
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
         c->addPreview(previewWidget);
         activate(c);
-        setPreviewOpen(flag);
+        sb.ctx.previews.setOpen(flag);
 
         activate(&editor);
         flushDeletes();
         if (flag) {
-            QVERIFY(!previewContainerShown());
+            QVERIFY(!sb.ctx.previews.containerShown());
             QVERIFY(c.isNull());
             QVERIFY(preview.isNull());
-            QVERIFY(!previewOpen());
+            QVERIFY(!sb.ctx.previews.open());
         } else {
             // The preview cleared the flag around its dialog: it stays.
-            QVERIFY(previewContainerShown());
+            QVERIFY(sb.ctx.previews.containerShown());
             QCOMPARE(preview->closes, 0);
         }
     }
@@ -126,22 +149,22 @@ private slots:
         QWidget editor;
         editor.show();
         activate(&editor);
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
         c->addPreview(new QLabel(QStringLiteral("recto")));
         activate(c);
-        setPreviewOpen(true);
+        sb.ctx.previews.setOpen(true);
 
         // The driver switches to another program: no window of ours is active.
         QApplication::setActiveWindow(nullptr);
         QCoreApplication::processEvents();
         flushDeletes();
-        QVERIFY(previewContainerShown());
-        QVERIFY(previewOpen());
+        QVERIFY(sb.ctx.previews.containerShown());
+        QVERIFY(sb.ctx.previews.open());
 
         // Back onto the container: still open.
         activate(c);
         flushDeletes();
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb.ctx.previews.containerShown());
 
         // Back from the other program straight onto the editor: that is a switch
         // between our windows.
@@ -150,24 +173,24 @@ private slots:
         activate(&editor);
         flushDeletes();
         QVERIFY(c.isNull());
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb.ctx.previews.open());
     }
 
     void popupsOfThePreviewChangeNothing()
     {
         Sandbox sb;
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
         auto *preview = new QLabel(QStringLiteral("recto"));
         c->addPreview(preview);
         activate(c);
-        setPreviewOpen(true);
+        sb.ctx.previews.setOpen(true);
         QMenu menu(c);
         menu.addAction(QStringLiteral("Imprimer"));
         menu.popup(QPoint(10, 10));
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         menu.close();
         flushDeletes();
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb.ctx.previews.containerShown());
     }
 
     void editorActivationClosesIt()
@@ -176,21 +199,21 @@ private slots:
         sb.configured();
         ScriptedDialogs dlg;
         EditorWindow editor(sb.ctx, standardLayout());
-        QPointer<PreviewContainer> c = previewContainer();
-        QPointer<FakePreview> preview = new FakePreview(QStringLiteral("recto"));
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
+        QPointer<FakePreview> preview = new FakePreview(sb.ctx.previews, QStringLiteral("recto"));
         c->addPreview(preview);
-        setPreviewOpen(true);
+        sb.ctx.previews.setOpen(true);
         editor.activation();
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!sb.ctx.previews.containerShown());
         QCOMPARE(preview->closes, 1);
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb.ctx.previews.open());
         flushDeletes();
         QVERIFY(c.isNull());
         QVERIFY(preview.isNull());
         // Nothing open: nothing happens, and a later preview gets a new container.
         editor.activation();
-        QVERIFY(previewContainer() != nullptr);
-        QVERIFY(!previewContainerShown());
+        QVERIFY(sb.ctx.previews.container() != nullptr);
+        QVERIFY(!sb.ctx.previews.containerShown());
     }
 };
 

@@ -337,7 +337,7 @@ private slots:
         open(LayoutKind::Reduced);
         box->settings().options.calendrier = QStringLiteral("1");
         clickBox(8);
-        setPreviewOpen(true);
+        box->ctx.previews.setOpen(true);
         const QStringList modals = closingModals([this] {
             type(QStringLiteral("1"));
             w->activateWindow();   // the window manager's part, once the calendar is gone
@@ -350,7 +350,7 @@ private slots:
         });
         // Day 1 and day 12 opened, each followed by the calendar.
         QCOMPARE(modals, (QStringList{"vopal::CalendarWindow", "vopal::CalendarWindow"}));
-        QVERIFY(!previewOpen());
+        QVERIFY(!box->ctx.previews.open());
         QCOMPARE(day().box(9), QStringLiteral("PARIS"));
     }
 
@@ -526,12 +526,12 @@ private slots:
     {
         QFETCH(int, layout);
         open(LayoutKind(layout));
-        previewContainer()->show();
-        setPreviewOpen(true);
+        box->ctx.previews.container()->show();
+        box->ctx.previews.setOpen(true);
         w->activation();
         settle();
-        QVERIFY(!previewOpen());
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!box->ctx.previews.open());
+        QVERIFY(!box->ctx.previews.containerShown());
     }
 
     // ------------------------------------------------------------ menus and buttons

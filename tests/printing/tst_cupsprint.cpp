@@ -162,7 +162,7 @@ void printThrough(PrintWay way, Sandbox &box, EditorWindow &editor)
         return;
     case PrintWay::RectoPreview: {
         editor.action(QStringLiteral("AffEcran"))->trigger();
-        RectoPreviewWindow *p = openedRectoPreview();
+        RectoPreviewWindow *p = openedRectoPreview(box.ctx);
         QVERIFY(p);
         p->Imprimez();
         return;
@@ -178,7 +178,7 @@ void printThrough(PrintWay way, Sandbox &box, EditorWindow &editor)
             return;
         }
         verso->cmdVueVerso();
-        FrmAfficheVerso *p = openVersoPreview();
+        FrmAfficheVerso *p = openVersoPreview(box.ctx);
         QVERIFY(p);
         p->menuAction(QStringLiteral("Imprimez"))->trigger();
         return;
@@ -229,9 +229,8 @@ private slots:
     void cleanupTestCase() { m_cups.stop(); }
     void cleanup()
     {
-        unloadPreviewContainer();
+        // The previews went with the test's sandbox.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setPreviewOpen(false);
     }
 
     void rectoOnTheDefaultPrinter_data()

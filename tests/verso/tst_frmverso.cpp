@@ -108,14 +108,13 @@ private slots:
         dlg = std::make_unique<ScriptedDialogs>();
         sb->settings().versoFont = kVersoFont;
         sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}};
-        versoFocusState() = VersoFocusState();
     }
     void cleanup()
     {
         uninstallVersoEditor(sb->ctx);
-        unloadPreviewContainer();
+        sb->ctx.previews.unloadContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setPreviewOpen(false);
+        sb->ctx.previews.setOpen(false);
         QLocale::setDefault(QLocale::c());
         dlg.reset();
         sb.reset();
@@ -376,8 +375,8 @@ private slots:
         // Box L keeps no cell: after it the arrows leave the focus where it is.
         w->cell(VersoField::L, 8)->setFocus();
         settle();
-        QCOMPARE(versoFocusState().boxCode, QStringLiteral("L"));
-        QCOMPARE(versoFocusState().focusIndex, 80 + 3);
+        QCOMPARE(sb->ctx.editors.versoFocus().boxCode, QStringLiteral("L"));
+        QCOMPARE(sb->ctx.editors.versoFocus().focusIndex, 80 + 3);
         QTest::mouseClick(w->button(QStringLiteral("cmdHG")), Qt::LeftButton);
         settle();
         QCOMPARE(w->scrollH(), 0);
@@ -509,16 +508,16 @@ private slots:
         QVERIFY(w);
         w->cell(VersoField::I, 6)->setFocus();
         settle();
-        QCOMPARE(versoFocusState().boxCode, QStringLiteral("I"));
-        QCOMPARE(versoFocusState().focusIndex, 102);
+        QCOMPARE(sb->ctx.editors.versoFocus().boxCode, QStringLiteral("I"));
+        QCOMPARE(sb->ctx.editors.versoFocus().focusIndex, 102);
         w->cell(VersoField::J)->setFocus();
         settle();
-        QCOMPARE(versoFocusState().boxCode, QStringLiteral("J"));
-        QCOMPARE(versoFocusState().focusIndex, 102);
+        QCOMPARE(sb->ctx.editors.versoFocus().boxCode, QStringLiteral("J"));
+        QCOMPARE(sb->ctx.editors.versoFocus().focusIndex, 102);
         w->txtObsMec()->setFocus();
         settle();
-        QCOMPARE(versoFocusState().boxCode, QStringLiteral("Hobs"));
-        QCOMPARE(versoFocusState().focusIndex, 107);
+        QCOMPARE(sb->ctx.editors.versoFocus().boxCode, QStringLiteral("Hobs"));
+        QCOMPARE(sb->ctx.editors.versoFocus().focusIndex, 107);
         // The caret stands at the beginning of the observations.
         QCOMPARE(w->txtObsMec()->textCursor().position(), 0);
         sb->ctx.editors.unloadVersoEditor();
@@ -534,18 +533,18 @@ private slots:
         w->cell(VersoField::E, 4)->setFocus();
         settle();
         QPointer<QWidget> preview = new QLabel(QStringLiteral("verso"));
-        previewContainer()->addPreview(preview);
-        setPreviewOpen(true);
+        sb->ctx.previews.container()->addPreview(preview);
+        sb->ctx.previews.setOpen(true);
         w->activation();
-        QVERIFY(!previewOpen());
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!sb->ctx.previews.open());
+        QVERIFY(!sb->ctx.previews.containerShown());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(preview.isNull());
         QCOMPARE(w->focusWidget(), w->cell(VersoField::E, 4));
         // With nothing open, only the focus comes back.
         w->cell(VersoField::D, 9)->setFocus();
         settle();
-        versoFocusState() = VersoFocusState{QStringLiteral("E"), 84};
+        sb->ctx.editors.versoFocus() = VersoFocusState{QStringLiteral("E"), 84};
         w->activation();
         QCOMPARE(w->focusWidget(), w->cell(VersoField::E, 4));
     }

@@ -64,7 +64,6 @@ private slots:
     void cleanup()
     {
         uninstallVersoEditor(sb->ctx);
-        versoFocusState() = VersoFocusState();
         dlg.reset();
         sb.reset();
     }

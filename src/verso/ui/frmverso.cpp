@@ -220,12 +220,6 @@ private:
     FrmVerso *m_window;
 };
 
-VersoFocusState &versoFocusState()
-{
-    static VersoFocusState s;
-    return s;
-}
-
 FrmVerso::FrmVerso(AppContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("frmVerso"));
@@ -536,7 +530,7 @@ void FrmVerso::cellGotFocus(int i)
     m_focusedCell = i;
     const VersoCell &c = versoCells()[size_t(i)];
     m_cells[size_t(i)]->setStyleSheet(cellStyle(true));
-    VersoFocusState &focus = versoFocusState();
+    VersoFocusState &focus = m_ctx.editors.versoFocus();
     focus.boxCode = c.boxCode;
     if (c.keepsFocusIndex)
         focus.focusIndex = c.tabPosition;
@@ -689,7 +683,7 @@ void FrmVerso::cellClicked(int i)
 
 void FrmVerso::focusReturn()
 {
-    const VersoFocusState &f = versoFocusState();
+    const VersoFocusState &f = m_ctx.editors.versoFocus();
     QWidget *target = nullptr;
     if (f.boxCode == kVersoCodeD)
         target = cell(VersoField::D, f.focusIndex - kTabFirstD);
@@ -776,11 +770,11 @@ void FrmVerso::hideVerso()
 void FrmVerso::activation()
 {
     // A verso preview still open goes when the driver comes back here.
-    if (previewOpen()) {
-        unloadPreviewContainer();
-        setPreviewOpen(false);
+    if (m_ctx.previews.open()) {
+        m_ctx.previews.unloadContainer();
+        m_ctx.previews.setOpen(false);
     }
-    if (versoFocusState().boxCode.isEmpty() && m_focusedCell < 0) {
+    if (m_ctx.editors.versoFocus().boxCode.isEmpty() && m_focusedCell < 0) {
         // No cell has had the focus yet in the run: the first one in tab order.
         m_cells.front()->setFocus(Qt::OtherFocusReason);
         return;
