@@ -89,7 +89,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     QDir().mkpath(dataFolder());
 
     // The reduced-scale flag.
-    ScreenState &screen = runScreen();
+    ScreenState &screen = context.screen;
     screen.echelle = configNumber(Setting::EditorScale) != 0;
 
     // The screen.

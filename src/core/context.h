@@ -17,6 +17,8 @@ namespace vopal {
 struct AppContext {
     DayModel day;
     Settings settings;
+    // The screen the windows are sized for.
+    ScreenState screen;
     DayFiles files;
     PrintPositionTable table;
     // After what the editors show, so that a verso editor it destroys goes

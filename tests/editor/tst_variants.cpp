@@ -684,8 +684,8 @@ private slots:
     void switchKeepsTheDayWhole()
     {
         open(LayoutKind::Standard);
-        runScreen().widthPx = 1280;
-        runScreen().heightPx = 1024;
+        box->ctx.screen.widthPx = 1280;
+        box->ctx.screen.heightPx = 1024;
         box->seams.screen = ScreenMetrics{1280, 1024, 96};
         // A day with a date of its own, verso texts and a mention.
         day().setBox(8, QStringLiteral("12"));
@@ -711,9 +711,9 @@ private slots:
         QVERIFY(reduced->isVisible());
         QVERIFY(!w->isVisible());
         QCOMPARE(&box->ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(reduced));
-        QCOMPARE(runScreen().widthPx, 800);
-        QCOMPARE(runScreen().dpi, 96);
-        QVERIFY(runScreen().echelle);
+        QCOMPARE(box->ctx.screen.widthPx, 800);
+        QCOMPARE(box->ctx.screen.dpi, 96);
+        QVERIFY(box->ctx.screen.echelle);
         QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), QStringLiteral("1"));
         // The day is whole; the editing goes on at the box it was on.
         QCOMPARE(day().box(58), QStringLiteral("123456"));
@@ -742,9 +742,9 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!reduced->isVisible());
         QCOMPARE(&box->ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(w.get()));
-        QCOMPARE(runScreen().widthPx, 1280);
-        QCOMPARE(runScreen().dpi, 96);
-        QVERIFY(!runScreen().echelle);
+        QCOMPARE(box->ctx.screen.widthPx, 1280);
+        QCOMPARE(box->ctx.screen.dpi, 96);
+        QVERIFY(!box->ctx.screen.echelle);
         QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), QStringLiteral("0"));
         QCOMPARE(day().box(62), QStringLiteral("5"));
         QCOMPARE(day().box(326), QStringLiteral("45"));

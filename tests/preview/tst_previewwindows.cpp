@@ -115,7 +115,7 @@ private slots:
         sb->configured();
         dlg = std::make_unique<ScriptedDialogs>();
         printer = std::make_unique<FakePrinter>(*sb);
-        runScreen() = ScreenState{1280, 1024, 96, false};
+        sb->ctx.screen = ScreenState{1280, 1024, 96, false};
         sb->settings().rectoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};
     }
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QSize, container);
         QFETCH(QSize, preview);
-        runScreen() = ScreenState{width, height, dpi, false};
+        sb->ctx.screen = ScreenState{width, height, dpi, false};
         const PreviewPlacement place = rectoPreviewPlacement(
             editorLayout(LayoutKind(kind)), QSize(width * 1440 / dpi, height * 1440 / dpi), scaleSwitch, width);
         QWidget opener;

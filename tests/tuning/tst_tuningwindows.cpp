@@ -159,10 +159,6 @@ bool recordHelp(const QString &path, int)
 class TestTuningWindows : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        runScreen().dpi = 96;
-    }
     void cleanup()
     {
         // The previews went with the test's sandbox.
@@ -610,7 +606,7 @@ private slots:
         sb.configured();
         ScriptedDialogs dlg;
         WrappingPrinter printer(sb);
-        runScreen() = ScreenState{1280, 1024, 96, false};
+        sb.ctx.screen = ScreenState{1280, 1024, 96, false};
         VersoWindowsDown down{sb.ctx};
         installVersoSide(sb.ctx);
         sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);

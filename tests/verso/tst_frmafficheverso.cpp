@@ -68,7 +68,7 @@ protected:
 
 int twips(double value)
 {
-    return twipsToPixels(qRound(value));
+    return twipsToPixels(sandbox().ctx.screen, qRound(value));
 }
 
 } // namespace
@@ -84,7 +84,7 @@ class TestFrmAfficheVerso : public QObject {
     // The verso editor of the day, shown and active on the given screen.
     bool openVerso(int width, int dpi, bool echelle)
     {
-        runScreen() = ScreenState{width, 1024, dpi, echelle};
+        sb->ctx.screen = ScreenState{width, 1024, dpi, echelle};
         installVersoEditor(sb->ctx);
         sb->ctx.editors.versoEditor().showVerso();
         verso = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());

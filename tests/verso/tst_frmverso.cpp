@@ -46,12 +46,12 @@ struct Screen {
 const Screen kStandard{"standard", 1280, 96, false};
 const Screen kSmall{"800 pixels", 800, 96, false};
 
-void useScreen(const Screen &s)
+void useScreen(ScreenState &screen, const Screen &s)
 {
-    runScreen().widthPx = s.width;
-    runScreen().heightPx = 1024;
-    runScreen().dpi = s.dpi;
-    runScreen().echelle = s.echelle;
+    screen.widthPx = s.width;
+    screen.heightPx = 1024;
+    screen.dpi = s.dpi;
+    screen.echelle = s.echelle;
 }
 
 const PrinterFontSettings kVersoFont{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
@@ -83,7 +83,7 @@ class TestFrmVerso : public QObject {
 
     FrmVerso *open(const Screen &s = kStandard)
     {
-        useScreen(s);
+        useScreen(sb->ctx.screen, s);
         installVersoEditor(sb->ctx);
         VersoEditorView &v = sb->ctx.editors.versoEditor();
         v.showVerso();
@@ -576,7 +576,7 @@ private slots:
 
     void defaultsWaitForTheEditor()
     {
-        useScreen(kStandard);
+        useScreen(sb->ctx.screen, kStandard);
         installVersoEditor(sb->ctx);
         QVERIFY(!sb->ctx.editors.loadedVersoEditor());
         // A table file that cannot be read gives the defaults (a first start
@@ -708,7 +708,7 @@ private slots:
 
     void aLayoutSwitchMakesANewOneAndKeepsTheTexts()
     {
-        useScreen(kStandard);
+        useScreen(sb->ctx.screen, kStandard);
         installVersoEditor(sb->ctx);
         EditorWindow editor(sb->ctx, standardLayout());
         editor.load();
@@ -732,7 +732,7 @@ private slots:
 
     void theRectoEditorOpensHidesAndUnloadsIt()
     {
-        useScreen(kStandard);
+        useScreen(sb->ctx.screen, kStandard);
         installVersoEditor(sb->ctx);
         EditorWindow editor(sb->ctx, standardLayout());
         editor.load();

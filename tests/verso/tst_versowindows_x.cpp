@@ -84,7 +84,7 @@ class TestVersoWindowsX : public QObject {
         verso = nullptr;
         recto.reset();
         uninstallVersoEditor(sb->ctx);
-        runScreen() = ScreenState{1280, 1024, dpi, false};
+        sb->ctx.screen = ScreenState{1280, 1024, dpi, false};
         installVersoEditor(sb->ctx);
         recto = std::make_unique<EditorWindow>(sb->ctx, layout);
         recto->load();

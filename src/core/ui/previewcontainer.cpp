@@ -62,16 +62,17 @@ QMdiSubWindow *PreviewContainer::addPreview(QWidget *preview)
     return sub;
 }
 
-void PreviewContainer::placeTwips(int left, int top, int width, int height)
+void PreviewContainer::placeTwips(const ScreenState &screen, int left, int top, int width, int height)
 {
-    move(twipsToPixels(left), twipsToPixels(top));
-    resize(qMax(1, twipsToPixels(width)), qMax(1, twipsToPixels(height)));
+    move(twipsToPixels(screen, left), twipsToPixels(screen, top));
+    resize(qMax(1, twipsToPixels(screen, width)), qMax(1, twipsToPixels(screen, height)));
 }
 
-void PreviewContainer::placeChildTwips(QMdiSubWindow *child, int left, int top, int width, int height)
+void PreviewContainer::placeChildTwips(const ScreenState &screen, QMdiSubWindow *child, int left, int top, int width,
+                                       int height)
 {
-    child->setGeometry(twipsToPixels(left), twipsToPixels(top), qMax(1, twipsToPixels(width)),
-                       qMax(1, twipsToPixels(height)));
+    child->setGeometry(twipsToPixels(screen, left), twipsToPixels(screen, top), qMax(1, twipsToPixels(screen, width)),
+                       qMax(1, twipsToPixels(screen, height)));
 }
 
 bool PreviewContainer::eventFilter(QObject *watched, QEvent *e)

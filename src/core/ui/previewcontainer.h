@@ -12,6 +12,8 @@ class QMdiSubWindow;
 
 namespace vopal {
 
+struct ScreenState;
+
 class PreviewContainer : public QMainWindow {
     Q_OBJECT
 public:
@@ -25,8 +27,9 @@ public:
 
     // Size and place of the container and of a child, in twips of the screen
     // (left and top of a child are relative to the container's inner area).
-    void placeTwips(int left, int top, int width, int height);
-    static void placeChildTwips(QMdiSubWindow *child, int left, int top, int width, int height);
+    void placeTwips(const ScreenState &screen, int left, int top, int width, int height);
+    static void placeChildTwips(const ScreenState &screen, QMdiSubWindow *child, int left, int top, int width,
+                                int height);
 
     QMdiArea *mdiArea() const { return m_area; }
 

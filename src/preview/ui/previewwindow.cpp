@@ -247,7 +247,7 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const Pre
     BusyCursor busy(editor);
     const RectoPreviewLayout &layout = rectoPreviewFor(kind);
     PreviewContainer *c = ctx.previews.container();
-    c->placeTwips(place.container.left(), place.container.top(), place.container.width(),
+    c->placeTwips(ctx.screen, place.container.left(), place.container.top(), place.container.width(),
                   place.container.height());
 
     RectoPreviewWindow *w = current(ctx.previews);
@@ -257,9 +257,10 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const Pre
         w = new RectoPreviewWindow(ctx, layout);
         QMdiSubWindow *sub = c->addPreview(w);
         if (place.childAtOrigin)
-            PreviewContainer::placeChildTwips(sub, 0, 0, place.child.width(), place.child.height());
+            PreviewContainer::placeChildTwips(ctx.screen, sub, 0, 0, place.child.width(), place.child.height());
         else
-            sub->resize(qMax(1, twipsToPixels(place.child.width())), qMax(1, twipsToPixels(place.child.height())));
+            sub->resize(qMax(1, twipsToPixels(ctx.screen, place.child.width())),
+                        qMax(1, twipsToPixels(ctx.screen, place.child.height())));
         c->installEventFilter(w);
         // The container has no menu of its own: the preview's stands there.
         QMenuBar *bar = c->menuBar();

@@ -242,12 +242,12 @@ void FrmAfficheVerso::activation()
 
 FrmAfficheVerso *showVersoPreview(AppContext &context)
 {
-    const ScreenState &s = runScreen();
+    const ScreenState &s = context.screen;
     // The screen as it is now, in twips.
     const QSize screenPx = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
                                                             : QSize(1024, 768);
-    const int W = qRound(screenPx.width() * twipsPerPixel());
-    const int H = qRound(screenPx.height() * twipsPerPixel());
+    const int W = qRound(screenPx.width() * twipsPerPixel(s));
+    const int H = qRound(screenPx.height() * twipsPerPixel(s));
 
     VersoPreviewKind kind = VersoPreviewKind::Standard;
     QRect container, preview;
@@ -270,7 +270,7 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
     if (current(context.previews))
         context.previews.unloadContainer();
     PreviewContainer *c = context.previews.container();
-    c->placeTwips(container.x(), container.y(), container.width(), container.height());
+    c->placeTwips(s, container.x(), container.y(), container.width(), container.height());
     auto *w = new FrmAfficheVerso(context, kind);
     if (kind == VersoPreviewKind::LargeFonts) {
         w->setWindowTitle(QStringLiteral("VUE REELLE DU BULLETIN VERSO"));
@@ -280,7 +280,7 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
         w->placeButton(QStringLiteral("cmdExit"), 90, 165);
     }
     QMdiSubWindow *sub = c->addPreview(w);
-    PreviewContainer::placeChildTwips(sub, preview.x(), preview.y(), preview.width(), preview.height());
+    PreviewContainer::placeChildTwips(s, sub, preview.x(), preview.y(), preview.width(), preview.height());
     c->installEventFilter(new ActivationWatch(w, c, sub));
     QObject::connect(c->mdiArea(), &QMdiArea::subWindowActivated, w, [w, sub](QMdiSubWindow *active) {
         if (active == sub)

@@ -257,13 +257,13 @@ FrmVerso::~FrmVerso()
 
 int FrmVerso::px(double mm) const
 {
-    return qRound(mm * kTwipsPerMm / twipsPerPixel());
+    return qRound(mm * kTwipsPerMm / twipsPerPixel(m_ctx.screen));
 }
 
 void FrmVerso::buildPanel()
 {
     m_panel = new VersoPanel(this);
-    m_panel->scale = kTwipsPerMm / twipsPerPixel();
+    m_panel->scale = kTwipsPerMm / twipsPerPixel(m_ctx.screen);
     const std::vector<VersoCell> &cells = versoCells();
     m_cells.resize(cells.size(), nullptr);
     m_panel->cellRect = [this](int i) {
@@ -382,10 +382,10 @@ void FrmVerso::buildButtons()
 
 void FrmVerso::chooseLayout()
 {
-    const ScreenState &s = runScreen();
+    const ScreenState &s = m_ctx.screen;
     // The standard editor runs up to 100 dpi (the large-font one above).
     m_fullPage = isStandardScreen(s.widthPx, s.dpi) || s.echelle;
-    const double tpp = twipsPerPixel();
+    const double tpp = twipsPerPixel(m_ctx.screen);
     m_panelMm = QRectF(0, 0, twipsToMm(kInitialPanelWidth), twipsToMm(kInitialPanelHeight));
     QSize client(qRound(kInitialClientWidth / tpp), qRound(kInitialClientHeight / tpp));
     if (m_fullPage) {
@@ -509,13 +509,13 @@ QAbstractButton *FrmVerso::button(const QString &name, int index) const
 
 bool FrmVerso::smallScreen() const
 {
-    const ScreenState &s = runScreen();
+    const ScreenState &s = m_ctx.screen;
     return (isReducedScreen(s.widthPx) && !s.echelle) || isLargeFont(s.dpi);
 }
 
 bool FrmVerso::scrollMoves() const
 {
-    const ScreenState &s = runScreen();
+    const ScreenState &s = m_ctx.screen;
     return (isReducedScreen(s.widthPx) && !s.echelle) || isLargeFontScreen(s.widthPx, s.dpi);
 }
 
@@ -656,7 +656,7 @@ void FrmVerso::cellKeyDown(int i, int key)
 void FrmVerso::cellClicked(int i)
 {
     const VersoCell &c = versoCells()[size_t(i)];
-    const bool echelle = runScreen().echelle;
+    const bool echelle = m_ctx.screen.echelle;
     switch (c.field) {
     case VersoField::D:
         cmdHG();
