@@ -62,7 +62,7 @@ void installVersoSide(AppContext &context)
     QObject *side = &context.editors;
     QObject::disconnect(table, &PrintPositionTable::positionsChanged, side, nullptr);
     QObject::disconnect(table, &PrintPositionTable::obsLineLengthChanged, side, nullptr);
-    QObject::connect(table, &PrintPositionTable::positionsChanged, side, [] { redrawVersoPreview(); });
+    QObject::connect(table, &PrintPositionTable::positionsChanged, side, [&context] { redrawVersoPreview(context); });
     QObject::connect(table, &PrintPositionTable::obsLineLengthChanged, side,
                      [&context] { followObsLineLength(context); });
 }
@@ -89,7 +89,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     QDir().mkpath(dataFolder());
 
     // The reduced-scale flag.
-    ScreenState &screen = runScreen();
+    ScreenState &screen = context.screen;
     screen.echelle = configNumber(Setting::EditorScale) != 0;
 
     // The screen.

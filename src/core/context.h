@@ -1,14 +1,15 @@
 #pragma once
 // What the program keeps for the whole run, in one place: the day being
-// edited, the settings, the state of the day files, the print position table
-// and the editors other windows call back. The program makes one at start and
-// hands it to its windows; the commands take the parts they work on. Tests
-// make their own.
+// edited, the settings, the state of the day files, the print position table,
+// the editors other windows call back and the previews. The program makes one
+// at start and hands it to its windows; the commands take the parts they work
+// on. Tests make their own.
 #include "core/daycommands.h"
 #include "core/daymodel.h"
 #include "core/settings.h"
 #include "core/singlewindows.h"
 #include "core/ui/editorviews.h"
+#include "core/ui/previewstate.h"
 #include "printing/positiontable.h"
 
 namespace vopal {
@@ -16,11 +17,15 @@ namespace vopal {
 struct AppContext {
     DayModel day;
     Settings settings;
+    // The screen the windows are sized for.
+    ScreenState screen;
     DayFiles files;
     PrintPositionTable table;
     // After what the editors show, so that a verso editor it destroys goes
     // while its day and table are there.
     EditorViews editors;
+    // The previews show the day with the table: they go before them.
+    PreviewState previews;
     // The run's single windows; they go first, while what they show is there.
     SingleWindows windows;
 };

@@ -47,12 +47,6 @@ QString configIni()
     return dataFile(QStringLiteral("Config.ini"));
 }
 
-ScreenState &runScreen()
-{
-    static ScreenState screen;
-    return screen;
-}
-
 QString configText(const QString &section, const QString &key)
 {
     return LectureINI(configIni(), section, key).text;

@@ -34,7 +34,6 @@ struct ScreenState {
     int dpi = 0;
     bool echelle = false;   // the reduced-scale flag
 };
-ScreenState &runScreen();
 
 // ---------------------------------------------------------------- Config.ini
 

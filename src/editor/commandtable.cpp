@@ -64,7 +64,8 @@ std::span<const CommandRow> commandTable()
                   const BusyCursor busy(&w);
                   showConversionWizard(w.m_ctx, &w);
               }),
-        entry(C::A_propos, C::F_chier, u"A_propos", u"A propos de Vopal", [](EditorWindow &) { showAboutBox(); }),
+        entry(C::A_propos, C::F_chier, u"A_propos", u"A propos de Vopal",
+              [](EditorWindow &w) { showAboutBox(w.m_ctx.screen); }),
 
         entry(C::AffEcran, kBar, u"AffEcran", u"Vue BS",
               [](EditorWindow &w) { openRectoPreview(w.m_ctx, w.m_layout.kind, w.previewPlacement(), &w); }),
@@ -97,7 +98,8 @@ std::span<const CommandRow> commandTable()
               }),
 
         menu(C::L_istes, kBar, u"L_istes", u"GestionListes"),
-        entry(C::A_utomatisme, C::L_istes, u"A_utomatisme", u"Automatisme", [](EditorWindow &) { showAutomatismWindow(); }),
+        entry(C::A_utomatisme, C::L_istes, u"A_utomatisme", u"Automatisme",
+              [](EditorWindow &w) { showAutomatismWindow(w.m_ctx.screen); }),
         entry(C::E_ngins, C::L_istes, u"E_ngins", u"Engins", [](EditorWindow &w) { Liste_Engins(w.m_ctx); }),
         entry(C::G_ares, C::L_istes, u"G_ares", u"Gares", [](EditorWindow &w) { Liste_Gares(w.m_ctx); }),
         entry(C::T_ache, C::L_istes, u"T_ache", u"Tâches", [](EditorWindow &w) { Liste_Taches(w.m_ctx); }),

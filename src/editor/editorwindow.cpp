@@ -38,13 +38,6 @@ namespace {
 const int kFirstTrainNumberBox = lineBox(0, TrainField::Numero);
 const int kFirstMainEngineBox = lineBox(0, TrainField::EnginTitu);
 
-// One for every editor window: only one of them is shown at a time.
-ActivationSource &activationSource()
-{
-    static ActivationSource *source = new ActivationSource;
-    return *source;
-}
-
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 
@@ -66,7 +59,7 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
     setWindowTitle(layout.caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Watching the activations from now on, so that the first one is placed.
-    activationSource();
+    m_ctx.editors.activationSource();
     m_surface = new FormSurface(context.day, layout, this);
     setCentralWidget(m_surface);
     buildControls();
@@ -76,7 +69,7 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
     connectDay();
     setFixedSize(sizeHint());
     // The switches between windows are watched from the start.
-    activationSource();
+    m_ctx.editors.activationSource();
     m_surface->onMouseDown = [this](double x, double y, Qt::MouseButton b) {
         m_clickX = x;
         m_clickY = y;
@@ -583,9 +576,9 @@ void EditorWindow::activationSteps()
     m_surface->update();
     if (VersoEditorView *verso = m_ctx.editors.loadedVersoEditor())
         verso->hideVerso();
-    if (previewOpen()) {
-        unloadPreviewContainer();
-        setPreviewOpen(false);
+    if (m_ctx.previews.open()) {
+        m_ctx.previews.unloadContainer();
+        m_ctx.previews.setOpen(false);
     }
     clickHandling(true);
 }
@@ -593,7 +586,7 @@ void EditorWindow::activationSteps()
 bool EditorWindow::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        const bool ignored = !activationSource().switchFromAnotherWindow(this);
+        const bool ignored = !m_ctx.editors.activationSource().switchFromAnotherWindow(this);
         const bool r = QMainWindow::event(e);
         if ((!ignored || !m_activatedOnce) && m_ctx.editors.rectoEditorIfAny() == this) {
             m_activatedOnce = true;

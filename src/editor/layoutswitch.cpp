@@ -19,7 +19,7 @@ void EditorWindow::Echelle()
     if (!m_layout.scaleSwitchTo)
         return;
     const LayoutKind to = *m_layout.scaleSwitchTo;
-    ScreenState &screen = runScreen();
+    ScreenState &screen = m_ctx.screen;
     if (to == LayoutKind::Reduced) {
         // Every later choice of the active editor picks the reduced one.
         screen.widthPx = 800;
@@ -112,7 +112,7 @@ PreviewPlacement EditorWindow::previewPlacement() const
     const int dpi = m.dpi > 0 ? m.dpi : 96;
     const QSize screen(m.width * 1440 / dpi, m.height * 1440 / dpi);
     const QAction *scale = action(Command::Echelle);
-    return rectoPreviewPlacement(m_layout, screen, scale && scale->isEnabled(), runScreen().widthPx);
+    return rectoPreviewPlacement(m_layout, screen, scale && scale->isEnabled(), m_ctx.screen.widthPx);
 }
 
 void EditorWindow::openTypedDayNumber()
@@ -123,7 +123,7 @@ void EditorWindow::openTypedDayNumber()
         o = openGenericByDayNumber(day(), settings(), m_ctx.files, m_text1->text());
         if (o.opened && settings().options.calendarOn()) {
             showCalendar();
-            setPreviewOpen(false);
+            m_ctx.previews.setOpen(false);
         }
     }
     if (o.redraw)

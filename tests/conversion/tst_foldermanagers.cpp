@@ -89,8 +89,8 @@ class TestFolderManagers : public QObject {
 
     std::unique_ptr<EditorWindow> editor()
     {
-        runScreen().widthPx = 1280;
-        runScreen().dpi = 96;
+        box->ctx.screen.widthPx = 1280;
+        box->ctx.screen.dpi = 96;
         auto e = std::make_unique<EditorWindow>(box->ctx, standardLayout());
         e->load();
         dlg->clear();

@@ -321,8 +321,8 @@ private slots:
     void editorMenuShowsTheWizardUnderTheHourglass()
     {
         box->configured();
-        runScreen().widthPx = 1280;
-        runScreen().dpi = 96;
+        box->ctx.screen.widthPx = 1280;
+        box->ctx.screen.dpi = 96;
         EditorWindow editor(box->ctx, standardLayout());
         editor.load();
         QAction *a = EditorProbe(editor).action("ConvertVoltane");

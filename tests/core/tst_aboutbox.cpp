@@ -50,12 +50,12 @@ private slots:
         QFETCH(QString, shown);
         Sandbox box;
         QCoreApplication::setApplicationVersion(version);
-        runScreen().widthPx = 1280;
-        runScreen().heightPx = 1024;
-        QCOMPARE(aboutVersionLine(),
+        box.ctx.screen.widthPx = 1280;
+        box.ctx.screen.heightPx = 1024;
+        QCOMPARE(aboutVersionLine(box.ctx.screen),
                  QStringLiteral("Version ") + shown + QStringLiteral("       Résolution écran 1280/1024  pixels"));
-        AboutBox about;
-        QCOMPARE(about.lblVersion->text(), aboutVersionLine());
+        AboutBox about(box.ctx.screen);
+        QCOMPARE(about.lblVersion->text(), aboutVersionLine(box.ctx.screen));
         QVERIFY(about.lblVersion->text().endsWith(QStringLiteral(" 1280/1024  pixels")));
         QCOMPARE(about.lblTitle->text(), applicationTitle());
         QCOMPARE(about.windowTitle(), QStringLiteral("À propos de Vopal"));
@@ -97,7 +97,7 @@ private slots:
                 w->close();
             }
         });
-        showAboutBox();
+        showAboutBox(box.ctx.screen);
         QVERIFY(pressed);
         QVERIFY(!forced);
     }
@@ -149,7 +149,7 @@ private slots:
             return true;
         };
 
-        AboutBox about;
+        AboutBox about(box.ctx.screen);
         about.cmdSysInfo->click();
 
         QCOMPARE(asked.first(), QStringLiteral("HKEY_LOCAL_MACHINE|SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH"));
@@ -186,7 +186,7 @@ private slots:
         box.seams.sysInfoTools = QList<SysInfoTool>{{box.path(QStringLiteral("bin/missing")), {}},
                                                     {plain, {}},
                                                     {tool, {QStringLiteral("--summary")}}};
-        AboutBox about;
+        AboutBox about(box.ctx.screen);
         about.StartSysInfo();
         QCOMPARE(runs, (QStringList{tool, QStringLiteral("--summary")}));
         QVERIFY(dlg.shown.isEmpty());

@@ -36,16 +36,19 @@ void flushDeletes()
 // A preview that counts its close events.
 class FakePreview : public QLabel {
 public:
-    using QLabel::QLabel;
+    FakePreview(PreviewState &previews, const QString &text) : QLabel(text), m_previews(previews) {}
     int closes = 0;
 
 protected:
     void closeEvent(QCloseEvent *e) override
     {
         ++closes;
-        setPreviewOpen(false);
+        m_previews.setOpen(false);
         QLabel::closeEvent(e);
     }
+
+private:
+    PreviewState &m_previews;
 };
 
 } // namespace
@@ -55,33 +58,53 @@ class TestPreviewContainer : public QObject {
 private slots:
     void cleanup()
     {
-        unloadPreviewContainer();
+        // The container went with the test's sandbox.
         flushDeletes();
-        setPreviewOpen(false);
     }
 
     void createdWithItsPreview()
     {
         Sandbox sb;
-        QVERIFY(!previewContainerShown());   // asking creates nothing
-        PreviewContainer *c = previewContainer();
+        QVERIFY(!sb.ctx.previews.containerShown());   // asking creates nothing
+        PreviewContainer *c = sb.ctx.previews.container();
         QCOMPARE(c->objectName(), QStringLiteral("frmMain"));
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!sb.ctx.previews.containerShown());
         QCOMPARE(c->mdiArea()->background().color(), QColor(0xC0, 0xFF, 0xC0));
-        runScreen().dpi = 96;
-        c->placeTwips(0, 0, 15000, 9000);
+        sb.ctx.screen.dpi = 96;
+        c->placeTwips(sb.ctx.screen, 0, 0, 15000, 9000);
         QCOMPARE(c->size(), QSize(1000, 600));
         c->setWindowTitle(QStringLiteral("VISUALISATION"));
         QPointer<QWidget> preview = new QLabel(QStringLiteral("recto"));
         QMdiSubWindow *sub = c->addPreview(preview);
-        PreviewContainer::placeChildTwips(sub, 0, 0, 3000, 1500);
+        PreviewContainer::placeChildTwips(sb.ctx.screen, sub, 0, 0, 3000, 1500);
         QCOMPARE(sub->size(), QSize(200, 100));
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb.ctx.previews.containerShown());
         QCOMPARE(c->mdiArea()->subWindowList().size(), 1);
-        unloadPreviewContainer();
-        QVERIFY(!previewContainerShown());
+        sb.ctx.previews.unloadContainer();
+        QVERIFY(!sb.ctx.previews.containerShown());
         flushDeletes();
         QVERIFY(preview.isNull());   // it never outlives its preview
+    }
+
+    // The container and its previews show one run's day: they go with that
+    // run, and another run knows nothing of them.
+    void belongsToItsRun()
+    {
+        QPointer<PreviewContainer> c;
+        QPointer<QWidget> preview;
+        {
+            Sandbox sb;
+            c = sb.ctx.previews.container();
+            preview = new QLabel(QStringLiteral("recto"));
+            c->addPreview(preview);
+            sb.ctx.previews.setOpen(true);
+            AppContext other;
+            QVERIFY(!other.previews.open());
+            QVERIFY(!other.previews.containerShown());
+            QVERIFY(other.previews.container() != c);
+        }
+        QVERIFY(c.isNull());
+        QVERIFY(preview.isNull());
     }
 
     void anotherWindowOfOursClosesIt_data()
@@ -100,23 +123,23 @@ private slots:
         editor.show();
         activate(&editor);
 
-        auto *previewWidget = new FakePreview(QStringLiteral("recto"));
+        auto *previewWidget = new FakePreview(sb.ctx.previews, QStringLiteral("recto"));
         QPointer<FakePreview> preview = previewWidget;
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
         c->addPreview(previewWidget);
         activate(c);
-        setPreviewOpen(flag);
+        sb.ctx.previews.setOpen(flag);
 
         activate(&editor);
         flushDeletes();
         if (flag) {
-            QVERIFY(!previewContainerShown());
+            QVERIFY(!sb.ctx.previews.containerShown());
             QVERIFY(c.isNull());
             QVERIFY(preview.isNull());
-            QVERIFY(!previewOpen());
+            QVERIFY(!sb.ctx.previews.open());
         } else {
             // The preview cleared the flag around its dialog: it stays.
-            QVERIFY(previewContainerShown());
+            QVERIFY(sb.ctx.previews.containerShown());
             QCOMPARE(preview->closes, 0);
         }
     }
@@ -127,22 +150,22 @@ private slots:
         QWidget editor;
         editor.show();
         activate(&editor);
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
         c->addPreview(new QLabel(QStringLiteral("recto")));
         activate(c);
-        setPreviewOpen(true);
+        sb.ctx.previews.setOpen(true);
 
         // The driver switches to another program: no window of ours is active.
         QApplication::setActiveWindow(nullptr);
         QCoreApplication::processEvents();
         flushDeletes();
-        QVERIFY(previewContainerShown());
-        QVERIFY(previewOpen());
+        QVERIFY(sb.ctx.previews.containerShown());
+        QVERIFY(sb.ctx.previews.open());
 
         // Back onto the container: still open.
         activate(c);
         flushDeletes();
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb.ctx.previews.containerShown());
 
         // Back from the other program straight onto the editor: that is a switch
         // between our windows.
@@ -151,24 +174,24 @@ private slots:
         activate(&editor);
         flushDeletes();
         QVERIFY(c.isNull());
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb.ctx.previews.open());
     }
 
     void popupsOfThePreviewChangeNothing()
     {
         Sandbox sb;
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
         auto *preview = new QLabel(QStringLiteral("recto"));
         c->addPreview(preview);
         activate(c);
-        setPreviewOpen(true);
+        sb.ctx.previews.setOpen(true);
         QMenu menu(c);
         menu.addAction(QStringLiteral("Imprimer"));
         menu.popup(QPoint(10, 10));
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         menu.close();
         flushDeletes();
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb.ctx.previews.containerShown());
     }
 
     void editorActivationClosesIt()
@@ -177,21 +200,21 @@ private slots:
         sb.configured();
         ScriptedDialogs dlg;
         EditorWindow editor(sb.ctx, standardLayout());
-        QPointer<PreviewContainer> c = previewContainer();
-        QPointer<FakePreview> preview = new FakePreview(QStringLiteral("recto"));
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
+        QPointer<FakePreview> preview = new FakePreview(sb.ctx.previews, QStringLiteral("recto"));
         c->addPreview(preview);
-        setPreviewOpen(true);
+        sb.ctx.previews.setOpen(true);
         EditorProbe(editor).activation();
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!sb.ctx.previews.containerShown());
         QCOMPARE(preview->closes, 1);
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb.ctx.previews.open());
         flushDeletes();
         QVERIFY(c.isNull());
         QVERIFY(preview.isNull());
         // Nothing open: nothing happens, and a later preview gets a new container.
         EditorProbe(editor).activation();
-        QVERIFY(previewContainer() != nullptr);
-        QVERIFY(!previewContainerShown());
+        QVERIFY(sb.ctx.previews.container() != nullptr);
+        QVERIFY(!sb.ctx.previews.containerShown());
     }
 };
 

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(startProgram(box.ctx, &editor), -1);
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), QStringLiteral("EDITEUR DE BULLETIN DE SERVICE VO 2004"));
-        QCOMPARE(runScreen().widthPx, 1280);
+        QCOMPARE(box.ctx.screen.widthPx, 1280);
         QCOMPARE(EditorProbe(*editor).state().currentBox, 58);
         QCOMPARE(box.day().date(), QDate::currentDate());
         delete editor;
@@ -219,12 +219,12 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->objectName(), window);
         QCOMPARE(&box.ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(editor));
-        QCOMPARE(runScreen().widthPx, storedWidth);
+        QCOMPARE(box.ctx.screen.widthPx, storedWidth);
         QCOMPARE(EditorProbe(*editor).state().currentBox, 58);
         QAction *scale = EditorProbe(*editor).action(QStringLiteral("Echelle"));
         QCOMPARE(scale ? int(scale->isEnabled()) : -1, scaleItem);
         // The flag in memory; the key keeps what it held.
-        QCOMPARE(runScreen().echelle, window == u"frmBul800" && width >= 1024);
+        QCOMPARE(box.ctx.screen.echelle, window == u"frmBul800" && width >= 1024);
         QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), flag);
         delete editor;
     }

@@ -755,7 +755,7 @@ private slots:
     void closingTheEditorEndsTheProgram()
     {
         QFETCH(bool, echelle);
-        runScreen().echelle = echelle;
+        box->ctx.screen.echelle = echelle;
         const bool quitOnLast = QApplication::quitOnLastWindowClosed();
         QApplication::setQuitOnLastWindowClosed(false);
         QTimer::singleShot(0, w.get(), [this] { w->close(); });

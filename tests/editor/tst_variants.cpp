@@ -338,7 +338,7 @@ private slots:
         open(LayoutKind::Reduced);
         box->settings().options.calendrier = QStringLiteral("1");
         clickBox(8);
-        setPreviewOpen(true);
+        box->ctx.previews.setOpen(true);
         const QStringList modals = closingModals([this] {
             type(QStringLiteral("1"));
             w->activateWindow();   // the window manager's part, once the calendar is gone
@@ -351,7 +351,7 @@ private slots:
         });
         // Day 1 and day 12 opened, each followed by the calendar.
         QCOMPARE(modals, (QStringList{"vopal::CalendarWindow", "vopal::CalendarWindow"}));
-        QVERIFY(!previewOpen());
+        QVERIFY(!box->ctx.previews.open());
         QCOMPARE(day().box(9), QStringLiteral("PARIS"));
     }
 
@@ -527,12 +527,12 @@ private slots:
     {
         QFETCH(int, layout);
         open(LayoutKind(layout));
-        previewContainer()->show();
-        setPreviewOpen(true);
+        box->ctx.previews.container()->show();
+        box->ctx.previews.setOpen(true);
         probe().activation();
         settle();
-        QVERIFY(!previewOpen());
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!box->ctx.previews.open());
+        QVERIFY(!box->ctx.previews.containerShown());
     }
 
     // ------------------------------------------------------------ menus and buttons
@@ -687,8 +687,8 @@ private slots:
     void switchKeepsTheDayWhole()
     {
         open(LayoutKind::Standard);
-        runScreen().widthPx = 1280;
-        runScreen().heightPx = 1024;
+        box->ctx.screen.widthPx = 1280;
+        box->ctx.screen.heightPx = 1024;
         box->seams.screen = ScreenMetrics{1280, 1024, 96};
         // A day with a date of its own, verso texts and a mention.
         day().setBox(8, QStringLiteral("12"));
@@ -714,9 +714,9 @@ private slots:
         QVERIFY(reduced->isVisible());
         QVERIFY(!w->isVisible());
         QCOMPARE(&box->ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(reduced));
-        QCOMPARE(runScreen().widthPx, 800);
-        QCOMPARE(runScreen().dpi, 96);
-        QVERIFY(runScreen().echelle);
+        QCOMPARE(box->ctx.screen.widthPx, 800);
+        QCOMPARE(box->ctx.screen.dpi, 96);
+        QVERIFY(box->ctx.screen.echelle);
         QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), QStringLiteral("1"));
         // The day is whole; the editing goes on at the box it was on.
         QCOMPARE(day().box(58), QStringLiteral("123456"));
@@ -746,9 +746,9 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!reduced->isVisible());
         QCOMPARE(&box->ctx.editors.rectoEditor(), static_cast<RectoEditorView *>(w.get()));
-        QCOMPARE(runScreen().widthPx, 1280);
-        QCOMPARE(runScreen().dpi, 96);
-        QVERIFY(!runScreen().echelle);
+        QCOMPARE(box->ctx.screen.widthPx, 1280);
+        QCOMPARE(box->ctx.screen.dpi, 96);
+        QVERIFY(!box->ctx.screen.echelle);
         QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), QStringLiteral("0"));
         QCOMPARE(day().box(62), QStringLiteral("5"));
         QCOMPARE(day().box(326), QStringLiteral("45"));

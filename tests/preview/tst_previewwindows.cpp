@@ -106,7 +106,7 @@ class TestPreviewWindows : public QObject {
     {
         EditorProbe(*editor).action(QStringLiteral("AffEcran"))->trigger();
         settle();
-        return openedRectoPreview();
+        return openedRectoPreview(sb->ctx);
     }
 
 private slots:
@@ -116,15 +116,15 @@ private slots:
         sb->configured();
         dlg = std::make_unique<ScriptedDialogs>();
         printer = std::make_unique<FakePrinter>(*sb);
-        runScreen() = ScreenState{1280, 1024, 96, false};
+        sb->ctx.screen = ScreenState{1280, 1024, 96, false};
         sb->settings().rectoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
                                                        QStringLiteral("False")};
     }
     void cleanup()
     {
-        unloadPreviewContainer();
+        sb->ctx.previews.unloadContainer();
         settle();
-        setPreviewOpen(false);
+        sb->ctx.previews.setOpen(false);
         editor.reset();
         printer.reset();
         dlg.reset();
@@ -144,22 +144,22 @@ private slots:
                 EditorProbe(*editor).action(way)->trigger();
             }
             settle();
-            RectoPreviewWindow *p = openedRectoPreview();
+            RectoPreviewWindow *p = openedRectoPreview(sb->ctx);
             QVERIFY2(p, qPrintable(way));
             QCOMPARE(p->objectName(), QStringLiteral("frmAffiche"));
             QCOMPARE(p->windowTitle(), QStringLiteral("PREVISUALISATION AVANT D'IMPRIMER"));
-            QVERIFY(previewContainerShown());
-            QVERIFY(previewOpen());
+            QVERIFY(sb->ctx.previews.containerShown());
+            QVERIFY(sb->ctx.previews.open());
             QCOMPARE(p->window()->windowTitle(), QStringLiteral("VISUALISATION DU BS RECTO AVANT D'IMPRIMER"));
             QCOMPARE(editor->cursor().shape(), Qt::ArrowCursor);
             // One preview at a time.
-            QCOMPARE(previewContainer()->mdiArea()->subWindowList().size(), 1);
+            QCOMPARE(sb->ctx.previews.container()->mdiArea()->subWindowList().size(), 1);
             // The editor's activation closes it.
             EditorProbe(*editor).activation();
             settle();
-            QVERIFY(!previewContainerShown());
-            QVERIFY(!openedRectoPreview());
-            QVERIFY(!previewOpen());
+            QVERIFY(!sb->ctx.previews.containerShown());
+            QVERIFY(!openedRectoPreview(sb->ctx));
+            QVERIFY(!sb->ctx.previews.open());
         }
     }
 
@@ -168,7 +168,7 @@ private slots:
         openEditor();
         RectoPreviewWindow *p = openFromEditor();
         QVERIFY(p);
-        const QList<QAction *> bar = previewContainer()->menuBar()->actions();
+        const QList<QAction *> bar = sb->ctx.previews.container()->menuBar()->actions();
         QStringList names, captions;
         for (QAction *a : bar) {
             names << a->objectName();
@@ -210,15 +210,15 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QSize, container);
         QFETCH(QSize, preview);
-        runScreen() = ScreenState{width, height, dpi, false};
+        sb->ctx.screen = ScreenState{width, height, dpi, false};
         const PreviewPlacement place = rectoPreviewPlacement(
             editorLayout(LayoutKind(kind)), QSize(width * 1440 / dpi, height * 1440 / dpi), scaleSwitch, width);
         QWidget opener;
         RectoPreviewWindow *p = openRectoPreview(sb->ctx, LayoutKind(kind), place, &opener);
         settle();
         QCOMPARE(p->objectName(), name);
-        QCOMPARE(previewContainer()->size(), container);
-        QCOMPARE(previewContainer()->pos(), QPoint(0, 0));
+        QCOMPARE(sb->ctx.previews.container()->size(), container);
+        QCOMPARE(sb->ctx.previews.container()->pos(), QPoint(0, 0));
         auto *sub = qobject_cast<QMdiSubWindow *>(p->parentWidget());
         QVERIFY(sub);
         QCOMPARE(sub->size(), preview);
@@ -236,8 +236,8 @@ private slots:
         if (QPushButton *exit = p->button(QStringLiteral("cmdExit"))) {
             exit->click();
             settle();
-            QVERIFY(!previewContainerShown());
-            QVERIFY(!previewOpen());
+            QVERIFY(!sb->ctx.previews.containerShown());
+            QVERIFY(!sb->ctx.previews.open());
         }
     }
 
@@ -296,11 +296,11 @@ private slots:
         QCOMPARE(m->buttons, MsgButtons::OkCancel);
         QVERIFY(sb->table().loaded());
         QCOMPARE(printer->pages, confirm ? 1 : 0);
-        QCOMPARE(previewOpen(), confirm);
+        QCOMPARE(sb->ctx.previews.open(), confirm);
         // With the flag clear, the editor's activation leaves the preview alone.
         EditorProbe(*editor).activation();
         settle();
-        QCOMPARE(previewContainerShown(), !confirm);
+        QCOMPARE(sb->ctx.previews.containerShown(), !confirm);
     }
 
     void activationOnlyFromOurWindows()
@@ -313,7 +313,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(c));
         dlg->answerMessage(MsgResult::Cancel);
         p->Imprimez();
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb->ctx.previews.open());
         // A message box of the program that closes hands the activation back:
         // no switch between our windows, the flag stays clear.
         {
@@ -326,21 +326,21 @@ private slots:
         c->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(c));
         settle();
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb->ctx.previews.open());
         // Coming from the editor is one: the preview is open again.
         editor->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
         settle();
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb->ctx.previews.containerShown());
         c->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(c));
         settle();
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
         // ... and the editor's activation now closes it.
         editor->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
         settle();
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!sb->ctx.previews.containerShown());
     }
 
     void centringFromThePreview()
@@ -356,7 +356,7 @@ private slots:
         sb->table().clear();
         bool flagDuring = true;
         onModal<CentringDialog>([&](CentringDialog *d) {
-            flagDuring = previewOpen();
+            flagDuring = sb->ctx.previews.open();
             QCOMPARE(d->Marge_Haut->value(), 20);
             QCOMPARE(p->cursor().shape(), Qt::WaitCursor);
             d->Marge_Gauche->setValue(-5);
@@ -364,10 +364,10 @@ private slots:
         });
         p->action(QStringLiteral("Centrage_bulletin"))->trigger();
         QVERIFY(!flagDuring);
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
         QCOMPARE(p->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(sb->table().hText(kParamRectoCentring), QStringLiteral("-.5"));
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb->ctx.previews.containerShown());
     }
 
     void tuningFromThePreview()
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(p);
         bool flagDuring = true;
         onModal<TuningMockup>([&](TuningMockup *m) {
-            flagDuring = previewOpen();
+            flagDuring = sb->ctx.previews.open();
             onModal<PerBoxDialog>([&](PerBoxDialog *d) {
                 d->Marge_Gauche->setValue(1600);
                 d->cmdOk->click();
@@ -389,8 +389,8 @@ private slots:
         p->action(QStringLiteral("R_eglage"))->trigger();
         settle();
         QVERIFY(!flagDuring);
-        QVERIFY(previewOpen());
-        QVERIFY(previewContainerShown());
+        QVERIFY(sb->ctx.previews.open());
+        QVERIFY(sb->ctx.previews.containerShown());
         const double k = 96 / 25.4;
         QVERIFY(inked(p->grab().toImage(), QRect(qRound((160 - 7) * k), qRound(4.7 * k), 60, 12)));
         QCOMPARE(sb->readLines(QStringLiteral("DataBul/ParametresImp.txt")).value(1), QStringLiteral("160"));
@@ -408,7 +408,7 @@ private slots:
         p->action(QStringLiteral("Police"))->trigger();
         QCOMPARE(sb->settings().rectoFont.size, 10);
         QCOMPARE(configKey(*sb, "PoliceFontSize"), QStringLiteral("10"));
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
 
         // Too tall: refused with the message, the dialog again preset with it;
         // Cancel then keeps the font of before, in memory and in the file.
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(configKey(*sb, "PoliceFontBold"), QStringLiteral("True"));
         QVERIFY(p->drawingFont().bold());
         QCOMPARE(p->drawingFont().pixelSize(), 12);
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
     }
 
     void backToTheEditor()
@@ -444,18 +444,18 @@ private slots:
         QVERIFY(p);
         p->action(QStringLiteral("Quit"))->trigger();
         settle();
-        QVERIFY(!previewContainerShown());
-        QVERIFY(!previewOpen());
-        QVERIFY(!openedRectoPreview());
+        QVERIFY(!sb->ctx.previews.containerShown());
+        QVERIFY(!sb->ctx.previews.open());
+        QVERIFY(!openedRectoPreview(sb->ctx));
 
         // The container's own close box does the same.
         p = openFromEditor();
         QVERIFY(p);
-        previewContainer()->close();
+        sb->ctx.previews.container()->close();
         settle();
-        QVERIFY(!previewOpen());
-        QVERIFY(!openedRectoPreview());
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!sb->ctx.previews.open());
+        QVERIFY(!openedRectoPreview(sb->ctx));
+        QVERIFY(!sb->ctx.previews.containerShown());
     }
 };
 

@@ -163,7 +163,7 @@ void printThrough(PrintWay way, Sandbox &box, EditorWindow &editor)
         return;
     case PrintWay::RectoPreview: {
         EditorProbe(editor).action(QStringLiteral("AffEcran"))->trigger();
-        RectoPreviewWindow *p = openedRectoPreview();
+        RectoPreviewWindow *p = openedRectoPreview(box.ctx);
         QVERIFY(p);
         p->Imprimez();
         return;
@@ -179,7 +179,7 @@ void printThrough(PrintWay way, Sandbox &box, EditorWindow &editor)
             return;
         }
         verso->cmdVueVerso();
-        FrmAfficheVerso *p = openVersoPreview();
+        FrmAfficheVerso *p = openVersoPreview(box.ctx);
         QVERIFY(p);
         p->menuAction(QStringLiteral("Imprimez"))->trigger();
         return;
@@ -230,9 +230,8 @@ private slots:
     void cleanupTestCase() { m_cups.stop(); }
     void cleanup()
     {
-        unloadPreviewContainer();
+        // The previews went with the test's sandbox.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setPreviewOpen(false);
     }
 
     void rectoOnTheDefaultPrinter_data()

@@ -25,10 +25,10 @@ protected:
 
     // The screen the start opens the layout on: narrower for the reduced
     // layout, larger type for the large-font one.
-    static void useScreenOf(LayoutKind kind)
+    void useScreenOf(LayoutKind kind)
     {
-        runScreen().widthPx = kind == LayoutKind::Reduced ? 800 : 1280;
-        runScreen().dpi = kind == LayoutKind::LargeFonts ? 120 : 96;
+        box->ctx.screen.widthPx = kind == LayoutKind::Reduced ? 800 : 1280;
+        box->ctx.screen.dpi = kind == LayoutKind::LargeFonts ? 120 : 96;
     }
 
     // A fresh sandbox with the first start done, and scripted dialogs.

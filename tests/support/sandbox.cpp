@@ -20,7 +20,6 @@ Sandbox *&current()
 void resetRun()
 {
     setPlatformSeams(nullptr);
-    runScreen() = ScreenState();
     setBaseFolder(QString());
 }
 } // namespace

@@ -152,7 +152,7 @@ private slots:
             QCOMPARE(sb.table().hText(67), h);
             d->cmdOk->click();
         });
-        QVERIFY(openPerBoxDialog(sb.table(), 67, nullptr));
+        QVERIFY(openPerBoxDialog(sb.table(), sb.ctx.screen, 67, nullptr));
         QCOMPARE(sb.table().hText(67), storedH);
         QCOMPARE(sb.table().vText(67), storedV);
         QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/ParametresImp.txt"))));
@@ -183,7 +183,7 @@ private slots:
             QCOMPARE(d->txtY->text(), QStringLiteral(" 5"));
             d->cmdOk->click();
         });
-        openPerBoxDialog(sb.table(), 99, nullptr);
+        openPerBoxDialog(sb.table(), sb.ctx.screen, 99, nullptr);
         QCOMPARE(sb.table().hText(99), storedH);
         QCOMPARE(sb.table().vText(99), QStringLiteral(".5"));
     }
@@ -198,7 +198,7 @@ private slots:
             QCOMPARE(d->Marge_Gauche->value(), 0);
             d->cmdOk->click();
         });
-        openPerBoxDialog(sb.table(), 28, nullptr);
+        openPerBoxDialog(sb.table(), sb.ctx.screen, 28, nullptr);
         QCOMPARE(sb.table().hText(28), QStringLiteral("0"));
         QCOMPARE(sb.table().vText(28), QStringLiteral("63"));
 
@@ -208,7 +208,7 @@ private slots:
             type(d->txtX, QStringLiteral("1234"));
             d->cmdAnnuler->click();
         });
-        QVERIFY(!openPerBoxDialog(sb.table(), 28, nullptr));
+        QVERIFY(!openPerBoxDialog(sb.table(), sb.ctx.screen, 28, nullptr));
         QVERIFY(sb.table() == before);
 
         // A caption that names no entry stores nothing.
@@ -217,7 +217,7 @@ private slots:
             d->Marge_Haut->setValue(1);
             d->cmdOk->click();
         });
-        openPerBoxDialog(sb.table(), 67, nullptr);
+        openPerBoxDialog(sb.table(), sb.ctx.screen, 67, nullptr);
         QVERIFY(sb.table() == before);
     }
 
@@ -272,7 +272,7 @@ private slots:
                 QVERIFY(!d->isVisible());
             }
         });
-        openSingleValueDialog(sb.table(), caption, nullptr);
+        openSingleValueDialog(sb.table(), sb.ctx.screen, caption, nullptr);
         QCOMPARE(closedAtOnce, message.isEmpty());
         QCOMPARE(entryText(), message.isEmpty() ? stored : QStringLiteral("100"));
         QCOMPARE(sb.table().obsLineLength(), sb.table().h(kParamVersoSpacing));
@@ -294,7 +294,7 @@ private slots:
             if (d->isVisible())
                 d->done(QDialog::Rejected);   // the test's own way out
         });
-        openSingleValueDialog(sb.table(), kCharPitchTitle, nullptr);
+        openSingleValueDialog(sb.table(), sb.ctx.screen, kCharPitchTitle, nullptr);
         QCOMPARE(sb.table().vText(kParamCharPitch), QStringLiteral("4.4"));
         QCOMPARE(dlg.messageTitles(), QStringList());
     }
@@ -315,7 +315,7 @@ private slots:
             QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("0"));
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), kShiftRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, kShiftRectoTitle, nullptr);
         QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("1.5"));
         QCOMPARE(fileEntry(sb, 0, false), QStringLiteral("-.3"));
         QCOMPARE(sb.table().vText(0), QStringLiteral("-.3"));
@@ -357,7 +357,7 @@ private slots:
             d->Marge_Haut->setValue(-7);
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), caption, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, caption, nullptr);
         QCOMPARE(fileEntry(sb, entry, true), QStringLiteral("1.2"));
         QCOMPARE(fileEntry(sb, entry, false), QStringLiteral("-.7"));
         // No other entry of the file moved.
@@ -384,7 +384,7 @@ private slots:
             QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("0"));
             d->cmdAnnuler->click();
         });
-        openShiftDialog(sb.table(), kShiftRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, kShiftRectoTitle, nullptr);
         QCOMPARE(sb.table().hText(kParamRectoShift), QStringLiteral("1.55"));
         QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("-.25"));
         QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("1.55"));
@@ -402,7 +402,7 @@ private slots:
             d->cmdRazHauteur->click();
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), kCalibrationRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, kCalibrationRectoTitle, nullptr);
         QCOMPARE(sb.table().vText(kParamRectoCalibration), QStringLiteral("0"));
         QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("1"));
     }
@@ -419,7 +419,7 @@ private slots:
             d->cmdOk->click();
             saved = d->saved();
         });
-        openShiftDialog(sb.table(), kShiftVersoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, kShiftVersoTitle, nullptr);
         sb.seams.writeFailure = nullptr;
         QVERIFY(!saved);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("ATTENTION !!")});
@@ -445,7 +445,7 @@ private slots:
         sb.table().setV(e, QStringLiteral("1.5"));
         sb.table().setH(other, QStringLiteral("3"));
         const QString fileV = fileEntry(sb, e, false);
-        CentringDialog d(sb.table(), Side(side));
+        CentringDialog d(sb.table(), sb.ctx.screen, Side(side));
         onModal<CentringDialog>([&](CentringDialog *c) {
             QCOMPARE(c->windowTitle(), side == int(Side::Recto) ? QStringLiteral("CENTRAGE DU BULLETIN RECTO")
                                                                  : QStringLiteral("CENTRAGE DU BULLETIN VERSO"));
@@ -491,7 +491,7 @@ private slots:
         sb.table().setV(kParamRectoCentring, QStringLiteral("1.25"));
         // The file is rewritten even with nothing changed.
         QFile::remove(sb.path(QStringLiteral("DataBul/ParametresImp.txt")));
-        CentringDialog d(sb.table(), Side::Recto);
+        CentringDialog d(sb.table(), sb.ctx.screen, Side::Recto);
         onModal<CentringDialog>([&](CentringDialog *c) {
             c->cmdRazHauteur->click();
             QCOMPARE(sb.table().vText(kParamRectoCentring), QStringLiteral("0"));
@@ -511,7 +511,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         loadedTable(sb);
-        CentringDialog d(sb.table(), Side::Verso);
+        CentringDialog d(sb.table(), sb.ctx.screen, Side::Verso);
         d.btcInfoClick();
         const Shown *m = dlg.lastMessage();
         QVERIFY(m);

@@ -140,9 +140,9 @@ struct VersoWindowsDown {
     AppContext &ctx;
     ~VersoWindowsDown()
     {
-        unloadPreviewContainer();
+        ctx.previews.unloadContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setPreviewOpen(false);
+        ctx.previews.setOpen(false);
         uninstallVersoSide(ctx);
     }
 };
@@ -159,15 +159,10 @@ bool recordHelp(const QString &path, int)
 class TestTuningWindows : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        runScreen().dpi = 96;
-    }
     void cleanup()
     {
-        unloadPreviewContainer();
+        // The previews went with the test's sandbox.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setPreviewOpen(false);
     }
 
     void tablesOfTheMockups_data()
@@ -436,8 +431,8 @@ private slots:
         // No preview open: none is made to appear.
         withMockup(sb, true, [](TuningMockup *) {});
         QCOMPARE(editor.redraws, 1);
-        QVERIFY(!openedRectoPreview());
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!openedRectoPreview(sb.ctx));
+        QVERIFY(!sb.ctx.previews.containerShown());
 
         QWidget opener;
         sb.day().setBox(1, QStringLiteral("DUPONT"));
@@ -447,7 +442,7 @@ private slots:
         QCoreApplication::processEvents();
         const QImage before = preview->grab().toImage();
         const int paints = preview->paintCount();
-        setPreviewOpen(false);   // as the preview's own menu entry does
+        sb.ctx.previews.setOpen(false);   // as the preview's own menu entry does
         QSignalSpy changes(&sb.table(), &PrintPositionTable::positionsChanged);
         withMockup(sb, true, [&](TuningMockup *) {
             sb.table().setH(1, QStringLiteral("120"));   // as a dialog would
@@ -611,7 +606,7 @@ private slots:
         sb.configured();
         ScriptedDialogs dlg;
         WrappingPrinter printer(sb);
-        runScreen() = ScreenState{1280, 1024, 96, false};
+        sb.ctx.screen = ScreenState{1280, 1024, 96, false};
         VersoWindowsDown down{sb.ctx};
         installVersoSide(sb.ctx);
         sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);
@@ -619,8 +614,8 @@ private slots:
         auto *verso = static_cast<FrmVerso *>(sb.ctx.editors.versoEditor().widget());
         QVERIFY(QTest::qWaitForWindowActive(verso));
         verso->cmdVueVerso();
-        QVERIFY(QTest::qWaitForWindowActive(previewContainer()));
-        FrmAfficheVerso *preview = openVersoPreview();
+        QVERIFY(QTest::qWaitForWindowActive(sb.ctx.previews.container()));
+        FrmAfficheVerso *preview = openVersoPreview(sb.ctx);
         QVERIFY(preview);
         auto drawnObservations = [&] {
             QStringList r;
@@ -644,7 +639,7 @@ private slots:
         });
         preview->button(QStringLiteral("cmdReglage"))->click();
         QCOMPARE(fileEntry(sb, kParamVersoSpacing, true), QStringLiteral("60"));
-        QCOMPARE(openVersoPreview(), preview);
+        QCOMPARE(openVersoPreview(sb.ctx), preview);
         QCOMPARE(drawnObservations(), at60);
         // The editor's observation box follows the length as well.
         QCOMPARE(verso->obsFieldWidthMm(), 65.0);

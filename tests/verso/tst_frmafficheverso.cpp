@@ -68,7 +68,7 @@ protected:
 
 int twips(double value)
 {
-    return twipsToPixels(qRound(value));
+    return twipsToPixels(sandbox().ctx.screen, qRound(value));
 }
 
 } // namespace
@@ -84,7 +84,7 @@ class TestFrmAfficheVerso : public QObject {
     // The verso editor of the day, shown and active on the given screen.
     bool openVerso(int width, int dpi, bool echelle)
     {
-        runScreen() = ScreenState{width, 1024, dpi, echelle};
+        sb->ctx.screen = ScreenState{width, 1024, dpi, echelle};
         installVersoEditor(sb->ctx);
         sb->ctx.editors.versoEditor().showVerso();
         verso = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
@@ -95,10 +95,10 @@ class TestFrmAfficheVerso : public QObject {
         if (!openVerso(width, dpi, echelle))
             return nullptr;
         verso->cmdVueVerso();
-        if (!QTest::qWaitForWindowActive(previewContainer()))
+        if (!QTest::qWaitForWindowActive(sb->ctx.previews.container()))
             return nullptr;
         settle();
-        return openVersoPreview();
+        return openVersoPreview(sb->ctx);
     }
 
 private slots:
@@ -112,13 +112,12 @@ private slots:
         rec = RecordingSurface();
         sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false},
                                               [this] { return std::make_unique<BorrowedSurface>(rec); }};
-        versoFocusState() = VersoFocusState();
     }
     void cleanup()
     {
-        unloadPreviewContainer();
+        sb->ctx.previews.unloadContainer();
         settle();
-        setPreviewOpen(false);
+        sb->ctx.previews.setOpen(false);
         uninstallVersoEditor(sb->ctx);
         setDialogParent(nullptr);
         verso = nullptr;
@@ -160,7 +159,7 @@ private slots:
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         const double tpp = 1440.0 / dpi;
         const int W = qRound(screen.width() * tpp), H = qRound(screen.height() * tpp);
-        PreviewContainer *c = previewContainer();
+        PreviewContainer *c = sb->ctx.previews.container();
         QCOMPARE(c->pos(), QPoint(twips(container.x()), twips(container.y())));
         QCOMPARE(c->size(), QSize(twips(W + container.width()), twips(H + container.height())));
         auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
@@ -168,7 +167,7 @@ private slots:
         QCOMPARE(sub->size(), QSize(twips(W + child.width()), twips(H + child.height())));
         // Only that window opens; it is the active child and the preview is open.
         QCOMPARE(c->mdiArea()->subWindowList().size(), 1);
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
         QCOMPARE(c->windowTitle(), QStringLiteral("VISUALISATION DU BS VERSO AVANT D'IMPRIMER"));
         if (window == u"frmAfficheVersogp") {
             QCOMPARE(w->windowTitle(), QStringLiteral("VUE REELLE DU BULLETIN VERSO"));
@@ -247,7 +246,7 @@ private slots:
     {
         FrmAfficheVerso *w = openPreview();
         QVERIFY(w);
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb->ctx.previews.container();
         QStringList calls;
         // The dialogs: while one is up the flag is clear, and the verso editor
         // taking the activation meanwhile leaves the preview open. Each is
@@ -255,7 +254,7 @@ private slots:
         auto whileUp = [&](const char *what, QWidget *d) {
             calls << QString::fromLatin1(what);
             QCOMPARE(d->parentWidget(), static_cast<QWidget *>(w));
-            QVERIFY(!previewOpen());
+            QVERIFY(!sb->ctx.previews.open());
             QVERIFY(sb->table().loaded());
             verso->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(verso));
@@ -282,12 +281,12 @@ private slots:
         sb->table().clear();
         centring("centring");
         w->menuAction(QStringLiteral("Centrage_bulletin"))->trigger();
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
         QCOMPARE(sb->table().hText(96), QStringLiteral("0"));
         // The button of the standard window: not read back.
         centring("quick centring");
         QTest::mouseClick(w->button(QStringLiteral("cmdCentrageBulVerso")), Qt::LeftButton);
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
         QCOMPARE(sb->table().hText(96), QStringLiteral("4"));
         // Tuning by the button draws the window again, by the menu it does not have to.
         PaintCount count;
@@ -298,7 +297,7 @@ private slots:
         QVERIFY(count.paints > 0);
         tuning();
         w->menuAction(QStringLiteral("R_eglage"))->trigger();
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
         QCOMPARE(calls, (QStringList{"centring", "quick centring", "tuning", "tuning"}));
         QVERIFY(c);
     }
@@ -317,16 +316,16 @@ private slots:
         QCOMPARE(dlg->lastMessage()->title, applicationTitle());
         QCOMPARE(dlg->lastMessage()->buttons, MsgButtons::OkCancel);
         QCOMPARE(rec.begins, 0);
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
         dlg->answerMessage(MsgResult::Ok);
         w->menuAction(QStringLiteral("Imprimez"))->trigger();
         QCOMPARE(rec.begins, 1);
         QVERIFY(!rec.texts.isEmpty());
         for (const RecordingSurface::Text &t : rec.texts)
             QVERIFY(t.text != u"999999");
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
         // The question was modal to the preview's container, not to another window.
-        QCOMPARE(dlg->parents.last(), static_cast<QWidget *>(previewContainer()));
+        QCOMPARE(dlg->parents.last(), static_cast<QWidget *>(sb->ctx.previews.container()));
     }
 
     void returnToTheVersoEditor()
@@ -334,8 +333,8 @@ private slots:
         FrmAfficheVerso *w = openPreview(800, 96, false);
         QVERIFY(w);
         // The verso editor was scrolled, with a cell current.
-        QPointer<PreviewContainer> c = previewContainer();
-        unloadPreviewContainer();
+        QPointer<PreviewContainer> c = sb->ctx.previews.container();
+        sb->ctx.previews.unloadContainer();
         settle();
         verso->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(verso));
@@ -343,14 +342,14 @@ private slots:
         verso->cell(VersoField::E, 9)->setFocus();
         verso->cmdHD();
         verso->cmdVueVerso();
-        QVERIFY(QTest::qWaitForWindowActive(previewContainer()));
-        w = openVersoPreview();
-        c = previewContainer();
+        QVERIFY(QTest::qWaitForWindowActive(sb->ctx.previews.container()));
+        w = openVersoPreview(sb->ctx);
+        c = sb->ctx.previews.container();
         QTest::mouseClick(w->button(QStringLiteral("cmdExit")), Qt::LeftButton);
         settle();
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb->ctx.previews.open());
         QVERIFY(c.isNull());
-        QVERIFY(!openVersoPreview());
+        QVERIFY(!openVersoPreview(sb->ctx));
         QVERIFY(QTest::qWaitForWindowActive(verso));
         QCOMPARE(verso->scrollH(), 1);
         QCOMPARE(QApplication::focusWidget(), verso->cell(VersoField::E, 9));
@@ -360,28 +359,28 @@ private slots:
     {
         FrmAfficheVerso *w = openPreview();
         QVERIFY(w);
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb->ctx.previews.container();
         QPointer<FrmAfficheVerso> preview = w;
         verso->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(verso));
         settle();
         QVERIFY(c.isNull());
         QVERIFY(preview.isNull());
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb->ctx.previews.open());
     }
 
     void tuningRedrawNeverOpensAPreview()
     {
         QVERIFY(openVerso(1280, 96, false));
-        redrawVersoPreview();
-        QVERIFY(!openVersoPreview());
-        QVERIFY(!previewContainerShown());
+        redrawVersoPreview(sb->ctx);
+        QVERIFY(!openVersoPreview(sb->ctx));
+        QVERIFY(!sb->ctx.previews.containerShown());
         verso->cmdVueVerso();
-        QVERIFY(QTest::qWaitForWindowActive(previewContainer()));
+        QVERIFY(QTest::qWaitForWindowActive(sb->ctx.previews.container()));
         settle();
         PaintCount count;
-        openVersoPreview()->installEventFilter(&count);
-        redrawVersoPreview();
+        openVersoPreview(sb->ctx)->installEventFilter(&count);
+        redrawVersoPreview(sb->ctx);
         settle();
         QVERIFY(count.paints > 0);
     }

@@ -47,12 +47,12 @@ struct Screen {
 const Screen kStandard{"standard", 1280, 96, false};
 const Screen kSmall{"800 pixels", 800, 96, false};
 
-void useScreen(const Screen &s)
+void useScreen(ScreenState &screen, const Screen &s)
 {
-    runScreen().widthPx = s.width;
-    runScreen().heightPx = 1024;
-    runScreen().dpi = s.dpi;
-    runScreen().echelle = s.echelle;
+    screen.widthPx = s.width;
+    screen.heightPx = 1024;
+    screen.dpi = s.dpi;
+    screen.echelle = s.echelle;
 }
 
 const PrinterFontSettings kVersoFont{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
@@ -84,7 +84,7 @@ class TestFrmVerso : public QObject {
 
     FrmVerso *open(const Screen &s = kStandard)
     {
-        useScreen(s);
+        useScreen(sb->ctx.screen, s);
         installVersoEditor(sb->ctx);
         VersoEditorView &v = sb->ctx.editors.versoEditor();
         v.showVerso();
@@ -109,14 +109,13 @@ private slots:
         dlg = std::make_unique<ScriptedDialogs>();
         sb->settings().versoFont = kVersoFont;
         sb->seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 10, false, false}};
-        versoFocusState() = VersoFocusState();
     }
     void cleanup()
     {
         uninstallVersoEditor(sb->ctx);
-        unloadPreviewContainer();
+        sb->ctx.previews.unloadContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setPreviewOpen(false);
+        sb->ctx.previews.setOpen(false);
         QLocale::setDefault(QLocale::c());
         dlg.reset();
         sb.reset();
@@ -377,8 +376,8 @@ private slots:
         // Box L keeps no cell: after it the arrows leave the focus where it is.
         w->cell(VersoField::L, 8)->setFocus();
         settle();
-        QCOMPARE(versoFocusState().boxCode, QStringLiteral("L"));
-        QCOMPARE(versoFocusState().focusIndex, 80 + 3);
+        QCOMPARE(sb->ctx.editors.versoFocus().boxCode, QStringLiteral("L"));
+        QCOMPARE(sb->ctx.editors.versoFocus().focusIndex, 80 + 3);
         QTest::mouseClick(w->button(QStringLiteral("cmdHG")), Qt::LeftButton);
         settle();
         QCOMPARE(w->scrollH(), 0);
@@ -510,16 +509,16 @@ private slots:
         QVERIFY(w);
         w->cell(VersoField::I, 6)->setFocus();
         settle();
-        QCOMPARE(versoFocusState().boxCode, QStringLiteral("I"));
-        QCOMPARE(versoFocusState().focusIndex, 102);
+        QCOMPARE(sb->ctx.editors.versoFocus().boxCode, QStringLiteral("I"));
+        QCOMPARE(sb->ctx.editors.versoFocus().focusIndex, 102);
         w->cell(VersoField::J)->setFocus();
         settle();
-        QCOMPARE(versoFocusState().boxCode, QStringLiteral("J"));
-        QCOMPARE(versoFocusState().focusIndex, 102);
+        QCOMPARE(sb->ctx.editors.versoFocus().boxCode, QStringLiteral("J"));
+        QCOMPARE(sb->ctx.editors.versoFocus().focusIndex, 102);
         w->txtObsMec()->setFocus();
         settle();
-        QCOMPARE(versoFocusState().boxCode, QStringLiteral("Hobs"));
-        QCOMPARE(versoFocusState().focusIndex, 107);
+        QCOMPARE(sb->ctx.editors.versoFocus().boxCode, QStringLiteral("Hobs"));
+        QCOMPARE(sb->ctx.editors.versoFocus().focusIndex, 107);
         // The caret stands at the beginning of the observations.
         QCOMPARE(w->txtObsMec()->textCursor().position(), 0);
         sb->ctx.editors.unloadVersoEditor();
@@ -535,18 +534,18 @@ private slots:
         w->cell(VersoField::E, 4)->setFocus();
         settle();
         QPointer<QWidget> preview = new QLabel(QStringLiteral("verso"));
-        previewContainer()->addPreview(preview);
-        setPreviewOpen(true);
+        sb->ctx.previews.container()->addPreview(preview);
+        sb->ctx.previews.setOpen(true);
         w->activation();
-        QVERIFY(!previewOpen());
-        QVERIFY(!previewContainerShown());
+        QVERIFY(!sb->ctx.previews.open());
+        QVERIFY(!sb->ctx.previews.containerShown());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(preview.isNull());
         QCOMPARE(w->focusWidget(), w->cell(VersoField::E, 4));
         // With nothing open, only the focus comes back.
         w->cell(VersoField::D, 9)->setFocus();
         settle();
-        versoFocusState() = VersoFocusState{QStringLiteral("E"), 84};
+        sb->ctx.editors.versoFocus() = VersoFocusState{QStringLiteral("E"), 84};
         w->activation();
         QCOMPARE(w->focusWidget(), w->cell(VersoField::E, 4));
     }
@@ -578,7 +577,7 @@ private slots:
 
     void defaultsWaitForTheEditor()
     {
-        useScreen(kStandard);
+        useScreen(sb->ctx.screen, kStandard);
         installVersoEditor(sb->ctx);
         QVERIFY(!sb->ctx.editors.loadedVersoEditor());
         // A table file that cannot be read gives the defaults (a first start
@@ -710,7 +709,7 @@ private slots:
 
     void aLayoutSwitchMakesANewOneAndKeepsTheTexts()
     {
-        useScreen(kStandard);
+        useScreen(sb->ctx.screen, kStandard);
         installVersoEditor(sb->ctx);
         EditorWindow editor(sb->ctx, standardLayout());
         editor.load();
@@ -734,7 +733,7 @@ private slots:
 
     void theRectoEditorOpensHidesAndUnloadsIt()
     {
-        useScreen(kStandard);
+        useScreen(sb->ctx.screen, kStandard);
         installVersoEditor(sb->ctx);
         EditorWindow editor(sb->ctx, standardLayout());
         editor.load();

@@ -64,7 +64,6 @@ private slots:
     void cleanup()
     {
         uninstallVersoEditor(sb->ctx);
-        versoFocusState() = VersoFocusState();
         dlg.reset();
         sb.reset();
     }
@@ -331,7 +330,7 @@ private slots:
 
     void printButtonGivesTheFocusBack()
     {
-        runScreen() = ScreenState{1280, 1024, 96, false};
+        sb->ctx.screen = ScreenState{1280, 1024, 96, false};
         installVersoEditor(sb->ctx);
         sb->ctx.editors.versoEditor().showVerso();
         auto *w = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());

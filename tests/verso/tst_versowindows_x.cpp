@@ -85,7 +85,7 @@ class TestVersoWindowsX : public QObject {
         verso = nullptr;
         recto.reset();
         uninstallVersoEditor(sb->ctx);
-        runScreen() = ScreenState{1280, 1024, dpi, false};
+        sb->ctx.screen = ScreenState{1280, 1024, dpi, false};
         installVersoEditor(sb->ctx);
         recto = std::make_unique<EditorWindow>(sb->ctx, layout);
         recto->load();
@@ -117,9 +117,9 @@ private slots:
     }
     void cleanup()
     {
-        unloadPreviewContainer();
+        sb->ctx.previews.unloadContainer();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setPreviewOpen(false);
+        sb->ctx.previews.setOpen(false);
         uninstallVersoEditor(sb->ctx);
         recto.reset();
         setDialogs(nullptr);
@@ -176,16 +176,16 @@ private slots:
     void previewStaysOpenAroundItsQuestion()
     {
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
-        QVERIFY(staysActive(QPointer<QWidget>(previewContainer())));
-        QVERIFY(previewOpen());
-        QPointer<PreviewContainer> c = previewContainer();
+        QVERIFY(staysActive(QPointer<QWidget>(sb->ctx.previews.container())));
+        QVERIFY(sb->ctx.previews.open());
+        QPointer<PreviewContainer> c = sb->ctx.previews.container();
         Answerer ok(QMessageBox::Ok);
-        QTest::mouseClick(openVersoPreview()->button(QStringLiteral("cmdImprimer2")), Qt::LeftButton);
+        QTest::mouseClick(openVersoPreview(sb->ctx)->button(QStringLiteral("cmdImprimer2")), Qt::LeftButton);
         QCOMPARE(ok.answered, 1);
         QCOMPARE(rec.begins, 1);
         QVERIFY(c);
         QVERIFY(staysActive(QPointer<QWidget>(c.data())));
-        QVERIFY(previewOpen());
+        QVERIFY(sb->ctx.previews.open());
     }
 
     // Without a printer the wrapping says so before the preview opens; the
@@ -197,33 +197,33 @@ private slots:
         Answerer ok(QMessageBox::Ok);
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
         QCOMPARE(ok.answered, 1);
-        QPointer<QWidget> c = previewContainer();
+        QPointer<QWidget> c = sb->ctx.previews.container();
         QVERIFY(staysActive(c));
-        QVERIFY(openVersoPreview());
+        QVERIFY(openVersoPreview(sb->ctx));
     }
 
     void returnFromThePreview()
     {
         verso->cell(VersoField::I, 3)->setFocus();
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb->ctx.previews.container();
         QVERIFY(staysActive(QPointer<QWidget>(c.data())));
-        QTest::mouseClick(openVersoPreview()->button(QStringLiteral("cmdExit")), Qt::LeftButton);
+        QTest::mouseClick(openVersoPreview(sb->ctx)->button(QStringLiteral("cmdExit")), Qt::LeftButton);
         QVERIFY(staysActive(QPointer<QWidget>(verso)));
         QVERIFY(c.isNull());
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb->ctx.previews.open());
         QCOMPARE(QApplication::focusWidget(), verso->cell(VersoField::I, 3));
     }
 
     void turningToTheVersoEditorClosesThePreview()
     {
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
-        QPointer<PreviewContainer> c = previewContainer();
+        QPointer<PreviewContainer> c = sb->ctx.previews.container();
         QVERIFY(staysActive(QPointer<QWidget>(c.data())));
         verso->activateWindow();
         QVERIFY(waitUntilActiveForBoth(verso));
         QTRY_VERIFY(c.isNull());
-        QVERIFY(!previewOpen());
+        QVERIFY(!sb->ctx.previews.open());
         QVERIFY(staysActive(QPointer<QWidget>(verso)));
     }
 };

@@ -87,9 +87,9 @@ bool isStopBox(int field)
     return field >= AF_Gare && field <= AF_HeureDep2;
 }
 
-QRect twipsRect(int x, int y, int w, int h)
+QRect twipsRect(const ScreenState &s, int x, int y, int w, int h)
 {
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
+    return QRect(twipsToPixels(s, x), twipsToPixels(s, y), twipsToPixels(s, w), twipsToPixels(s, h));
 }
 
 // Where box `field` stands, in twips: left and top.
@@ -229,14 +229,14 @@ int FrmAutomatisme::maxLength(int field)
     return kBoxes[field].maxLength;
 }
 
-FrmAutomatisme::FrmAutomatisme(QWidget *parent) : QDialog(parent)
+FrmAutomatisme::FrmAutomatisme(const ScreenState &screen, QWidget *parent) : QDialog(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("frmAutomatisme"));
     // No border, no title bar, no close box: the window is left through "Quitter".
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setFont(dialogFont(8.25));
-    setFixedSize(twipsToPixels(kWidthTw), twipsToPixels(kHeightTw));
+    setFixedSize(twipsToPixels(m_screen, kWidthTw), twipsToPixels(m_screen, kHeightTw));
     buildControls();
     Form_Load();
 }
@@ -249,28 +249,28 @@ void FrmAutomatisme::buildControls()
     Label6->setFont(dialogFont(9.75, true));
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setWordWrap(true);
-    Label6->setGeometry(twipsRect(150, 780, 3240, 660));
+    Label6->setGeometry(twipsRect(m_screen, 150, 780, 3240, 660));
 
     QLabel *listCaption = captionLabel(QStringLiteral("Liste des automatismes enregistrés"), this);
     listCaption->setObjectName(QStringLiteral("Label5"));
-    listCaption->setGeometry(twipsRect(3480, 240, 3000, kCaptionHeightTw));
+    listCaption->setGeometry(twipsRect(m_screen, 3480, 240, 3000, kCaptionHeightTw));
     lstItems = new QListWidget(this);
     lstItems->setObjectName(QStringLiteral("lstItems"));
     lstItems->setSortingEnabled(true);
     lstItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstItems->setGeometry(twipsRect(3480, 540, 3000, 1560));
+    lstItems->setGeometry(twipsRect(m_screen, 3480, 540, 3000, 1560));
 
     cmdSupprimer = button(QStringLiteral("cmdSupprimer"), QStringLiteral("Supprimer l'automatisme en cours"),
-                          0x8080FF, twipsRect(6720, 900, 3000, 600), this);
+                          0x8080FF, twipsRect(m_screen, 6720, 900, 3000, 600), this);
 
     // Middle zone: the number line, two train-line rows, the engine grid.
     QLabel *numberCaption = captionLabel(kNumberCaption, this, true);
     numberCaption->setObjectName(QStringLiteral("Label1"));
-    numberCaption->setGeometry(twipsRect(240, kNumberRowTw, 3000, kBoxHeightTw));
+    numberCaption->setGeometry(twipsRect(m_screen, 240, kNumberRowTw, 3000, kBoxHeightTw));
     auto *alors = new QLabel(QStringLiteral("Alors"), this);
     alors->setObjectName(QStringLiteral("Label2"));
     alors->setFont(dialogFont(8.25, true));
-    alors->setGeometry(twipsRect(4620, kNumberRowTw, 900, kBoxHeightTw));
+    alors->setGeometry(twipsRect(m_screen, 4620, kNumberRowTw, 900, kBoxHeightTw));
 
     for (int f = 0; f < kAutomatismFields; ++f) {
         const BoxSpec &spec = kBoxes[f];
@@ -282,7 +282,7 @@ void FrmAutomatisme::buildControls()
         const bool left = f == AF_NumeroTrain || isEnginBox(f);
         edit->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         const QPoint at = boxPlace(f);
-        edit->setGeometry(twipsRect(at.x(), at.y(), spec.widthTw, kBoxHeightTw));
+        edit->setGeometry(twipsRect(m_screen, at.x(), at.y(), spec.widthTw, kBoxHeightTw));
         setBaseColour(edit, restColour(f));
         edit->keyDown = [this, f](QKeyEvent *e) {
             switch (e->key()) {
@@ -304,7 +304,7 @@ void FrmAutomatisme::buildControls()
         m_boxes[size_t(f)] = edit;
         if (spec.caption) {
             QLabel *c = captionLabel(QString::fromUtf8(spec.caption), this, f == AF_Km);
-            c->setGeometry(twipsRect(at.x(), captionTop(f), spec.widthTw, kCaptionHeightTw));
+            c->setGeometry(twipsRect(m_screen, at.x(), captionTop(f), spec.widthTw, kCaptionHeightTw));
         }
     }
     txtNumTrain = box(AF_NumeroTrain);
@@ -314,16 +314,17 @@ void FrmAutomatisme::buildControls()
     txtKm = box(AF_Km);
 
     cmdEffacer = button(QStringLiteral("cmdEffacer"), QStringLiteral("Effacer tout"), 0x8080FF,
-                        twipsRect(300, kGridRowTw[0], 1800, kGridRowTw[2] + kBoxHeightTw - kGridRowTw[0]),
+                        twipsRect(m_screen, 300, kGridRowTw[0], 1800, kGridRowTw[2] + kBoxHeightTw - kGridRowTw[0]),
                         this);
 
     // Bottom zone.
     const int bottom = kLine2Tw + 360;
-    cmdInfo = button(QStringLiteral("cmdInfo"), QStringLiteral("Info"), 0xC000, twipsRect(300, bottom, 1800, 720), this);
+    cmdInfo = button(QStringLiteral("cmdInfo"), QStringLiteral("Info"), 0xC000,
+                     twipsRect(m_screen, 300, bottom, 1800, 720), this);
     cmdEnregistrer = button(QStringLiteral("cmdEnregistrer"), QStringLiteral("Enregistrer"), 0x80C0FF,
-                            twipsRect((kWidthTw - 1800) / 2, bottom, 1800, 720), this);
+                            twipsRect(m_screen, (kWidthTw - 1800) / 2, bottom, 1800, 720), this);
     cmdQuitter = button(QStringLiteral("cmdQuitter"), QStringLiteral("Quitter"), 0xFFC0C0,
-                        twipsRect(kWidthTw - 300 - 1800, bottom, 1800, 720), this);
+                        twipsRect(m_screen, kWidthTw - 300 - 1800, bottom, 1800, 720), this);
 
     // Tab order: the ring of boxes, then the buttons and the list.
     QWidget *previous = nullptr;
@@ -566,8 +567,8 @@ void FrmAutomatisme::paintEvent(QPaintEvent *)
     p.drawLine(6, 6, 6, H - 7);
     // The green lines between the zones, across the whole width.
     const QColor green = bgrColour(0x8000);
-    p.fillRect(QRect(0, twipsToPixels(kLine1Tw), W, 3), green);
-    p.fillRect(QRect(0, twipsToPixels(kLine2Tw), W, 3), green);
+    p.fillRect(QRect(0, twipsToPixels(m_screen, kLine1Tw), W, 3), green);
+    p.fillRect(QRect(0, twipsToPixels(m_screen, kLine2Tw), W, 3), green);
 }
 
 void FrmAutomatisme::keyPressEvent(QKeyEvent *e)
@@ -589,9 +590,9 @@ void FrmAutomatisme::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void showAutomatismWindow()
+void showAutomatismWindow(const ScreenState &screen)
 {
-    FrmAutomatisme w;
+    FrmAutomatisme w(screen);
     // Its messages stand over it: a message owned by the editor would bring
     // the editor in front of this window, which has no owner.
     const DialogParentScope messagesOverIt(&w);

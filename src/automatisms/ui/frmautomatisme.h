@@ -19,12 +19,14 @@ class QPushButton;
 namespace vopal {
 
 class DialogLineEdit;
+struct ScreenState;
 
 class FrmAutomatisme : public QDialog {
     Q_OBJECT
 public:
     // Builds the window and runs its opening: count, list, focus on the number.
-    explicit FrmAutomatisme(QWidget *parent = nullptr);
+    // Sized for the run's screen.
+    explicit FrmAutomatisme(const ScreenState &screen, QWidget *parent = nullptr);
 
     // The box of one key (AF_NumeroTrain .. AF_Km), in ring order.
     DialogLineEdit *box(int field) const { return m_boxes[size_t(field)]; }
@@ -74,13 +76,14 @@ private:
     void boxLostFocus(int field);
     QColor restColour(int field) const;
 
+    const ScreenState &m_screen;
     std::array<DialogLineEdit *, kAutomatismFields> m_boxes{};
     bool m_selecting = false;   // the program moves the list's selection
 };
 
 // Shows a fresh automatism window modally, with no owner, and returns when the
 // driver leaves it.
-void showAutomatismWindow();
+void showAutomatismWindow(const ScreenState &screen);
 
 // The number part that an engine box keeps once the driver leaves it: blanks
 // removed, a leading letter dropped, then the characters up to the first

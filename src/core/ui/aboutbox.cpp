@@ -14,7 +14,7 @@
 
 namespace vopal {
 
-QString aboutVersionLine()
+QString aboutVersionLine(const ScreenState &screen)
 {
     // Plain numbers: "01.2" reads as 1.2.0.
     QString version;
@@ -28,11 +28,11 @@ QString aboutVersionLine()
         version += QString::number(ok ? n : 0);
     }
     return QStringLiteral("Version ") + version + QStringLiteral("       Résolution écran ")
-           + QString::number(runScreen().widthPx) + u'/' + QString::number(runScreen().heightPx)
+           + QString::number(screen.widthPx) + u'/' + QString::number(screen.heightPx)
            + QStringLiteral("  pixels");
 }
 
-AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
+AboutBox::AboutBox(const ScreenState &screen, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("À propos de Vopal"));
@@ -100,7 +100,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
     // Load.
-    lblVersion->setText(aboutVersionLine());
+    lblVersion->setText(aboutVersionLine(screen));
     lblTitle->setText(applicationTitle());
     cmdOK->setFocus(Qt::OtherFocusReason);
 }
@@ -112,9 +112,9 @@ void AboutBox::StartSysInfo()
                     MsgIcon::None);
 }
 
-void showAboutBox()
+void showAboutBox(const ScreenState &screen)
 {
-    AboutBox box;
+    AboutBox box(screen);
     box.exec();
 }
 

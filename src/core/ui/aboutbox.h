@@ -9,10 +9,13 @@ class QPushButton;
 
 namespace vopal {
 
+struct ScreenState;
+
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutBox(QWidget *parent = nullptr);
+    // The screen whose resolution it gives.
+    explicit AboutBox(const ScreenState &screen, QWidget *parent = nullptr);
 
     // Starts the system-information tool; says so when it cannot be found.
     void StartSysInfo();
@@ -28,9 +31,9 @@ public:
 
 // "Version 1.2.3       Résolution écran 1280/1024  pixels": the version of
 // the program and the screen metrics measured at start-up.
-QString aboutVersionLine();
+QString aboutVersionLine(const ScreenState &screen);
 
 // The editors' "A propos de Vopal" command: shows the box modally.
-void showAboutBox();
+void showAboutBox(const ScreenState &screen);
 
 } // namespace vopal

@@ -1,9 +1,12 @@
 #include "editorviews.h"
+#include "activation.h"
 
 #include <QWidget>
 #include <QtGlobal>
 
 namespace vopal {
+
+EditorViews::EditorViews() = default;
 
 EditorViews::~EditorViews()
 {
@@ -44,6 +47,13 @@ void EditorViews::unloadVersoEditor()
     m_verso = nullptr;
     if (verso)
         delete verso->widget();
+}
+
+ActivationSource &EditorViews::activationSource()
+{
+    if (!m_activation)
+        m_activation = std::make_unique<ActivationSource>();
+    return *m_activation;
 }
 
 } // namespace vopal

@@ -4,15 +4,28 @@
 // switch puts another in its place) and the verso editor (made on first use,
 // then hidden rather than closed). The run's context holds one owner; the
 // start window fills it in, and the windows that call an editor back get it
-// with the context they are made with.
+// with the context they are made with. The owner also keeps what outlives an
+// editor window: where the verso focus goes back to, and the watch on the
+// editors' activations.
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QWidget;
 
 namespace vopal {
+
+class ActivationSource;
+
+// The box and the tab position of the verso cell that last took the focus,
+// where the focus goes back to after a scroll or an activation. They outlive
+// the verso editor.
+struct VersoFocusState {
+    QString boxCode;
+    int focusIndex = 0;
+};
 
 // What other windows may ask of the recto editor.
 class RectoEditorView {
@@ -50,7 +63,7 @@ public:
 class EditorViews : public QObject {
     Q_OBJECT
 public:
-    EditorViews() = default;
+    EditorViews();
     ~EditorViews() override;
 
     // The recto editor that runs.
@@ -75,11 +88,20 @@ public:
     void setVersoDefaultsPending() { m_versoDefaultsPending = true; }
     bool takeVersoDefaultsPending() { return std::exchange(m_versoDefaultsPending, false); }
 
+    // Where the focus goes back to in the verso editor.
+    VersoFocusState &versoFocus() { return m_versoFocus; }
+
+    // One for every recto editor window (only one of them is shown at a
+    // time), made by the first that asks, so that it watches from then on.
+    ActivationSource &activationSource();
+
 private:
     RectoEditorView *m_recto = nullptr;
     VersoEditorView *m_verso = nullptr;
     bool m_versoDefaultsPending = false;
     std::function<VersoEditorView *()> m_versoFactory;
+    VersoFocusState m_versoFocus;
+    std::unique_ptr<ActivationSource> m_activation;
 };
 
 } // namespace vopal

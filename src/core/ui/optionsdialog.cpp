@@ -60,9 +60,9 @@ protected:
     }
 };
 
-void place(QWidget *w, int top, int left, int width, int height)
+void place(const ScreenState &s, QWidget *w, int top, int left, int width, int height)
 {
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    w->setGeometry(twipsToPixels(s, left), twipsToPixels(s, top), twipsToPixels(s, width), twipsToPixels(s, height));
 }
 
 void colour(QWidget *w, unsigned int bbggrr)
@@ -78,7 +78,7 @@ void colour(QWidget *w, unsigned int bbggrr)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(Settings &settings, QWidget *parent)
+OptionsDialog::OptionsDialog(Settings &settings, const ScreenState &screen, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmOption"));
@@ -87,7 +87,7 @@ OptionsDialog::OptionsDialog(Settings &settings, QWidget *parent)
     colour(this, 0xC0C0C0);
     // The captions have the width they take in "MS Sans Serif".
     setFont(narrowDialogFont(8, false));
-    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    setFixedSize(twipsToPixels(screen, kWidthTwips), twipsToPixels(screen, kHeightTwips));
 
     auto label = [this](const char *name, const QString &caption, unsigned int bg) {
         auto *l = new QLabel(caption, this);
@@ -111,57 +111,57 @@ OptionsDialog::OptionsDialog(Settings &settings, QWidget *parent)
 
     Label1 = label("Label1", QStringLiteral(" CLIQUER OU MODIFIER L'OPTION DE VOTRE CHOIX"), 0xC0E0FF);
     Label1->setFont(dialogFont(9.75, true));
-    place(Label1, 105, 135, 5895, 300);
+    place(screen, Label1, 105, 135, 5895, 300);
     Label2 = label("Label2", QStringLiteral("Faire précéder les numeros de train du nombre"), 0xFFFFC0);
-    place(Label2, 540, 840, 3420, 255);
+    place(screen, Label2, 540, 840, 3420, 255);
     txtPrefixTrain = box("txtPrefixTrain", 7);
-    place(txtPrefixTrain, 525, 4320, 780, 252);
+    place(screen, txtPrefixTrain, 525, 4320, 780, 252);
 
     checCalendrier = check("checCalendrier",
                            QStringLiteral("  Calendrier au chargement d'une journée générique"), 0xC0FFC0);
-    place(checCalendrier, 945, 855, 4155, 432);
+    place(screen, checCalendrier, 945, 855, 4155, 432);
     checEnaug = check("checEnaug", QStringLiteral("  Entrée automatique des gares"), 0xC0FFFF);
-    place(checEnaug, 1485, 855, 4110, 432);
+    place(screen, checEnaug, 1485, 855, 4110, 432);
     checEneg = check("checEneg", QStringLiteral("  Entrée automatique des engins"), 0xFFC0FF);
-    place(checEneg, 2025, 825, 4110, 432);
+    place(screen, checEneg, 2025, 825, 4110, 432);
     checPasB1 = check("checPasB1", QStringLiteral("  Ne pas imprimer le cadre B1"), 0xC0E0FF);
-    place(checPasB1, 2610, 810, 4110, 432);
+    place(screen, checPasB1, 2610, 810, 4110, 432);
     checPasB2 = check("checPasB2", QStringLiteral("  Ne pas imprimer le cadre B2"), 0xFFC0C0);
-    place(checPasB2, 3195, 810, 4110, 432);
+    place(screen, checPasB2, 3195, 810, 4110, 432);
     checEnaut = check("checEnaut", QStringLiteral("  Editeur en mode automotrice (ou autorail)"), 0xC0C0FF);
-    place(checEnaut, 3930, 825, 4155, 432);
+    place(screen, checEnaut, 3930, 825, 4155, 432);
 
     lblaut = label("lblaut", QStringLiteral(" Inscrire l'Emt des automotrices"), 0x8080FF);
-    place(lblaut, 4560, 825, 2220, 255);
+    place(screen, lblaut, 4560, 825, 2220, 255);
     txtEmtaut = box("txtEmtaut", 3);
-    place(txtEmtaut, 4560, 3105, 612, 252);
+    place(screen, txtEmtaut, 4560, 3105, 612, 252);
     lblaut2 = label("lblaut2", QStringLiteral(" Inscrire le nombre de véhicule  par automotrice"), 0x8080FF);
-    place(lblaut2, 4980, 825, 3390, 255);
+    place(screen, lblaut2, 4980, 825, 3390, 255);
     txtNbvhe = box("txtNbvhe", 2);
-    place(txtNbvhe, 4980, 4275, 612, 252);
+    place(screen, txtNbvhe, 4980, 4275, 612, 252);
     lblIndCompo = label("lblIndCompo", QStringLiteral(" Inscrire l'indice de composition"), 0x8080FF);
-    place(lblIndCompo, 5370, 810, 3225, 255);
+    place(screen, lblIndCompo, 5370, 810, 3225, 255);
     txtIndCompo = box("txtIndCompo", 5);
-    place(txtIndCompo, 5370, 4095, 795, 252);
+    place(screen, txtIndCompo, 5370, 4095, 795, 252);
     lblLettreAu = label("lblLettreAu", QStringLiteral(" Inscrire la letrre ( ou chiffre ) des automotrices"),
                         0x8080FF);
-    place(lblLettreAu, 5790, 795, 3390, 255);
+    place(screen, lblLettreAu, 5790, 795, 3390, 255);
     txtLettreAu = box("txtLettreAu", 1);
-    place(txtLettreAu, 5790, 4245, 612, 252);
+    place(screen, txtLettreAu, 5790, 4245, 612, 252);
 
     checkLOC = new WrappedCheckBox(QStringLiteral(" Tous les parcours EV transformés en LOC") + QString(25, u' ')
                                        + QStringLiteral("(Si  prévu par des accords locaux )") + QString(30, u' '),
                                    this);
     checkLOC->setObjectName(QStringLiteral("checkLOC"));
     colour(checkLOC, 0xFFC0FF);
-    place(checkLOC, 6390, 765, 4095, 600);
+    place(screen, checkLOC, 6390, 765, 4095, 600);
 
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setAutoDefault(false);
     cmdOk->setDefault(false);
     setButtonColour(cmdOk, bgrColour(0x80FF80));
-    place(cmdOk, 7245, 1530, 2445, 372);
+    place(screen, cmdOk, 7245, 1530, 2445, 372);
 
     // The railcar rows show only in railcar mode.
     for (QWidget *w : {static_cast<QWidget *>(txtEmtaut), static_cast<QWidget *>(lblaut),
@@ -336,7 +336,7 @@ void OptionsDialog::paintEvent(QPaintEvent *e)
 
 OptionsDialog *optionsDialog(AppContext &ctx)
 {
-    return ctx.windows.get<OptionsDialog>([&ctx] { return new OptionsDialog(ctx.settings); });
+    return ctx.windows.get<OptionsDialog>([&ctx] { return new OptionsDialog(ctx.settings, ctx.screen); });
 }
 
 void deleteOptionsDialog(AppContext &ctx)

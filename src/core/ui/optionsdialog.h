@@ -19,7 +19,7 @@ class DialogLineEdit;
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OptionsDialog(Settings &settings, QWidget *parent = nullptr);
+    OptionsDialog(Settings &settings, const ScreenState &screen, QWidget *parent = nullptr);
 
     // The load step: centres the window, reads the options and fills the controls.
     void load();

@@ -1,4 +1,5 @@
 #include "previewcontainer.h"
+#include "activation.h"
 #include "windowkit.h"
 
 #include <QApplication>
@@ -9,12 +10,6 @@
 namespace vopal {
 
 namespace {
-
-QPointer<PreviewContainer> &instance()
-{
-    static QPointer<PreviewContainer> c;
-    return c;
-}
 
 // A window that can take the activation from the container: a top-level
 // window of the program other than the container, its children and the
@@ -37,7 +32,8 @@ bool isOtherWindowOfOurs(QWidget *w, const PreviewContainer *container)
 
 } // namespace
 
-PreviewContainer::PreviewContainer(QWidget *parent) : QMainWindow(parent)
+PreviewContainer::PreviewContainer(PreviewState &previews, QWidget *parent)
+    : QMainWindow(parent), m_previews(previews)
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -66,16 +62,17 @@ QMdiSubWindow *PreviewContainer::addPreview(QWidget *preview)
     return sub;
 }
 
-void PreviewContainer::placeTwips(int left, int top, int width, int height)
+void PreviewContainer::placeTwips(const ScreenState &screen, int left, int top, int width, int height)
 {
-    move(twipsToPixels(left), twipsToPixels(top));
-    resize(qMax(1, twipsToPixels(width)), qMax(1, twipsToPixels(height)));
+    move(twipsToPixels(screen, left), twipsToPixels(screen, top));
+    resize(qMax(1, twipsToPixels(screen, width)), qMax(1, twipsToPixels(screen, height)));
 }
 
-void PreviewContainer::placeChildTwips(QMdiSubWindow *child, int left, int top, int width, int height)
+void PreviewContainer::placeChildTwips(const ScreenState &screen, QMdiSubWindow *child, int left, int top, int width,
+                                       int height)
 {
-    child->setGeometry(twipsToPixels(left), twipsToPixels(top), qMax(1, twipsToPixels(width)),
-                       qMax(1, twipsToPixels(height)));
+    child->setGeometry(twipsToPixels(screen, left), twipsToPixels(screen, top), qMax(1, twipsToPixels(screen, width)),
+                       qMax(1, twipsToPixels(screen, height)));
 }
 
 bool PreviewContainer::eventFilter(QObject *watched, QEvent *e)
@@ -84,56 +81,55 @@ bool PreviewContainer::eventFilter(QObject *watched, QEvent *e)
     // preview open it goes, and the preview with it. A switch to another
     // program activates none of our windows and changes nothing; coming back
     // from it onto another window of ours counts as that switch.
-    if (e->type() == QEvent::WindowActivate && previewOpen() && isVisible()
+    if (e->type() == QEvent::WindowActivate && m_previews.open() && isVisible()
         && isOtherWindowOfOurs(qobject_cast<QWidget *>(watched), this)) {
-        setPreviewOpen(false);
-        unloadPreviewContainer();
+        m_previews.setOpen(false);
+        m_previews.unloadContainer();
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
-namespace {
-bool &previewOpenFlag()
-{
-    static bool open = false;
-    return open;
-}
-} // namespace
+PreviewState::PreviewState() = default;
 
-bool previewOpen()
+PreviewState::~PreviewState()
 {
-    return previewOpenFlag();
+    // The previews go with the run they show; without an application there
+    // is no window left to destroy.
+    if (m_container && qApp)
+        delete m_container.data();
 }
 
-void setPreviewOpen(bool open)
+PreviewContainer *PreviewState::container()
 {
-    previewOpenFlag() = open;
+    if (!m_container)
+        m_container = new PreviewContainer(*this);
+    return m_container;
 }
 
-PreviewContainer *previewContainer()
+bool PreviewState::containerShown() const
 {
-    if (!instance())
-        instance() = new PreviewContainer;
-    return instance();
+    return m_container && m_container->isVisible();
 }
 
-bool previewContainerShown()
+void PreviewState::unloadContainer()
 {
-    return instance() && instance()->isVisible();
-}
-
-void unloadPreviewContainer()
-{
-    PreviewContainer *c = instance();
+    PreviewContainer *c = m_container;
     if (!c)
         return;
-    instance() = nullptr;
+    m_container = nullptr;
     qApp->removeEventFilter(c);
     // The previews get their close event, then the container goes; it is
     // destroyed once the handler that closed it has returned.
     c->mdiArea()->closeAllSubWindows();
     c->hide();
     c->deleteLater();
+}
+
+ActivationSource &PreviewState::activationSource()
+{
+    if (!m_activation)
+        m_activation = std::make_unique<ActivationSource>();
+    return *m_activation;
 }
 
 } // namespace vopal

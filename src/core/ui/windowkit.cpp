@@ -69,14 +69,14 @@ QColor dialogFocusColour()
     return bgrColour(0xC0FFFF);
 }
 
-double twipsPerPixel()
+double twipsPerPixel(const ScreenState &screen)
 {
-    return runScreen().dpi > 0 ? 1440.0 / runScreen().dpi : 15.0;
+    return screen.dpi > 0 ? 1440.0 / screen.dpi : 15.0;
 }
 
-int twipsToPixels(int twips)
+int twipsToPixels(const ScreenState &screen, int twips)
 {
-    return qRound(twips / twipsPerPixel());
+    return qRound(twips / twipsPerPixel(screen));
 }
 
 namespace {

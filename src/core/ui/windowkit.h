@@ -22,9 +22,11 @@ namespace vopal {
 // Light yellow of the focused box in dialogs (&HC0FFFF).
 QColor dialogFocusColour();
 
-// Twips per screen pixel (15 at 96 dpi, 12 at 120 dpi).
-double twipsPerPixel();
-int twipsToPixels(int twips);
+struct ScreenState;
+
+// Twips per pixel of the run's screen (15 at 96 dpi, 12 at 120 dpi).
+double twipsPerPixel(const ScreenState &screen);
+int twipsToPixels(const ScreenState &screen, int twips);
 
 // The fonts of the dialogs; "MS Sans Serif" falls back to the platform's sans font.
 QFont dialogFont(double pointSize, bool bold = false);

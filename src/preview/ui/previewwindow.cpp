@@ -31,17 +31,10 @@ namespace {
 
 const QString kContainerCaption = QStringLiteral("VISUALISATION DU BS RECTO AVANT D'IMPRIMER");
 
-// One for the preview windows: only one of them is open at a time.
-ActivationSource &activationSource()
+// The recto preview of the run, while it exists: only this window sets it.
+RectoPreviewWindow *current(const PreviewState &previews)
 {
-    static ActivationSource *source = new ActivationSource;
-    return *source;
-}
-
-QPointer<RectoPreviewWindow> &current()
-{
-    static QPointer<RectoPreviewWindow> w;
-    return w;
+    return static_cast<RectoPreviewWindow *>(previews.rectoPreview.data());
 }
 
 // The menu command each button of the preview runs.
@@ -67,14 +60,14 @@ RectoPreviewWindow::RectoPreviewWindow(AppContext &ctx, const RectoPreviewLayout
     setWindowTitle(layout.caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Watching the activations from now on, so that the first one is placed.
-    activationSource();
+    ctx.previews.activationSource();
     m_font = rectoPreviewFont(ctx.settings.rectoFont, layout);
     buildMenu();
     // The preview shows the day and the print positions as they are now.
     connect(&ctx.day, &DayModel::changed, this, qOverload<>(&QWidget::update));
     connect(&ctx.table, &PrintPositionTable::positionsChanged, this, qOverload<>(&QWidget::update));
-    activationSource();
-    current() = this;
+    ctx.previews.activationSource();
+    ctx.previews.rectoPreview = this;
 }
 
 RectoPreviewWindow::~RectoPreviewWindow() = default;
@@ -108,7 +101,7 @@ void RectoPreviewWindow::AfficheRecto()
 
 void RectoPreviewWindow::activation()
 {
-    setPreviewOpen(true);
+    m_ctx.previews.setOpen(true);
     if (PreviewContainer *c = qobject_cast<PreviewContainer *>(window()))
         c->setWindowTitle(kContainerCaption);
     // A font that cannot be had is completed from the printer; no message.
@@ -132,12 +125,12 @@ bool RectoPreviewWindow::eventFilter(QObject *watched, QEvent *e)
     if (watched == container && container != this) {
         if (e->type() == QEvent::WindowActivate) {
             // Back from another window of the program: the activation step.
-            if (activationSource().switchFromAnotherWindow(container))
+            if (m_ctx.previews.activationSource().switchFromAnotherWindow(container))
                 activation();
         } else if (e->type() == QEvent::Close && !m_quitting) {
             // The container's close box: the preview goes with it.
-            setPreviewOpen(false);
-            QTimer::singleShot(0, [] { unloadPreviewContainer(); });
+            m_ctx.previews.setOpen(false);
+            QTimer::singleShot(0, &m_ctx.previews, [&previews = m_ctx.previews] { previews.unloadContainer(); });
         }
     }
     return QWidget::eventFilter(watched, e);
@@ -150,15 +143,15 @@ void RectoPreviewWindow::closeEvent(QCloseEvent *e)
         return;
     // Closed on its own (its close box): the container goes with it.
     m_quitting = true;
-    setPreviewOpen(false);
-    QTimer::singleShot(0, [] { unloadPreviewContainer(); });
+    m_ctx.previews.setOpen(false);
+    QTimer::singleShot(0, &m_ctx.previews, [&previews = m_ctx.previews] { previews.unloadContainer(); });
 }
 
 // ------------------------------------------------------------------ menus
 
 void RectoPreviewWindow::Police()
 {
-    setPreviewOpen(false);
+    m_ctx.previews.setOpen(false);
     DialogParentScope messagesOver(window());
     // Missing settings come from the printer first, and are written.
     if (!rectoFontComplete(m_ctx.settings) && printerInstalled())
@@ -170,32 +163,32 @@ void RectoPreviewWindow::Police()
     const PrinterFontSettings &now = m_ctx.settings.rectoFont;
     if (now.name != before.name || now.size != before.size || now.bold != before.bold || now.italic != before.italic)
         AfficheRecto();
-    setPreviewOpen(true);
+    m_ctx.previews.setOpen(true);
 }
 
 void RectoPreviewWindow::R_eglage()
 {
-    setPreviewOpen(false);
+    m_ctx.previews.setOpen(false);
     DialogParentScope messagesOver(window());
     ensureParamsLoaded(m_ctx.table);
     // Leaving the mock-up redraws this preview with the tuned positions.
     showRectoTuningMockup(m_ctx, this);
-    setPreviewOpen(true);
+    m_ctx.previews.setOpen(true);
 }
 
 void RectoPreviewWindow::Centrage_bulletin()
 {
-    setPreviewOpen(false);
+    m_ctx.previews.setOpen(false);
     DialogParentScope messagesOver(window());
     // Loads the table first when needed and reads it back afterwards; the
     // centring belongs to printing only, so nothing here is redrawn.
     showRectoCentring(m_ctx, this);
-    setPreviewOpen(true);
+    m_ctx.previews.setOpen(true);
 }
 
 void RectoPreviewWindow::Imprimez()
 {
-    setPreviewOpen(false);
+    m_ctx.previews.setOpen(false);
     DialogParentScope messagesOver(window());
     ensureParamsLoaded(m_ctx.table);
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
@@ -206,14 +199,14 @@ void RectoPreviewWindow::Imprimez()
         BusyCursor busy(this);
         SortieImpimante(m_ctx.day, m_ctx.settings, m_ctx.table);
     }
-    setPreviewOpen(true);
+    m_ctx.previews.setOpen(true);
 }
 
 void RectoPreviewWindow::Quit()
 {
     m_quitting = true;
-    unloadPreviewContainer();
-    setPreviewOpen(false);
+    m_ctx.previews.unloadContainer();
+    m_ctx.previews.setOpen(false);
 }
 
 void RectoPreviewWindow::placeButtons(const std::vector<PreviewButton> &buttons)
@@ -243,9 +236,9 @@ void RectoPreviewWindow::placeButtons(const std::vector<PreviewButton> &buttons)
 
 // ------------------------------------------------------------------ opening
 
-RectoPreviewWindow *openedRectoPreview()
+RectoPreviewWindow *openedRectoPreview(const AppContext &ctx)
 {
-    return current();
+    return current(ctx.previews);
 }
 
 RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const PreviewPlacement &place,
@@ -253,20 +246,21 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const Pre
 {
     BusyCursor busy(editor);
     const RectoPreviewLayout &layout = rectoPreviewFor(kind);
-    PreviewContainer *c = previewContainer();
-    c->placeTwips(place.container.left(), place.container.top(), place.container.width(),
+    PreviewContainer *c = ctx.previews.container();
+    c->placeTwips(ctx.screen, place.container.left(), place.container.top(), place.container.width(),
                   place.container.height());
 
-    RectoPreviewWindow *w = current();
+    RectoPreviewWindow *w = current(ctx.previews);
     if (!w || &w->layout() != &layout || w->window() != c) {
         if (w)
             w->close();
         w = new RectoPreviewWindow(ctx, layout);
         QMdiSubWindow *sub = c->addPreview(w);
         if (place.childAtOrigin)
-            PreviewContainer::placeChildTwips(sub, 0, 0, place.child.width(), place.child.height());
+            PreviewContainer::placeChildTwips(ctx.screen, sub, 0, 0, place.child.width(), place.child.height());
         else
-            sub->resize(qMax(1, twipsToPixels(place.child.width())), qMax(1, twipsToPixels(place.child.height())));
+            sub->resize(qMax(1, twipsToPixels(ctx.screen, place.child.width())),
+                        qMax(1, twipsToPixels(ctx.screen, place.child.height())));
         c->installEventFilter(w);
         // The container has no menu of its own: the preview's stands there.
         QMenuBar *bar = c->menuBar();

@@ -36,7 +36,7 @@ public:
     // AfficheRecto (frmAffiche) and AfficheRectoGp (frmafficheGp): the font
     // and the table made ready, then the whole recto drawn again.
     void AfficheRecto();
-    // Load and activation step: the preview is open (previewOpen()), the
+    // Load and activation step: the preview is open (the context's previews), the
     // container's caption, the font.
     void activation();
 
@@ -79,6 +79,6 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const Pre
                                      QWidget *editor);
 
 // The recto preview open in the container, if any (never creates one).
-RectoPreviewWindow *openedRectoPreview();
+RectoPreviewWindow *openedRectoPreview(const AppContext &ctx);
 
 } // namespace vopal

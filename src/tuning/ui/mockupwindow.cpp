@@ -17,9 +17,9 @@ namespace vopal {
 
 namespace {
 
-QRect twips(int l, int t, int w, int h)
+QRect twips(const ScreenState &s, int l, int t, int w, int h)
 {
-    return QRect(twipsToPixels(l), twipsToPixels(t), twipsToPixels(w), twipsToPixels(h));
+    return QRect(twipsToPixels(s, l), twipsToPixels(s, t), twipsToPixels(s, w), twipsToPixels(s, h));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *par
     setWindowTitle(QString::fromUtf16(spec.caption));
     // No close box, no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twipsToPixels(spec.clientWidth), twipsToPixels(spec.clientHeight));
+    setFixedSize(twipsToPixels(m_ctx.screen, spec.clientWidth), twipsToPixels(m_ctx.screen, spec.clientHeight));
     if (spec.background.isValid()) {
         QPalette p = palette();
         p.setColor(QPalette::Window, spec.background);
@@ -71,7 +71,7 @@ TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *par
 
     for (const MockupLetter &l : spec.letters) {
         auto *label = new QLabel(QString::fromUtf16(l.text), this);
-        label->setGeometry(twips(l.left, l.top, l.width, l.height));
+        label->setGeometry(twips(m_ctx.screen, l.left, l.top, l.width, l.height));
         label->setFont(dialogFont(12, true));
         label->setAlignment(Qt::AlignCenter);
         if (spec.letterBackground.isValid())
@@ -79,7 +79,7 @@ TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *par
     }
     auto *instruction = new QLabel(mockupInstruction(), this);
     instruction->setObjectName(QStringLiteral("Label1"));
-    instruction->setGeometry(twips(spec.instructionLeft, spec.instructionTop, spec.instructionWidth,
+    instruction->setGeometry(twips(m_ctx.screen, spec.instructionLeft, spec.instructionTop, spec.instructionWidth,
                                    spec.instructionHeight));
     instruction->setFont(dialogFont(18));
     instruction->setWordWrap(true);
@@ -89,7 +89,7 @@ TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *par
     for (const MockupButton &b : spec.buttons) {
         auto *btn = new QPushButton(this);
         btn->setObjectName(QLatin1String(b.name));
-        btn->setGeometry(twips(b.left, b.top, b.width, b.height));
+        btn->setGeometry(twips(m_ctx.screen, b.left, b.top, b.width, b.height));
         btn->setAutoDefault(false);
         btn->setToolTip(QString::fromUtf16(b.caption));
         setButtonColour(btn, mockupButtonColour(b.action));
@@ -117,7 +117,8 @@ void TuningMockup::paintEvent(QPaintEvent *e)
     QPainter p(this);
     p.setPen(QPen(Qt::black, 1));
     for (const MockupLine &l : m_spec.lines)
-        p.drawLine(twipsToPixels(l.x1), twipsToPixels(l.y1), twipsToPixels(l.x2), twipsToPixels(l.y2));
+        p.drawLine(twipsToPixels(m_ctx.screen, l.x1), twipsToPixels(m_ctx.screen, l.y1),
+                   twipsToPixels(m_ctx.screen, l.x2), twipsToPixels(m_ctx.screen, l.y2));
 }
 
 void TuningMockup::run(const MockupButton &b)
@@ -127,7 +128,7 @@ void TuningMockup::run(const MockupButton &b)
         perBox(b);
         break;
     case MockupAction::SingleValue:
-        openSingleValueDialog(m_ctx.table, QString::fromUtf16(b.dialogCaption), this);
+        openSingleValueDialog(m_ctx.table, m_ctx.screen, QString::fromUtf16(b.dialogCaption), this);
         break;
     case MockupAction::LineLength:
         lineLength(b);
@@ -137,7 +138,7 @@ void TuningMockup::run(const MockupButton &b)
         std::optional<BusyCursor> busy;
         if (isRecto())
             busy.emplace(this);
-        openShiftDialog(m_ctx.table, QString::fromUtf16(b.dialogCaption), this);
+        openShiftDialog(m_ctx.table, m_ctx.screen, QString::fromUtf16(b.dialogCaption), this);
         break;
     }
     case MockupAction::Defaults:
@@ -155,12 +156,12 @@ void TuningMockup::run(const MockupButton &b)
 
 void TuningMockup::perBox(const MockupButton &b)
 {
-    openPerBoxDialog(m_ctx.table, b.entry, this, this);
+    openPerBoxDialog(m_ctx.table, m_ctx.screen, b.entry, this, this);
 }
 
 void TuningMockup::lineLength(const MockupButton &b)
 {
-    openSingleValueDialog(m_ctx.table, QString::fromUtf16(b.dialogCaption), this);
+    openSingleValueDialog(m_ctx.table, m_ctx.screen, QString::fromUtf16(b.dialogCaption), this);
     // The observation box of the verso editor takes the new length, and the
     // verso's views wrap and draw the observations again.
     if (VersoEditorView *verso = m_ctx.editors.loadedVersoEditor())

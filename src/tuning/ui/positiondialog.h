@@ -16,6 +16,7 @@ class QSlider;
 namespace vopal {
 
 class DialogLineEdit;
+struct ScreenState;
 
 struct PositionDialogSpec {
     SliderRange x;                  // Marge_Gauche
@@ -54,7 +55,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    PositionDialog(const PositionDialogSpec &spec, QWidget *parent);
+    PositionDialog(const PositionDialogSpec &spec, const ScreenState &screen, QWidget *parent);
     CoupledSlider *xCoupling() const { return m_x; }
     CoupledSlider *yCoupling() const { return m_y; }
 

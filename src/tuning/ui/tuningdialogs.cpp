@@ -90,8 +90,8 @@ QString centringInfoText()
 
 // ---------------------------------------------------------------- per box
 
-PerBoxDialog::PerBoxDialog(PrintPositionTable &table, QWidget *parent)
-    : PositionDialog(perBoxSpec(), parent), m_table(table)
+PerBoxDialog::PerBoxDialog(PrintPositionTable &table, const ScreenState &screen, QWidget *parent)
+    : PositionDialog(perBoxSpec(), screen, parent), m_table(table)
 {
     setObjectName(QStringLiteral("frmReglageChaqueCadre2"));
     connect(cmdOk, &QPushButton::clicked, this, &PerBoxDialog::cmdOkClick);
@@ -124,10 +124,10 @@ void PerBoxDialog::cmdAnnulerClick()
     QDialog::reject();
 }
 
-bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent, QWidget *busy)
+bool openPerBoxDialog(PrintPositionTable &table, const ScreenState &screen, int entry, QWidget *parent, QWidget *busy)
 {
     std::optional<BusyCursor> hourglass(std::in_place, busy);
-    PerBoxDialog d(table, parent);
+    PerBoxDialog d(table, screen, parent);
     const double x = table.h(entry);
     const double y = table.v(entry);
     // The sliders first, then the text boxes.
@@ -143,14 +143,16 @@ bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent, QWi
 
 // ---------------------------------------------------------------- single value
 
-SingleValueDialog::SingleValueDialog(PrintPositionTable &table, QWidget *parent) : QDialog(parent), m_table(table)
+SingleValueDialog::SingleValueDialog(PrintPositionTable &table, const ScreenState &screen, QWidget *parent)
+    : QDialog(parent), m_table(table)
 {
     setObjectName(QStringLiteral("frmReglageChaqueCadre3"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto tw = [](int l, int t, int w, int h) {
-        return QRect(twipsToPixels(l), twipsToPixels(t), twipsToPixels(w), twipsToPixels(h));
+    auto tw = [&screen](int l, int t, int w, int h) {
+        return QRect(twipsToPixels(screen, l), twipsToPixels(screen, t), twipsToPixels(screen, w),
+                     twipsToPixels(screen, h));
     };
-    setFixedSize(twipsToPixels(8400), twipsToPixels(2700));
+    setFixedSize(twipsToPixels(screen, 8400), twipsToPixels(screen, 2700));
     lblHauteur = new QLabel(QStringLiteral("ENTREZ ICI LA NOUVELLE VALEUR DE L'ESPACE"), this);
     lblHauteur->setObjectName(QStringLiteral("lblHauteur"));
     lblHauteur->setGeometry(tw(240, 180, 7920, 500));
@@ -205,9 +207,10 @@ void SingleValueDialog::cmdOkClick()
     txtY->selectAll();
 }
 
-void openSingleValueDialog(PrintPositionTable &table, const QString &caption, QWidget *parent)
+void openSingleValueDialog(PrintPositionTable &table, const ScreenState &screen, const QString &caption,
+                           QWidget *parent)
 {
-    SingleValueDialog d(table, parent);
+    SingleValueDialog d(table, screen, parent);
     d.txtY->setText(singleValueText(table, caption));
     if (caption == kObsLengthTitle)
         d.lblHauteur->setText(kObsLengthLabel);
@@ -218,8 +221,9 @@ void openSingleValueDialog(PrintPositionTable &table, const QString &caption, QW
 
 // ---------------------------------------------------------------- live entries
 
-LiveEntryDialog::LiveEntryDialog(PrintPositionTable &table, const PositionDialogSpec &spec, QWidget *parent)
-    : PositionDialog(spec, parent), m_table(table)
+LiveEntryDialog::LiveEntryDialog(PrintPositionTable &table, const ScreenState &screen, const PositionDialogSpec &spec,
+                                 QWidget *parent)
+    : PositionDialog(spec, screen, parent), m_table(table)
 {
     // Each move of a slider lands in the table at once.
     xCoupling()->onValueChanged = [this](int v) {
@@ -305,7 +309,8 @@ void LiveEntryDialog::cmdRazLargeurClick()
     emit m_table.positionsChanged();
 }
 
-ShiftDialog::ShiftDialog(PrintPositionTable &table, QWidget *parent) : LiveEntryDialog(table, shiftSpec(), parent)
+ShiftDialog::ShiftDialog(PrintPositionTable &table, const ScreenState &screen, QWidget *parent)
+    : LiveEntryDialog(table, screen, shiftSpec(), parent)
 {
     setObjectName(QStringLiteral("frmReglageChaqueCadre4"));
 }
@@ -320,8 +325,8 @@ void ShiftDialog::cmdOkClick()
     LiveEntryDialog::cmdOkClick();
 }
 
-CentringDialog::CentringDialog(PrintPositionTable &table, Side side, QWidget *parent)
-    : LiveEntryDialog(table, centringSpec(side), parent),
+CentringDialog::CentringDialog(PrintPositionTable &table, const ScreenState &screen, Side side, QWidget *parent)
+    : LiveEntryDialog(table, screen, centringSpec(side), parent),
       m_entryIndex(side == Side::Recto ? kParamRectoCentring : kParamVersoCentring)
 {
     setObjectName(side == Side::Recto ? QStringLiteral("frmCentrageBul") : QStringLiteral("frmCentrageBulVerso"));
@@ -335,9 +340,9 @@ void CentringDialog::btcInfoClick()
     showMessage(QStringLiteral("Information"), centringInfoText(), MsgIcon::Information);
 }
 
-void openShiftDialog(PrintPositionTable &table, const QString &caption, QWidget *parent)
+void openShiftDialog(PrintPositionTable &table, const ScreenState &screen, const QString &caption, QWidget *parent)
 {
-    ShiftDialog d(table, parent);
+    ShiftDialog d(table, screen, parent);
     d.setWindowTitle(caption);
     DialogParentScope messagesOver(&d);
     d.exec();
@@ -355,7 +360,7 @@ void showRectoCentring(AppContext &ctx, QWidget *opener)
     bool saved = false;
     {
         BusyCursor busy(opener);
-        CentringDialog d(ctx.table, Side::Recto, opener);
+        CentringDialog d(ctx.table, ctx.screen, Side::Recto, opener);
         DialogParentScope messagesOver(&d);
         d.exec();
         saved = d.saved();
@@ -371,7 +376,7 @@ void showVersoCentring(AppContext &ctx, QWidget *parent)
     // The verso editor has loaded the table; a table never read must not be
     // written over the file.
     ensureParamsLoaded(ctx.table);
-    CentringDialog d(ctx.table, Side::Verso, parent);
+    CentringDialog d(ctx.table, ctx.screen, Side::Verso, parent);
     DialogParentScope messagesOver(&d);
     d.exec();
 }

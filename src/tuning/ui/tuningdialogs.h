@@ -20,7 +20,7 @@ namespace vopal {
 class PerBoxDialog : public PositionDialog {
     Q_OBJECT
 public:
-    PerBoxDialog(PrintPositionTable &table, QWidget *parent = nullptr);
+    PerBoxDialog(PrintPositionTable &table, const ScreenState &screen, QWidget *parent = nullptr);
 
     // "&OK": the sliders' values into the entry the caption names, then closed.
     void cmdOkClick();
@@ -37,7 +37,7 @@ private:
 class SingleValueDialog : public QDialog {
     Q_OBJECT
 public:
-    SingleValueDialog(PrintPositionTable &table, QWidget *parent = nullptr);
+    SingleValueDialog(PrintPositionTable &table, const ScreenState &screen, QWidget *parent = nullptr);
 
     DialogLineEdit *txtY = nullptr;
     QLabel *lblHauteur = nullptr;
@@ -78,7 +78,8 @@ public:
     void cmdRazLargeurClick();
 
 protected:
-    LiveEntryDialog(PrintPositionTable &table, const PositionDialogSpec &spec, QWidget *parent);
+    LiveEntryDialog(PrintPositionTable &table, const ScreenState &screen, const PositionDialogSpec &spec,
+                    QWidget *parent);
     // The entry this dialog edits now.
     virtual std::optional<int> currentEntry() const = 0;
     // Snapshot, then the text boxes and the sliders from the entry.
@@ -101,7 +102,7 @@ private:
 class ShiftDialog : public LiveEntryDialog {
     Q_OBJECT
 public:
-    ShiftDialog(PrintPositionTable &table, QWidget *parent = nullptr);
+    ShiftDialog(PrintPositionTable &table, const ScreenState &screen, QWidget *parent = nullptr);
     void cmdOkClick() override;
 
 protected:
@@ -115,7 +116,7 @@ enum class Side { Recto, Verso };
 class CentringDialog : public LiveEntryDialog {
     Q_OBJECT
 public:
-    CentringDialog(PrintPositionTable &table, Side side, QWidget *parent = nullptr);
+    CentringDialog(PrintPositionTable &table, const ScreenState &screen, Side side, QWidget *parent = nullptr);
     void btcInfoClick();
 
 protected:
@@ -130,11 +131,13 @@ private:
 // The position dialog on one box's entry: sliders, then text boxes from the
 // entry (the hourglass on `busy` meanwhile), its title as caption, shown
 // modally. Returns whether "&OK" stored.
-bool openPerBoxDialog(PrintPositionTable &table, int entry, QWidget *parent, QWidget *busy = nullptr);
+bool openPerBoxDialog(PrintPositionTable &table, const ScreenState &screen, int entry, QWidget *parent,
+                      QWidget *busy = nullptr);
 // The single-value dialog on the entry its caption names, shown modally.
-void openSingleValueDialog(PrintPositionTable &table, const QString &caption, QWidget *parent);
+void openSingleValueDialog(PrintPositionTable &table, const ScreenState &screen, const QString &caption,
+                           QWidget *parent);
 // The shift and calibration dialog in the mode of its caption, shown modally.
-void openShiftDialog(PrintPositionTable &table, const QString &caption, QWidget *parent);
+void openShiftDialog(PrintPositionTable &table, const ScreenState &screen, const QString &caption, QWidget *parent);
 
 // "Centrage du bulletin" of the editors and of the recto previews: the table
 // loaded when it was not, the hourglass on the opener while the dialog is up,

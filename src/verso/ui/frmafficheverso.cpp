@@ -26,10 +26,10 @@ namespace vopal {
 
 namespace {
 
-QPointer<FrmAfficheVerso> &current()
+// The verso preview of the run, while it exists: only this window sets it.
+FrmAfficheVerso *current(const PreviewState &previews)
 {
-    static QPointer<FrmAfficheVerso> p;
-    return p;
+    return static_cast<FrmAfficheVerso *>(previews.versoPreview.data());
 }
 
 const QString kContainerCaption = QStringLiteral("VISUALISATION DU BS VERSO AVANT D'IMPRIMER");
@@ -62,8 +62,11 @@ private:
 // The flag is cleared while a dialog of the preview is up, and set again after.
 class DialogUp {
 public:
-    DialogUp() { setPreviewOpen(false); }
-    ~DialogUp() { setPreviewOpen(true); }
+    explicit DialogUp(PreviewState &previews) : m_previews(previews) { m_previews.setOpen(false); }
+    ~DialogUp() { m_previews.setOpen(true); }
+
+private:
+    PreviewState &m_previews;
 };
 
 } // namespace
@@ -79,7 +82,7 @@ FrmAfficheVerso::FrmAfficheVerso(AppContext &context, VersoPreviewKind kind, QWi
     buildButtons();
     // The preview shows the day: the wrapped lines of a new wrapping show at once.
     connect(&m_ctx.day, &DayModel::changed, this, qOverload<>(&QWidget::update));
-    current() = this;
+    m_ctx.previews.versoPreview = this;
 }
 
 void FrmAfficheVerso::buildMenu()
@@ -160,7 +163,7 @@ void FrmAfficheVerso::paintEvent(QPaintEvent *)
 void FrmAfficheVerso::centring()
 {
     DialogParentScope over(this);
-    DialogUp up;
+    DialogUp up(m_ctx.previews);
     ensureParamsLoaded(m_ctx.table);
     {
         const BusyCursor busy(this);
@@ -172,7 +175,7 @@ void FrmAfficheVerso::centring()
 void FrmAfficheVerso::quickCentring()
 {
     DialogParentScope over(this);
-    DialogUp up;
+    DialogUp up(m_ctx.previews);
     const BusyCursor busy(this);
     showVersoCentring(m_ctx, this);
 }
@@ -187,7 +190,7 @@ void FrmAfficheVerso::tuningWithRedraw()
 void FrmAfficheVerso::tuning()
 {
     DialogParentScope over(this);
-    DialogUp up;
+    DialogUp up(m_ctx.previews);
     ensureParamsLoaded(m_ctx.table);
     showVersoTuningMockup(m_ctx, this);
 }
@@ -195,7 +198,7 @@ void FrmAfficheVerso::tuning()
 void FrmAfficheVerso::print()
 {
     DialogParentScope over(this);
-    DialogUp up;
+    DialogUp up(m_ctx.previews);
     ensureParamsLoaded(m_ctx.table);
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
@@ -205,12 +208,12 @@ void FrmAfficheVerso::print()
 
 void FrmAfficheVerso::quit()
 {
-    setPreviewOpen(false);
+    m_ctx.previews.setOpen(false);
     // The verso editor takes the activation before the container goes, so
     // that the window system hands it to no other window of ours meanwhile.
     m_ctx.editors.versoEditor().showVerso();
     // The preview goes with its container (once this handler is over).
-    unloadPreviewContainer();
+    m_ctx.previews.unloadContainer();
 }
 
 void FrmAfficheVerso::activation()
@@ -219,7 +222,7 @@ void FrmAfficheVerso::activation()
     auto *c = qobject_cast<PreviewContainer *>(window());
     if (!c)
         return;
-    setPreviewOpen(true);
+    m_ctx.previews.setOpen(true);
     c->setWindowTitle(kContainerCaption);
     // The menus of the preview in the container's menu bar.
     QMenuBar *bar = c->menuBar();
@@ -239,12 +242,12 @@ void FrmAfficheVerso::activation()
 
 FrmAfficheVerso *showVersoPreview(AppContext &context)
 {
-    const ScreenState &s = runScreen();
+    const ScreenState &s = context.screen;
     // The screen as it is now, in twips.
     const QSize screenPx = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
                                                             : QSize(1024, 768);
-    const int W = qRound(screenPx.width() * twipsPerPixel());
-    const int H = qRound(screenPx.height() * twipsPerPixel());
+    const int W = qRound(screenPx.width() * twipsPerPixel(s));
+    const int H = qRound(screenPx.height() * twipsPerPixel(s));
 
     VersoPreviewKind kind = VersoPreviewKind::Standard;
     QRect container, preview;
@@ -264,10 +267,10 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
     }
 
     // A preview is always opened anew.
-    if (current())
-        unloadPreviewContainer();
-    PreviewContainer *c = previewContainer();
-    c->placeTwips(container.x(), container.y(), container.width(), container.height());
+    if (current(context.previews))
+        context.previews.unloadContainer();
+    PreviewContainer *c = context.previews.container();
+    c->placeTwips(s, container.x(), container.y(), container.width(), container.height());
     auto *w = new FrmAfficheVerso(context, kind);
     if (kind == VersoPreviewKind::LargeFonts) {
         w->setWindowTitle(QStringLiteral("VUE REELLE DU BULLETIN VERSO"));
@@ -277,7 +280,7 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
         w->placeButton(QStringLiteral("cmdExit"), 90, 165);
     }
     QMdiSubWindow *sub = c->addPreview(w);
-    PreviewContainer::placeChildTwips(sub, preview.x(), preview.y(), preview.width(), preview.height());
+    PreviewContainer::placeChildTwips(s, sub, preview.x(), preview.y(), preview.width(), preview.height());
     c->installEventFilter(new ActivationWatch(w, c, sub));
     QObject::connect(c->mdiArea(), &QMdiArea::subWindowActivated, w, [w, sub](QMdiSubWindow *active) {
         if (active == sub)
@@ -292,22 +295,22 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
     return w;
 }
 
-FrmAfficheVerso *openVersoPreview()
+FrmAfficheVerso *openVersoPreview(const AppContext &context)
 {
-    return current();
+    return current(context.previews);
 }
 
-void redrawVersoPreview()
+void redrawVersoPreview(const AppContext &context)
 {
-    if (current())
-        current()->update();
+    if (FrmAfficheVerso *w = current(context.previews))
+        w->update();
 }
 
 void followObsLineLength(AppContext &context)
 {
     std::unique_ptr<PrintSurface> printer = newPrintSurface(context.settings);
     txtObsMec_AChange(context.day, context.settings, context.table, *printer);
-    redrawVersoPreview();
+    redrawVersoPreview(context);
 }
 
 } // namespace vopal

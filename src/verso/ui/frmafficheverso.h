@@ -64,10 +64,10 @@ private:
 FrmAfficheVerso *showVersoPreview(AppContext &context);
 
 // The verso preview that is open, or nullptr.
-FrmAfficheVerso *openVersoPreview();
+FrmAfficheVerso *openVersoPreview(const AppContext &context);
 
 // Draws an open verso preview again (after a tuning); never opens one.
-void redrawVersoPreview();
+void redrawVersoPreview(const AppContext &context);
 
 // After a new observation line length or the verso defaults: the
 // observations of box H wrapped again at the table's length (silently left

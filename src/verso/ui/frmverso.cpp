@@ -220,12 +220,6 @@ private:
     FrmVerso *m_window;
 };
 
-VersoFocusState &versoFocusState()
-{
-    static VersoFocusState s;
-    return s;
-}
-
 FrmVerso::FrmVerso(AppContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("frmVerso"));
@@ -263,13 +257,13 @@ FrmVerso::~FrmVerso()
 
 int FrmVerso::px(double mm) const
 {
-    return qRound(mm * kTwipsPerMm / twipsPerPixel());
+    return qRound(mm * kTwipsPerMm / twipsPerPixel(m_ctx.screen));
 }
 
 void FrmVerso::buildPanel()
 {
     m_panel = new VersoPanel(this);
-    m_panel->scale = kTwipsPerMm / twipsPerPixel();
+    m_panel->scale = kTwipsPerMm / twipsPerPixel(m_ctx.screen);
     const std::vector<VersoCell> &cells = versoCells();
     m_cells.resize(cells.size(), nullptr);
     m_panel->cellRect = [this](int i) {
@@ -388,10 +382,10 @@ void FrmVerso::buildButtons()
 
 void FrmVerso::chooseLayout()
 {
-    const ScreenState &s = runScreen();
+    const ScreenState &s = m_ctx.screen;
     // The standard editor runs up to 100 dpi (the large-font one above).
     m_fullPage = isStandardScreen(s.widthPx, s.dpi) || s.echelle;
-    const double tpp = twipsPerPixel();
+    const double tpp = twipsPerPixel(m_ctx.screen);
     m_panelMm = QRectF(0, 0, twipsToMm(kInitialPanelWidth), twipsToMm(kInitialPanelHeight));
     QSize client(qRound(kInitialClientWidth / tpp), qRound(kInitialClientHeight / tpp));
     if (m_fullPage) {
@@ -515,13 +509,13 @@ QAbstractButton *FrmVerso::button(const QString &name, int index) const
 
 bool FrmVerso::smallScreen() const
 {
-    const ScreenState &s = runScreen();
+    const ScreenState &s = m_ctx.screen;
     return (isReducedScreen(s.widthPx) && !s.echelle) || isLargeFont(s.dpi);
 }
 
 bool FrmVerso::scrollMoves() const
 {
-    const ScreenState &s = runScreen();
+    const ScreenState &s = m_ctx.screen;
     return (isReducedScreen(s.widthPx) && !s.echelle) || isLargeFontScreen(s.widthPx, s.dpi);
 }
 
@@ -536,7 +530,7 @@ void FrmVerso::cellGotFocus(int i)
     m_focusedCell = i;
     const VersoCell &c = versoCells()[size_t(i)];
     m_cells[size_t(i)]->setStyleSheet(cellStyle(true));
-    VersoFocusState &focus = versoFocusState();
+    VersoFocusState &focus = m_ctx.editors.versoFocus();
     focus.boxCode = c.boxCode;
     if (c.keepsFocusIndex)
         focus.focusIndex = c.tabPosition;
@@ -662,7 +656,7 @@ void FrmVerso::cellKeyDown(int i, int key)
 void FrmVerso::cellClicked(int i)
 {
     const VersoCell &c = versoCells()[size_t(i)];
-    const bool echelle = runScreen().echelle;
+    const bool echelle = m_ctx.screen.echelle;
     switch (c.field) {
     case VersoField::D:
         cmdHG();
@@ -689,7 +683,7 @@ void FrmVerso::cellClicked(int i)
 
 void FrmVerso::focusReturn()
 {
-    const VersoFocusState &f = versoFocusState();
+    const VersoFocusState &f = m_ctx.editors.versoFocus();
     QWidget *target = nullptr;
     if (f.boxCode == kVersoCodeD)
         target = cell(VersoField::D, f.focusIndex - kTabFirstD);
@@ -776,11 +770,11 @@ void FrmVerso::hideVerso()
 void FrmVerso::activation()
 {
     // A verso preview still open goes when the driver comes back here.
-    if (previewOpen()) {
-        unloadPreviewContainer();
-        setPreviewOpen(false);
+    if (m_ctx.previews.open()) {
+        m_ctx.previews.unloadContainer();
+        m_ctx.previews.setOpen(false);
     }
-    if (versoFocusState().boxCode.isEmpty() && m_focusedCell < 0) {
+    if (m_ctx.editors.versoFocus().boxCode.isEmpty() && m_focusedCell < 0) {
         // No cell has had the focus yet in the run: the first one in tab order.
         m_cells.front()->setFocus(Qt::OtherFocusReason);
         return;

@@ -20,15 +20,6 @@ class QToolButton;
 
 namespace vopal {
 
-// The box and the tab position of the cell that last took the focus, where
-// the focus goes back to after a scroll or an activation. They outlive the
-// window.
-struct VersoFocusState {
-    QString boxCode;
-    int focusIndex = 0;
-};
-VersoFocusState &versoFocusState();
-
 class VersoPanel;
 
 class FrmVerso : public QWidget, public VersoEditorView {
@@ -75,7 +66,7 @@ public:
     void cmdHG();
     void cmdVB();
     void cmdVH();
-    // The focus back to the cell that had it last (versoFocusState()).
+    // The focus back to the cell that had it last (versoFocus() of the editors).
     void focusReturn();
     // The window became the active window.
     void activation();
