@@ -202,33 +202,17 @@ std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &l)
 
 namespace {
 
-QImage drawPicture(const EditorLayout &l)
+// The box of every click rectangle: white frame for a text box, white frame
+// with a drop-down arrow for a list box, small square for a mark. Drawn
+// without smoothing, every pixel drawn is opaque: laid over the picture, the
+// layer gives the same pixels as drawing the boxes on it. It needs no font,
+// so it is drawn while the font configuration still loads.
+QImage drawBoxes(const EditorLayout &l)
 {
-    QImage img(l.pictureSize, QImage::Format_RGB32);
-    const QColor ground(0xC0, 0xFF, 0xC0);   // light green (&H00C0FFC0)
-    img.fill(ground);
-    QPainter p(&img);
+    QImage layer(l.pictureSize, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-
-    // Outlines of the blocks.
-    p.setPen(QPen(QColor(0, 110, 0), 1));
-    p.setBrush(Qt::NoBrush);
-    for (const QRect &r : l.blockFrames)
-        p.drawRect(l.toPixels(r));
-
-    // The printed words of the form. A word that lies across the outline of
-    // a block breaks it, as a caption on a frame does; the boxes, drawn
-    // next, are never under a word.
-    p.setPen(QColor(0, 70, 0));
-    for (const DrawnFormText &t : formTextsAsDrawn(l)) {
-        p.fillRect(t.letters, ground);
-        p.setFont(t.font);
-        p.drawText(t.place, t.flags, t.text);
-    }
-
-    // The box of every click rectangle: white frame for a text box, white
-    // frame with a drop-down arrow for a list box, small square for a mark.
     for (const BoxHitRect &h : l.hitRects) {
         const QRectF r = l.toPixels(QRect(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2)));
         const FieldKind kind = boxField(h.box);
@@ -257,6 +241,37 @@ QImage drawPicture(const EditorLayout &l)
             p.drawPolygon(tri, 3);
         }
     }
+    p.end();
+    return layer;
+}
+
+QImage drawPicture(const EditorLayout &l, const QImage &boxes)
+{
+    QImage img(l.pictureSize, QImage::Format_RGB32);
+    const QColor ground(0xC0, 0xFF, 0xC0);   // light green (&H00C0FFC0)
+    img.fill(ground);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    // Outlines of the blocks.
+    p.setPen(QPen(QColor(0, 110, 0), 1));
+    p.setBrush(Qt::NoBrush);
+    for (const QRect &r : l.blockFrames)
+        p.drawRect(l.toPixels(r));
+
+    // The printed words of the form. A word that lies across the outline of
+    // a block breaks it, as a caption on a frame does; the boxes, drawn
+    // next, are never under a word.
+    p.setPen(QColor(0, 70, 0));
+    for (const DrawnFormText &t : formTextsAsDrawn(l)) {
+        p.fillRect(t.letters, ground);
+        p.setFont(t.font);
+        p.drawText(t.place, t.flags, t.text);
+    }
+
+    // The boxes, over the words' ground.
+    p.drawImage(0, 0, boxes);
 
     p.end();
     return img;
@@ -288,9 +303,10 @@ std::shared_future<QImage> pictureFuture(const EditorLayout &layout, std::launch
     auto it = s_pictures.find(&layout);
     if (it == s_pictures.end())
         it = s_pictures.emplace(&layout, std::async(how, [&layout] {
+                       const QImage boxes = drawBoxes(layout);
                        // One load of the font configuration at a time.
                        waitForFontSystem();
-                       return drawPicture(layout);
+                       return drawPicture(layout, boxes);
                    }).share()).first;
     return it->second;
 }
