@@ -175,9 +175,12 @@ std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &l)
     }
     // A word above a box may take the room beside it that its neighbour's
     // word leaves free: two words that still meet are made smaller in turn.
+    // Asked of every pair of words: compared edge to edge rather than by
+    // making their intersection. Two rectangles with an area meet where
+    // each begins before the other ends, across and down.
     auto meet = [](const QRectF &a, const QRectF &b) {
-        const QRectF both = a.intersected(b);
-        return both.width() > 0 && both.height() > 0;
+        return a.width() > 0 && a.height() > 0 && b.width() > 0 && b.height() > 0 && a.left() < b.right()
+            && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
     };
     for (bool again = true; again;) {
         again = false;
