@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace vopal {
 
@@ -248,27 +249,36 @@ QImage drawBoxes(const EditorLayout &l)
     return layer;
 }
 
-QImage drawPicture(const EditorLayout &l, const QImage &boxes)
+const QColor kGround(0xC0, 0xFF, 0xC0);   // light green (&H00C0FFC0)
+
+// The ground and the outlines of the blocks: no font either.
+QImage drawGround(const EditorLayout &l)
 {
     QImage img(l.pictureSize, QImage::Format_RGB32);
-    const QColor ground(0xC0, 0xFF, 0xC0);   // light green (&H00C0FFC0)
-    img.fill(ground);
+    img.fill(kGround);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-
-    // Outlines of the blocks.
     p.setPen(QPen(QColor(0, 110, 0), 1));
     p.setBrush(Qt::NoBrush);
     for (const QRect &r : l.blockFrames)
         p.drawRect(l.toPixels(r));
+    p.end();
+    return img;
+}
+
+// The words of the form on the ground, then the boxes over them.
+QImage drawPicture(const EditorLayout &l, QImage img, const QImage &boxes)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
 
     // The printed words of the form. A word that lies across the outline of
-    // a block breaks it, as a caption on a frame does; the boxes, drawn
+    // a block breaks it, as a caption on a frame does; the boxes, laid on
     // next, are never under a word.
     p.setPen(QColor(0, 70, 0));
     for (const DrawnFormText &t : formTextsAsDrawn(l)) {
-        p.fillRect(t.letters, ground);
+        p.fillRect(t.letters, kGround);
         p.setFont(t.font);
         p.drawText(t.place, t.flags, t.text);
     }
@@ -306,10 +316,12 @@ std::shared_future<QImage> pictureFuture(const EditorLayout &layout, std::launch
     auto it = s_pictures.find(&layout);
     if (it == s_pictures.end())
         it = s_pictures.emplace(&layout, std::async(how, [&layout] {
+                       // What needs no font is drawn while the font configuration loads.
+                       QImage ground = drawGround(layout);
                        const QImage boxes = drawBoxes(layout);
                        // One load of the font configuration at a time.
                        waitForFontSystem();
-                       return drawPicture(layout, boxes);
+                       return drawPicture(layout, std::move(ground), boxes);
                    }).share()).first;
     return it->second;
 }
