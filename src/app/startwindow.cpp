@@ -8,6 +8,7 @@
 #include "verso/ui/frmafficheverso.h"
 #include "platform/dialogs.h"
 #include "platform/fontwarmup.h"
+#include "platform/imagewarmup.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "verso/ui/frmverso.h"
@@ -77,8 +78,10 @@ void uninstallVersoSide(AppContext &context)
 int startProgram(AppContext &context, EditorWindow **editorOut)
 {
     // Whether a default printer is installed is asked in the background while
-    // the program starts (the picture of the form too, once its layout is known).
+    // the program starts (the picture of the form too, once its layout is
+    // known), and the image readers that the editor's menu bar needs are loaded.
     startPrinterProbe();
+    startImageReaderWarmUp();
 
     installVersoSide(context);
 

@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace vopal {
 
@@ -175,9 +176,12 @@ std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &l)
     }
     // A word above a box may take the room beside it that its neighbour's
     // word leaves free: two words that still meet are made smaller in turn.
+    // Asked of every pair of words: compared edge to edge rather than by
+    // making their intersection. Two rectangles with an area meet where
+    // each begins before the other ends, across and down.
     auto meet = [](const QRectF &a, const QRectF &b) {
-        const QRectF both = a.intersected(b);
-        return both.width() > 0 && both.height() > 0;
+        return a.width() > 0 && a.height() > 0 && b.width() > 0 && b.height() > 0 && a.left() < b.right()
+            && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
     };
     for (bool again = true; again;) {
         again = false;
@@ -202,33 +206,17 @@ std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &l)
 
 namespace {
 
-QImage drawPicture(const EditorLayout &l)
+// The box of every click rectangle: white frame for a text box, white frame
+// with a drop-down arrow for a list box, small square for a mark. Drawn
+// without smoothing, every pixel drawn is opaque: laid over the picture, the
+// layer gives the same pixels as drawing the boxes on it. It needs no font,
+// so it is drawn while the font configuration still loads.
+QImage drawBoxes(const EditorLayout &l)
 {
-    QImage img(l.pictureSize, QImage::Format_RGB32);
-    const QColor ground(0xC0, 0xFF, 0xC0);   // light green (&H00C0FFC0)
-    img.fill(ground);
-    QPainter p(&img);
+    QImage layer(l.pictureSize, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-
-    // Outlines of the blocks.
-    p.setPen(QPen(QColor(0, 110, 0), 1));
-    p.setBrush(Qt::NoBrush);
-    for (const QRect &r : l.blockFrames)
-        p.drawRect(l.toPixels(r));
-
-    // The printed words of the form. A word that lies across the outline of
-    // a block breaks it, as a caption on a frame does; the boxes, drawn
-    // next, are never under a word.
-    p.setPen(QColor(0, 70, 0));
-    for (const DrawnFormText &t : formTextsAsDrawn(l)) {
-        p.fillRect(t.letters, ground);
-        p.setFont(t.font);
-        p.drawText(t.place, t.flags, t.text);
-    }
-
-    // The box of every click rectangle: white frame for a text box, white
-    // frame with a drop-down arrow for a list box, small square for a mark.
     for (const BoxHitRect &h : l.hitRects) {
         const QRectF r = l.toPixels(QRect(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2)));
         const FieldKind kind = boxField(h.box);
@@ -257,6 +245,46 @@ QImage drawPicture(const EditorLayout &l)
             p.drawPolygon(tri, 3);
         }
     }
+    p.end();
+    return layer;
+}
+
+const QColor kGround(0xC0, 0xFF, 0xC0);   // light green (&H00C0FFC0)
+
+// The ground and the outlines of the blocks: no font either.
+QImage drawGround(const EditorLayout &l)
+{
+    QImage img(l.pictureSize, QImage::Format_RGB32);
+    img.fill(kGround);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0, 110, 0), 1));
+    p.setBrush(Qt::NoBrush);
+    for (const QRect &r : l.blockFrames)
+        p.drawRect(l.toPixels(r));
+    p.end();
+    return img;
+}
+
+// The words of the form on the ground, then the boxes over them.
+QImage drawPicture(const EditorLayout &l, QImage img, const QImage &boxes)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    // The printed words of the form. A word that lies across the outline of
+    // a block breaks it, as a caption on a frame does; the boxes, laid on
+    // next, are never under a word.
+    p.setPen(QColor(0, 70, 0));
+    for (const DrawnFormText &t : formTextsAsDrawn(l)) {
+        p.fillRect(t.letters, kGround);
+        p.setFont(t.font);
+        p.drawText(t.place, t.flags, t.text);
+    }
+
+    // The boxes, over the words' ground.
+    p.drawImage(0, 0, boxes);
 
     p.end();
     return img;
@@ -288,9 +316,12 @@ std::shared_future<QImage> pictureFuture(const EditorLayout &layout, std::launch
     auto it = s_pictures.find(&layout);
     if (it == s_pictures.end())
         it = s_pictures.emplace(&layout, std::async(how, [&layout] {
+                       // What needs no font is drawn while the font configuration loads.
+                       QImage ground = drawGround(layout);
+                       const QImage boxes = drawBoxes(layout);
                        // One load of the font configuration at a time.
                        waitForFontSystem();
-                       return drawPicture(layout);
+                       return drawPicture(layout, std::move(ground), boxes);
                    }).share()).first;
     return it->second;
 }
