@@ -51,98 +51,125 @@ std::span<const CommandRow> commandTable()
     static const CommandRow rows[] = {
         menu(C::F_chier, kBar, u"F_chier", u"Fichier"),
         entry(C::G_estionFchiers, C::F_chier, u"G_estionFchiers", u"Gestion des fichiers",
-              [](EditorWindow &w) { showGestionFichier(&w); }),
+            [](EditorWindow &w) { showGestionFichier(&w); }),
         menu(C::Charger, C::F_chier, u"Charger", u"&Ouvrir"),
         entry(C::CharGene, C::Charger, u"CharGene", u"Journée Génerique", [](EditorWindow &w) { w.CharGene(); }),
         entry(C::ChargeAr, C::Charger, u"ChargeAr", u"Journée Archive", [](EditorWindow &w) { w.ChargeAr(); }),
         menu(C::Sauvegarde, C::F_chier, u"Sauvegarde", u"Sauvegarder "),
-        entry(C::SaveJourge, C::Sauvegarde, u"SaveJourgé", u"Journée Génerique", [](EditorWindow &w) { w.SaveJourge(); }),
+        entry(
+            C::SaveJourge, C::Sauvegarde, u"SaveJourgé", u"Journée Génerique", [](EditorWindow &w) { w.SaveJourge(); }),
         entry(C::SaveArchi, C::Sauvegarde, u"SaveArchi", u"Journée Archive", [](EditorWindow &w) { w.SaveArchi(); }),
         entry(C::Creer, C::F_chier, u"Creer", u"Nouvelle Journée", [](EditorWindow &w) { w.Creer(); }),
         entry(C::ConvertVoltane, C::F_chier, u"ConvertVoltane", u"Convertisseur Voltane",
-              [](EditorWindow &w) {
-                  const BusyCursor busy(&w);
-                  showConversionWizard(w.m_ctx, &w);
-              }),
+            [](EditorWindow &w) {
+                const BusyCursor busy(&w);
+                showConversionWizard(w.m_ctx, &w);
+            }),
         entry(C::A_propos, C::F_chier, u"A_propos", u"A propos de Vopal", [](EditorWindow &) { showAboutBox(); }),
 
         entry(C::AffEcran, kBar, u"AffEcran", u"Vue BS",
-              [](EditorWindow &w) { openRectoPreview(w.m_ctx, w.m_layout.kind, w.previewPlacement(), &w); }),
+            [](EditorWindow &w) { openRectoPreview(w.m_ctx, w.m_layout.kind, w.previewPlacement(), &w); }),
         entry(C::Imprimer, kBar, u"Imprimer", u"Imprimer", [](EditorWindow &w) { w.cmdPrint(); }),
         entry(C::ModCar, kBar, u"ModCar", u"Modifier le cartouche A",
-              [](EditorWindow &w) {
-                  showIdentityDialog(w.day(), w.settings(), false, &w);
-                  w.redraw();
-              }),
+            [](EditorWindow &w) {
+                showIdentityDialog(w.day(), w.settings(), false, &w);
+                w.redraw();
+            }),
 
         menu(C::Regla, kBar, u"Regla", u"Reglages"),
         // The scale switch: on the layouts that have one, with their caption.
         entry(C::Echelle, C::Regla, u"Echelle", nullptr, [](EditorWindow &w) { w.Echelle(); }),
         entry(C::Police, C::Regla, u"Police", u"&Choix Police", [](EditorWindow &w) { Police_Recto(w.settings()); }),
         entry(C::Centrage_bulletin, C::Regla, u"Centrage_bulletin", u"Centrage du bulletin",
-              [](EditorWindow &w) { showRectoCentring(w.m_ctx, &w); }),
+            [](EditorWindow &w) { showRectoCentring(w.m_ctx, &w); }),
         entry(C::ReglaBul, C::Regla, u"ReglaBul", u"Du bulletin sur l'imprimante",
-              [](EditorWindow &w) { showRectoTuningMockup(w.m_ctx, &w); }),
+            [](EditorWindow &w) { showRectoTuningMockup(w.m_ctx, &w); }),
         entry(C::ConfgImp, C::Regla, u"ConfgImp", u"Configuration de l'impression",
-              [](EditorWindow &w) { w.cmdPrinterSetup(); }),
+            [](EditorWindow &w) { w.cmdPrinterSetup(); }),
         entry(C::ImportPara, C::Regla, u"ImportPara", u"Importer les paramètres d'imprimante",
-              [](EditorWindow &w) { showImportDialog(w.m_ctx.table, &w); }),
+            [](EditorWindow &w) { showImportDialog(w.m_ctx.table, w.settings().dataFolder(), &w); }),
         entry(C::ExportPara, C::Regla, u"ExportPara", u"Sauver les paramètres d'imprimante",
-              [](EditorWindow &w) { showExportDialog(&w); }),
+            [](EditorWindow &w) { showExportDialog(w.settings().dataFolder(), &w); }),
         entry(C::O_ptions, C::Regla, u"O_ptions", u"Options",
-              [](EditorWindow &w) {
-                  showOptionsDialog(w.m_ctx);
-                  // The engine list may have changed: the list field reloads at its next opening.
-                  w.clearComboList();
-              }),
+            [](EditorWindow &w) {
+                showOptionsDialog(w.m_ctx);
+                // The engine list may have changed: the list field reloads at its next opening.
+                w.clearComboList();
+            }),
 
         menu(C::L_istes, kBar, u"L_istes", u"GestionListes"),
-        entry(C::A_utomatisme, C::L_istes, u"A_utomatisme", u"Automatisme", [](EditorWindow &) { showAutomatismWindow(); }),
+        entry(C::A_utomatisme, C::L_istes, u"A_utomatisme", u"Automatisme",
+            [](EditorWindow &w) { showAutomatismWindow(w.settings().dataFolder()); }),
         entry(C::E_ngins, C::L_istes, u"E_ngins", u"Engins", [](EditorWindow &w) { Liste_Engins(w.m_ctx); }),
         entry(C::G_ares, C::L_istes, u"G_ares", u"Gares", [](EditorWindow &w) { Liste_Gares(w.m_ctx); }),
         entry(C::T_ache, C::L_istes, u"T_ache", u"Tâches", [](EditorWindow &w) { Liste_Taches(w.m_ctx); }),
         entry(C::C_ategorie, C::L_istes, u"C_ategorie", u"Catégories",
-              [](EditorWindow &w) { Liste_Categories(w.m_ctx); }),
+            [](EditorWindow &w) { Liste_Categories(w.m_ctx); }),
         entry(C::I_ndCompo, C::L_istes, u"I_ndCompo", u"IndiceCompo", [](EditorWindow &w) { Liste_IndCompo(w.m_ctx); }),
-        entry(C::A_gentSeul, C::L_istes, u"A_gentSeul", u"AgentSeul", [](EditorWindow &w) { Liste_Agentseul(w.m_ctx); }),
+        entry(
+            C::A_gentSeul, C::L_istes, u"A_gentSeul", u"AgentSeul", [](EditorWindow &w) { Liste_Agentseul(w.m_ctx); }),
 
         entry(C::Gestion_Dossiers, kBar, u"Gestion_Dossiers", u"GestionDossiers",
-              [](EditorWindow &w) {
-                  showGestionDossier(w.m_ctx, &w);
-                  // The floating field goes back over the current box.
-                  w.TabulationSouris();
-              }),
+            [](EditorWindow &w) {
+                showGestionDossier(w.m_ctx, &w);
+                // The floating field goes back over the current box.
+                w.TabulationSouris();
+            }),
 
         // Erasing and restoring a block: the command works on the day, then
         // the field over a box of the block shows what that box now holds.
         menu(C::Effacer, kBar, u"Effacer", u"Effacer"),
         entry(C::EffaceA, C::Effacer, u"EffaceA", u"Effacer le cadre A",
-              [](EditorWindow &w) { EffaceA(w.day(), w.m_copies); w.blockChanged(1, 8); }),
+            [](EditorWindow &w) {
+                EffaceA(w.day(), w.m_copies);
+                w.blockChanged(1, 8);
+            }),
         entry(C::EffaceB1, C::Effacer, u"EffaceB1", u"Effacer le cadre B 1",
-              [](EditorWindow &w) { EffaceB1(w.day(), w.m_copies); w.blockChanged(9, 12); }),
+            [](EditorWindow &w) {
+                EffaceB1(w.day(), w.m_copies);
+                w.blockChanged(9, 12);
+            }),
         entry(C::EffaceB2, C::Effacer, u"EffaceB2", u"Effacer le cadre B 2",
-              [](EditorWindow &w) { EffaceB2(w.day(), w.m_copies); w.blockChanged(13, 49); }),
+            [](EditorWindow &w) {
+                EffaceB2(w.day(), w.m_copies);
+                w.blockChanged(13, 49);
+            }),
         entry(C::EffaceB3, C::Effacer, u"EffaceB3", u"Effacer le cadre B 3",
-              [](EditorWindow &w) {
-                  EffaceB3(w.day(), w.m_copies, w.m_layout.b3EraseLast);
-                  w.blockChanged(50, w.m_layout.b3EraseLast, false);
-              }),
+            [](EditorWindow &w) {
+                EffaceB3(w.day(), w.m_copies, w.m_layout.b3EraseLast);
+                w.blockChanged(50, w.m_layout.b3EraseLast, false);
+            }),
         entry(C::EffaceC, C::Effacer, u"EffaceC", u"Effacer le cadre C",
-              [](EditorWindow &w) { EffaceC(w.day(), w.m_copies); w.blockChanged(57, 272); }),
+            [](EditorWindow &w) {
+                EffaceC(w.day(), w.m_copies);
+                w.blockChanged(57, 272);
+            }),
         menu(C::Retablit, kBar, u"Rétablit", u"Rétablir"),
         entry(C::RetablitA, C::Retablit, u"RetablitA", u"Rétablir le cadre A",
-              [](EditorWindow &w) { Retablit_A(w.day(), w.m_copies); w.blockChanged(1, 8); }),
+            [](EditorWindow &w) {
+                Retablit_A(w.day(), w.settings(), w.m_copies);
+                w.blockChanged(1, 8);
+            }),
         entry(C::RetablitB1, C::Retablit, u"RétablitB1", u"Rétablir le cadre B1",
-              [](EditorWindow &w) { RetablitB1(w.day(), w.m_copies); w.blockChanged(9, 12); }),
+            [](EditorWindow &w) {
+                RetablitB1(w.day(), w.m_copies);
+                w.blockChanged(9, 12);
+            }),
         entry(C::RetablitB2, C::Retablit, u"RétablitB2", u"Rétablir le cadre B2",
-              [](EditorWindow &w) { RetablitB2(w.day(), w.m_copies); w.blockChanged(13, 49); }),
+            [](EditorWindow &w) {
+                RetablitB2(w.day(), w.m_copies);
+                w.blockChanged(13, 49);
+            }),
         entry(C::RetablitB3, C::Retablit, u"RétablitB3", u"Rétablir le cadre B3",
-              [](EditorWindow &w) {
-                  RetablitB3(w.day(), w.m_copies);
-                  w.blockChanged(50, w.m_layout.b3EraseLast, false);
-              }),
+            [](EditorWindow &w) {
+                RetablitB3(w.day(), w.m_copies);
+                w.blockChanged(50, w.m_layout.b3EraseLast, false);
+            }),
         entry(C::RetablitC, C::Retablit, u"RétablitC", u"Rétablir le cadre C",
-              [](EditorWindow &w) { RetablitC(w.day(), w.m_copies); w.blockChanged(57, 272); }),
+            [](EditorWindow &w) {
+                RetablitC(w.day(), w.m_copies);
+                w.blockChanged(57, 272);
+            }),
 
         // Works only where the run installed a verso editor.
         entry(C::V_erso, kBar, u"V_erso", u"Verso", [](EditorWindow &w) { w.cmdVerso(); }),

@@ -21,7 +21,6 @@ void resetRun()
 {
     setPlatformSeams(nullptr);
     runScreen() = ScreenState();
-    setBaseFolder(QString());
 }
 } // namespace
 
@@ -30,7 +29,7 @@ Sandbox::Sandbox()
     resetRun();
     setPlatformSeams(&seams);
     QDir(m_dir.path()).mkpath(QStringLiteral("DataBul"));
-    setBaseFolder(base());
+    ctx.settings.setBaseFolder(base());
     current() = this;
 }
 

@@ -31,7 +31,7 @@ namespace {
 // A table loaded from its file (the defaults, written).
 void loadedTable(Sandbox &sb)
 {
-    ChargeParaImp(sb.table());
+    ChargeParaImp(sb.table(), sb.data());
 }
 
 void type(QLineEdit *e, const QString &text)
@@ -314,7 +314,7 @@ private slots:
             QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("0"));
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), kShiftRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.data(), kShiftRectoTitle, nullptr);
         QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("1.5"));
         QCOMPARE(fileEntry(sb, 0, false), QStringLiteral("-.3"));
         QCOMPARE(sb.table().vText(0), QStringLiteral("-.3"));
@@ -356,7 +356,7 @@ private slots:
             d->Marge_Haut->setValue(-7);
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), caption, nullptr);
+        openShiftDialog(sb.table(), sb.data(), caption, nullptr);
         QCOMPARE(fileEntry(sb, entry, true), QStringLiteral("1.2"));
         QCOMPARE(fileEntry(sb, entry, false), QStringLiteral("-.7"));
         // No other entry of the file moved.
@@ -383,7 +383,7 @@ private slots:
             QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("0"));
             d->cmdAnnuler->click();
         });
-        openShiftDialog(sb.table(), kShiftRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.data(), kShiftRectoTitle, nullptr);
         QCOMPARE(sb.table().hText(kParamRectoShift), QStringLiteral("1.55"));
         QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("-.25"));
         QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("1.55"));
@@ -401,7 +401,7 @@ private slots:
             d->cmdRazHauteur->click();
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), kCalibrationRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.data(), kCalibrationRectoTitle, nullptr);
         QCOMPARE(sb.table().vText(kParamRectoCalibration), QStringLiteral("0"));
         QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("1"));
     }
@@ -418,7 +418,7 @@ private slots:
             d->cmdOk->click();
             saved = d->saved();
         });
-        openShiftDialog(sb.table(), kShiftVersoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.data(), kShiftVersoTitle, nullptr);
         sb.seams.writeFailure = nullptr;
         QVERIFY(!saved);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("ATTENTION !!")});
@@ -444,7 +444,7 @@ private slots:
         sb.table().setV(e, QStringLiteral("1.5"));
         sb.table().setH(other, QStringLiteral("3"));
         const QString fileV = fileEntry(sb, e, false);
-        CentringDialog d(sb.table(), Side(side));
+        CentringDialog d(sb.table(), sb.data(), Side(side));
         onModal<CentringDialog>([&](CentringDialog *c) {
             QCOMPARE(c->windowTitle(), side == int(Side::Recto) ? QStringLiteral("CENTRAGE DU BULLETIN RECTO")
                                                                  : QStringLiteral("CENTRAGE DU BULLETIN VERSO"));
@@ -490,7 +490,7 @@ private slots:
         sb.table().setV(kParamRectoCentring, QStringLiteral("1.25"));
         // The file is rewritten even with nothing changed.
         QFile::remove(sb.path(QStringLiteral("DataBul/ParametresImp.txt")));
-        CentringDialog d(sb.table(), Side::Recto);
+        CentringDialog d(sb.table(), sb.data(), Side::Recto);
         onModal<CentringDialog>([&](CentringDialog *c) {
             c->cmdRazHauteur->click();
             QCOMPARE(sb.table().vText(kParamRectoCentring), QStringLiteral("0"));
@@ -510,7 +510,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         loadedTable(sb);
-        CentringDialog d(sb.table(), Side::Verso);
+        CentringDialog d(sb.table(), sb.data(), Side::Verso);
         d.btcInfoClick();
         const Shown *m = dlg.lastMessage();
         QVERIFY(m);
@@ -535,7 +535,7 @@ private slots:
         DefautParaImp(stored);
         DefautParaImpVerso(stored);
         stored.setH(kParamRectoCentring, QStringLiteral("-1.5"));
-        SauveParametresImp(stored);
+        SauveParametresImp(stored, sb.data());
         EditorWindow editor(sb.ctx, standardLayout());
         QVERIFY(!sb.table().loaded());
         QAction *entry = editor.action(QStringLiteral("Centrage_bulletin"));

@@ -24,7 +24,8 @@ class FrmAutomatisme : public QDialog {
     Q_OBJECT
 public:
     // Builds the window and runs its opening: count, list, focus on the number.
-    explicit FrmAutomatisme(QWidget *parent = nullptr);
+    // The automatisms are those of the data folder given.
+    explicit FrmAutomatisme(const QString &dataFolder, QWidget *parent = nullptr);
 
     // The box of one key (AF_NumeroTrain .. AF_Km), in ring order.
     DialogLineEdit *box(int field) const { return m_boxes[size_t(field)]; }
@@ -76,11 +77,12 @@ private:
 
     std::array<DialogLineEdit *, kAutomatismFields> m_boxes{};
     bool m_selecting = false;   // the program moves the list's selection
+    QString m_dataFolder;
 };
 
 // Shows a fresh automatism window modally, with no owner, and returns when the
 // driver leaves it.
-void showAutomatismWindow();
+void showAutomatismWindow(const QString &dataFolder);
 
 // The number part that an engine box keeps once the driver leaves it: blanks
 // removed, a leading letter dropped, then the characters up to the first

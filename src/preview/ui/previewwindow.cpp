@@ -177,7 +177,7 @@ void RectoPreviewWindow::R_eglage()
 {
     setPreviewOpen(false);
     DialogParentScope messagesOver(window());
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     // Leaving the mock-up redraws this preview with the tuned positions.
     showRectoTuningMockup(m_ctx, this);
     setPreviewOpen(true);
@@ -197,7 +197,7 @@ void RectoPreviewWindow::Imprimez()
 {
     setPreviewOpen(false);
     DialogParentScope messagesOver(window());
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
         != MsgResult::Ok)

@@ -218,8 +218,9 @@ void openSingleValueDialog(PrintPositionTable &table, const QString &caption, QW
 
 // ---------------------------------------------------------------- live entries
 
-LiveEntryDialog::LiveEntryDialog(PrintPositionTable &table, const PositionDialogSpec &spec, QWidget *parent)
-    : PositionDialog(spec, parent), m_table(table)
+LiveEntryDialog::LiveEntryDialog(
+    PrintPositionTable &table, const QString &dataFolder, const PositionDialogSpec &spec, QWidget *parent)
+    : PositionDialog(spec, parent), m_table(table), m_dataFolder(dataFolder)
 {
     // Each move of a slider lands in the table at once.
     xCoupling()->onValueChanged = [this](int v) {
@@ -269,7 +270,7 @@ void LiveEntryDialog::showEvent(QShowEvent *e)
 
 void LiveEntryDialog::storeAndReload()
 {
-    m_saved = saveAndReloadParams(m_table);
+    m_saved = saveAndReloadParams(m_table, m_dataFolder);
     emit m_table.positionsChanged();
 }
 
@@ -305,7 +306,8 @@ void LiveEntryDialog::cmdRazLargeurClick()
     emit m_table.positionsChanged();
 }
 
-ShiftDialog::ShiftDialog(PrintPositionTable &table, QWidget *parent) : LiveEntryDialog(table, shiftSpec(), parent)
+ShiftDialog::ShiftDialog(PrintPositionTable &table, const QString &dataFolder, QWidget *parent)
+    : LiveEntryDialog(table, dataFolder, shiftSpec(), parent)
 {
     setObjectName(QStringLiteral("frmReglageChaqueCadre4"));
 }
@@ -320,8 +322,8 @@ void ShiftDialog::cmdOkClick()
     LiveEntryDialog::cmdOkClick();
 }
 
-CentringDialog::CentringDialog(PrintPositionTable &table, Side side, QWidget *parent)
-    : LiveEntryDialog(table, centringSpec(side), parent),
+CentringDialog::CentringDialog(PrintPositionTable &table, const QString &dataFolder, Side side, QWidget *parent)
+    : LiveEntryDialog(table, dataFolder, centringSpec(side), parent),
       m_entryIndex(side == Side::Recto ? kParamRectoCentring : kParamVersoCentring)
 {
     setObjectName(side == Side::Recto ? QStringLiteral("frmCentrageBul") : QStringLiteral("frmCentrageBulVerso"));
@@ -335,9 +337,9 @@ void CentringDialog::btcInfoClick()
     showMessage(QStringLiteral("Information"), centringInfoText(), MsgIcon::Information);
 }
 
-void openShiftDialog(PrintPositionTable &table, const QString &caption, QWidget *parent)
+void openShiftDialog(PrintPositionTable &table, const QString &dataFolder, const QString &caption, QWidget *parent)
 {
-    ShiftDialog d(table, parent);
+    ShiftDialog d(table, dataFolder, parent);
     d.setWindowTitle(caption);
     DialogParentScope messagesOver(&d);
     d.exec();
@@ -351,11 +353,11 @@ namespace {
 
 void showRectoCentring(AppContext &ctx, QWidget *opener)
 {
-    ensureParamsLoaded(ctx.table);
+    ensureParamsLoaded(ctx.table, ctx.settings.dataFolder());
     bool saved = false;
     {
         BusyCursor busy(opener);
-        CentringDialog d(ctx.table, Side::Recto, opener);
+        CentringDialog d(ctx.table, ctx.settings.dataFolder(), Side::Recto, opener);
         DialogParentScope messagesOver(&d);
         d.exec();
         saved = d.saved();
@@ -363,15 +365,15 @@ void showRectoCentring(AppContext &ctx, QWidget *opener)
     // Memory as the file holds it. After a failed save the tuning in memory
     // is kept, as the driver was told.
     if (saved)
-        ChargeParaImp(ctx.table);
+        ChargeParaImp(ctx.table, ctx.settings.dataFolder());
 }
 
 void showVersoCentring(AppContext &ctx, QWidget *parent)
 {
     // The verso editor has loaded the table; a table never read must not be
     // written over the file.
-    ensureParamsLoaded(ctx.table);
-    CentringDialog d(ctx.table, Side::Verso, parent);
+    ensureParamsLoaded(ctx.table, ctx.settings.dataFolder());
+    CentringDialog d(ctx.table, ctx.settings.dataFolder(), Side::Verso, parent);
     DialogParentScope messagesOver(&d);
     d.exec();
 }
