@@ -240,6 +240,34 @@ private slots:
                  other);
         QCOMPARE(box.settings().baseFolder(), moves ? other : base);
     }
+
+    // The folder a start moves to is that run's only: settings made apart
+    // keep their own folder, and what each writes lands in its own file.
+    void applicationFolderBelongsToItsRun()
+    {
+        PrinterSandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("DataBul")));
+        const QString other = withTrailingSep(QDir::toNativeSeparators(elsewhere.path()));
+        Settings apart;
+        apart.setBaseFolder(other);
+        QVERIFY(apart.configWrite(QStringLiteral("Options"), QStringLiteral("PrefixTrain"), QStringLiteral("K")));
+        QCOMPARE(box.settings().configText(QStringLiteral("Options"), QStringLiteral("PrefixTrain")), QString());
+
+        // This run's settings name the other folder, which the start cannot
+        // overwrite: the start moves there and reads its options from there.
+        QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other));
+        box.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
+        EditorWindow e(box.ctx, standardLayout());
+        e.start();
+        box.seams.writeFailure = nullptr;
+        QCOMPARE(box.settings().baseFolder(), other);
+        QCOMPARE(box.settings().options.prefixTrain, QStringLiteral("K"));
+        QCOMPARE(apart.baseFolder(), other);
+        QCOMPARE(Settings().baseFolder(), withTrailingSep(applicationFolder()));
+    }
 };
 
 QTEST_MAIN(TestDemarrage)
