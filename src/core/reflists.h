@@ -21,7 +21,7 @@ inline const QString kInCompo = QStringLiteral("InCompo.txt");
 inline const QString kAgentSeul = QStringLiteral("AgentSeul.txt");
 inline const QString kListeDossier = QStringLiteral("ListeDossier.txt");
 
-// Every function below takes the data folder the list files are in.
+// The functions that read or write a list take the data folder its file is in.
 
 // Full path of a list file of the data folder.
 QString listPath(const QString &dataFolder, const QString &fileName);
