@@ -81,10 +81,10 @@ int childEditor(int argc, char **argv, const char *baseFolder)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
-    setBaseFolder(withTrailingSep(QString::fromLocal8Bit(baseFolder)));
     // No message box may wait for an answer (a machine without a printer warns at start).
     test::ScriptedDialogs dialogs;
     AppContext context;
+    context.settings.setBaseFolder(QString::fromLocal8Bit(baseFolder));
     EditorWindow *editor = nullptr;
     if (startProgram(context, &editor) >= 0 || !editor)
         return 2;

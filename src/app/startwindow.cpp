@@ -85,15 +85,14 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
 
     installVersoSide(context);
 
-    // The application folder.
-    ensureBaseFolder();
-    // A fresh or damaged installation may lack its data folder: create it, so
-    // that settings written from now on are not lost.
-    QDir().mkpath(dataFolder());
+    // A fresh or damaged installation may lack the data folder of the
+    // application folder: create it, so that settings written from now on are
+    // not lost.
+    QDir().mkpath(context.settings.dataFolder());
 
     // The reduced-scale flag.
     ScreenState &screen = context.screen;
-    screen.echelle = configNumber(Setting::EditorScale) != 0;
+    screen.echelle = context.settings.configNumber(Setting::EditorScale) != 0;
 
     // The screen.
     const ScreenMetrics m = LectureEcran();

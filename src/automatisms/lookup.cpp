@@ -18,11 +18,11 @@ bool blankOnly(const QString &s)
 
 } // namespace
 
-bool fillLineFromAutomatism(BoxValues &v, int t)
+bool fillLineFromAutomatism(const QString &dataFolder, BoxValues &v, int t)
 {
     if (!isTrainNumberBox(t) || blankOnly(v[size_t(t)]))
         return false;
-    return fillLineFromAutomatism(v, t, IniDocument::fromFile(automatismFile()));
+    return fillLineFromAutomatism(v, t, IniDocument::fromFile(automatismFile(dataFolder)));
 }
 
 bool fillLineFromAutomatism(BoxValues &v, int t, const IniDocument &store)
@@ -77,12 +77,12 @@ bool fillLineFromAutomatism(BoxValues &v, int t, const IniDocument &store)
     return true;
 }
 
-bool Automatisme(DayModel &day, int t)
+bool Automatisme(const QString &dataFolder, DayModel &day, int t)
 {
     if (!isTrainNumberBox(t) || blankOnly(day.box(t)))
         return false;
     bool matched = false;
-    day.editBoxes([&](BoxValues &b) { matched = fillLineFromAutomatism(b, t); });
+    day.editBoxes([&](BoxValues &b) { matched = fillLineFromAutomatism(dataFolder, b, t); });
     return matched;
 }
 

@@ -15,7 +15,8 @@ namespace vopal {
 // line's own stations). The marks and the number itself are never touched.
 // Returns true when an automatism matched. A box that is empty or holds only
 // blanks looks nothing up.
-bool fillLineFromAutomatism(BoxValues &boxes, int trainBox);
+// The automatisms are those of the data folder given.
+bool fillLineFromAutomatism(const QString &dataFolder, BoxValues &boxes, int trainBox);
 // The same with the contents of "Automatisme.ini" already read.
 bool fillLineFromAutomatism(BoxValues &boxes, int trainBox, const IniDocument &store);
 
@@ -25,6 +26,6 @@ bool fillLineFromAutomatism(BoxValues &boxes, int trainBox, const IniDocument &s
 // editor's current box `trainBox` from its own number. An empty or blank
 // number, or a box that is no train number, does nothing. Returns true when
 // an automatism matched.
-bool Automatisme(DayModel &day, int trainBox);
+bool Automatisme(const QString &dataFolder, DayModel &day, int trainBox);
 
 } // namespace vopal

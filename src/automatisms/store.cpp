@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 
 namespace vopal {
@@ -56,9 +57,9 @@ const std::array<QString, kAutomatismFields> &automatismKeys()
     return keys;
 }
 
-QString automatismFile()
+QString automatismFile(const QString &dataFolder)
 {
-    return dataFile(QStringLiteral("Automatisme.ini"));
+    return joinPath(dataFolder, QStringLiteral("Automatisme.ini"));
 }
 
 QString automatismNumber(const QString &typed)
@@ -109,7 +110,7 @@ bool acceptTrainNumber(const QString &typed, const QString &frame)
     return false;
 }
 
-AutomatismSave saveAutomatism(const AutomatismValues &values)
+AutomatismSave saveAutomatism(const QString &dataFolder, const AutomatismValues &values)
 {
     AutomatismSave out;
     const QString typed = values[AF_NumeroTrain];
@@ -117,7 +118,7 @@ AutomatismSave saveAutomatism(const AutomatismValues &values)
         out.write = failed(QStringLiteral("numéro de train refusé"));
         return out;
     }
-    const QString file = automatismFile();
+    const QString file = automatismFile(dataFolder);
     const QString section = automatismSection(typed);
     const IniRead count = LectureINI(file, kCountSection, kCountKey);
     out.isNew = LectureINI(file, section, automatismKeys()[AF_NumeroTrain]).text.isEmpty();
@@ -167,10 +168,10 @@ AutomatismValues automatismFromLine(const BoxValues &boxes, int line, const Opti
     return a;
 }
 
-AutomatismDelete deleteAutomatism(const QString &typed)
+AutomatismDelete deleteAutomatism(const QString &dataFolder, const QString &typed)
 {
     AutomatismDelete out;
-    const QString file = automatismFile();
+    const QString file = automatismFile(dataFolder);
     QStringList lines;
     const ReadStatus st = readTextLines(file, &lines, kMaxIniBytes);
     if (st == ReadStatus::Missing) {
@@ -210,10 +211,10 @@ AutomatismDelete deleteAutomatism(const QString &typed)
     return out;
 }
 
-QStringList automatismNumbers()
+QStringList automatismNumbers(const QString &dataFolder)
 {
     QStringList lines, numbers;
-    if (readTextLines(automatismFile(), &lines, kMaxIniBytes) != ReadStatus::Ok)
+    if (readTextLines(automatismFile(dataFolder), &lines, kMaxIniBytes) != ReadStatus::Ok)
         return numbers;
     for (const QString &line : lines)
         if (line.startsWith(kNumberPrefix))
@@ -221,9 +222,9 @@ QStringList automatismNumbers()
     return numbers;
 }
 
-double automatismCount()
+double automatismCount(const QString &dataFolder)
 {
-    return LectureINI(automatismFile(), kCountSection, kCountKey).number;
+    return LectureINI(automatismFile(dataFolder), kCountSection, kCountKey).number;
 }
 
 QString automatismCountCaption(double count)
@@ -231,10 +232,10 @@ QString automatismCountCaption(double count)
     return formatNumberSigned(count) + QStringLiteral(" automatismes enregistrés");
 }
 
-bool automatismHasSection(const QString &typed)
+bool automatismHasSection(const QString &dataFolder, const QString &typed)
 {
     QStringList lines;
-    if (readTextLines(automatismFile(), &lines, kMaxIniBytes) != ReadStatus::Ok)
+    if (readTextLines(automatismFile(dataFolder), &lines, kMaxIniBytes) != ReadStatus::Ok)
         return false;
     return lines.contains(headerLine(typed));
 }
@@ -244,9 +245,9 @@ bool automatismHasSection(const IniDocument &store, const QString &typed)
     return store.lines().contains(headerLine(typed));
 }
 
-AutomatismValues readAutomatism(const QString &typed)
+AutomatismValues readAutomatism(const QString &dataFolder, const QString &typed)
 {
-    return readAutomatism(IniDocument::fromFile(automatismFile()), typed);
+    return readAutomatism(IniDocument::fromFile(automatismFile(dataFolder)), typed);
 }
 
 AutomatismValues readAutomatism(const IniDocument &store, const QString &typed)

@@ -43,8 +43,9 @@ using AutomatismValues = std::array<QString, kAutomatismFields>;
 // The 38 key names in file order ("NumeroTrain", "De", ..., "Km").
 const std::array<QString, kAutomatismFields> &automatismKeys();
 
-// "Automatisme.ini" of the data folder.
-QString automatismFile();
+// "Automatisme.ini" of the data folder. The functions of the file below take
+// the data folder it is in.
+QString automatismFile(const QString &dataFolder);
 
 // The number without its leading and trailing blanks.
 QString automatismNumber(const QString &typed);
@@ -76,7 +77,7 @@ struct AutomatismSave {
 // number; an empty or non-numeric count counts as 0), every key, the end
 // marker. Everything is written in one rewrite of the file: on failure the
 // file is left as it was. A number that checkTrainNumber refuses writes nothing.
-AutomatismSave saveAutomatism(const AutomatismValues &values);
+AutomatismSave saveAutomatism(const QString &dataFolder, const AutomatismValues &values);
 
 // The automatism of train line `line` (0..5) of the day: its train number and
 // boxes, each traction unit split into letter, number and EMT.
@@ -92,23 +93,23 @@ struct AutomatismDelete {
 // (both compared exactly) and lowers the count by one when a section was
 // dropped, in one rewrite of the file. Should the end marker be missing, the
 // removal stops before the next section, so other automatisms are never lost.
-AutomatismDelete deleteAutomatism(const QString &typed);
+AutomatismDelete deleteAutomatism(const QString &dataFolder, const QString &typed);
 
 // The saved numbers in file order: the rest of every line that begins with
 // "NumeroTrain=" (a missing file gives none).
-QStringList automatismNumbers();
+QStringList automatismNumbers(const QString &dataFolder);
 
 // The stored count (0 when missing or not a number).
-double automatismCount();
+double automatismCount(const QString &dataFolder);
 // " 4 automatismes enregistrés" (a blank before a count that is not negative).
 QString automatismCountCaption(double count);
 
 // True when the file holds the header line "[Train<n>]" exactly.
-bool automatismHasSection(const QString &typed);
+bool automatismHasSection(const QString &dataFolder, const QString &typed);
 // The same in the file's contents already read.
 bool automatismHasSection(const IniDocument &store, const QString &typed);
 // Every key of the automatism's section (a missing key reads as empty).
-AutomatismValues readAutomatism(const QString &typed);
+AutomatismValues readAutomatism(const QString &dataFolder, const QString &typed);
 // The same from the file's contents already read.
 AutomatismValues readAutomatism(const IniDocument &store, const QString &typed);
 

@@ -58,11 +58,12 @@ void refuseDriveRoot(const QString &what)
     showMessage(QStringLiteral("Attention !"), what, MsgIcon::Critical);
 }
 
-void reportRosterListFailure(const QString &folder, const QString &reason)
+void reportRosterListFailure(const Settings &settings, const QString &folder, const QString &reason)
 {
+    const QString list = listPath(settings.dataFolder(), kListeDossier);
     showMessage(QStringLiteral("Erreur !!"),
                 QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + kCrLf
-                    + QStringLiteral("Fichier : ") + listPath(kListeDossier) + kCrLf
+                    + QStringLiteral("Fichier : ") + list + kCrLf
                     + QStringLiteral("Raison : ") + reason + kCrLf + kCrLf + QStringLiteral("Le dossier ") + folder
                     + QStringLiteral(" n'a pas été ajouté à la liste roulement."),
                 MsgIcon::Exclamation);
@@ -369,15 +370,15 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
 
     // The roster list is read as whole lines: a folder name may hold a comma.
     bool readable = true;
-    const QStringList lines = readList(kListeDossier, &readable);
+    const QStringList lines = readList(settings.dataFolder(), kListeDossier, &readable);
     if (!readable) {
-        reportRosterListFailure(settings.hdGenerique, QStringLiteral("fichier illisible"));
+        reportRosterListFailure(settings, settings.hdGenerique, QStringLiteral("fichier illisible"));
     } else if (!lines.contains(settings.hdGenerique)) {
-        const WriteResult w = appendListItem(kListeDossier, settings.hdGenerique);
+        const WriteResult w = appendListItem(settings.dataFolder(), kListeDossier, settings.hdGenerique);
         if (w.ok)
             out.rosterListStale = true;
         else
-            reportRosterListFailure(settings.hdGenerique, w.error);
+            reportRosterListFailure(settings, settings.hdGenerique, w.error);
     }
     out.done = true;
     out.resetBrowsers = true;
@@ -447,9 +448,9 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
 
     const QString entry = CheckPath(folder);
     bool readable = true;
-    const QStringList lines = readList(kListeDossier, &readable);
+    const QStringList lines = readList(settings.dataFolder(), kListeDossier, &readable);
     if (!readable) {
-        reportRosterListFailure(entry, QStringLiteral("fichier illisible"));
+        reportRosterListFailure(settings, entry, QStringLiteral("fichier illisible"));
         return out;
     }
     if (lines.contains(entry)) {
@@ -459,9 +460,9 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
                     MsgIcon::Exclamation);
         return out;
     }
-    const WriteResult w = appendListItem(kListeDossier, entry);
+    const WriteResult w = appendListItem(settings.dataFolder(), kListeDossier, entry);
     if (!w.ok) {
-        reportRosterListFailure(entry, w.error);
+        reportRosterListFailure(settings, entry, w.error);
         return out;
     }
     out.rosterListStale = true;
@@ -541,7 +542,7 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
     // archive folders, the folder the day came from.
     QString extra;
     bool readable = true;
-    const QStringList lines = readList(kListeDossier, &readable);
+    const QStringList lines = readList(settings.dataFolder(), kListeDossier, &readable);
     if (readable) {
         QStringList updated;
         bool changed = false;
@@ -551,7 +552,7 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
             updated << moved.value_or(line);
         }
         if (changed) {
-            const WriteResult w = writeList(kListeDossier, updated);
+            const WriteResult w = writeList(settings.dataFolder(), kListeDossier, updated);
             if (w.ok)
                 extra += kCrLf + QStringLiteral("La liste roulement a été mise à jour.");
             else
@@ -573,7 +574,7 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
     out.settingsNotSaved = !saved;
 
     // Folders of the list that no longer exist leave it, as at start-up.
-    if (VerificationDosDem(settings.hdGenerique))
+    if (VerificationDosDem(settings))
         out.rosterText = QString();
 
     showMessage(QStringLiteral("CREATION DU DOSSIER"), QStringLiteral("Le dossier a été renommé comme ") + *answer + extra,

@@ -67,9 +67,9 @@ void EffaceB3(DayModel &day, BlockCopies &copies, int lastBox)
     eraseInto(day, copies.b3, 50, lastBox);
 }
 
-void Retablit_A(DayModel &day, BlockCopies &copies)
+void Retablit_A(DayModel &day, const Settings &settings, BlockCopies &copies)
 {
-    const std::array<QString, 5> identity = Settings::identity();
+    const std::array<QString, 5> identity = settings.identity();
     for (int i = 0; i < 5; ++i)
         day.setBox(1 + i, identity[size_t(i)]);
     day.setBox(7, copies.savedRoulement);

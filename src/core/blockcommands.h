@@ -8,6 +8,8 @@
 
 namespace vopal {
 
+struct Settings;
+
 // What the erase commands kept, one value per box, indexed from the block's
 // first box. The editor window owns one and hands it to the commands; it
 // starts empty with the window and goes with it.
@@ -40,7 +42,7 @@ void EffaceC(DayModel &day, BlockCopies &copies);
 
 // "Rétablir le cadre A": boxes 1 to 5 from the identity block of
 // "Config.ini", boxes 7 and 8 from the kept numbers, which are then forgotten.
-void Retablit_A(DayModel &day, BlockCopies &copies);
+void Retablit_A(DayModel &day, const Settings &settings, BlockCopies &copies);
 // "Rétablir le cadre B1", "B2", "B3", "C": every box whose copy is not empty
 // takes it back and the copy is forgotten; the other boxes keep their value.
 void RetablitB1(DayModel &day, BlockCopies &copies);

@@ -70,12 +70,13 @@ void reportFailedSave(const QString &path, const QString &reason)
                 MsgIcon::Exclamation);
 }
 
-void reportListFailure(DayFiles &files, const QString &folder, const QString &reason)
+void reportListFailure(const Settings &settings, DayFiles &files, const QString &folder, const QString &reason)
 {
     files.loadError = true;
+    const QString list = listPath(settings.dataFolder(), kListeDossier);
     showMessage(QStringLiteral("Erreur !!"),
                 QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + kCrLf
-                    + QStringLiteral("Fichier : ") + listPath(kListeDossier) + kCrLf
+                    + QStringLiteral("Fichier : ") + list + kCrLf
                     + QStringLiteral("Raison : ") + reason + kCrLf + kCrLf
                     + QStringLiteral("Le dossier ") + folder
                     + QStringLiteral(" n'est pas retenu comme dossier roulement."),
@@ -103,9 +104,9 @@ bool checkDayAndRoster(const BoxValues &b, const QString &kind)
 
 } // namespace
 
-QString folderSetting(Setting setting)
+QString folderSetting(const Settings &settings, Setting setting)
 {
-    const QString v = configText(setting);
+    const QString v = settings.configText(setting);
     if (v.isEmpty() || isLoneSeparator(v))
         return defaultRoot();
     return withTrailingSep(v);
@@ -148,7 +149,7 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
         // the file says; a failed write is not told.
         static_cast<void>(settings.setArchiveFolder(QString(), sep()));
     }
-    settings.hdArchive = folderSetting(Setting::ArchiveFolder);
+    settings.hdArchive = folderSetting(settings, Setting::ArchiveFolder);
 
     const std::optional<QString> chosen = dialogs().openFile(
         {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE ARCHIVE"), settings.hdArchive, QStringLiteral("*.txt")});
@@ -160,7 +161,7 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
     day.setMention(QString());
     emptyDay(day);
 
-    if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError)
+    if (!OuvreFichier(day, settings, files.dayFilePath, files.loadError) || files.loadError)
         return out;
     out.read = true;
 
@@ -177,7 +178,7 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
 DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFiles &files, const QString &typed)
 {
     DayNumberOpening out;
-    QString folder = configText(Setting::GenericFolder);
+    QString folder = settings.configText(Setting::GenericFolder);
     if (folder.endsWith(sep() + sep()))
         folder.chop(1);
     const bool noFolder = folder.isEmpty() || isLoneSeparator(folder);
@@ -196,7 +197,7 @@ DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFi
     files.dayFilePath = path;
     day.clearBoxes(7, kBoxCount - 1);
     day.clearLinesH();
-    OuvreFichier(day, path, files.loadError);
+    OuvreFichier(day, settings, path, files.loadError);
     // The message has been shown; the next opening starts afresh.
     files.loadError = false;
     out.opened = true;
@@ -206,7 +207,7 @@ DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFi
 OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
 {
     OpenOutcome out;
-    settings.hdGenerique = folderSetting(Setting::GenericFolder);
+    settings.hdGenerique = folderSetting(settings, Setting::GenericFolder);
 
     const std::optional<QString> chosen = dialogs().openFile(
         {QStringLiteral("SELECTION ET OUVERTURE D'UNE JOURNEE GENERIQUE"), settings.hdGenerique,
@@ -222,13 +223,13 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     // The roster-folder list is checked before anything of the day changes:
     // a list that cannot be read leaves the day in memory as it was.
     bool readable = true;
-    readList(kListeDossier, &readable);
+    readList(settings.dataFolder(), kListeDossier, &readable);
     if (!readable) {
-        reportListFailure(files, f, QStringLiteral("fichier illisible"));
+        reportListFailure(settings, files, f, QStringLiteral("fichier illisible"));
         return out;
     }
 
-    VerificationDosDem(settings.hdGenerique);
+    VerificationDosDem(settings);
     // The roster box is emptied, with its list, while the day loads.
     out.rosterText = QString();
     out.rosterListStale = true;
@@ -237,7 +238,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     day.setMention(QString());
     emptyDay(day);
 
-    if (!OuvreFichier(day, files.dayFilePath, files.loadError) || files.loadError)
+    if (!OuvreFichier(day, settings, files.dayFilePath, files.loadError) || files.loadError)
         return out;
 
     // A generic day stands for any date.
@@ -246,17 +247,17 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     if (!mention.isEmpty())
         showMention(day, mention);
 
-    const QStringList entries = readList(kListeDossier, &readable);
+    const QStringList entries = readList(settings.dataFolder(), kListeDossier, &readable);
     if (!readable) {
-        reportListFailure(files, f, QStringLiteral("fichier illisible"));
+        reportListFailure(settings, files, f, QStringLiteral("fichier illisible"));
         return out;
     }
     const bool listed = entries.contains(f);
     if (!listed) {
-        const WriteResult w = appendListItem(kListeDossier, f.trimmed());
+        const WriteResult w = appendListItem(settings.dataFolder(), kListeDossier, f.trimmed());
         if (!w.ok) {
             // The day is open; only its folder is not taken as the roster in use.
-            reportListFailure(files, f, w.error);
+            reportListFailure(settings, files, f, w.error);
             return out;
         }
     }
@@ -272,7 +273,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
         out.rosterText = f;
 
     if (out.rosterText->isEmpty())
-        out.rosterText = configText(Setting::RosterFolderText);
+        out.rosterText = settings.configText(Setting::RosterFolderText);
     return out;
 }
 
@@ -363,7 +364,7 @@ bool Sauve_Archive(DayModel &dayModel, Settings &settings, DayFiles &files)
         // Read back at once below; a failed write is not told.
         static_cast<void>(settings.setArchiveFolder(QString()));
     }
-    folder = configText(Setting::ArchiveFolder);
+    folder = settings.configText(Setting::ArchiveFolder);
     if (isLoneSeparator(folder))
         folder = defaultRoot();   // the root a lone separator stands for
 

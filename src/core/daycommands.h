@@ -63,7 +63,7 @@ bool Sauve_Archive(DayModel &day, Settings &settings, DayFiles &files);
 // A folder setting of section "CheminDossiers" of "Config.ini" with the folder
 // rule of the opening commands: exactly one separator at its end; an empty
 // value or a lone separator gives the default root.
-QString folderSetting(Setting setting);
+QString folderSetting(const Settings &settings, Setting setting);
 
 // " dd mm yyyy ": the date part of an archive day's name.
 QString archiveDatePart(const QDate &date);

@@ -377,9 +377,9 @@ bool readDayBytes(const QByteArray &bytes, bool evToLoc, DayModel &day)
     return readDayLines(splitLines(bytes), evToLoc, day);
 }
 
-bool evToLocSetting()
+bool evToLocSetting(const Settings &settings)
 {
-    return configText(Setting::EvToLoc) == u"1";
+    return settings.configText(Setting::EvToLoc) == u"1";
 }
 
 QString dayFileErrorTitle()
@@ -394,13 +394,13 @@ QString dayFileErrorText()
         + QStringLiteral("Choisir un autre fichier s.v.p..");
 }
 
-bool OuvreFichier(DayModel &day, const QString &path, bool &loadError)
+bool OuvreFichier(DayModel &day, const Settings &settings, const QString &path, bool &loadError)
 {
     if (path.isEmpty())
         return true;   // nothing to read
     QStringList lines;
     const ReadStatus st = readTextLines(path, &lines);
-    const bool ok = st == ReadStatus::Ok && readDayLines(lines, evToLocSetting(), day);
+    const bool ok = st == ReadStatus::Ok && readDayLines(lines, evToLocSetting(settings), day);
     if (!ok) {
         loadError = true;
         showMessage(dayFileErrorTitle(), dayFileErrorText(), MsgIcon::Exclamation);

@@ -12,6 +12,8 @@
 
 namespace vopal {
 
+struct Settings;
+
 // Number of lines of a day whose box-H texts are single lines.
 inline constexpr int kDayFileLines = 413;
 // What a day holds: train lines (each a group of lines, then its engines
@@ -65,12 +67,13 @@ bool readDayLines(const QStringList &lines, bool evToLoc, DayModel &day);
 bool readDayBytes(const QByteArray &bytes, bool evToLoc, DayModel &day);
 
 // Whether tasks "EV" are read as "LOC" (key "LOC" of section "EV en LOC").
-bool evToLocSetting();
+bool evToLocSetting(const Settings &settings);
 
 // Reads the day file at `path` into the day. A file that cannot be read or is
 // not a day file shows the day-file message and sets loadError (never clears
 // it). Returns true when the whole file was read. An empty path reads nothing.
-bool OuvreFichier(DayModel &day, const QString &path, bool &loadError);
+// The settings say how tasks "EV" are read.
+bool OuvreFichier(DayModel &day, const Settings &settings, const QString &path, bool &loadError);
 
 // The message of a file that is not a day file.
 QString dayFileErrorTitle();

@@ -5,36 +5,36 @@
 
 namespace vopal {
 
-QString listPath(const QString &fileName)
+QString listPath(const QString &dataFolder, const QString &fileName)
 {
-    return dataFile(fileName);
+    return joinPath(dataFolder, fileName);
 }
 
-QStringList readList(const QString &fileName, bool *ok)
+QStringList readList(const QString &dataFolder, const QString &fileName, bool *ok)
 {
     QStringList lines;
-    const ReadStatus st = readTextLines(listPath(fileName), &lines);
+    const ReadStatus st = readTextLines(listPath(dataFolder, fileName), &lines);
     if (ok)
         *ok = st == ReadStatus::Ok || st == ReadStatus::Missing;
     return lines;
 }
 
-bool listHas(const QString &fileName, const QString &item)
+bool listHas(const QString &dataFolder, const QString &fileName, const QString &item)
 {
-    for (const QString &line : readList(fileName))
+    for (const QString &line : readList(dataFolder, fileName))
         if (line == item)
             return true;
     return false;
 }
 
-WriteResult appendListItem(const QString &fileName, const QString &item)
+WriteResult appendListItem(const QString &dataFolder, const QString &fileName, const QString &item)
 {
-    return appendTextLine(listPath(fileName), item);
+    return appendTextLine(listPath(dataFolder, fileName), item);
 }
 
-WriteResult writeList(const QString &fileName, const QStringList &lines)
+WriteResult writeList(const QString &dataFolder, const QString &fileName, const QStringList &lines)
 {
-    return writeTextLines(listPath(fileName), lines);
+    return writeTextLines(listPath(dataFolder, fileName), lines);
 }
 
 QString stationItem(const QString &typed)
@@ -57,31 +57,33 @@ bool appendIfMissing(QStringList &lines, const QString &item)
     return true;
 }
 
-bool SaveListeGares(const QString &newStation)
+bool SaveListeGares(const QString &dataFolder, const QString &newStation)
 {
     if (newStation.isEmpty())
         return false;
     const QString candidate = stationItem(newStation);
-    if (listHas(kListeGares, candidate))
+    if (listHas(dataFolder, kListeGares, candidate))
         return false;
-    return appendListItem(kListeGares, candidate).ok;
+    return appendListItem(dataFolder, kListeGares, candidate).ok;
 }
 
-bool SavListeEngins(const QString &newEngine, const QString &enginListFile)
+bool SavListeEngins(const QString &dataFolder, const QString &newEngine, const QString &enginListFile)
 {
     if (newEngine.isEmpty())
         return false;
     const QString candidate = engineItem(newEngine);
-    if (listHas(enginListFile, candidate))
+    if (listHas(dataFolder, enginListFile, candidate))
         return false;
-    return !enginListFile.isEmpty() && appendListItem(enginListFile, candidate).ok;
+    return !enginListFile.isEmpty() && appendListItem(dataFolder, enginListFile, candidate).ok;
 }
 
-bool VerificationDosDem(QString &hdGenerique)
+bool VerificationDosDem(Settings &settings)
 {
+    const QString folder = settings.dataFolder();
+    QString &hdGenerique = settings.hdGenerique;
     bool dropped = false;
     bool ok = true;
-    const QStringList entries = readList(kListeDossier, &ok);
+    const QStringList entries = readList(folder, kListeDossier, &ok);
     if (ok) {
         QStringList kept;
         for (const QString &entry : entries) {
@@ -93,14 +95,14 @@ bool VerificationDosDem(QString &hdGenerique)
                 hdGenerique.clear();
                 // The folder is gone whatever the file says; the next start
                 // checks it again, so a failed write is not told.
-                static_cast<void>(configWrite(Setting::GenericFolder, QString()));
+                static_cast<void>(settings.configWrite(Setting::GenericFolder, QString()));
                 dropped = true;
             }
         }
         // Rewritten only when something was dropped; an interrupted rewrite
         // never loses the list.
-        if (kept.size() != entries.size() || !fileExists(listPath(kListeDossier)))
-            writeList(kListeDossier, kept);
+        if (kept.size() != entries.size() || !fileExists(listPath(folder, kListeDossier)))
+            writeList(folder, kListeDossier, kept);
     }
     return dropped;
 }

@@ -10,6 +10,8 @@
 
 namespace vopal {
 
+struct Settings;
+
 inline const QString kListeGares = QStringLiteral("ListeGares.txt");
 inline const QString kListeEngins = QStringLiteral("ListeEngins.txt");
 inline const QString kListeEnginsAut = QStringLiteral("ListeEnginsAut.txt");
@@ -19,21 +21,23 @@ inline const QString kInCompo = QStringLiteral("InCompo.txt");
 inline const QString kAgentSeul = QStringLiteral("AgentSeul.txt");
 inline const QString kListeDossier = QStringLiteral("ListeDossier.txt");
 
+// The functions that read or write a list take the data folder its file is in.
+
 // Full path of a list file of the data folder.
-QString listPath(const QString &fileName);
+QString listPath(const QString &dataFolder, const QString &fileName);
 
 // Every line of the list file, whole (a missing file gives no line).
 // ok tells whether the file could be read (a missing file counts as read).
-QStringList readList(const QString &fileName, bool *ok = nullptr);
+QStringList readList(const QString &dataFolder, const QString &fileName, bool *ok = nullptr);
 
 // True when a line of the file equals the item exactly.
-bool listHas(const QString &fileName, const QString &item);
+bool listHas(const QString &dataFolder, const QString &fileName, const QString &item);
 
 // Appends the item as one line (a missing file is created).
-WriteResult appendListItem(const QString &fileName, const QString &item);
+WriteResult appendListItem(const QString &dataFolder, const QString &fileName, const QString &item);
 
 // Rewrites the file with these lines.
-WriteResult writeList(const QString &fileName, const QStringList &lines);
+WriteResult writeList(const QString &dataFolder, const QString &fileName, const QStringList &lines);
 
 // The list item a station typed by the driver becomes: upper-cased, without
 // any blank. A traction unit: upper-cased, without its outer blanks.
@@ -47,17 +51,18 @@ bool appendIfMissing(QStringList &lines, const QString &item);
 // Appends a new station typed by the driver to the station list,
 // upper-cased and without any blank, when it is not there yet. Returns true
 // when the list changed (the editor's list field must then reload it).
-bool SaveListeGares(const QString &newStation);
+bool SaveListeGares(const QString &dataFolder, const QString &newStation);
 
 // The same for a new traction unit (upper-cased, outer blanks
 // removed) and the engine list file in use.
-bool SavListeEngins(const QString &newEngine, const QString &enginListFile);
+bool SavListeEngins(const QString &dataFolder, const QString &newEngine, const QString &enginListFile);
 
 // Drops from the roster-folder list every entry that is empty or names a
-// folder that no longer exists; when the roster folder in use (hdGenerique)
-// is among them it is forgotten, in memory and in "Config.ini". Returns true
+// folder that no longer exists (the list of the settings' data folder); when
+// the roster folder in use (hdGenerique) is among them it is forgotten, in
+// memory and in "Config.ini". Returns true
 // when it was: the editor then empties its roster box. The roster box's list
 // is to be reloaded in every case. A missing list counts as empty.
-bool VerificationDosDem(QString &hdGenerique);
+bool VerificationDosDem(Settings &settings);
 
 } // namespace vopal

@@ -5,68 +5,6 @@
 
 namespace vopal {
 
-namespace {
-
-QString &baseFolderSlot()
-{
-    static QString folder;
-    return folder;
-}
-
-} // namespace
-
-QString baseFolder()
-{
-    ensureBaseFolder();
-    return baseFolderSlot();
-}
-
-void setBaseFolder(const QString &folder)
-{
-    baseFolderSlot() = folder.isEmpty() ? QString() : withTrailingSep(folder);
-}
-
-void ensureBaseFolder()
-{
-    if (baseFolderSlot().isEmpty())
-        baseFolderSlot() = withTrailingSep(applicationFolder());
-}
-
-QString dataFolder()
-{
-    return withTrailingSep(joinPath(baseFolder(), QStringLiteral("DataBul")));
-}
-
-QString dataFile(const QString &name)
-{
-    return joinPath(dataFolder(), name);
-}
-
-QString configIni()
-{
-    return dataFile(QStringLiteral("Config.ini"));
-}
-
-QString configText(const QString &section, const QString &key)
-{
-    return LectureINI(configIni(), section, key).text;
-}
-
-double configNumber(const QString &section, const QString &key)
-{
-    return LectureINI(configIni(), section, key).number;
-}
-
-int configWhole(const QString &section, const QString &key)
-{
-    return wholeNumber(configNumber(section, key));
-}
-
-bool configWrite(const QString &section, const QString &key, const QString &value)
-{
-    return EcritureINI(configIni(), section, key, value).ok;
-}
-
 const ConfigKey &configKey(Setting setting)
 {
     static const QString folders = QStringLiteral("CheminDossiers");
@@ -103,30 +41,6 @@ const ConfigKey &configKey(Setting setting)
     return table[size_t(setting)];
 }
 
-QString configText(Setting setting)
-{
-    const ConfigKey &k = configKey(setting);
-    return configText(k.section, k.key);
-}
-
-double configNumber(Setting setting)
-{
-    const ConfigKey &k = configKey(setting);
-    return configNumber(k.section, k.key);
-}
-
-int configWhole(Setting setting)
-{
-    const ConfigKey &k = configKey(setting);
-    return configWhole(k.section, k.key);
-}
-
-bool configWrite(Setting setting, const QString &value)
-{
-    const ConfigKey &k = configKey(setting);
-    return configWrite(k.section, k.key, value);
-}
-
 bool Options::calendarOn() const
 {
     const QString t = calendrier.trimmed();
@@ -135,13 +49,81 @@ bool Options::calendarOn() const
 
 const FontKeys &fontKeys(FontSide side)
 {
-    static const FontKeys recto{QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName"),
-                                QStringLiteral("PoliceFontSize"), QStringLiteral("PoliceFontBold"),
-                                QStringLiteral("PoliceFontItalic")};
-    static const FontKeys verso{QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontNameVerso"),
-                                QStringLiteral("PoliceFontSizeVerso"), QStringLiteral("PoliceFontBoldVerso"),
-                                QStringLiteral("PoliceFontItalicVerso")};
+    static const FontKeys recto {QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName"),
+        QStringLiteral("PoliceFontSize"), QStringLiteral("PoliceFontBold"), QStringLiteral("PoliceFontItalic")};
+    static const FontKeys verso {QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontNameVerso"),
+        QStringLiteral("PoliceFontSizeVerso"), QStringLiteral("PoliceFontBoldVerso"),
+        QStringLiteral("PoliceFontItalicVerso")};
     return side == FontSide::Recto ? recto : verso;
+}
+
+QString Settings::baseFolder() const
+{
+    return m_baseFolder.isEmpty() ? withTrailingSep(applicationFolder()) : m_baseFolder;
+}
+
+void Settings::setBaseFolder(const QString &folder)
+{
+    m_baseFolder = folder.isEmpty() ? QString() : withTrailingSep(folder);
+}
+
+QString Settings::dataFolder() const
+{
+    return withTrailingSep(joinPath(baseFolder(), QStringLiteral("DataBul")));
+}
+
+QString Settings::dataFile(const QString &name) const
+{
+    return joinPath(dataFolder(), name);
+}
+
+QString Settings::configIni() const
+{
+    return dataFile(QStringLiteral("Config.ini"));
+}
+
+QString Settings::configText(const QString &section, const QString &key) const
+{
+    return LectureINI(configIni(), section, key).text;
+}
+
+double Settings::configNumber(const QString &section, const QString &key) const
+{
+    return LectureINI(configIni(), section, key).number;
+}
+
+int Settings::configWhole(const QString &section, const QString &key) const
+{
+    return wholeNumber(configNumber(section, key));
+}
+
+bool Settings::configWrite(const QString &section, const QString &key, const QString &value) const
+{
+    return EcritureINI(configIni(), section, key, value).ok;
+}
+
+QString Settings::configText(Setting setting) const
+{
+    const ConfigKey &k = configKey(setting);
+    return configText(k.section, k.key);
+}
+
+double Settings::configNumber(Setting setting) const
+{
+    const ConfigKey &k = configKey(setting);
+    return configNumber(k.section, k.key);
+}
+
+int Settings::configWhole(Setting setting) const
+{
+    const ConfigKey &k = configKey(setting);
+    return configWhole(k.section, k.key);
+}
+
+bool Settings::configWrite(Setting setting, const QString &value) const
+{
+    const ConfigKey &k = configKey(setting);
+    return configWrite(k.section, k.key, value);
 }
 
 void Settings::loadOptions()
@@ -175,7 +157,7 @@ void Settings::loadCartoucheCondition()
     cartoucheCondition = configWhole(Setting::IdentityDone);
 }
 
-std::array<QString, 5> Settings::identity()
+std::array<QString, 5> Settings::identity() const
 {
     return {configText(Setting::IdentityName), configText(Setting::IdentityFirstName),
             configText(Setting::IdentityEstablishment), configText(Setting::IdentityResidence),

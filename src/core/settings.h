@@ -2,6 +2,8 @@
 // "Config.ini" of the data folder and what the program keeps of it: the
 // options, the printer fonts, the folders and the identity block, read in one
 // load with one number rule, then changed only by the dialogs that write them.
+// They also hold the run's application folder, under which "Config.ini" and
+// every other data file lie.
 #include "platform/dialogs.h"
 #include <QString>
 #include <array>
@@ -10,21 +12,6 @@
 namespace vopal {
 
 // ---------------------------------------------------------------- the run
-
-// The application folder, with a separator at its end. It is
-// the program's folder until the settings name another one that holds a data
-// folder.
-QString baseFolder();
-void setBaseFolder(const QString &folder);
-// Makes sure the base folder is known (the program's folder when empty).
-void ensureBaseFolder();
-
-// The data folder "DataBul" under the base folder, with a separator at its end.
-QString dataFolder();
-// A file of the data folder.
-QString dataFile(const QString &name);
-// "Config.ini" of the data folder.
-QString configIni();
 
 // The screen as the run uses it to choose the editor layout: measured at
 // start, set to 800 pixels at 96 dpi while the reduced scale is in force.
@@ -73,21 +60,6 @@ struct ConfigKey {
     QString key;
 };
 const ConfigKey &configKey(Setting setting);
-
-// Reads a key of "Config.ini" as text or as a number.
-QString configText(const QString &section, const QString &key);
-double configNumber(const QString &section, const QString &key);
-// The number rule of every whole-number setting: the key's numeric value
-// rounded half to even (0.6 reads as 1, 2.5 as 2).
-int configWhole(const QString &section, const QString &key);
-// Writes a key of "Config.ini"; returns whether it was written.
-[[nodiscard]] bool configWrite(const QString &section, const QString &key, const QString &value);
-
-// The same by setting.
-QString configText(Setting setting);
-double configNumber(Setting setting);
-int configWhole(Setting setting);
-[[nodiscard]] bool configWrite(Setting setting, const QString &value);
 
 // Section "Options".
 struct Options {
@@ -146,13 +118,41 @@ struct Settings {
         return side == FontSide::Recto ? rectoFont : versoFont;
     }
 
+    // The application folder, with a separator at its end: the program's
+    // folder until the settings name another one that holds a data folder.
+    QString baseFolder() const;
+    // An empty folder gives the program's folder back.
+    void setBaseFolder(const QString &folder);
+    // The data folder "DataBul" under the base folder, with a separator at its end.
+    QString dataFolder() const;
+    // A file of the data folder.
+    QString dataFile(const QString &name) const;
+    // "Config.ini" of the data folder.
+    QString configIni() const;
+
+    // Reads a key of "Config.ini" as text or as a number.
+    QString configText(const QString &section, const QString &key) const;
+    double configNumber(const QString &section, const QString &key) const;
+    // The number rule of every whole-number setting: the key's numeric value
+    // rounded half to even (0.6 reads as 1, 2.5 as 2).
+    int configWhole(const QString &section, const QString &key) const;
+    // Writes a key of "Config.ini" (the file only, never what is kept in
+    // memory); returns whether it was written.
+    [[nodiscard]] bool configWrite(const QString &section, const QString &key, const QString &value) const;
+
+    // The same by setting.
+    QString configText(Setting setting) const;
+    double configNumber(Setting setting) const;
+    int configWhole(Setting setting) const;
+    [[nodiscard]] bool configWrite(Setting setting, const QString &value) const;
+
     // Readers of the sections, each with the number rule above.
     void loadOptions();
     void loadFont(FontSide side);
     void loadCartoucheCondition();
     // The identity block "Cartouche": name, first name, establishment,
     // residence, registration number (recto boxes 1 to 5).
-    static std::array<QString, 5> identity();
+    std::array<QString, 5> identity() const;
     // The engine list in use from the railcar option: unchanged for a value
     // that is neither 0 nor 1.
     void chooseEngineListFile();
@@ -165,6 +165,9 @@ struct Settings {
     [[nodiscard]] bool setGenericFolder(const QString &folder, const QString &stored);
     [[nodiscard]] bool setArchiveFolder(const QString &folder);
     [[nodiscard]] bool setArchiveFolder(const QString &folder, const QString &stored);
+
+private:
+    QString m_baseFolder; // empty: the program's folder
 };
 
 } // namespace vopal

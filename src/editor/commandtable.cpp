@@ -87,9 +87,9 @@ std::span<const CommandRow> commandTable()
         entry(C::ConfgImp, C::Regla, u"ConfgImp", u"Configuration de l'impression",
               [](EditorWindow &w) { w.cmdPrinterSetup(); }),
         entry(C::ImportPara, C::Regla, u"ImportPara", u"Importer les paramètres d'imprimante",
-              [](EditorWindow &w) { showImportDialog(w.m_ctx.table, &w); }),
+              [](EditorWindow &w) { showImportDialog(w.m_ctx.table, w.settings().dataFolder(), &w); }),
         entry(C::ExportPara, C::Regla, u"ExportPara", u"Sauver les paramètres d'imprimante",
-              [](EditorWindow &w) { showExportDialog(&w); }),
+              [](EditorWindow &w) { showExportDialog(w.settings().dataFolder(), &w); }),
         entry(C::O_ptions, C::Regla, u"O_ptions", u"Options",
               [](EditorWindow &w) {
                   showOptionsDialog(w.m_ctx);
@@ -99,7 +99,7 @@ std::span<const CommandRow> commandTable()
 
         menu(C::L_istes, kBar, u"L_istes", u"GestionListes"),
         entry(C::A_utomatisme, C::L_istes, u"A_utomatisme", u"Automatisme",
-              [](EditorWindow &w) { showAutomatismWindow(w.m_ctx.screen); }),
+              [](EditorWindow &w) { showAutomatismWindow(w.m_ctx.screen, w.settings().dataFolder()); }),
         entry(C::E_ngins, C::L_istes, u"E_ngins", u"Engins", [](EditorWindow &w) { Liste_Engins(w.m_ctx); }),
         entry(C::G_ares, C::L_istes, u"G_ares", u"Gares", [](EditorWindow &w) { Liste_Gares(w.m_ctx); }),
         entry(C::T_ache, C::L_istes, u"T_ache", u"Tâches", [](EditorWindow &w) { Liste_Taches(w.m_ctx); }),
@@ -133,7 +133,7 @@ std::span<const CommandRow> commandTable()
               [](EditorWindow &w) { EffaceC(w.day(), w.m_copies); w.blockChanged(57, 272); }),
         menu(C::Retablit, kBar, u"Rétablit", u"Rétablir"),
         entry(C::RetablitA, C::Retablit, u"RetablitA", u"Rétablir le cadre A",
-              [](EditorWindow &w) { Retablit_A(w.day(), w.m_copies); w.blockChanged(1, 8); }),
+              [](EditorWindow &w) { Retablit_A(w.day(), w.settings(), w.m_copies); w.blockChanged(1, 8); }),
         entry(C::RetablitB1, C::Retablit, u"RétablitB1", u"Rétablir le cadre B1",
               [](EditorWindow &w) { RetablitB1(w.day(), w.m_copies); w.blockChanged(9, 12); }),
         entry(C::RetablitB2, C::Retablit, u"RétablitB2", u"Rétablir le cadre B2",

@@ -39,10 +39,9 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
         showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"), noPrinterText(),
                     MsgIcon::Exclamation);
     day.setDate(QDate::currentDate());
-    ensureBaseFolder();
     // Read back below; when it cannot be written the start goes on with
     // what the file holds, untold.
-    static_cast<void>(configWrite(Setting::ProgramFolder, baseFolder()));
+    static_cast<void>(s.configWrite(Setting::ProgramFolder, s.baseFolder()));
     s.loadCartoucheCondition();
     // The printer fonts, repaired from the printer where a setting is missing.
     s.loadFont(FontSide::Recto);
@@ -52,21 +51,21 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
     // The very first start asks for the identity block.
     if (s.cartoucheCondition == 0)
         showIdentityDialog(day, s, true, dialogParent);
-    const std::array<QString, 5> identity = Settings::identity();
+    const std::array<QString, 5> identity = s.identity();
     for (int i = 0; i < 5; ++i)
         day.setBox(1 + i, identity[size_t(i)]);
     // The application folder read back is used only when its data folder
     // exists (a settings file copied from another machine must not move every
     // data path to a folder that is not there).
-    const QString ouest = configText(Setting::ProgramFolder);
+    const QString ouest = s.configText(Setting::ProgramFolder);
     if (!ouest.isEmpty() && folderExists(joinPath(ouest, QStringLiteral("DataBul"))))
-        setBaseFolder(ouest);
-    s.hdGenerique = configText(Setting::GenericFolder);
+        s.setBaseFolder(ouest);
+    s.hdGenerique = s.configText(Setting::GenericFolder);
     if (!endsWithSep(s.hdGenerique))
         s.hdGenerique += sep();
-    s.hdArchive = configText(Setting::ArchiveFolder);
+    s.hdArchive = s.configText(Setting::ArchiveFolder);
     // Folders gone from the disk leave the roster-folder list.
-    VerificationDosDem(s.hdGenerique);
+    VerificationDosDem(s);
     // Only now does a missing folder become the default root.
     if (s.hdGenerique.isEmpty() || s.hdGenerique == sep())
         s.hdGenerique = defaultRoot();

@@ -80,7 +80,7 @@ void EditorWindow::text1Change()
         // A saved train line fills the line as soon as its number is typed;
         // the box's own number loaded into the field (a move, a click, a
         // reload after a dialog or a command) leaves the line as it is.
-        if (m_text1->changeIsTyped() && Automatisme(d, box))
+        if (m_text1->changeIsTyped() && Automatisme(settings().dataFolder(), d, box))
             redraw();
     }
     m_text1->setSelLength(0);
@@ -229,7 +229,7 @@ void EditorWindow::combo1DropDown()
     const bool engines = boxList(box) == RefList::Engines;
     if (!engines)
         setBusy(true);
-    QStringList items = readList(file);
+    QStringList items = readList(settings().dataFolder(), file);
     if ((engines || boxList(box) == RefList::Stations) && !items.isEmpty() && items.first().isEmpty())
         items.removeFirst();
     {
@@ -282,7 +282,7 @@ void EditorWindow::rosterDropDown()
         return;
     setBusy(true);
     const QString text = m_cmbRlt->currentText();
-    for (const QString &entry : readList(kListeDossier))
+    for (const QString &entry : readList(settings().dataFolder(), kListeDossier))
         if (!entry.isEmpty())
             m_cmbRlt->addItem(entry);
     m_cmbRlt->setCurrentIndex(-1);
@@ -293,7 +293,7 @@ void EditorWindow::rosterDropDown()
 void EditorWindow::rosterItemChosen()
 {
     bool ok = true;
-    const QStringList entries = readList(kListeDossier, &ok);
+    const QStringList entries = readList(settings().dataFolder(), kListeDossier, &ok);
     if (!ok)
         return;
     const QString chosen = m_cmbRlt->currentText();

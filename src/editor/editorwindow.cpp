@@ -446,7 +446,7 @@ void EditorWindow::setBusy(bool busy)
 
 void EditorWindow::openHelp()
 {
-    openHelpFile(dataFolder(), QStringLiteral("AideVopal1"), m_helpContext);
+    openHelpFile(m_ctx.settings.dataFolder(), QStringLiteral("AideVopal1"), m_helpContext);
 }
 
 QString EditorWindow::tabCaption() const
@@ -509,13 +509,13 @@ void EditorWindow::clickHandling(bool replay)
     DayModel &d = day();
     const Options &opt = settings().options;
     // The print positions are loaded on first use.
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     const int leaving = m_edit.currentBox;
     // A new traction unit typed into the list being left joins its list.
     if (isEngineBox(leaving) && opt.eneng == 1) {
         if (!m_combo1->currentText().isEmpty()) {
             tidyEngine();
-            SavListeEngins(d.box(leaving), settings().enginListFile);
+            SavListeEngins(settings().dataFolder(), d.box(leaving), settings().enginListFile);
         }
         m_combo1->clearList();
     }
@@ -523,7 +523,7 @@ void EditorWindow::clickHandling(bool replay)
     if (isStationListBox(leaving) && opt.enaug == 1 && !m_combo1->currentText().isEmpty()) {
         const QString station = m_combo1->currentText().left(5);
         m_combo1->clearList();
-        if (SaveListeGares(station))
+        if (SaveListeGares(settings().dataFolder(), station))
             m_combo1->clearList();
     }
     // The box under the point; a later rectangle wins.
@@ -733,7 +733,7 @@ void EditorWindow::Creer()
         replayClick();
         return;
     }
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     newDay(day(), m_copies);
     m_ctx.editors.unloadVersoEditor();
     clearComboList();
@@ -751,7 +751,7 @@ void EditorWindow::Creer()
 
 void EditorWindow::cmdPrint()
 {
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
         != MsgResult::Ok) {
@@ -764,7 +764,7 @@ void EditorWindow::cmdPrint()
 
 void EditorWindow::cmdVerso()
 {
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     m_ctx.editors.versoEditor().showVerso();
 }
 
@@ -780,7 +780,7 @@ void EditorWindow::cmdQuitter()
 
 void EditorWindow::cmdHelp()
 {
-    openHelpFile(dataFolder(), QStringLiteral("AideVopal1"), 0);
+    openHelpFile(m_ctx.settings.dataFolder(), QStringLiteral("AideVopal1"), 0);
 }
 
 void EditorWindow::cmdTabSwitch()

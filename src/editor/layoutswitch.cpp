@@ -33,7 +33,8 @@ void EditorWindow::Echelle()
         screen.echelle = false;
     }
     // Only the next start reads the flag back; a failed write is not told.
-    static_cast<void>(configWrite(Setting::EditorScale, screen.echelle ? QStringLiteral("1") : QStringLiteral("0")));
+    static_cast<void>(
+        m_ctx.settings.configWrite(Setting::EditorScale, screen.echelle ? QStringLiteral("1") : QStringLiteral("0")));
     switchLayout(editorLayout(to));
 }
 

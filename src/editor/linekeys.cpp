@@ -134,7 +134,8 @@ void keySaveLineAutomatism(EditorWindow &e)
     e.setBusy(true);
     const QString number = e.day().box(lineBox(k, F::Numero));
     if (acceptTrainNumber(number, QStringLiteral("Numéro de train"))) {
-        const AutomatismSave saved = saveAutomatism(automatismFromLine(e.day().boxes(), k, e.settings().options));
+        const AutomatismSave saved
+            = saveAutomatism(e.settings().dataFolder(), automatismFromLine(e.day().boxes(), k, e.settings().options));
         if (saved.write) {
             showMessage(QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME DE LA LIGNE DE TRAIN")
                             + lineNumberText(k) + QStringLiteral("  REUSSI"),
@@ -168,12 +169,12 @@ void commitBeforeMove(EditorWindow &e)
     if (isEngineBox(box)) {
         e.tidyEngine();
         if (opt.eneng == 1 && !e.comboText().isEmpty()) {
-            SavListeEngins(e.day().box(box), e.settings().enginListFile);
+            SavListeEngins(e.settings().dataFolder(), e.day().box(box), e.settings().enginListFile);
             e.clearComboList();
         }
     }
     if (isStationListBox(box) && opt.enaug == 1 && !e.comboText().isEmpty()) {
-        SaveListeGares(e.comboText());
+        SaveListeGares(e.settings().dataFolder(), e.comboText());
         e.clearComboList();
     }
 }

@@ -148,12 +148,12 @@ void forEachFileEntry(Table &h, Table &v, F f)
 // Keeps a damaged table file beside it before the defaults replace it, so
 // that years of tuning are never lost without a trace. False when a file with
 // something in it could not be kept: it must then not be replaced.
-bool keepBackup(const QString &path)
+bool keepBackup(const QString &path, const QString &dataFolder)
 {
     const QFileInfo fi(path);
     if (!fi.exists() || fi.size() == 0)
         return true;
-    const QString bak = paramBackupPath();
+    const QString bak = paramBackupPath(dataFolder);
     const QString tmp = bak + QStringLiteral(".tmp");
     QFile::remove(tmp);
     if (!QFile::copy(path, tmp))
@@ -223,60 +223,60 @@ bool isPositionTableFile(const QStringList &lines)
     return true;
 }
 
-void ensureParamsLoaded(PrintPositionTable &table)
+void ensureParamsLoaded(PrintPositionTable &table, const QString &dataFolder)
 {
     if (!table.loaded())
-        ChargeParaImp(table);
+        ChargeParaImp(table, dataFolder);
 }
 
-QString paramFilePath()
+QString paramFilePath(const QString &dataFolder)
 {
-    return dataFile(QStringLiteral("ParametresImp.txt"));
+    return joinPath(dataFolder, QStringLiteral("ParametresImp.txt"));
 }
 
-QString paramBackupPath()
+QString paramBackupPath(const QString &dataFolder)
 {
-    return dataFile(QStringLiteral("ParametresImp.bak"));
+    return joinPath(dataFolder, QStringLiteral("ParametresImp.bak"));
 }
 
-QString paramImportBackupPath()
+QString paramImportBackupPath(const QString &dataFolder)
 {
-    return dataFile(QStringLiteral("ParametresImpAvantImport.txt"));
+    return joinPath(dataFolder, QStringLiteral("ParametresImpAvantImport.txt"));
 }
 
-LoadOutcome ChargeParaImp(PrintPositionTable &table)
+LoadOutcome ChargeParaImp(PrintPositionTable &table, const QString &dataFolder)
 {
-    const QString path = paramFilePath();
+    const QString path = paramFilePath(dataFolder);
     QStringList lines;
     const ReadStatus st = readTextLines(path, &lines);
     if (table.storeFileLines(lines) && st == ReadStatus::Ok)
         return LoadOutcome::Loaded;
 
-    const bool kept = st == ReadStatus::Missing || keepBackup(path);
+    const bool kept = st == ReadStatus::Missing || keepBackup(path, dataFolder);
     DefautParaImp(table);
     DefautParaImpVerso(table);
     if (!kept)
         return LoadOutcome::DefaultsNotWritten;
-    return SauveParametresImp(table) ? LoadOutcome::Defaults : LoadOutcome::DefaultsNotWritten;
+    return SauveParametresImp(table, dataFolder) ? LoadOutcome::Defaults : LoadOutcome::DefaultsNotWritten;
 }
 
-WriteResult SauveParametresImp(const PrintPositionTable &table)
+WriteResult SauveParametresImp(const PrintPositionTable &table, const QString &dataFolder)
 {
-    return writeTextLines(paramFilePath(), table.fileLines());
+    return writeTextLines(paramFilePath(dataFolder), table.fileLines());
 }
 
-bool saveAndReloadParams(PrintPositionTable &table)
+bool saveAndReloadParams(PrintPositionTable &table, const QString &dataFolder)
 {
-    const WriteResult r = SauveParametresImp(table);
+    const WriteResult r = SauveParametresImp(table, dataFolder);
     if (!r) {
         showMessage(QStringLiteral("ATTENTION !!"),
-                    QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ")
-                        + paramFilePath() + kCrLf + r.error
-                        + QStringLiteral("\r\n\r\nLes réglages en cours sont conservés."),
-                    MsgIcon::Exclamation);
+            QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ")
+                + paramFilePath(dataFolder) + kCrLf + r.error
+                + QStringLiteral("\r\n\r\nLes réglages en cours sont conservés."),
+            MsgIcon::Exclamation);
         return false;
     }
-    ChargeParaImp(table);
+    ChargeParaImp(table, dataFolder);
     return true;
 }
 

@@ -117,16 +117,18 @@ bool parseParamFile(const QByteArray &bytes, PrintPositionTable &table);
 // default, may be empty; no other line may.
 bool isPositionTableFile(const QStringList &lines);
 
+// The table's file lies in the data folder each function below is given.
+
 // Load rule: every user of the table calls this before reading it.
-void ensureParamsLoaded(PrintPositionTable &table);
+void ensureParamsLoaded(PrintPositionTable &table, const QString &dataFolder);
 
 // "ParametresImp.txt" of the data folder, and the copy kept beside it when a
 // damaged file is replaced by the defaults.
-QString paramFilePath();
-QString paramBackupPath();
+QString paramFilePath(const QString &dataFolder);
+QString paramBackupPath(const QString &dataFolder);
 // The copy of the table in use that an import keeps beside the file it
 // replaces: "ParametresImpAvantImport.txt".
-QString paramImportBackupPath();
+QString paramImportBackupPath(const QString &dataFolder);
 
 enum class LoadOutcome {
     Loaded,             // 203 lines read from the file
@@ -138,16 +140,16 @@ enum class LoadOutcome {
 // Loads the table from its file. A file that is missing, unreadable or shorter
 // than 203 lines gives the recto and verso defaults, written back to the file;
 // a short or unreadable file is first kept as "ParametresImp.bak". No message.
-LoadOutcome ChargeParaImp(PrintPositionTable &table);
+LoadOutcome ChargeParaImp(PrintPositionTable &table, const QString &dataFolder);
 
 // Writes the whole table to its file in one step (the old file stays intact
 // when the write fails).
-WriteResult SauveParametresImp(const PrintPositionTable &table);
+WriteResult SauveParametresImp(const PrintPositionTable &table, const QString &dataFolder);
 
 // Save followed by a reload, as the tuning and centring dialogs do. A failed
 // save is reported to the driver and is not followed by the reload, so the
 // tuning in memory is kept. Returns whether the table was saved.
-bool saveAndReloadParams(PrintPositionTable &table);
+bool saveAndReloadParams(PrintPositionTable &table, const QString &dataFolder);
 
 // The built-in recto positions (entries 0 to 73 and 95).
 void DefautParaImp(PrintPositionTable &table);

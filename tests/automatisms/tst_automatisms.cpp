@@ -96,7 +96,7 @@ private slots:
         Sandbox sb;
         // A number with a blank on each side, empty boxes, accents in keys and values.
         const QStringList rest{"PARIS", "GENÈVE", "", "12"};
-        const AutomatismSave s = saveAutomatism(values(" 123 ", rest));
+        const AutomatismSave s = saveAutomatism(sb.data(), values(" 123 ", rest));
         QVERIFY(s.write.ok);
         QVERIFY(s.isNew);
         QCOMPARE(s.count, 1.0);
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(sb.read(kFile).contains("NumeroTrain= 123 \r\nDe=PARIS\r\nA=GEN\xc8VE\r\nVia=\r\n"));
 
         // The same number again: values replaced in place, the count stays.
-        const AutomatismSave again = saveAutomatism(values("123", {"NICE"}));
+        const AutomatismSave again = saveAutomatism(sb.data(), values("123", {"NICE"}));
         QVERIFY(again.write.ok);
         QVERIFY(!again.isNew);
         QCOMPARE(again.count, 1.0);
@@ -115,9 +115,9 @@ private slots:
         QCOMPARE(sb.read(kFile), toCp1252(expected.join("\r\n") + "\r\n"));
 
         // Another number: a new section at the end, the count raised.
-        QVERIFY(saveAutomatism(values("456", {})).write.ok);
-        QCOMPARE(automatismCount(), 2.0);
-        QCOMPARE(automatismNumbers(), (QStringList{"123", "456"}));
+        QVERIFY(saveAutomatism(sb.data(), values("456", {})).write.ok);
+        QCOMPARE(automatismCount(sb.data()), 2.0);
+        QCOMPARE(automatismNumbers(sb.data()), (QStringList {"123", "456"}));
     }
 
     void saveCountsFromWhatIsStored_data()
@@ -134,8 +134,8 @@ private slots:
         QFETCH(QString, written);
         Sandbox sb;
         sb.write(kFile, count);
-        QVERIFY(saveAutomatism(values("9", {})).write.ok);
-        QCOMPARE(LectureINI(automatismFile(), "NombreTrain", "NombreTrain").text, written);
+        QVERIFY(saveAutomatism(sb.data(), values("9", {})).write.ok);
+        QCOMPARE(LectureINI(automatismFile(sb.data()), "NombreTrain", "NombreTrain").text, written);
     }
 
     void refusedNumbersWriteNothing_data()
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(dlg.shown[0].text, text);
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
         // The writer itself refuses it too.
-        QVERIFY(!saveAutomatism(values(number, {"X"})).write.ok);
+        QVERIFY(!saveAutomatism(sb.data(), values(number, {"X"})).write.ok);
         QCOMPARE(sb.read(kFile), fixture());
     }
 
@@ -181,7 +181,7 @@ private slots:
         Sandbox sb;
         sb.write(kFile, fixture());
         sb.seams.writeFailure = [](const QString &) { return true; };
-        const AutomatismSave s = saveAutomatism(values("555", {"X"}));
+        const AutomatismSave s = saveAutomatism(sb.data(), values("555", {"X"}));
         QVERIFY(!s.write.ok);
         QVERIFY(!s.write.error.isEmpty());
         QCOMPARE(s.count, 4.0);
@@ -194,7 +194,7 @@ private slots:
         QStringList lines{"[NombreTrain]", "NombreTrain=3"};
         lines << section("1234", {"A1"}) << "" << section("123", {"B1"}) << "" << section("12", {"C1"});
         sb.writeLines(kFile, lines);
-        const AutomatismDelete d = deleteAutomatism(" 123 ");
+        const AutomatismDelete d = deleteAutomatism(sb.data(), " 123 ");
         QVERIFY(d.write.ok);
         QVERIFY(d.removed);
         QCOMPARE(d.count, 2.0);
@@ -205,7 +205,7 @@ private slots:
 
         // A number that is not saved changes nothing.
         const QByteArray before = sb.read(kFile);
-        const AutomatismDelete none = deleteAutomatism("999");
+        const AutomatismDelete none = deleteAutomatism(sb.data(), "999");
         QVERIFY(none.write.ok);
         QVERIFY(!none.removed);
         QCOMPARE(sb.read(kFile), before);
@@ -219,7 +219,7 @@ private slots:
         QStringList lines{"[NombreTrain]", "NombreTrain=2"};
         lines << broken << section("34", {"B"});
         sb.writeLines(kFile, lines);
-        QVERIFY(deleteAutomatism("12").removed);
+        QVERIFY(deleteAutomatism(sb.data(), "12").removed);
         QCOMPARE(sb.readLines(kFile),
                  QStringList({"[NombreTrain]", "NombreTrain=1"}) + section("34", {"B"}));
     }
@@ -228,17 +228,17 @@ private slots:
     {
         Sandbox sb;
         sb.write(kFile, fixture());
-        QCOMPARE(automatismNumbers(), (QStringList{"123", " 12345 ", "88", "7A"}));
-        QCOMPARE(automatismCountCaption(automatismCount()), QStringLiteral(" 4 automatismes enregistrés"));
+        QCOMPARE(automatismNumbers(sb.data()), (QStringList {"123", " 12345 ", "88", "7A"}));
+        QCOMPARE(automatismCountCaption(automatismCount(sb.data())), QStringLiteral(" 4 automatismes enregistrés"));
         QCOMPARE(automatismCountCaption(0), QStringLiteral(" 0 automatismes enregistrés"));
-        QVERIFY(automatismHasSection(" 12345"));
-        QVERIFY(!automatismHasSection("7a"));        // the header line compares exactly
-        QVERIFY(!automatismHasSection("1"));
-        const AutomatismValues a = readAutomatism("123");
+        QVERIFY(automatismHasSection(sb.data(), " 12345"));
+        QVERIFY(!automatismHasSection(sb.data(), "7a")); // the header line compares exactly
+        QVERIFY(!automatismHasSection(sb.data(), "1"));
+        const AutomatismValues a = readAutomatism(sb.data(), "123");
         QCOMPARE(a[AF_EvoDep], QStringLiteral("12"));
         QCOMPARE(a[AF_Gare], QStringLiteral("MÂCON"));
         QCOMPARE(a[AF_Km], QStringLiteral("465"));
-        QCOMPARE(readAutomatism("88")[AF_Masse], QString());
+        QCOMPARE(readAutomatism(sb.data(), "88")[AF_Masse], QString());
     }
 
     void lineBecomesAutomatism()
@@ -299,7 +299,7 @@ private slots:
         sb.day().setBox(t, number);
         QSignalSpy changes(&sb.day(), &DayModel::changed);
         // A match tells the editor to redraw.
-        QVERIFY(Automatisme(sb.day(), t));
+        QVERIFY(Automatisme(sb.data(), sb.day(), t));
         QVERIFY(changes.count() > 0);
         QCOMPARE(lineText(sb.day(), line), after);
         for (int b = 0; b < kBoxCount; ++b)
@@ -325,7 +325,7 @@ private slots:
         };
         for (const Step &step : steps) {
             sb.day().setBox(t, step.text);
-            QCOMPARE(Automatisme(sb.day(), t), step.matched);
+            QCOMPARE(Automatisme(sb.data(), sb.day(), t), step.matched);
             QCOMPARE(sb.day().box(t + 1), step.from);
         }
     }
@@ -351,7 +351,7 @@ private slots:
         sb.day().setBox(58, number);
         const QString before = lineText(sb.day(), 0);
         QSignalSpy changes(&sb.day(), &DayModel::changed);
-        QVERIFY(!Automatisme(sb.day(), 58));
+        QVERIFY(!Automatisme(sb.data(), sb.day(), 58));
         QCOMPARE(lineText(sb.day(), 0), before);
         QCOMPARE(changes.count(), 0);
     }
@@ -363,7 +363,7 @@ private slots:
         sb.day().setBox(58, "123");
         const QString before = lineText(sb.day(), 0);
         QSignalSpy changes(&sb.day(), &DayModel::changed);
-        QVERIFY(!Automatisme(sb.day(), 58));
+        QVERIFY(!Automatisme(sb.data(), sb.day(), 58));
         QCOMPARE(lineText(sb.day(), 0), before);
         QCOMPARE(changes.count(), 0);
     }
@@ -376,12 +376,12 @@ private slots:
         sb.day().setBox(82, "B 345 ABC");
         sb.day().setBox(84, "C 346");
         sb.day().setBox(88, {});
-        QVERIFY(saveAutomatism(automatismFromLine(sb.day().boxes(), 0, sb.settings().options)).write.ok);
+        QVERIFY(saveAutomatism(sb.data(), automatismFromLine(sb.day().boxes(), 0, sb.settings().options)).write.ok);
         const QString saved = lineText(sb.day(), 0);
         fillLine(sb.day(), 3);
         const int t = lineBox(3, 1);
         sb.day().setBox(t, "4711");
-        QVERIFY(Automatisme(sb.day(), t));
+        QVERIFY(Automatisme(sb.data(), sb.day(), t));
         // Every box comes back as saved; traction units are joined from their
         // three parts, so an absent unit comes back as two blanks.
         QStringList expected = saved.split(u'|');

@@ -110,7 +110,7 @@ private slots:
         Sandbox sb;
         if (!file.isEmpty())
             sb.write(kFile, file);
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         showActive(w);
         QCOMPARE(entries(w.lstItems), list);
         QCOMPARE(w.Label6->text(), caption);
@@ -131,7 +131,7 @@ private slots:
         sb.writeLines(kFile, store(3, {section("1", {{AF_De, "UN"}, {AF_Km, "11"}}),
                                        section("12", {{AF_De, "DOUZE"}, {AF_Masse, "1200"}}),
                                        section("7", {{AF_De, "SEPT"}})}));
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         DialogLineEdit *de = w.box(AF_De);
         typeText(w.txtNumTrain, "1");
         QCOMPARE(de->text(), QStringLiteral("UN"));
@@ -169,7 +169,7 @@ private slots:
         QStringList s = section("55", {{AF_De, "ABCDEF"}, {AF_EnginTitu, "B67400"}, {AF_Coef, "1.25"}});
         s.removeIf([](const QString &line) { return line.startsWith("Masse="); });
         sb.writeLines(kFile, store(1, {s}));
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         w.box(AF_Masse)->setText(QStringLiteral("999"));
         w.txtNumTrain->setText(QStringLiteral("55"));
         QCOMPARE(w.box(AF_De)->text(), QStringLiteral("ABCDE"));
@@ -190,7 +190,7 @@ private slots:
         QStringList lines = store(2, {section("1", {{AF_De, "UN"}})});
         lines << "[Train]" << "NumeroTrain=   " << "De=VIDE" << "Fin=Fin";
         sb.writeLines(kFile, lines);
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         w.txtNumTrain->setText(QStringLiteral("1"));
         w.txtNumTrain->setText(QStringLiteral("   "));
         QCOMPARE(w.box(AF_De)->text(), QStringLiteral("UN"));
@@ -199,7 +199,7 @@ private slots:
     void ringOfBoxesAndColours()
     {
         Sandbox sb;
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         showActive(w);
         // Enter goes round the 38 boxes in the order of the keys and closes the ring.
         QStringList visited;
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         Sandbox sb;
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         showActive(w);
         DialogLineEdit *box = w.box(field);
         box->setFocus();
@@ -309,7 +309,7 @@ private slots:
     {
         Sandbox sb;
         sb.writeLines(kFile, store(2, {section("1", {{AF_De, "UN"}, {AF_Km, "11"}}), section("2")}));
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         w.txtNumTrain->setText(QStringLiteral("1"));
         w.box(AF_A2Um2)->setText(QStringLiteral("X"));
         QCOMPARE(w.selectedNumber(), QStringLiteral("1"));
@@ -324,7 +324,7 @@ private slots:
     {
         Sandbox sb;
         ScriptedDialogs dlg;
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         w.cmdInfo->click();
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].title, QStringLiteral("Information"));
@@ -356,7 +356,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         // No file yet: an empty store.
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         typeText(w.txtNumTrain, QStringLiteral(" 4711"));
         typeText(w.box(AF_De), QStringLiteral("paris"));
         typeText(w.box(AF_EvoDep), QStringLiteral("12"));
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(entries(w.lstItems), (QStringList{"10", "4711"}));
         QCOMPARE(w.selectedNumber(), QStringLiteral("10"));
         QCOMPARE(w.Label6->text(), QStringLiteral(" 2 automatismes enregistrés"));
-        QCOMPARE(automatismCount(), 2.0);
+        QCOMPARE(automatismCount(sb.data()), 2.0);
         QVERIFY(dlg.shown.isEmpty());
     }
 
@@ -404,7 +404,7 @@ private slots:
         ScriptedDialogs dlg;
         sb.writeLines(kFile, store(1, {section("1")}));
         const QByteArray before = sb.read(kFile);
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         showActive(w);
         w.txtNumTrain->setText(number);
         w.box(AF_De)->setText(QStringLiteral("PARIS"));
@@ -428,7 +428,7 @@ private slots:
         ScriptedDialogs dlg;
         sb.writeLines(kFile, store(1, {section("1")}));
         const QByteArray before = sb.read(kFile);
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         w.txtNumTrain->setText(QStringLiteral("2"));
         sb.seams.writeFailure = [](const QString &) { return true; };
         w.cmdEnregistrer->click();
@@ -448,7 +448,7 @@ private slots:
         sb.writeLines(kFile, store(3, {section("1234", {{AF_De, "A1"}}), {""},
                                        section("123", {{AF_De, "B1"}, {AF_Km, "77"}}),
                                        section("12", {{AF_De, "C1"}})}));
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         showActive(w);
 
         // Nothing selected: refused.
@@ -461,7 +461,7 @@ private slots:
                                                    "\"Liste des automatismes enregistrés\"."));
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
         QCOMPARE(QApplication::focusWidget(), w.txtNumTrain);
-        QCOMPARE(automatismCount(), 3.0);
+        QCOMPARE(automatismCount(sb.data()), 3.0);
         dlg.clear();
 
         // A click on an entry shows its automatism, the caret after the number.
@@ -497,7 +497,7 @@ private slots:
         QStringList broken = section("5", {{AF_De, "X"}});
         broken.removeLast();
         sb.writeLines(kFile, store(2, {broken, section("6", {{AF_De, "Y"}})}));
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         showActive(w);
         clickEntry(w, QStringLiteral("5"));
         w.cmdSupprimer->click();
@@ -513,7 +513,7 @@ private slots:
         ScriptedDialogs dlg;
         sb.writeLines(kFile, store(2, {section("5"), section("6")}));
         const QByteArray before = sb.read(kFile);
-        FrmAutomatisme w(sb.ctx.screen);
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
         showActive(w);
         clickEntry(w, QStringLiteral("5"));
         sb.seams.writeFailure = [](const QString &) { return true; };

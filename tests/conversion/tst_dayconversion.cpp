@@ -118,7 +118,7 @@ bool openDay(Sandbox &sb, const QString &path)
     sb.day().clearBoxes(7, kBoxCount - 1);
     sb.day().clearVerso();
     sb.files().dayFilePath = path;
-    return OuvreFichier(sb.day(), path, sb.files().loadError);
+    return OuvreFichier(sb.day(), sb.settings(), path, sb.files().loadError);
 }
 
 } // namespace

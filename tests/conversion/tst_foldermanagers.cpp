@@ -177,7 +177,7 @@ private slots:
         a->trigger();
         QVERIFY(seen);
         QCOMPARE(box->settings().hdGenerique, withTrailingSep(onC("ROUL/R12")));
-        QCOMPARE(readList(kListeDossier), QStringList{withTrailingSep(onC("ROUL/R12"))});
+        QCOMPARE(readList(box->data(), kListeDossier), QStringList {withTrailingSep(onC("ROUL/R12"))});
         QCOMPARE(dlg->messageTitles(), QStringList{"CHOIX DU DOSSIER GENERIQUE COURANT"});
     }
 
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(w.etiSelection->text(), onC("ROUL"));
         QVERIFY(!w.Repertoire1->findItems("R12B", Qt::MatchEndsWith).isEmpty());
         QCOMPARE(ed->rosterText(), withTrailingSep(onC("ROUL/R12B")));
-        QCOMPARE(readList(kListeDossier), QStringList{withTrailingSep(onC("ROUL/R12B"))});
+        QCOMPARE(readList(box->data(), kListeDossier), QStringList {withTrailingSep(onC("ROUL/R12B"))});
     }
 
     void creationAddedToTheListClosesTheWindow()

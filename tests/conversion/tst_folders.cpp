@@ -69,7 +69,7 @@ class TestFolders : public QObject {
     QString onC(const QString &rel) const { return native(QDir(c).filePath(rel)); }
     QString onD(const QString &rel) const { return native(QDir(d).filePath(rel)); }
 
-    QString configFolder(const QString &key) const { return configText("CheminDossiers", key); }
+    QString configFolder(const QString &key) const { return box->settings().configText("CheminDossiers", key); }
 
 private slots:
     void init()
@@ -590,9 +590,9 @@ private slots:
         box->settings().hdGenerique = onC("ROUL/R12/");
         box->settings().hdArchive = onC("ROUL/R12");
         box->writeLines("DataBul/ListeDossier.txt", {onC("ROUL/R12/")});
-        QVERIFY(configWrite("CheminDossiers", "Hdgenerique", onC("ROUL/R12/")));
-        QVERIFY(configWrite("CheminDossiers", "HdArchive", onC("ROUL/R12/")));
-        const QByteArray config = fileBytes(configIni());
+        QVERIFY(box->settings().configWrite("CheminDossiers", "Hdgenerique", onC("ROUL/R12/")));
+        QVERIFY(box->settings().configWrite("CheminDossiers", "HdArchive", onC("ROUL/R12/")));
+        const QByteArray config = fileBytes(box->settings().configIni());
         const QByteArray list = box->read("DataBul/ListeDossier.txt");
         const QString folder = onC("ROUL/" + name);
         if (operation == "generic" || operation == "archive")
@@ -631,7 +631,7 @@ private slots:
                                "\r\n(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère de "
                                "contrôle).\r\n" + outcome);
             QCOMPARE(tree(c), before);
-            QCOMPARE(fileBytes(configIni()), config);
+            QCOMPARE(fileBytes(box->settings().configIni()), config);
             QCOMPARE(box->read("DataBul/ListeDossier.txt"), list);
             QCOMPARE(box->settings().hdGenerique, onC("ROUL/R12/"));
             QCOMPARE(box->settings().hdArchive, onC("ROUL/R12"));
@@ -643,12 +643,12 @@ private slots:
         const QString entry = withTrailingSep(folder);
         if (operation == "archive") {
             QCOMPARE(configFolder("HdArchive"), entry);
-            QCOMPARE(readList(kListeDossier), QStringList{onC("ROUL/R12/")});
+            QCOMPARE(readList(box->data(), kListeDossier), QStringList {onC("ROUL/R12/")});
         } else if (operation == "rename") {
             QCOMPARE(configFolder("Hdgenerique"), entry);
-            QCOMPARE(readList(kListeDossier), QStringList{entry});
+            QCOMPARE(readList(box->data(), kListeDossier), QStringList {entry});
         } else {
-            QCOMPARE(readList(kListeDossier), QStringList({onC("ROUL/R12/"), entry}));
+            QCOMPARE(readList(box->data(), kListeDossier), QStringList({onC("ROUL/R12/"), entry}));
             if (operation == "generic")
                 QCOMPARE(configFolder("Hdgenerique"), entry);
         }

@@ -53,8 +53,8 @@ struct Setup {
         archive = withTrailingSep(box.path("Archives"));
         settings.hdGenerique = roster;
         settings.hdArchive = archive;
-        QVERIFY(configWrite("CheminDossiers", "Hdgenerique", roster));
-        QVERIFY(configWrite("CheminDossiers", "HdArchive", archive));
+        QVERIFY(box.settings().configWrite("CheminDossiers", "Hdgenerique", roster));
+        QVERIFY(box.settings().configWrite("CheminDossiers", "HdArchive", archive));
         day.setBox(7, "105");
         day.setBox(8, "12");
         day.setBox(9, "PARIS");
@@ -161,14 +161,14 @@ private slots:
     void folderSettingRule()
     {
         Sandbox box;
-        QVERIFY(configWrite("CheminDossiers", "HdArchive", ""));
-        QCOMPARE(folderSetting(Setting::ArchiveFolder), defaultRoot());
-        QVERIFY(configWrite("CheminDossiers", "HdArchive", sep()));
-        QCOMPARE(folderSetting(Setting::ArchiveFolder), defaultRoot());
-        QVERIFY(configWrite("CheminDossiers", "HdArchive", box.path("A")));
-        QCOMPARE(folderSetting(Setting::ArchiveFolder), box.path("A") + sep());
-        QVERIFY(configWrite("CheminDossiers", "HdArchive", box.path("A") + sep() + sep()));
-        QCOMPARE(folderSetting(Setting::ArchiveFolder), box.path("A") + sep());
+        QVERIFY(box.settings().configWrite("CheminDossiers", "HdArchive", ""));
+        QCOMPARE(folderSetting(box.settings(), Setting::ArchiveFolder), defaultRoot());
+        QVERIFY(box.settings().configWrite("CheminDossiers", "HdArchive", sep()));
+        QCOMPARE(folderSetting(box.settings(), Setting::ArchiveFolder), defaultRoot());
+        QVERIFY(box.settings().configWrite("CheminDossiers", "HdArchive", box.path("A")));
+        QCOMPARE(folderSetting(box.settings(), Setting::ArchiveFolder), box.path("A") + sep());
+        QVERIFY(box.settings().configWrite("CheminDossiers", "HdArchive", box.path("A") + sep() + sep()));
+        QCOMPARE(folderSetting(box.settings(), Setting::ArchiveFolder), box.path("A") + sep());
     }
 
     // ------------------------------------------------------------ saving
@@ -221,7 +221,7 @@ private slots:
         if (!folder) {
             s.settings.hdGenerique.clear();
             s.settings.hdArchive.clear();
-            QVERIFY(configWrite("CheminDossiers", "HdArchive", ""));
+            QVERIFY(s.box.settings().configWrite("CheminDossiers", "HdArchive", ""));
         }
         s.day.setBox(7, roster);
         s.day.setBox(8, day);
@@ -405,7 +405,7 @@ private slots:
             folder = withTrailingSep(s.box.path("gone"));
         }
         s.settings.hdGenerique = folder;
-        QVERIFY(configWrite("CheminDossiers", "HdArchive", folder));
+        QVERIFY(s.box.settings().configWrite("CheminDossiers", "HdArchive", folder));
         s.settings.hdArchive = folder;
 
         const QString name = archive ? "12 12 05 2004 .txt" : "12.txt";
@@ -488,7 +488,7 @@ private slots:
     void archiveFolderWithoutSeparatorStillHoldsTheFile()
     {
         Setup s;
-        QVERIFY(configWrite("CheminDossiers", "HdArchive", s.box.path("Archives")));
+        QVERIFY(s.box.settings().configWrite("CheminDossiers", "HdArchive", s.box.path("Archives")));
         QVERIFY(s.saveArchive());
         QCOMPARE(s.files(), QStringList{"Archives/12 12 05 2004 .txt"});
     }
@@ -499,7 +499,7 @@ private slots:
         QVERIFY(QDir(s.archive).removeRecursively());
         QVERIFY(!s.saveArchive());
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"CHEMIN DU DOSSIER ARCHIVE INCONNU !!"});
-        QCOMPARE(configText("CheminDossiers", "HdArchive"), QString());
+        QCOMPARE(s.box.settings().configText("CheminDossiers", "HdArchive"), QString());
         QCOMPARE(s.files(), QStringList());
     }
 
@@ -571,7 +571,7 @@ private slots:
         QCOMPARE(s.day.box(56), box56);
         QCOMPARE(s.settings.hdArchive, other);
         QCOMPARE(s.dayFiles.folderText, other);
-        QCOMPARE(configText("CheminDossiers", "HdArchive"), other);
+        QCOMPARE(s.box.settings().configText("CheminDossiers", "HdArchive"), other);
     }
 
     // The date of a day file is never changed: opened through the editor and
@@ -629,7 +629,7 @@ private slots:
         s.day.setVersoText(VersoField::J, 0, "verso");
         s.openArchive();   // cancelled
         QCOMPARE(s.dialogs.shown[0].initial, defaultRoot());
-        QCOMPARE(configText("CheminDossiers", "HdArchive"), sep());
+        QCOMPARE(s.box.settings().configText("CheminDossiers", "HdArchive"), sep());
         QCOMPARE(s.dayFiles.loadError, false);
         QCOMPARE(s.day.box(9), "PARIS");
         QCOMPARE(s.day.verso().txtJ, "verso");
@@ -640,7 +640,7 @@ private slots:
         QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QCOMPARE(s.day.box(9), QString());
-        QCOMPARE(configText("CheminDossiers", "HdArchive"), sep());
+        QCOMPARE(s.box.settings().configText("CheminDossiers", "HdArchive"), sep());
         QCOMPARE(s.dayFiles.folderText, QString());
     }
 
@@ -681,13 +681,13 @@ private slots:
         Setup s;
         writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 5, 12));
         const QString folder = s.roster.chopped(1);
-        writeList(kListeDossier, {s.archive});
+        writeList(s.box.data(), kListeDossier, {s.archive});
         s.day.setBox(0, "box0");
 
         s.dialogs.answerFile(s.roster + "12.txt");
         const OpenOutcome out = s.openGeneric();
-        QCOMPARE(readList(kListeDossier), (QStringList{s.archive, s.roster}));
-        QCOMPARE(configText("CheminDossiers", "Hdgenerique"), s.roster);
+        QCOMPARE(readList(s.box.data(), kListeDossier), (QStringList {s.archive, s.roster}));
+        QCOMPARE(s.box.settings().configText("CheminDossiers", "Hdgenerique"), s.roster);
         QCOMPARE(out.rosterText, std::optional<QString>(s.roster));
         QCOMPARE(s.day.box(0), "box0");
         QCOMPARE(s.settings.hdGenerique, folder);
@@ -695,21 +695,21 @@ private slots:
 
         s.dialogs.answerFile(s.roster + "12.txt");
         s.openGeneric();
-        QCOMPARE(readList(kListeDossier), (QStringList{s.archive, s.roster}));
-        QCOMPARE(configText("CheminDossiers", "Hdgenerique"), folder);
+        QCOMPARE(readList(s.box.data(), kListeDossier), (QStringList {s.archive, s.roster}));
+        QCOMPARE(s.box.settings().configText("CheminDossiers", "Hdgenerique"), folder);
         QCOMPARE(s.day.box(0), s.roster);
     }
 
     void openGenericCancelledOrUnreadable()
     {
         Setup s;
-        writeList(kListeDossier, {s.archive});
+        writeList(s.box.data(), kListeDossier, {s.archive});
         s.day.setVersoText(VersoField::J, 0, "verso");
         s.openGeneric();
         QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.day.box(9), "PARIS");
         QCOMPARE(s.day.verso().txtJ, "verso");
-        QCOMPARE(readList(kListeDossier), QStringList{s.archive});
+        QCOMPARE(readList(s.box.data(), kListeDossier), QStringList {s.archive});
 
         s.dayFiles.loadError = false;
         s.box.writeLines("R12/bad.txt", {" 01 01 2004", "105"});
@@ -719,7 +719,7 @@ private slots:
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
         QCOMPARE(s.day.box(7), "105");
         QCOMPARE(s.day.box(9), QString());
-        QCOMPARE(readList(kListeDossier), QStringList{s.archive});
+        QCOMPARE(readList(s.box.data(), kListeDossier), QStringList {s.archive});
         QCOMPARE(out.rosterText, std::optional<QString>(QString()));
     }
 
@@ -736,9 +736,9 @@ private slots:
         const OpenOutcome out = s.openGeneric();
         QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
-        QVERIFY(s.dialogs.lastMessage()->text.contains(listPath(kListeDossier)));
+        QVERIFY(s.dialogs.lastMessage()->text.contains(listPath(s.box.settings().dataFolder(), kListeDossier)));
         QCOMPARE(s.dayFiles.folderText, "before");
-        QCOMPARE(configText("CheminDossiers", "Hdgenerique"), s.roster);
+        QCOMPARE(s.box.settings().configText("CheminDossiers", "Hdgenerique"), s.roster);
         // Nothing of the day in memory changed: no half-opened day.
         QCOMPARE(s.day.boxes(), boxes);
         QCOMPARE(s.day.date(), QDate(2004, 5, 12));
@@ -751,7 +751,7 @@ private slots:
     {
         Setup s;
         writeDay(s.day, s.roster + "12 2bis.txt", "12", QDate(2004, 5, 12));
-        writeList(kListeDossier, {s.archive});
+        writeList(s.box.data(), kListeDossier, {s.archive});
         s.box.seams.writeFailure = [](const QString &path) { return path.endsWith(kListeDossier); };
         s.dayFiles.folderText = "before";
         s.dialogs.answerFile(s.roster + "12 2bis.txt");
@@ -759,7 +759,7 @@ private slots:
         s.box.seams.writeFailure = nullptr;
         QCOMPARE(s.dayFiles.loadError, true);
         QCOMPARE(s.dialogs.messageTitles(), QStringList{"Erreur !!"});
-        QCOMPARE(readList(kListeDossier), QStringList{s.archive});
+        QCOMPARE(readList(s.box.data(), kListeDossier), QStringList {s.archive});
         QCOMPARE(s.dayFiles.folderText, "before");
         // The day itself is opened whole: its boxes, today's date, its mention.
         QCOMPARE(s.day.box(9), "FROMFILE");

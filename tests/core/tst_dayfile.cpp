@@ -62,7 +62,7 @@ void emptyDay(DayModel &day)
 bool load(Sandbox &sb, const QString &path)
 {
     sb.files().dayFilePath = path;
-    return OuvreFichier(sb.day(), sb.files().dayFilePath, sb.files().loadError);
+    return OuvreFichier(sb.day(), sb.settings(), sb.files().dayFilePath, sb.files().loadError);
 }
 
 // Saves the day of the sandbox to a file under its base folder.
@@ -211,7 +211,7 @@ private slots:
         Sandbox sandbox;
         ScriptedDialogs dialogs;
         if (loc != "-")
-            QVERIFY(configWrite("EV en LOC", "LOC", loc));
+            QVERIFY(sandbox.settings().configWrite("EV en LOC", "LOC", loc));
         QStringList lines = fixtureLines("small_day.txt");
         QCOMPARE(lines.size(), kDayFileLines);
         lines[line - 1] = text;
@@ -251,7 +251,7 @@ private slots:
     {
         Sandbox box;
         ScriptedDialogs dialogs;
-        QVERIFY(configWrite("EV en LOC", "LOC", "1"));
+        QVERIFY(box.settings().configWrite("EV en LOC", "LOC", "1"));
         const DayModel &day = box.day();
         QVERIFY(load(box, fixture("converted_day.txt")));
         QCOMPARE(box.files().loadError, false);

@@ -27,7 +27,7 @@ private slots:
         ScriptedDialogs dlg;
         box.write(QStringLiteral("roul/12.txt"), huge());
         box.files().dayFilePath = box.path(QStringLiteral("roul/12.txt"));
-        QVERIFY(!OuvreFichier(box.day(), box.files().dayFilePath, box.files().loadError));
+        QVERIFY(!OuvreFichier(box.day(), box.settings(), box.files().dayFilePath, box.files().loadError));
         QCOMPARE(box.files().loadError, true);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Erreur !!")});
     }
@@ -36,8 +36,10 @@ private slots:
     {
         Sandbox box;
         box.write(QStringLiteral("DataBul/Config.ini"), huge());
-        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Enaug")), QString());
-        QVERIFY(!EcritureINI(configIni(), QStringLiteral("Options"), QStringLiteral("Enaug"), QStringLiteral("1")).ok);
+        QCOMPARE(box.settings().configText(QStringLiteral("Options"), QStringLiteral("Enaug")), QString());
+        QVERIFY(!EcritureINI(
+            box.settings().configIni(), QStringLiteral("Options"), QStringLiteral("Enaug"), QStringLiteral("1"))
+                     .ok);
         QCOMPARE(box.read(QStringLiteral("DataBul/Config.ini")).size(), huge().size());
     }
 
@@ -46,9 +48,9 @@ private slots:
         Sandbox box;
         box.write(QStringLiteral("DataBul/ListeGares.txt"), huge());
         bool ok = true;
-        QVERIFY(readList(kListeGares, &ok).isEmpty());
+        QVERIFY(readList(box.data(), kListeGares, &ok).isEmpty());
         QVERIFY(!ok);
-        QVERIFY(!SaveListeGares(QStringLiteral("PARIS")));
+        QVERIFY(!SaveListeGares(box.data(), QStringLiteral("PARIS")));
         QCOMPARE(box.read(QStringLiteral("DataBul/ListeGares.txt")).size(), huge().size());
     }
 
@@ -57,7 +59,7 @@ private slots:
         Sandbox box;
         printTable().clear();
         box.write(QStringLiteral("DataBul/ParametresImp.txt"), huge());
-        ChargeParaImp(printTable());
+        ChargeParaImp(printTable(), box.data());
         QVERIFY(printTable().loaded());
         QCOMPARE(box.readLines(QStringLiteral("DataBul/ParametresImp.txt")).size(), 203);
         QCOMPARE(box.read(QStringLiteral("DataBul/ParametresImp.bak")).size(), huge().size());

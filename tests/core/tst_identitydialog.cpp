@@ -48,9 +48,9 @@ private slots:
         QCOMPARE(focused, QStringLiteral("txtNom"));
         // Stored exactly as typed, the empty residence too; boxes 1 to 5 follow.
         QCOMPARE(sb.read(QStringLiteral("DataBul/Config.ini")),
-                 QByteArray("[CheminDossiers]\r\nOuestVopal=") + toCp1252(baseFolder())
-                     + QByteArray("\r\n[Cartouche]\r\ncondition=1\r\nNom= dupr\xE9 \r\nPrenom=jean\r\n"
-                                  "Etablissement=ABC\r\nResidence=\r\nImmatriculation=12345678\r\n"));
+            QByteArray("[CheminDossiers]\r\nOuestVopal=") + toCp1252(sb.settings().baseFolder())
+                + QByteArray("\r\n[Cartouche]\r\ncondition=1\r\nNom= dupr\xE9 \r\nPrenom=jean\r\n"
+                             "Etablissement=ABC\r\nResidence=\r\nImmatriculation=12345678\r\n"));
         QCOMPARE(sb.day().box(1), QStringLiteral(" dupré "));
         QCOMPARE(sb.day().box(2), QStringLiteral("jean"));
         QCOMPARE(sb.day().box(3), QStringLiteral("ABC"));
@@ -84,9 +84,9 @@ private slots:
         QCOMPARE(caption, QStringLiteral("MODIFICATION DU CARTOUCHE A"));
         QCOMPARE(residence, QStringLiteral("PLY"));   // from the file, not from box 4
         QCOMPARE(sb.read(QStringLiteral("DataBul/Config.ini")),
-                 QByteArray("[Cartouche]\r\ncondition=1\r\nNom=MARTIN\r\nPrenom=Paul\r\nEtablissement=PSE\r\n"
-                            "Residence=VSG\r\nImmatriculation=7012345A\r\n[CheminDossiers]\r\nOuestVopal=")
-                     + toCp1252(baseFolder()) + "\r\n");
+            QByteArray("[Cartouche]\r\ncondition=1\r\nNom=MARTIN\r\nPrenom=Paul\r\nEtablissement=PSE\r\n"
+                       "Residence=VSG\r\nImmatriculation=7012345A\r\n[CheminDossiers]\r\nOuestVopal=")
+                + toCp1252(sb.settings().baseFolder()) + "\r\n");
         QCOMPARE(sb.day().box(1), QStringLiteral("MARTIN"));
         QCOMPARE(sb.day().box(4), QStringLiteral("VSG"));
     }

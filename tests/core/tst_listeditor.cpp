@@ -358,7 +358,7 @@ private slots:
         const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
         const QString r2 = withTrailingSep(sb.path(QStringLiteral("r,2")));
         sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1, QString(), r2});
-        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1));
+        QVERIFY(sb.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1));
         sb.settings().hdGenerique = r1;
         editor.rosterValue = r1;
 
@@ -389,11 +389,12 @@ private slots:
         if (inUse) {
             QCOMPARE(editor.rosterValue, QString());
             QCOMPARE(sb.settings().hdGenerique, QString());
-            QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), QString());
+            QCOMPARE(
+                sb.settings().configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), QString());
         } else {
             QCOMPARE(editor.rosterValue, r1);
             QCOMPARE(sb.settings().hdGenerique, r1);
-            QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), r1);
+            QCOMPARE(sb.settings().configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), r1);
         }
         // In folder mode every remaining line is shown again, the empty one too.
         QCOMPARE(items(listEditorWindow(sb.ctx)).size(), 2);
@@ -421,7 +422,7 @@ private slots:
         const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
         sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1});
         sb.write(QStringLiteral("DataBul/ListeCateg.txt"), kStations);
-        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1));
+        QVERIFY(sb.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1));
         sb.settings().hdGenerique = r1;
         editor.rosterValue = r1;
         const QString file = folders ? QStringLiteral("DataBul/ListeDossier.txt") : QStringLiteral("DataBul/ListeCateg.txt");
@@ -460,7 +461,7 @@ private slots:
         const QString expected = folders ? defaultRoot() : r1;
         QCOMPARE(editor.rosterValue, expected);
         QCOMPARE(sb.settings().hdGenerique, expected);
-        QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), expected);
+        QCOMPARE(sb.settings().configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), expected);
         if (!folders)
             QCOMPARE(sb.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList{r1});
     }

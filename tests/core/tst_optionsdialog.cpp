@@ -246,7 +246,7 @@ private slots:
         QVERIFY(!optionsDialog(sb.ctx)->isVisible());
 
         // A new traction unit goes into the railcar list...
-        QVERIFY(SavListeEngins(QStringLiteral(" z 2n 500 "), sb.settings().enginListFile));
+        QVERIFY(SavListeEngins(sb.data(), QStringLiteral(" z 2n 500 "), sb.settings().enginListFile));
         QCOMPARE(sb.read(QStringLiteral("DataBul/ListeEnginsAut.txt")), QByteArray("Z 2N\r\nZ 2N 500\r\n"));
         QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/ListeEngins.txt"))));
         // ... and the list editor's engine list is that file.
@@ -322,9 +322,10 @@ private slots:
         QVERIFY(railcarRowsHidden(d));
         QCOMPARE(d->txtEmtaut->text(), QStringLiteral("E9"));
         d->cmdOk->click();
-        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Emtaut")), QStringLiteral("E9"));
-        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("LettreAutom")), QStringLiteral("K"));
-        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Enaut")), QStringLiteral("0"));
+        QCOMPARE(sb.settings().configText(QStringLiteral("Options"), QStringLiteral("Emtaut")), QStringLiteral("E9"));
+        QCOMPARE(
+            sb.settings().configText(QStringLiteral("Options"), QStringLiteral("LettreAutom")), QStringLiteral("K"));
+        QCOMPARE(sb.settings().configText(QStringLiteral("Options"), QStringLiteral("Enaut")), QStringLiteral("0"));
     }
 
     // Every caption reads whole in the place the window gives it: the text
@@ -488,7 +489,7 @@ private slots:
         typeText(d->txtNbvhe, QStringLiteral("4"));
         QTest::mouseClick(d->cmdOk, Qt::LeftButton);
         QVERIFY(!d->isVisible());
-        QCOMPARE(configText(QStringLiteral("Options"), QStringLiteral("Nbvhe")), QStringLiteral("4"));
+        QCOMPARE(sb.settings().configText(QStringLiteral("Options"), QStringLiteral("Nbvhe")), QStringLiteral("4"));
         QCOMPARE(sb.settings().options.nbvhe, 4.0);
     }
 

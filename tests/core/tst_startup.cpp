@@ -211,7 +211,7 @@ private slots:
         QFETCH(int, scaleItem);
         Sandbox box;
         box.configured();
-        QVERIFY(configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"), flag));
+        QVERIFY(box.settings().configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"), flag));
         ScriptedDialogs dlg;
         box.seams.screen = ScreenMetrics{width, width * 3 / 4, dpi};
         EditorWindow *editor = nullptr;
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(scale ? int(scale->isEnabled()) : -1, scaleItem);
         // The flag in memory; the key keeps what it held.
         QCOMPARE(box.ctx.screen.echelle, window == u"frmBul800" && width >= 1024);
-        QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), flag);
+        QCOMPARE(box.settings().configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), flag);
         delete editor;
     }
 };

@@ -52,7 +52,8 @@ private slots:
         QCOMPARE(caption, QStringLiteral("PREMIER DEMARRAGE DU LOGICIEL"));
         QCOMPARE(text, QStringLiteral("BONJOUR,C'EST VOTRE PREMIER DEMARRAGE DU LOGICIEL VEUILLEZ REMPLIR LE CARTOUCHE A "));
         QCOMPARE(box.day().box(1), QStringLiteral("Dupré"));
-        QCOMPARE(configText(QStringLiteral("Cartouche"), QStringLiteral("condition")), QStringLiteral("1"));
+        QCOMPARE(
+            box.settings().configText(QStringLiteral("Cartouche"), QStringLiteral("condition")), QStringLiteral("1"));
         QCOMPARE(box.settings().hdGenerique, defaultRoot());
         QCOMPARE(box.settings().hdArchive, defaultRoot());
         QCOMPARE(e.rosterText(), defaultRoot());
@@ -62,10 +63,14 @@ private slots:
         QCOMPARE(EditorProbe(e).state().currentBox, 58);
         QCOMPARE(EditorProbe(e).textField()->typingLimit(), 7);
         QCOMPARE(box.day().date(), QDate::currentDate());
-        QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), baseFolder());
+        QCOMPARE(box.settings().configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")),
+            box.settings().baseFolder());
         // Missing printer fonts were repaired from the printer.
-        QCOMPARE(configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QStringLiteral("Arial"));
-        QCOMPARE(configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")), QStringLiteral("10"));
+        QCOMPARE(box.settings().configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")),
+            QStringLiteral("Arial"));
+        QCOMPARE(
+            box.settings().configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")),
+            QStringLiteral("10"));
         QVERIFY(dlg.shown.isEmpty());
         // Drawn: the boxes were brought into their drawn form.
         QCOMPARE(box.day().box(326), QStringLiteral("0"));
@@ -80,13 +85,15 @@ private slots:
         const QString kept = withTrailingSep(box.path(QStringLiteral("roul1")));
         const QString gone = withTrailingSep(box.path(QStringLiteral("gone")));
         box.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {kept, QString(), gone, box.path(QStringLiteral("other"))});
-        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), gone));
+        QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), gone));
         EditorWindow e(box.ctx, standardLayout());
         // A list read before: the start must leave it to be read again.
         EditorProbe(e).rosterBox()->addItem(gone);
         EditorProbe(e).start();
         QCOMPARE(box.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList{kept});
-        QCOMPARE(LectureINI(configIni(), QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")).text, QString());
+        QCOMPARE(LectureINI(box.settings().configIni(), QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"))
+                     .text,
+            QString());
         QCOMPARE(box.settings().hdGenerique, defaultRoot());
         QCOMPARE(e.rosterText(), defaultRoot());
         QCOMPARE(EditorProbe(e).rosterBox()->count(), 0);
@@ -110,7 +117,8 @@ private slots:
         generic.replace(QStringLiteral("SEP"), sep());
         expected.replace(QStringLiteral("SEP"), sep()).replace(QStringLiteral("ROOT"), defaultRoot());
         if (!generic.isEmpty())
-            QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), generic));
+            QVERIFY(
+                box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), generic));
         EditorWindow e(box.ctx, standardLayout());
         EditorProbe(e).start();
         QCOMPARE(box.settings().hdGenerique, expected);
@@ -121,12 +129,12 @@ private slots:
         PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
-        QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
+        QVERIFY(box.settings().configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
         EditorWindow e(box.ctx, standardLayout());
         EditorProbe(e).start();
         // The engine list of a new run, that of the normal mode.
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEngins.txt"));
-        QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("1")));
+        QVERIFY(box.settings().configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("1")));
         EditorProbe(e).start();
         QCOMPARE(box.settings().enginListFile, QStringLiteral("ListeEnginsAut.txt"));
     }
@@ -146,7 +154,7 @@ private slots:
         box.configured();
         ScriptedDialogs dlg;
         box.writeLines(QStringLiteral("DataBul/ListeEngins.txt"), {QStringLiteral("BB 7200")});
-        QVERIFY(configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
+        QVERIFY(box.settings().configWrite(QStringLiteral("Options"), QStringLiteral("Enaut"), QStringLiteral("2")));
         EditorWindow e(box.ctx, standardLayout());
         EditorProbe(e).start();
         dlg.clear();
@@ -190,7 +198,8 @@ private slots:
                                                          "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
                                                          "Sinon vous ne pourrez pas imprimer vos bulletins."));
         QCOMPARE(EditorProbe(e).state().currentBox, 58);
-        QCOMPARE(configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(box.settings().configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")),
+            QStringLiteral("MS Sans Serif"));
     }
 
     void applicationFolderFromSettingsMustExist_data()
@@ -208,12 +217,12 @@ private slots:
         PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
-        const QString base = baseFolder();
+        const QString base = box.settings().baseFolder();
         EditorWindow e(box.ctx, standardLayout());
         // Written at the start with the folder in use, so it reads back the same.
         EditorProbe(e).start();
-        QCOMPARE(baseFolder(), base);
-        QCOMPARE(configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), base);
+        QCOMPARE(box.settings().baseFolder(), base);
+        QCOMPARE(box.settings().configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), base);
 
         // A settings file copied from elsewhere names another folder, and the
         // start cannot write the folder in use over it (a full disk): the
@@ -223,14 +232,42 @@ private slots:
         QDir(elsewhere.path()).mkpath(QStringLiteral("DataBul"));
         const QString other = named.isEmpty() ? QStringLiteral("/nowhere/at/all")
                                               : withTrailingSep(QDir::cleanPath(QDir(elsewhere.path()).filePath(named)));
-        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other));
+        QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other));
         box.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
         EditorProbe(e).start();
         box.seams.writeFailure = nullptr;
         QCOMPARE(LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), QStringLiteral("CheminDossiers"),
                             QStringLiteral("OuestVopal")).text,
                  other);
-        QCOMPARE(baseFolder(), moves ? other : base);
+        QCOMPARE(box.settings().baseFolder(), moves ? other : base);
+    }
+
+    // The folder a start moves to is that run's only: settings made apart
+    // keep their own folder, and what each writes lands in its own file.
+    void applicationFolderBelongsToItsRun()
+    {
+        PrinterSandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("DataBul")));
+        const QString other = withTrailingSep(QDir::toNativeSeparators(elsewhere.path()));
+        Settings apart;
+        apart.setBaseFolder(other);
+        QVERIFY(apart.configWrite(QStringLiteral("Options"), QStringLiteral("PrefixTrain"), QStringLiteral("K")));
+        QCOMPARE(box.settings().configText(QStringLiteral("Options"), QStringLiteral("PrefixTrain")), QString());
+
+        // This run's settings name the other folder, which the start cannot
+        // overwrite: the start moves there and reads its options from there.
+        QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other));
+        box.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
+        EditorWindow e(box.ctx, standardLayout());
+        EditorProbe(e).start();
+        box.seams.writeFailure = nullptr;
+        QCOMPARE(box.settings().baseFolder(), other);
+        QCOMPARE(box.settings().options.prefixTrain, QStringLiteral("K"));
+        QCOMPARE(apart.baseFolder(), other);
+        QCOMPARE(Settings().baseFolder(), withTrailingSep(applicationFolder()));
     }
 };
 

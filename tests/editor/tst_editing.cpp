@@ -408,7 +408,7 @@ private slots:
         a[AF_Let2] = "B";
         a[AF_EnginUm1] = "15002";
         a[AF_Km] = "31";
-        QVERIFY(saveAutomatism(a).write);
+        QVERIFY(saveAutomatism(box->data(), a).write);
         // The day: train 891207 on line 1 as the driver recorded it, three units.
         namespace F = TrainField;
         setLine(0, {{F::Numero, "891207"}, {F::De, "DIJON"}, {F::A, "MACON"}, {F::HeureDep, "0545"},
@@ -567,7 +567,8 @@ private slots:
         type(QStringLiteral("beaune"));
         QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
         settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
-        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
+        QVERIFY(settings().configWrite(
+            QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
         probe().action(QStringLiteral("SaveArchi"))->trigger();
         settle();
         QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
@@ -712,7 +713,8 @@ private slots:
         // Saved as an archive day, then read back the same.
         const BoxValues before = day().boxes();
         settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
-        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
+        QVERIFY(settings().configWrite(
+            QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
         probe().action(QStringLiteral("SaveArchi"))->trigger();
         settle();
         QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));

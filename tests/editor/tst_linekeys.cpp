@@ -335,10 +335,10 @@ private slots:
         dlg.answerMessage(MsgResult::Yes);
         QVERIFY(lineFunctionKey(editor, 120, KeyField::List));
         QCOMPARE(dlg.shown.last().title, QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME DE LA LIGNE DE TRAIN 3  REUSSI"));
-        QCOMPARE(automatismCount(), 2.0);
-        QCOMPARE(automatismNumbers(), (QStringList{"12345", " 42 "}));
-        QVERIFY(automatismHasSection("42"));
-        QCOMPARE(readAutomatism("42")[AF_EnginUm2], QStringLiteral("103"));
+        QCOMPARE(automatismCount(sandbox.data()), 2.0);
+        QCOMPARE(automatismNumbers(sandbox.data()), (QStringList {"12345", " 42 "}));
+        QVERIFY(automatismHasSection(sandbox.data(), "42"));
+        QCOMPARE(readAutomatism(sandbox.data(), "42")[AF_EnginUm2], QStringLiteral("103"));
     }
 
     void saveLineAnsweredNo()
@@ -350,7 +350,7 @@ private slots:
         EditorProbe(editor).state().currentBox = 60;
         dlg.answerMessage(MsgResult::No);
         lineFunctionKey(editor, 120, KeyField::Text);
-        QVERIFY(!QFile::exists(automatismFile()));
+        QVERIFY(!QFile::exists(automatismFile(sandbox.data())));
         QCOMPARE(dlg.shown.size(), 1);
         QVERIFY(!redrawn(sandbox.day()));
     }
@@ -377,7 +377,7 @@ private slots:
         EditorProbe(editor).state().currentBox = 82;
         dlg.answerMessage(MsgResult::Yes);
         lineFunctionKey(editor, 120, KeyField::List);
-        QVERIFY(!QFile::exists(automatismFile()));
+        QVERIFY(!QFile::exists(automatismFile(sandbox.data())));
         QCOMPARE(dlg.messageTitles(),
                  (QStringList{"ENREGISTRER CETTE LIGNE DE TRAIN COMME UN AUTOMATISME ?", title}));
         QCOMPARE(dlg.shown[1].icon, MsgIcon::Exclamation);
@@ -515,8 +515,8 @@ private slots:
         EditorProbe(editor).state().currentBox = box;
         ::vopal::commitBeforeMove(editor);
         QCOMPARE(sandbox.day().box(box), stored);
-        QCOMPARE(readList(kListeEngins), engines);
-        QCOMPARE(readList(kListeGares), stations);
+        QCOMPARE(readList(sandbox.data(), kListeEngins), engines);
+        QCOMPARE(readList(sandbox.data(), kListeGares), stations);
         // A redraw writes the km total, here "0".
         QCOMPARE(sandbox.day().box(326), redraws ? QStringLiteral("0") : QString());
         QCOMPARE(EditorProbe(editor).state().currentBox, box);

@@ -92,7 +92,7 @@ class TestVariants : public QObject, public EditorFixture {
         day1.replace("\r\n12\r\nPARIS\r\n", "\r\n1\r\nNANCY\r\n");
         box->write(QStringLiteral("roul/12.txt"), day12);
         box->write(QStringLiteral("roul/1.txt"), day1);
-        if (!configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), roul))
+        if (!box->settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), roul))
             return QString();
         box->settings().hdGenerique = roul;
         return roul;
@@ -358,7 +358,8 @@ private slots:
     void dayNumberWithoutRosterFolderOpensNothing()
     {
         rosterWithDays();
-        QVERIFY(configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString()));
+        QVERIFY(
+            box->settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), QString()));
         open(LayoutKind::LargeFonts);
         day().setBox(60, QStringLiteral("KEPT"));
         clickBox(8);
@@ -717,7 +718,8 @@ private slots:
         QCOMPARE(box->ctx.screen.widthPx, 800);
         QCOMPARE(box->ctx.screen.dpi, 96);
         QVERIFY(box->ctx.screen.echelle);
-        QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), QStringLiteral("1"));
+        QCOMPARE(box->settings().configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")),
+            QStringLiteral("1"));
         // The day is whole; the editing goes on at the box it was on.
         QCOMPARE(day().box(58), QStringLiteral("123456"));
         QCOMPARE(day().date(), date);
@@ -749,7 +751,8 @@ private slots:
         QCOMPARE(box->ctx.screen.widthPx, 1280);
         QCOMPARE(box->ctx.screen.dpi, 96);
         QVERIFY(!box->ctx.screen.echelle);
-        QCOMPARE(configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), QStringLiteral("0"));
+        QCOMPARE(box->settings().configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")),
+            QStringLiteral("0"));
         QCOMPARE(day().box(62), QStringLiteral("5"));
         QCOMPARE(day().box(326), QStringLiteral("45"));
         QCOMPARE(day().date(), date);
@@ -829,7 +832,7 @@ private slots:
         a[AF_Let2] = "B";
         a[AF_EnginUm1] = "15002";
         a[AF_EmtUm1] = "ABC";
-        QVERIFY(saveAutomatism(a).write);
+        QVERIFY(saveAutomatism(box->data(), a).write);
         open(LayoutKind(layout));
         if (use == RailcarCount) {
             Options &opt = box->settings().options;

@@ -350,7 +350,7 @@ private slots:
         DefautParaImp(stored);
         DefautParaImpVerso(stored);
         stored.setV(kParamRectoCentring, QStringLiteral("2"));
-        SauveParametresImp(stored);
+        SauveParametresImp(stored, sb->data());
         RectoPreviewWindow *p = openFromEditor();
         QVERIFY(p);
         sb->table().clear();

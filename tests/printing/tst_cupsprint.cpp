@@ -203,7 +203,7 @@ void prepareDay(Sandbox &box, EditorWindow &editor)
     box.settings().loadFont(FontSide::Verso);
     const QString day = box.path(QStringLiteral("12.txt"));
     QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
-    QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
+    QVERIFY(OuvreFichier(box.day(), box.settings(), day, box.files().loadError));
     box.day().setVersoText(VersoField::ObsMec, 0, QStringLiteral("RAS"));
 }
 
@@ -268,7 +268,7 @@ private slots:
 
         const QString day = box.path(QStringLiteral("12.txt"));
         QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
-        QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
+        QVERIFY(OuvreFichier(box.day(), box.settings(), day, box.files().loadError));
 
         const QStringList before = m_cups.outputs();
         dlg.answerMessage(MsgResult::Ok);
@@ -294,7 +294,7 @@ private slots:
         EditorProbe(editor).start();
         const QString day = box.path(QStringLiteral("12.txt"));
         QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), day));
-        QVERIFY(OuvreFichier(box.day(), day, box.files().loadError));
+        QVERIFY(OuvreFichier(box.day(), box.settings(), day, box.files().loadError));
 
         // The real dialog: the driver picks the second queue and says OK.
         installQtDialogs();
@@ -376,7 +376,7 @@ private slots:
         writeSettings(box);
         box.settings().loadFont(FontSide::Verso);
         ScriptedDialogs dlg;
-        ensureParamsLoaded(box.table());
+        ensureParamsLoaded(box.table(), box.data());
         box.table().setObsLineLength(box.table().h(90));
         DayModel &day = box.day();
         day.setVersoText(VersoField::D, 0, QStringLiteral("123456"));

@@ -50,14 +50,14 @@ private slots:
         {
             Sandbox sb;
             ScriptedDialogs dlg;
-            ChargeParaImp(printTable());
+            ChargeParaImp(printTable(), sb.data());
             printTable().setH(7, QStringLiteral("221.3"));
             printTable().setV(95, QStringLiteral("-.5"));
-            QVERIFY(saveAndReloadParams(printTable()));
+            QVERIFY(saveAndReloadParams(printTable(), sb.data()));
             h = printTable().horizontal();
             v = printTable().vertical();
             h[53] = h[54] = h[55] = QString();   // not in the file
-            FrmSavParaImp w;
+            FrmSavParaImp w(sb.data());
             QCOMPARE(w.windowTitle(), QStringLiteral("SAUVEGARDE DES PARAMETRES DE L'IMPRIMANTE"));
             w.setFolder(target);
             QCOMPARE(w.choiceText(), withTrailingSep(target));
@@ -71,7 +71,7 @@ private slots:
         }
         Sandbox fresh;   // its table is empty
         ScriptedDialogs dlg;
-        FrmImporter w(printTable());
+        FrmImporter w(printTable(), fresh.data());
         QCOMPARE(w.windowTitle(), QStringLiteral("IMPORTATION DES PARAMETRES DE L'IMPRIMANTE"));
         w.setFolder(target);
         QVERIFY(w.listedFiles().contains(QStringLiteral("ParametresImp.txt")));
@@ -88,14 +88,14 @@ private slots:
     {
         Sandbox sb;
         ScriptedDialogs dlg;
-        ChargeParaImp(printTable());
+        ChargeParaImp(printTable(), sb.data());
         QTemporaryDir floppy;
         const QString old = joinPath(native(floppy.path()), QStringLiteral("ParametresImp.txt"));
         QFile f(old);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("older\r\n");
         f.close();
-        FrmSavParaImp w;
+        FrmSavParaImp w(sb.data());
         w.setFolder(floppy.path());
         dlg.answerMessage(MsgResult::No);
         click(w, "Sauvegarder");
@@ -120,7 +120,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         QTemporaryDir floppy;
-        FrmSavParaImp w;
+        FrmSavParaImp w(sb.data());
         w.setFolder(floppy.path());
         click(w, "Sauvegarder");
         QCOMPARE(dlg.shown.size(), 1);
@@ -142,7 +142,7 @@ private slots:
         QFETCH(int, lines);
         Sandbox sb;
         ScriptedDialogs dlg;
-        ChargeParaImp(printTable());
+        ChargeParaImp(printTable(), sb.data());
         printTable().setH(8, QStringLiteral("239"));   // in memory, not saved
         const QByteArray before = sb.read(kFile);
         const ParamTable h = printTable().horizontal();
@@ -153,7 +153,7 @@ private slots:
                 l << QStringLiteral("1");
             QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), l).ok);
         }
-        FrmImporter w(printTable());
+        FrmImporter w(printTable(), sb.data());
         w.setFolder(floppy.path());
         click(w, "cmdImporter");
         QCOMPARE(dlg.shown.size(), 1);
@@ -196,15 +196,15 @@ private slots:
         QFETCH(QStringList, lines);
         Sandbox sb;
         ScriptedDialogs dlg;
-        ChargeParaImp(printTable());
+        ChargeParaImp(printTable(), sb.data());
         printTable().setH(8, QStringLiteral("239"));   // tuned
-        QVERIFY(saveAndReloadParams(printTable()));
+        QVERIFY(saveAndReloadParams(printTable(), sb.data()));
         const QByteArray before = sb.read(kFile);
         const ParamTable h = printTable().horizontal();
         const ParamTable v = printTable().vertical();
         QTemporaryDir floppy;
         QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), lines).ok);
-        FrmImporter w(printTable());
+        FrmImporter w(printTable(), sb.data());
         w.setFolder(floppy.path());
         click(w, "cmdImporter");
         QCOMPARE(dlg.shown.size(), 1);
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(printTable().horizontal(), h);
         QCOMPARE(printTable().vertical(), v);
         QCOMPARE(sb.read(kFile), before);
-        QVERIFY(!QFileInfo::exists(paramImportBackupPath()));
+        QVERIFY(!QFileInfo::exists(paramImportBackupPath(sb.data())));
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }
 
@@ -223,9 +223,9 @@ private slots:
     {
         Sandbox sb;
         ScriptedDialogs dlg;
-        ChargeParaImp(printTable());
+        ChargeParaImp(printTable(), sb.data());
         printTable().setH(8, QStringLiteral("239"));   // tuned
-        QVERIFY(saveAndReloadParams(printTable()));
+        QVERIFY(saveAndReloadParams(printTable(), sb.data()));
         const QByteArray tuned = sb.read(kFile);
 
         PrintPositionTable other;
@@ -241,15 +241,16 @@ private slots:
         lines << QString();   // an empty line after the table
         QTemporaryDir floppy;
         QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), lines).ok);
-        FrmImporter w(printTable());
+        FrmImporter w(printTable(), sb.data());
         w.setFolder(floppy.path());
         click(w, "cmdImporter");
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(printTable().hText(1), QStringLiteral("61.5"));
         QCOMPARE(printTable().h(3), 12.5);
         QCOMPARE(printTable().v(0), -0.5);
-        QCOMPARE(paramImportBackupPath(), joinPath(sb.data(), QStringLiteral("ParametresImpAvantImport.txt")));
-        QCOMPARE(fileBytes(paramImportBackupPath()), tuned);
+        QCOMPARE(paramImportBackupPath(sb.settings().dataFolder()),
+            joinPath(sb.data(), QStringLiteral("ParametresImpAvantImport.txt")));
+        QCOMPARE(fileBytes(paramImportBackupPath(sb.data())), tuned);
         QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});
         QCOMPARE(dlg.lastMessage()->text, QStringLiteral("Fichier ParametresImp.txt importé dans le dossier ")
                                               + joinPath(sb.base(), QStringLiteral("DataBul"))
@@ -267,7 +268,7 @@ private slots:
             l << QStringLiteral("5");
         QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("ParametresImp.txt")), l).ok);
         QVERIFY(writeTextLines(joinPath(floppy.path(), QStringLiteral("autre.txt")), {QStringLiteral("x")}).ok);
-        FrmImporter w(printTable());
+        FrmImporter w(printTable(), sb.data());
         QCOMPARE(w.choiceText(), defaultRoot());
         w.setFolder(floppy.path());
         auto *files = w.findChild<QListWidget *>(QStringLiteral("Fichier"));
@@ -286,7 +287,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         QTemporaryDir floppy;
-        FrmSavParaImp w;
+        FrmSavParaImp w(sb.data());
         w.setFolder(floppy.path());
         dlg.answerInput(QStringLiteral("BS2024"));
         click(w, "cmdCreeDossier");
@@ -317,7 +318,7 @@ private slots:
     {
         Sandbox sb;
         ScriptedDialogs dlg;
-        FrmImporter w(printTable());
+        FrmImporter w(printTable(), sb.data());
         w.setFolder(sb.base());
         w.chooseDrive(sb.path(QStringLiteral("no-disk")));
         QCOMPARE(dlg.shown.size(), 1);
@@ -341,9 +342,9 @@ private slots:
             });
         };
         closeWhenShown();
-        showExportDialog(nullptr);
+        showExportDialog(sb.data(), nullptr);
         closeWhenShown();
-        showImportDialog(printTable(), nullptr);
+        showImportDialog(printTable(), sb.data(), nullptr);
         QCOMPARE(seen, (QStringList{"frmSavParaImp", defaultRoot(), "frmImporter", defaultRoot()}));
         QVERIFY(dlg.shown.isEmpty());
     }

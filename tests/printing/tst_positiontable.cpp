@@ -48,13 +48,13 @@ private slots:
         if (!m_noFrench.isEmpty())
             QSKIP(qPrintable(m_noFrench));
         Sandbox sb;
-        ensureParamsLoaded(printTable());
+        ensureParamsLoaded(printTable(), sb.data());
         QCOMPARE(sb.read(kFile), expectedDefaults());   // "4.3", "25.6", ...
         QCOMPARE(printTable().v(kParamLinePitch), 25.6);
         printTable().setH(3, formatNumber(printTable().h(3) + 0.25));
-        QVERIFY(SauveParametresImp(printTable()).ok);
+        QVERIFY(SauveParametresImp(printTable(), sb.data()).ok);
         printTable().clear();
-        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Loaded);
         QCOMPARE(sb.readLines(kFile)[3], formatNumber(printTable().h(3)));
         QVERIFY(!sb.readLines(kFile)[3].contains(u','));
         QCOMPARE(printTable().v(53), 4.3);
@@ -64,7 +64,7 @@ private slots:
     {
         Sandbox sb;
         QVERIFY(!printTable().loaded());
-        ensureParamsLoaded(printTable());   // the load rule that every user calls
+        ensureParamsLoaded(printTable(), sb.data()); // the load rule that every user calls
         QVERIFY(printTable().loaded());
         QCOMPARE(sb.read(kFile), expectedDefaults());
         QVERIFY(!QFile::exists(sb.path(kBak)));
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(printTable().v(kParamLinePitch), 25.6);
         // Loaded once: a second use reads nothing again.
         sb.write(kFile, "broken");
-        ensureParamsLoaded(printTable());
+        ensureParamsLoaded(printTable(), sb.data());
         QCOMPARE(printTable().hText(1), QStringLiteral("60"));
         QCOMPARE(sb.read(kFile), QByteArray("broken"));
     }
@@ -88,7 +88,7 @@ private slots:
             lines << QStringLiteral("7.%1").arg(i);
         sb.writeLines(kFile, lines);
         const QByteArray old = sb.read(kFile);
-        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Defaults);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Defaults);
         // Every entry but 92 has its default; 92 keeps what lines 90 and 193 held.
         QCOMPARE(printTable().hText(92), QStringLiteral("7.89"));
         QCOMPARE(printTable().vText(92), QStringLiteral("7.192"));
@@ -107,7 +107,7 @@ private slots:
     {
         Sandbox sb;
         sb.write(kFile, QByteArray());
-        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Defaults);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Defaults);
         QCOMPARE(sb.read(kFile), expectedDefaults());
     }
 
@@ -115,7 +115,7 @@ private slots:
     {
         Sandbox sb;
         QVERIFY(QDir(sb.data()).removeRecursively());
-        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::DefaultsNotWritten);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::DefaultsNotWritten);
         QCOMPARE(printTable().hText(1), QStringLiteral("60"));
         QVERIFY(printTable().loaded());
     }
@@ -135,7 +135,7 @@ private slots:
         for (int i = 0; i < kParamFileLines; ++i)
             bytes += QByteArray::number(i + 1) + separator;
         sb.write(kFile, bytes);
-        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Loaded);
         QCOMPARE(printTable().hText(0), QStringLiteral("1"));
         QCOMPARE(printTable().hText(52), QStringLiteral("53"));
         QCOMPARE(printTable().hText(56), QStringLiteral("54"));
@@ -154,30 +154,30 @@ private slots:
         for (int i = 0; i < 250; ++i)
             lines << QString::number(i + 1);
         sb.writeLines(kFile, lines);
-        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Loaded);
         QCOMPARE(printTable().vText(102), QStringLiteral("203"));
-        QVERIFY(SauveParametresImp(printTable()).ok);
+        QVERIFY(SauveParametresImp(printTable(), sb.data()).ok);
         QCOMPARE(sb.readLines(kFile), lines.mid(0, kParamFileLines));
     }
 
     void oddEntriesRoundTrip()
     {
         Sandbox sb;
-        ChargeParaImp(printTable());
+        ChargeParaImp(printTable(), sb.data());
         printTable().setH(3, QStringLiteral(".5"));
         printTable().setH(4, QStringLiteral("-3"));
         printTable().setV(5, QStringLiteral("  7 "));
         printTable().setV(6, QStringLiteral("abc"));
         printTable().setH(60, QStringLiteral("-.25"));
         QCOMPARE(printTable().v(5), 7.0);
-        QVERIFY(SauveParametresImp(printTable()).ok);
+        QVERIFY(SauveParametresImp(printTable(), sb.data()).ok);
         const QStringList lines = sb.readLines(kFile);
         QCOMPARE(lines[3], QStringLiteral(".5"));
         QCOMPARE(lines[4], QStringLiteral("-3"));
         QCOMPARE(lines[105], QStringLiteral("7"));
         QCOMPARE(lines[89], QString());   // entry 92 never set
         printTable().clear();
-        QCOMPARE(ChargeParaImp(printTable()), LoadOutcome::Loaded);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Loaded);
         QCOMPARE(printTable().hText(3), QStringLiteral(".5"));
         QCOMPARE(printTable().h(3), 0.5);
         QCOMPARE(printTable().h(4), -3.0);
@@ -191,7 +191,7 @@ private slots:
         QStringList withBlanks = lines;
         withBlanks[0] = QStringLiteral(" 12.5 ");
         sb.writeLines(kFile, withBlanks);
-        ChargeParaImp(printTable());
+        ChargeParaImp(printTable(), sb.data());
         QCOMPARE(printTable().hText(0), QStringLiteral(" 12.5 "));
         QCOMPARE(printTable().h(0), 12.5);
     }
@@ -202,10 +202,10 @@ private slots:
         QStringList lines = defaultLines();
         lines[1] = QString();
         sb.writeLines(kFile, lines);
-        ensureParamsLoaded(printTable());
+        ensureParamsLoaded(printTable(), sb.data());
         QVERIFY(!printTable().loaded());
         printTable().setV(1, QStringLiteral("changed"));
-        ensureParamsLoaded(printTable());   // still not loaded: the file is read again
+        ensureParamsLoaded(printTable(), sb.data()); // still not loaded: the file is read again
         QCOMPARE(printTable().vText(1), QStringLiteral("6.5"));
         QCOMPARE(sb.readLines(kFile), lines);
     }
@@ -246,11 +246,11 @@ private slots:
     {
         Sandbox sb;
         ScriptedDialogs dlg;
-        ChargeParaImp(printTable());
+        ChargeParaImp(printTable(), sb.data());
         const QByteArray before = sb.read(kFile);
         printTable().setH(7, QStringLiteral("300"));   // tuned in memory
         sb.seams.writeFailure = [](const QString &) { return true; };
-        QVERIFY(!saveAndReloadParams(printTable()));
+        QVERIFY(!saveAndReloadParams(printTable(), sb.data()));
         sb.seams.writeFailure = nullptr;
         QCOMPARE(printTable().hText(7), QStringLiteral("300"));   // no reload threw it away
         QCOMPARE(sb.read(kFile), before);
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
         // A save that works is followed by the reload: memory equals the file.
         printTable().setV(8, QStringLiteral("  9.5 "));
-        QVERIFY(saveAndReloadParams(printTable()));
+        QVERIFY(saveAndReloadParams(printTable(), sb.data()));
         QCOMPARE(printTable().vText(8), QStringLiteral("9.5"));
         QCOMPARE(sb.readLines(kFile)[7], QStringLiteral("300"));
     }

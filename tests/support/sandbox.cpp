@@ -20,7 +20,6 @@ Sandbox *&current()
 void resetRun()
 {
     setPlatformSeams(nullptr);
-    setBaseFolder(QString());
 }
 } // namespace
 
@@ -29,7 +28,7 @@ Sandbox::Sandbox()
     resetRun();
     setPlatformSeams(&seams);
     QDir(m_dir.path()).mkpath(QStringLiteral("DataBul"));
-    setBaseFolder(base());
+    ctx.settings.setBaseFolder(base());
     current() = this;
 }
 

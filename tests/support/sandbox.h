@@ -1,9 +1,10 @@
 #pragma once
 // A fresh application folder for one test: a temporary base folder with its
-// "DataBul", a fresh application context (day, settings, day files, print
-// table), the run's screen and windows back to their start state, and the
-// platform's answers its own: its seams are installed while it lives, and the
-// real platform is given back when it ends, whatever the test set in them.
+// "DataBul", a fresh application context (day, settings on that base folder,
+// day files, print table), the run's screen and windows back to their start
+// state, and the platform's answers its own: its seams are installed while it
+// lives, and the real platform is given back when it ends, whatever the test
+// set in them.
 #include "core/context.h"
 #include "testseams.h"
 #include <QString>

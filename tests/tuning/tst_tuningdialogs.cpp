@@ -32,7 +32,7 @@ namespace {
 // A table loaded from its file (the defaults, written).
 void loadedTable(Sandbox &sb)
 {
-    ChargeParaImp(sb.table());
+    ChargeParaImp(sb.table(), sb.data());
 }
 
 void type(QLineEdit *e, const QString &text)
@@ -315,7 +315,7 @@ private slots:
             QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("0"));
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), sb.ctx.screen, kShiftRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, sb.data(), kShiftRectoTitle, nullptr);
         QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("1.5"));
         QCOMPARE(fileEntry(sb, 0, false), QStringLiteral("-.3"));
         QCOMPARE(sb.table().vText(0), QStringLiteral("-.3"));
@@ -357,7 +357,7 @@ private slots:
             d->Marge_Haut->setValue(-7);
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), sb.ctx.screen, caption, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, sb.data(), caption, nullptr);
         QCOMPARE(fileEntry(sb, entry, true), QStringLiteral("1.2"));
         QCOMPARE(fileEntry(sb, entry, false), QStringLiteral("-.7"));
         // No other entry of the file moved.
@@ -384,7 +384,7 @@ private slots:
             QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("0"));
             d->cmdAnnuler->click();
         });
-        openShiftDialog(sb.table(), sb.ctx.screen, kShiftRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, sb.data(), kShiftRectoTitle, nullptr);
         QCOMPARE(sb.table().hText(kParamRectoShift), QStringLiteral("1.55"));
         QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("-.25"));
         QCOMPARE(fileEntry(sb, 0, true), QStringLiteral("1.55"));
@@ -402,7 +402,7 @@ private slots:
             d->cmdRazHauteur->click();
             d->cmdOk->click();
         });
-        openShiftDialog(sb.table(), sb.ctx.screen, kCalibrationRectoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, sb.data(), kCalibrationRectoTitle, nullptr);
         QCOMPARE(sb.table().vText(kParamRectoCalibration), QStringLiteral("0"));
         QCOMPARE(sb.table().vText(kParamRectoShift), QStringLiteral("1"));
     }
@@ -419,7 +419,7 @@ private slots:
             d->cmdOk->click();
             saved = d->saved();
         });
-        openShiftDialog(sb.table(), sb.ctx.screen, kShiftVersoTitle, nullptr);
+        openShiftDialog(sb.table(), sb.ctx.screen, sb.data(), kShiftVersoTitle, nullptr);
         sb.seams.writeFailure = nullptr;
         QVERIFY(!saved);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("ATTENTION !!")});
@@ -445,7 +445,7 @@ private slots:
         sb.table().setV(e, QStringLiteral("1.5"));
         sb.table().setH(other, QStringLiteral("3"));
         const QString fileV = fileEntry(sb, e, false);
-        CentringDialog d(sb.table(), sb.ctx.screen, Side(side));
+        CentringDialog d(sb.table(), sb.ctx.screen, sb.data(), Side(side));
         onModal<CentringDialog>([&](CentringDialog *c) {
             QCOMPARE(c->windowTitle(), side == int(Side::Recto) ? QStringLiteral("CENTRAGE DU BULLETIN RECTO")
                                                                  : QStringLiteral("CENTRAGE DU BULLETIN VERSO"));
@@ -491,7 +491,7 @@ private slots:
         sb.table().setV(kParamRectoCentring, QStringLiteral("1.25"));
         // The file is rewritten even with nothing changed.
         QFile::remove(sb.path(QStringLiteral("DataBul/ParametresImp.txt")));
-        CentringDialog d(sb.table(), sb.ctx.screen, Side::Recto);
+        CentringDialog d(sb.table(), sb.ctx.screen, sb.data(), Side::Recto);
         onModal<CentringDialog>([&](CentringDialog *c) {
             c->cmdRazHauteur->click();
             QCOMPARE(sb.table().vText(kParamRectoCentring), QStringLiteral("0"));
@@ -511,7 +511,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         loadedTable(sb);
-        CentringDialog d(sb.table(), sb.ctx.screen, Side::Verso);
+        CentringDialog d(sb.table(), sb.ctx.screen, sb.data(), Side::Verso);
         d.btcInfoClick();
         const Shown *m = dlg.lastMessage();
         QVERIFY(m);
@@ -536,7 +536,7 @@ private slots:
         DefautParaImp(stored);
         DefautParaImpVerso(stored);
         stored.setH(kParamRectoCentring, QStringLiteral("-1.5"));
-        SauveParametresImp(stored);
+        SauveParametresImp(stored, sb.data());
         EditorWindow editor(sb.ctx, standardLayout());
         QVERIFY(!sb.table().loaded());
         QAction *entry = EditorProbe(editor).action(QStringLiteral("Centrage_bulletin"));

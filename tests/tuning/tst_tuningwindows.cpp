@@ -273,7 +273,7 @@ private slots:
     void windowBuiltFromItsTable()
     {
         Sandbox sb;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         TuningMockup m(sb.ctx, rectoMockup());
         QCOMPARE(m.objectName(), QStringLiteral("frmReglageChaqueCadre1"));
         QCOMPARE(m.windowTitle(), QStringLiteral("REGLAGE PRECIS DE CHAQUE CADRE SUR L'IMPRIMANTE"));
@@ -336,7 +336,7 @@ private slots:
         QFETCH(QString, textX);
         QFETCH(QString, textY);
         Sandbox sb;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         sb.table().setH(entry, h);
         sb.table().setV(entry, v);
         withMockup(sb, recto, [&](TuningMockup *m) {
@@ -365,7 +365,7 @@ private slots:
         DefautParaImp(stored);
         DefautParaImpVerso(stored);
         stored.setH(28, QStringLiteral("9.5"));
-        SauveParametresImp(stored);
+        SauveParametresImp(stored, sb.data());
         QVERIFY(!sb.table().loaded());
         withMockup(sb, true, [&](TuningMockup *m) {
             onModal<PerBoxDialog>([&](PerBoxDialog *d) {
@@ -381,7 +381,7 @@ private slots:
     void pitchButtonsHandTheStoredText()
     {
         Sandbox sb;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         withMockup(sb, true, [&](TuningMockup *m) {
             onModal<SingleValueDialog>([&](SingleValueDialog *d) {
                 QCOMPARE(d->windowTitle(), QStringLiteral("REGLAGE PRECIS DE L'ESPACE EN HAUTEUR DES CADRES C"));
@@ -403,11 +403,11 @@ private slots:
     {
         Sandbox sb;
         ScriptedDialogs dlg;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         sb.table().setH(28, QStringLiteral("1"));
         sb.table().setH(84, QStringLiteral("2"));
         sb.table().setH(kParamRectoCalibration, QStringLiteral("3"));
-        SauveParametresImp(sb.table());
+        SauveParametresImp(sb.table(), sb.data());
         const QStringList before = sb.readLines(QStringLiteral("DataBul/ParametresImp.txt"));
         withMockup(sb, true, [&](TuningMockup *m) {
             m->button(QStringLiteral("cmdParaDefaut"))->click();
@@ -426,7 +426,7 @@ private slots:
     void quitRedrawsTheEditorAndAnOpenPreviewOnly()
     {
         Sandbox sb;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         FakeRectoView editor(sb.ctx.editors);
         // No preview open: none is made to appear.
         withMockup(sb, true, [](TuningMockup *) {});
@@ -459,7 +459,7 @@ private slots:
     {
         Sandbox sb;
         ScriptedDialogs dlg;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         sb.table().setH(5, QStringLiteral(" 142.9 "));
         QFile::remove(sb.path(QStringLiteral("DataBul/ParametresImp.txt")));
         withMockup(sb, false, [](TuningMockup *) {});
@@ -482,7 +482,7 @@ private slots:
     void helpOpensAide2()
     {
         Sandbox sb;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         sb.seams.helpViewer = recordHelp;
         g_helpPath.clear();
         withMockup(sb, true, [&](TuningMockup *m) {
@@ -497,7 +497,7 @@ private slots:
     void onlyQuitLeaves()
     {
         Sandbox sb;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         withMockup(sb, false, [&](TuningMockup *m) {
             QTest::keyClick(m, Qt::Key_Escape);
             QVERIFY(m->isVisible());
@@ -509,7 +509,7 @@ private slots:
     void versoLineLengthReachesTheVerso()
     {
         Sandbox sb;
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         WrappingPrinter printer(sb);
         installVersoSide(sb.ctx);
         FakeVerso verso(sb.ctx.editors);
@@ -554,12 +554,12 @@ private slots:
     {
         Sandbox sb;
         LinesNoting dlg(sb.day());
-        ChargeParaImp(sb.table());
+        ChargeParaImp(sb.table(), sb.data());
         sb.table().setH(kParamVersoSpacing, QStringLiteral("60"));
         sb.table().setH(99, QStringLiteral("1"));
         sb.table().setH(kParamRectoCalibration, QStringLiteral("2"));
         sb.table().setH(28, QStringLiteral("3"));
-        SauveParametresImp(sb.table());
+        SauveParametresImp(sb.table(), sb.data());
         WrappingPrinter printer(sb);
         installVersoSide(sb.ctx);
         sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);

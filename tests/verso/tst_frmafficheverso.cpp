@@ -392,8 +392,9 @@ private slots:
         sb->settings().versoFont.italic.clear();
         w->grab();
         QCOMPARE(sb->settings().versoFont.italic, QStringLiteral("False"));
-        QCOMPARE(configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontItalicVerso")),
-                 QStringLiteral("False"));
+        QCOMPARE(
+            sb->settings().configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontItalicVerso")),
+            QStringLiteral("False"));
     }
 
     void noPrinterStillOpensThePreview()

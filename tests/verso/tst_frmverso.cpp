@@ -567,9 +567,9 @@ private slots:
         // A table loaded from its file before the window is made.
         sb->ctx.editors.unloadVersoEditor();
         sb->table().setH(90, QStringLiteral("60"));
-        QVERIFY(SauveParametresImp(sb->table()));
+        QVERIFY(SauveParametresImp(sb->table(), sb->data()));
         sb->table().clear();
-        ChargeParaImp(sb->table());
+        ChargeParaImp(sb->table(), sb->data());
         w = open();
         QVERIFY(w);
         QCOMPARE(w->obsFieldWidthMm(), 66.0);
@@ -583,7 +583,7 @@ private slots:
         // A table file that cannot be read gives the defaults (a first start
         // does): no verso editor is made for them, and the one made later
         // sizes its field for them.
-        ensureParamsLoaded(sb->table());
+        ensureParamsLoaded(sb->table(), sb->data());
         QVERIFY(sb->table().loaded());
         QVERIFY(!sb->ctx.editors.loadedVersoEditor());
         auto *w = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
@@ -602,8 +602,9 @@ private slots:
         QVERIFY(w);
         // The missing italic setting was completed from the printer and stored.
         QCOMPARE(sb->settings().versoFont.italic, QStringLiteral("False"));
-        QCOMPARE(configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontItalicVerso")),
-                 QStringLiteral("False"));
+        QCOMPARE(
+            sb->settings().configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontItalicVerso")),
+            QStringLiteral("False"));
         QCOMPARE(w->txtObsMec()->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(w->txtObsMec()->font().pointSize(), 12);
         QVERIFY(w->txtObsMec()->font().bold());
@@ -635,9 +636,11 @@ private slots:
         QCOMPARE(sb->settings().versoFont.size, kept);
         QCOMPARE(sb->settings().versoFont.italic, QStringLiteral("True"));
         // The size is written as the whole number in force, which reads back the same.
-        QCOMPARE(configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")),
-                 QString::number(kept));
+        QCOMPARE(
+            sb->settings().configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")),
+            QString::number(kept));
         Settings reread;
+        reread.setBaseFolder(sb->base());
         reread.loadFont(FontSide::Verso);
         QCOMPARE(reread.versoFont.size, kept);
         // The observation field alone shows it; the focus is back.
@@ -664,7 +667,9 @@ private slots:
         // Cancel: the font of before, in memory, in the file and on the field.
         QCOMPARE(sb->settings().versoFont.size, before.size);
         QCOMPARE(sb->settings().versoFont.name, before.name);
-        QCOMPARE(configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")), QString());
+        QCOMPARE(
+            sb->settings().configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")),
+            QString());
         QCOMPARE(w->txtObsMec()->font().pointSize(), before.size);
         QVERIFY(w->cursor().shape() != Qt::WaitCursor);
     }

@@ -170,8 +170,9 @@ private slots:
         // The missing settings came from the printer and were stored.
         QCOMPARE(sb->settings().versoFont.size, 10);
         QCOMPARE(sb->settings().versoFont.bold, QStringLiteral("True"));
-        QCOMPARE(configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")),
-                 QStringLiteral("10"));
+        QCOMPARE(
+            sb->settings().configText(QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("PoliceFontSizeVerso")),
+            QStringLiteral("10"));
         // One page, each value once, all in the repaired font.
         QCOMPARE(rec.begins, 1);
         QCOMPARE(rec.ends, 1);

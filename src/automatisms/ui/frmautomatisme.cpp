@@ -229,7 +229,8 @@ int FrmAutomatisme::maxLength(int field)
     return kBoxes[field].maxLength;
 }
 
-FrmAutomatisme::FrmAutomatisme(const ScreenState &screen, QWidget *parent) : QDialog(parent), m_screen(screen)
+FrmAutomatisme::FrmAutomatisme(const ScreenState &screen, const QString &dataFolder, QWidget *parent)
+    : QDialog(parent), m_screen(screen), m_dataFolder(dataFolder)
 {
     setObjectName(QStringLiteral("frmAutomatisme"));
     // No border, no title bar, no close box: the window is left through "Quitter".
@@ -366,7 +367,7 @@ QColor FrmAutomatisme::restColour(int field) const
 void FrmAutomatisme::Form_Load()
 {
     // A missing file is an empty store: no entry and a count of 0.
-    showCount(automatismCount());
+    showCount(automatismCount(m_dataFolder));
     fillList();
     txtNumTrain->setFocus(Qt::OtherFocusReason);
     // The first box opens in the focus colour, before the window is shown.
@@ -377,7 +378,7 @@ void FrmAutomatisme::fillList()
 {
     QScopedValueRollback guard(m_selecting, true);
     lstItems->clear();
-    for (const QString &number : automatismNumbers())
+    for (const QString &number : automatismNumbers(m_dataFolder))
         lstItems->addItem(new SortedEntry(number));
 }
 
@@ -444,7 +445,7 @@ void FrmAutomatisme::txtNumTrain_Change()
         return;
     // The file is read again at every change; a number without its section
     // (or a file gone missing) leaves every box as it is.
-    const IniDocument store = IniDocument::fromFile(automatismFile());
+    const IniDocument store = IniDocument::fromFile(automatismFile(m_dataFolder));
     if (!automatismHasSection(store, number))
         return;
     const AutomatismValues values = readAutomatism(store, number);
@@ -498,7 +499,7 @@ void FrmAutomatisme::cmdEnregistrer_Click()
     AutomatismSave saved;
     {
         const BusyCursor busy(this);
-        saved = saveAutomatism(values);
+        saved = saveAutomatism(m_dataFolder, values);
     }
     if (!saved.write) {
         // The file is as it was: so are the list and the count.
@@ -529,14 +530,14 @@ void FrmAutomatisme::cmdSupprimer_Click()
     AutomatismDelete deleted;
     {
         const BusyCursor busy(this);
-        deleted = deleteAutomatism(txtNumTrain->text());
+        deleted = deleteAutomatism(m_dataFolder, txtNumTrain->text());
     }
     if (!deleted.write) {
         showAutomatismWriteFailure(deleted.write, true);
         return;
     }
     // The boxes keep their values; the list and the count are read again.
-    showCount(automatismCount());
+    showCount(automatismCount(m_dataFolder));
     fillList();
 }
 
@@ -590,9 +591,9 @@ void FrmAutomatisme::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void showAutomatismWindow(const ScreenState &screen)
+void showAutomatismWindow(const ScreenState &screen, const QString &dataFolder)
 {
-    FrmAutomatisme w(screen);
+    FrmAutomatisme w(screen, dataFolder);
     // Its messages stand over it: a message owned by the editor would bring
     // the editor in front of this window, which has no owner.
     const DialogParentScope messagesOverIt(&w);

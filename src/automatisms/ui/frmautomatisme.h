@@ -25,8 +25,8 @@ class FrmAutomatisme : public QDialog {
     Q_OBJECT
 public:
     // Builds the window and runs its opening: count, list, focus on the number.
-    // Sized for the run's screen.
-    explicit FrmAutomatisme(const ScreenState &screen, QWidget *parent = nullptr);
+    // Sized for the run's screen; the automatisms are those of the data folder given.
+    FrmAutomatisme(const ScreenState &screen, const QString &dataFolder, QWidget *parent = nullptr);
 
     // The box of one key (AF_NumeroTrain .. AF_Km), in ring order.
     DialogLineEdit *box(int field) const { return m_boxes[size_t(field)]; }
@@ -79,11 +79,12 @@ private:
     const ScreenState &m_screen;
     std::array<DialogLineEdit *, kAutomatismFields> m_boxes{};
     bool m_selecting = false;   // the program moves the list's selection
+    QString m_dataFolder;
 };
 
 // Shows a fresh automatism window modally, with no owner, and returns when the
 // driver leaves it.
-void showAutomatismWindow(const ScreenState &screen);
+void showAutomatismWindow(const ScreenState &screen, const QString &dataFolder);
 
 // The number part that an engine box keeps once the driver leaves it: blanks
 // removed, a leading letter dropped, then the characters up to the first

@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "platform/ui/qtdialogs.h"
 #include "platform/text.h"
 
@@ -16,11 +17,6 @@
 namespace vopal {
 
 namespace {
-
-QString iniPath()
-{
-    return dataFile(kParaConvertIni);
-}
 
 constexpr std::array<int, 4> kWidths{kPrefixWidth, kCategWidth, kIndCompoWidth, kAgentSeulWidth};
 const std::array<QString, 4> kArrays{QStringLiteral("txtNumTrain"), QStringLiteral("txtCateg"),
@@ -55,7 +51,8 @@ QString criteriaHelpText()
     return lines.join(kCrLf);
 }
 
-FrmReglagePara::FrmReglagePara(QWidget *parent) : QDialog(parent)
+FrmReglagePara::FrmReglagePara(const QString &dataFolder, QWidget *parent)
+    : QDialog(parent), m_iniPath(joinPath(dataFolder, kParaConvertIni))
 {
     setObjectName(QStringLiteral("frmReglagePara"));
     setWindowTitle(QStringLiteral("REGLAGE DES PARAMETRES DU CONVERTISSEUR DE FICHIER VOLTANE"));
@@ -120,7 +117,7 @@ FrmReglagePara::FrmReglagePara(QWidget *parent) : QDialog(parent)
 
 void FrmReglagePara::load()
 {
-    const std::array<CriterionRow, kCriteriaRows> rows = readCriteriaRows(iniPath());
+    const std::array<CriterionRow, kCriteriaRows> rows = readCriteriaRows(m_iniPath);
     for (int i = 0; i < kCriteriaRows; ++i) {
         m_boxes[i][0]->setText(rows[i].numeroTrain);
         m_boxes[i][1]->setText(rows[i].categ);
@@ -135,7 +132,7 @@ void FrmReglagePara::cmdOk_Click()
     std::array<CriterionRow, kCriteriaRows> rows;
     for (int i = 0; i < kCriteriaRows; ++i)
         rows[i] = {m_boxes[i][0]->text(), m_boxes[i][1]->text(), m_boxes[i][2]->text(), m_boxes[i][3]->text()};
-    const QString path = iniPath();
+    const QString &path = m_iniPath;
     const WriteResult written = writeCriteriaRows(path, rows);
     // The records always reflect the file as it reads back.
     m_criteria = ChargeParaConvert(path);
@@ -170,7 +167,7 @@ void FrmReglagePara::reject()
 
 FrmReglagePara *reglageParaWindow(AppContext &ctx)
 {
-    return ctx.windows.get<FrmReglagePara>([] { return new FrmReglagePara; });
+    return ctx.windows.get<FrmReglagePara>([&ctx] { return new FrmReglagePara(ctx.settings.dataFolder()); });
 }
 
 void deleteReglageParaWindow(AppContext &ctx)

@@ -19,7 +19,8 @@ class DialogLineEdit;
 class FrmReglagePara : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmReglagePara(QWidget *parent = nullptr);
+    // The criteria file is that of the data folder given.
+    explicit FrmReglagePara(const QString &dataFolder, QWidget *parent = nullptr);
 
     // Fills the 60 boxes from the file (the window's Load).
     void load();
@@ -45,6 +46,7 @@ private:
     std::array<std::array<DialogLineEdit *, 4>, kCriteriaRows> m_boxes{};
     ConversionCriteria m_criteria;
     bool m_loaded = false;
+    QString m_iniPath; // "ParaConvert.ini" of the data folder
 };
 
 // The window of the run, created on first use.

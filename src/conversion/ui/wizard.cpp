@@ -240,7 +240,7 @@ FrmChoixFichier::FrmChoixFichier(AppContext &ctx, QWidget *parent) : QDialog(par
     connect(cmdSuite, &QPushButton::clicked, this, [this] { cmdSuite_Click(); });
 
     // Load: the criteria in force, the lists on the default drive.
-    m_source.criteria = ChargeParaConvert(dataFile(kParaConvertIni));
+    m_source.criteria = ChargeParaConvert(m_ctx.settings.dataFile(kParaConvertIni));
     const QString root = defaultRoot();
     Unite->setDrive(root);
     Repertoire->setPath(root, root);

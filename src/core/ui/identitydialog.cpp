@@ -97,9 +97,8 @@ IdentityDialog::IdentityDialog(DayModel &day, Settings &settings, QWidget *paren
     resize(520, 300);
 
     // Load: the boxes show what "Config.ini" holds, not recto boxes 1 to 5.
-    ensureBaseFolder();
     for (int i = 0; i < 5; ++i)
-        m_ring[i]->setText(configText(kFields[i].key));
+        m_ring[i]->setText(m_settings.configText(kFields[i].key));
     txtNom->setFocus(Qt::OtherFocusReason);
 }
 
@@ -112,13 +111,13 @@ void IdentityDialog::setFirstStart()
 
 void IdentityDialog::cmdOk_Click()
 {
-    bool saved = configWrite(Setting::ProgramFolder, baseFolder());
+    bool saved = m_settings.configWrite(Setting::ProgramFolder, m_settings.baseFolder());
     if (m_settings.cartoucheCondition == 0)
-        saved = configWrite(Setting::IdentityDone, QStringLiteral("1")) && saved;
+        saved = m_settings.configWrite(Setting::IdentityDone, QStringLiteral("1")) && saved;
     for (int i = 0; i < 5; ++i) {
         // Stored exactly as typed: no trimming, no change of case.
         const QString text = m_ring[i]->text();
-        saved = configWrite(kFields[i].key, text) && saved;
+        saved = m_settings.configWrite(kFields[i].key, text) && saved;
         m_day.setBox(kFields[i].box, text);
     }
     if (!saved)

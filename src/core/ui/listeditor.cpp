@@ -154,10 +154,10 @@ void ListEditorWindow::loadReferenceList(const QString &fileName, const QString 
     fillList({}, false);
 
     QStringList lines;
-    const ReadStatus st = readTextLines(listPath(m_listFile), &lines);
+    const ReadStatus st = readTextLines(listPath(m_settings.dataFolder(), m_listFile), &lines);
     if (st == ReadStatus::Missing && !m_listFile.isEmpty()) {
         // A missing list starts empty; the file is created for the next time.
-        writeList(m_listFile, {});
+        writeList(m_settings.dataFolder(), m_listFile, {});
     }
     // A file that exists but cannot be read is shown empty and left as it is.
     if (st == ReadStatus::Ok)
@@ -172,7 +172,7 @@ bool ListEditorWindow::loadFolderList()
     fillList({}, false);
 
     QStringList lines;
-    const ReadStatus st = readTextLines(listPath(kListeDossier), &lines);
+    const ReadStatus st = readTextLines(listPath(m_settings.dataFolder(), kListeDossier), &lines);
     if (st != ReadStatus::Ok)
         return false;
     if (lines.isEmpty()) {
@@ -209,7 +209,7 @@ void ListEditorWindow::cmdAjouter_Click()
     const QString item = trimBlanks(upperChars(txtItem->text()));
 
     QStringList lines;
-    const ReadStatus st = readTextLines(listPath(m_listFile), &lines);
+    const ReadStatus st = readTextLines(listPath(m_settings.dataFolder(), m_listFile), &lines);
     if (st != ReadStatus::Ok && st != ReadStatus::Missing) {
         reportWriteFailure(QStringLiteral("Le fichier ne peut pas être lu."));
         return;
@@ -222,7 +222,7 @@ void ListEditorWindow::cmdAjouter_Click()
     // Nothing but blanks is no item.
     if (item.isEmpty())
         return;
-    const WriteResult w = appendListItem(m_listFile, item);
+    const WriteResult w = appendListItem(m_settings.dataFolder(), m_listFile, item);
     if (!w.ok) {
         reportWriteFailure(w.error);
         return;
@@ -251,7 +251,7 @@ void ListEditorWindow::cmdSupprimer_Click()
     }
 
     QStringList lines;
-    if (readTextLines(listPath(m_listFile), &lines) != ReadStatus::Ok) {
+    if (readTextLines(listPath(m_settings.dataFolder(), m_listFile), &lines) != ReadStatus::Ok) {
         txtItem->clear();
         return;
     }
@@ -260,7 +260,7 @@ void ListEditorWindow::cmdSupprimer_Click()
         if (line != item)
             remaining << line;
     // The new list replaces the old one in one step.
-    if (!writeList(m_listFile, remaining).ok) {
+    if (!writeList(m_settings.dataFolder(), m_listFile, remaining).ok) {
         txtItem->clear();
         return;
     }
@@ -281,13 +281,13 @@ void ListEditorWindow::cmdToutSupprimer_Click()
         MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
     if (answer != MsgResult::Yes)
         return;
-    const WriteResult w = writeList(m_listFile, {});
+    const WriteResult w = writeList(m_settings.dataFolder(), m_listFile, {});
     if (!w.ok) {
         reportWriteFailure(w.error);
         return;
     }
     fillList({}, false);
-    if (VerificationDosDem(m_settings.hdGenerique))
+    if (VerificationDosDem(m_settings))
         m_editors.rectoEditor().setRosterText(QString());
     if (RectoEditorView *editor = m_editors.rectoEditorIfAny())
         editor->clearRosterList();

@@ -200,7 +200,7 @@ void OptionsDialog::load()
     m_settings.loadOptions();
     txtIndCompo->setText(o.indCompo);
     o.indCompo = indCompo;
-    checkLOC->setChecked(configText(Setting::EvToLoc) == QStringLiteral("1"));
+    checkLOC->setChecked(m_settings.configText(Setting::EvToLoc) == QStringLiteral("1"));
     m_settings.chooseEngineListFile();
     // Checking the calendar box makes the option the number 1 through its handler.
     if (o.calendarOn())
@@ -286,8 +286,9 @@ void OptionsDialog::cmdOk_Click()
     };
     bool saved = true;
     for (const auto &[key, value] : keys)
-        saved = configWrite(key, value) && saved;
-    saved = configWrite(Setting::EvToLoc, checkLOC->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) && saved;
+        saved = m_settings.configWrite(key, value) && saved;
+    saved = m_settings.configWrite(Setting::EvToLoc, checkLOC->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+        && saved;
     if (!saved)
         reportSettingsNotSaved();
 

@@ -11,7 +11,7 @@ QFont prepareRectoPreview(Settings &settings, PrintPositionTable &table, const R
         else
             fillFixedFontDefaults(settings.rectoFont);
     }
-    ensureParamsLoaded(table);
+    ensureParamsLoaded(table, settings.dataFolder());
     return rectoPreviewFont(settings.rectoFont, layout);
 }
 

@@ -170,7 +170,7 @@ void RectoPreviewWindow::R_eglage()
 {
     m_ctx.previews.setOpen(false);
     DialogParentScope messagesOver(window());
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     // Leaving the mock-up redraws this preview with the tuned positions.
     showRectoTuningMockup(m_ctx, this);
     m_ctx.previews.setOpen(true);
@@ -190,7 +190,7 @@ void RectoPreviewWindow::Imprimez()
 {
     m_ctx.previews.setOpen(false);
     DialogParentScope messagesOver(window());
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
         != MsgResult::Ok)

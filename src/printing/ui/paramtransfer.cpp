@@ -243,11 +243,12 @@ QStringList ParamFolderWindow::listedFiles() const
 
 // --- export ---
 
-FrmSavParaImp::FrmSavParaImp(QWidget *parent)
+FrmSavParaImp::FrmSavParaImp(const QString &dataFolder, QWidget *parent)
     : ParamFolderWindow(QStringLiteral("SAUVEGARDE DES PARAMETRES DE L'IMPRIMANTE"),
-                        QStringLiteral("VEUILLEZ CHOISIR LE CHEMIN POUR SAUVEGARDER LES PARAMETRES DE VOTRE "
-                                       "IMPRIMANTES CLIQUEZ SUR LE DOSSIER DE VOTRE CHOIX ET SAUVEGARDER"),
-                        parent)
+        QStringLiteral("VEUILLEZ CHOISIR LE CHEMIN POUR SAUVEGARDER LES PARAMETRES DE VOTRE "
+                       "IMPRIMANTES CLIQUEZ SUR LE DOSSIER DE VOTRE CHOIX ET SAUVEGARDER"),
+        parent),
+      m_dataFolder(dataFolder)
 {
     setObjectName(QStringLiteral("frmSavParaImp"));
     connect(addButton(QStringLiteral("cmdCreeDossier"), QStringLiteral("Créer un dossier de sauvegarde")),
@@ -290,7 +291,7 @@ void FrmSavParaImp::Sauvegarder_Click()
         if (r != MsgResult::Yes)
             return;
     }
-    if (!copyWhole(paramFilePath(), target)) {
+    if (!copyWhole(paramFilePath(m_dataFolder), target)) {
         plainMessage(QStringLiteral(" IMPOSSIBILITE D'IMPORTER LES PARAMETRES. LE FICHIER DE SAUVEGARDE EST "
                                     "INTROUVABLE OU DIFFERRENT  OU IL N'Y A PAS DE DISQUETTE DANS LE LECTEUR. "
                                     "PROCESSUS INTERROMPU !! "));
@@ -304,13 +305,13 @@ void FrmSavParaImp::Sauvegarder_Click()
 
 // --- import ---
 
-FrmImporter::FrmImporter(PrintPositionTable &table, QWidget *parent)
+FrmImporter::FrmImporter(PrintPositionTable &table, const QString &dataFolder, QWidget *parent)
     : ParamFolderWindow(QStringLiteral("IMPORTATION DES PARAMETRES DE L'IMPRIMANTE"),
-                        QStringLiteral("VEUILLEZ CHOISIR LE CHEMIN POUR IMPORTER LES PARAMETRES DE VOTRE IMPRIMANTES "
-                                       "CLIQUEZ SUR LE DOSSIER DE VOTRE CHOIX ET ENSUITE CLIQUEZ SUR LE FICHIER A "
-                                       "IMPORTER"),
-                        parent),
-      m_table(table)
+        QStringLiteral("VEUILLEZ CHOISIR LE CHEMIN POUR IMPORTER LES PARAMETRES DE VOTRE IMPRIMANTES "
+                       "CLIQUEZ SUR LE DOSSIER DE VOTRE CHOIX ET ENSUITE CLIQUEZ SUR LE FICHIER A "
+                       "IMPORTER"),
+        parent),
+      m_table(table), m_dataFolder(dataFolder)
 {
     setObjectName(QStringLiteral("frmImporter"));
     connect(addButton(QStringLiteral("cmdImporter"), QStringLiteral("Importer les paramétres sauvegardés")),
@@ -339,11 +340,11 @@ void FrmImporter::cmdImporter_Click()
         return;
     }
     // The table in use, tuned over the years perhaps, is kept beside the new one.
-    const QString target = paramFilePath();
+    const QString target = paramFilePath(m_dataFolder);
     const bool keepOld = QFileInfo::exists(target);
-    if (keepOld && !copyWhole(target, paramImportBackupPath())) {
+    if (keepOld && !copyWhole(target, paramImportBackupPath(m_dataFolder))) {
         plainMessage(QStringLiteral("Le fichier ") + target + QStringLiteral(" n'a pas pu être copié dans ")
-                     + paramImportBackupPath() + QStringLiteral(".\r\nLes paramètres en service sont conservés."));
+            + paramImportBackupPath(m_dataFolder) + QStringLiteral(".\r\nLes paramètres en service sont conservés."));
         reject();
         return;
     }
@@ -351,12 +352,12 @@ void FrmImporter::cmdImporter_Click()
         refuseImport();
         return;
     }
-    ChargeParaImp(m_table);
+    ChargeParaImp(m_table, m_dataFolder);
     QString done = QStringLiteral("Fichier ") + kParamFileName + QStringLiteral(" importé dans le dossier ")
-                 + joinPath(baseFolder(), QStringLiteral("DataBul"));
+        + withoutTrailingSep(m_dataFolder);
     if (keepOld)
         done += QStringLiteral("\r\nLes paramètres remplacés sont conservés dans le fichier ")
-              + QFileInfo(paramImportBackupPath()).fileName() + QStringLiteral(".");
+            + QFileInfo(paramImportBackupPath(m_dataFolder)).fileName() + QStringLiteral(".");
     plainMessage(done);
     accept();
 }
@@ -371,15 +372,15 @@ void FrmImporter::refuseImport()
 
 // --- entry points ---
 
-void showExportDialog(QWidget *parent)
+void showExportDialog(const QString &dataFolder, QWidget *parent)
 {
-    FrmSavParaImp w(parent);
+    FrmSavParaImp w(dataFolder, parent);
     w.exec();
 }
 
-void showImportDialog(PrintPositionTable &table, QWidget *parent)
+void showImportDialog(PrintPositionTable &table, const QString &dataFolder, QWidget *parent)
 {
-    FrmImporter w(table, parent);
+    FrmImporter w(table, dataFolder, parent);
     w.exec();
 }
 

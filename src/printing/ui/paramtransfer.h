@@ -57,9 +57,12 @@ private:
 class FrmSavParaImp : public ParamFolderWindow {
     Q_OBJECT
 public:
-    explicit FrmSavParaImp(QWidget *parent = nullptr);
+    explicit FrmSavParaImp(const QString &dataFolder, QWidget *parent = nullptr);
     void cmdCreeDossier_Click();
     void Sauvegarder_Click();
+
+private:
+    QString m_dataFolder;
 };
 
 // frmImporter: copies "ParametresImp.txt" of the folder shown into the data
@@ -68,7 +71,7 @@ public:
 class FrmImporter : public ParamFolderWindow {
     Q_OBJECT
 public:
-    explicit FrmImporter(PrintPositionTable &table, QWidget *parent = nullptr);
+    FrmImporter(PrintPositionTable &table, const QString &dataFolder, QWidget *parent = nullptr);
     void cmdImporter_Click();
 
 protected:
@@ -79,11 +82,12 @@ private:
     void refuseImport();
 
     PrintPositionTable &m_table;
+    QString m_dataFolder;
 };
 
 // The editors' ExportPara and ImportPara menus: the window on the default
 // root, shown modally.
-void showExportDialog(QWidget *parent);
-void showImportDialog(PrintPositionTable &table, QWidget *parent);
+void showExportDialog(const QString &dataFolder, QWidget *parent);
+void showImportDialog(PrintPositionTable &table, const QString &dataFolder, QWidget *parent);
 
 } // namespace vopal

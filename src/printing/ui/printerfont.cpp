@@ -28,13 +28,12 @@ bool askPrintSystem()
 
 void repairFont(Settings &settings, FontSide side)
 {
-    ensureBaseFolder();
     PrinterFontSettings &s = settings.font(side);
     const FontKeys &keys = fontKeys(side);
     // The repaired font is used for this run whatever the file keeps; the
     // next start repairs it again, so a failed write is not told.
     auto write = [&](const QString &key, const QString &value) {
-        static_cast<void>(configWrite(keys.section, key, value));
+        static_cast<void>(settings.configWrite(keys.section, key, value));
     };
     std::optional<FontChoice> current;
     if (printerInstalled())
@@ -207,10 +206,10 @@ bool saveFontSettings(const Settings &settings, FontSide side)
 {
     const PrinterFontSettings &s = settings.font(side);
     const FontKeys &k = fontKeys(side);
-    bool ok = configWrite(k.section, k.name, s.name);
-    ok = configWrite(k.section, k.size, QString::number(s.size)) && ok;
-    ok = configWrite(k.section, k.bold, s.bold) && ok;
-    ok = configWrite(k.section, k.italic, s.italic) && ok;
+    bool ok = settings.configWrite(k.section, k.name, s.name);
+    ok = settings.configWrite(k.section, k.size, QString::number(s.size)) && ok;
+    ok = settings.configWrite(k.section, k.bold, s.bold) && ok;
+    ok = settings.configWrite(k.section, k.italic, s.italic) && ok;
     return ok;
 }
 

@@ -138,7 +138,7 @@ void TuningMockup::run(const MockupButton &b)
         std::optional<BusyCursor> busy;
         if (isRecto())
             busy.emplace(this);
-        openShiftDialog(m_ctx.table, m_ctx.screen, QString::fromUtf16(b.dialogCaption), this);
+        openShiftDialog(m_ctx.table, m_ctx.screen, m_ctx.settings.dataFolder(), QString::fromUtf16(b.dialogCaption), this);
         break;
     }
     case MockupAction::Defaults:
@@ -146,7 +146,7 @@ void TuningMockup::run(const MockupButton &b)
         break;
     case MockupAction::Help:
         // A missing help file or viewer ends the click silently.
-        openHelpFile(dataFolder(), QStringLiteral("Aide2"), 0);
+        openHelpFile(m_ctx.settings.dataFolder(), QStringLiteral("Aide2"), 0);
         break;
     case MockupAction::Quit:
         leave();
@@ -196,7 +196,7 @@ void TuningMockup::leave()
         emit m_ctx.table.positionsChanged();
         // A failed write is reported there; the tuning stays in memory and
         // the window closes all the same (it has no other way out).
-        saveAndReloadParams(m_ctx.table);
+        saveAndReloadParams(m_ctx.table, m_ctx.settings.dataFolder());
     }
     accept();
 }
@@ -205,7 +205,7 @@ void showRectoTuningMockup(AppContext &ctx, QWidget *parent)
 {
     // Every button starts from the stored positions, and "Quitter" never
     // writes a table that was not read.
-    ensureParamsLoaded(ctx.table);
+    ensureParamsLoaded(ctx.table, ctx.settings.dataFolder());
     TuningMockup m(ctx, rectoMockup(), parent);
     DialogParentScope messagesOver(&m);
     m.exec();
@@ -213,7 +213,7 @@ void showRectoTuningMockup(AppContext &ctx, QWidget *parent)
 
 void showVersoTuningMockup(AppContext &ctx, QWidget *parent)
 {
-    ensureParamsLoaded(ctx.table);
+    ensureParamsLoaded(ctx.table, ctx.settings.dataFolder());
     TuningMockup m(ctx, versoMockup(), parent);
     DialogParentScope messagesOver(&m);
     m.exec();

@@ -221,9 +221,9 @@ void openSingleValueDialog(PrintPositionTable &table, const ScreenState &screen,
 
 // ---------------------------------------------------------------- live entries
 
-LiveEntryDialog::LiveEntryDialog(PrintPositionTable &table, const ScreenState &screen, const PositionDialogSpec &spec,
-                                 QWidget *parent)
-    : PositionDialog(spec, screen, parent), m_table(table)
+LiveEntryDialog::LiveEntryDialog(PrintPositionTable &table, const ScreenState &screen, const QString &dataFolder,
+    const PositionDialogSpec &spec, QWidget *parent)
+    : PositionDialog(spec, screen, parent), m_table(table), m_dataFolder(dataFolder)
 {
     // Each move of a slider lands in the table at once.
     xCoupling()->onValueChanged = [this](int v) {
@@ -273,7 +273,7 @@ void LiveEntryDialog::showEvent(QShowEvent *e)
 
 void LiveEntryDialog::storeAndReload()
 {
-    m_saved = saveAndReloadParams(m_table);
+    m_saved = saveAndReloadParams(m_table, m_dataFolder);
     emit m_table.positionsChanged();
 }
 
@@ -309,8 +309,8 @@ void LiveEntryDialog::cmdRazLargeurClick()
     emit m_table.positionsChanged();
 }
 
-ShiftDialog::ShiftDialog(PrintPositionTable &table, const ScreenState &screen, QWidget *parent)
-    : LiveEntryDialog(table, screen, shiftSpec(), parent)
+ShiftDialog::ShiftDialog(PrintPositionTable &table, const ScreenState &screen, const QString &dataFolder, QWidget *parent)
+    : LiveEntryDialog(table, screen, dataFolder, shiftSpec(), parent)
 {
     setObjectName(QStringLiteral("frmReglageChaqueCadre4"));
 }
@@ -325,8 +325,9 @@ void ShiftDialog::cmdOkClick()
     LiveEntryDialog::cmdOkClick();
 }
 
-CentringDialog::CentringDialog(PrintPositionTable &table, const ScreenState &screen, Side side, QWidget *parent)
-    : LiveEntryDialog(table, screen, centringSpec(side), parent),
+CentringDialog::CentringDialog(
+    PrintPositionTable &table, const ScreenState &screen, const QString &dataFolder, Side side, QWidget *parent)
+    : LiveEntryDialog(table, screen, dataFolder, centringSpec(side), parent),
       m_entryIndex(side == Side::Recto ? kParamRectoCentring : kParamVersoCentring)
 {
     setObjectName(side == Side::Recto ? QStringLiteral("frmCentrageBul") : QStringLiteral("frmCentrageBulVerso"));
@@ -340,9 +341,10 @@ void CentringDialog::btcInfoClick()
     showMessage(QStringLiteral("Information"), centringInfoText(), MsgIcon::Information);
 }
 
-void openShiftDialog(PrintPositionTable &table, const ScreenState &screen, const QString &caption, QWidget *parent)
+void openShiftDialog(PrintPositionTable &table, const ScreenState &screen, const QString &dataFolder,
+    const QString &caption, QWidget *parent)
 {
-    ShiftDialog d(table, screen, parent);
+    ShiftDialog d(table, screen, dataFolder, parent);
     d.setWindowTitle(caption);
     DialogParentScope messagesOver(&d);
     d.exec();
@@ -356,11 +358,11 @@ namespace {
 
 void showRectoCentring(AppContext &ctx, QWidget *opener)
 {
-    ensureParamsLoaded(ctx.table);
+    ensureParamsLoaded(ctx.table, ctx.settings.dataFolder());
     bool saved = false;
     {
         BusyCursor busy(opener);
-        CentringDialog d(ctx.table, ctx.screen, Side::Recto, opener);
+        CentringDialog d(ctx.table, ctx.screen, ctx.settings.dataFolder(), Side::Recto, opener);
         DialogParentScope messagesOver(&d);
         d.exec();
         saved = d.saved();
@@ -368,15 +370,15 @@ void showRectoCentring(AppContext &ctx, QWidget *opener)
     // Memory as the file holds it. After a failed save the tuning in memory
     // is kept, as the driver was told.
     if (saved)
-        ChargeParaImp(ctx.table);
+        ChargeParaImp(ctx.table, ctx.settings.dataFolder());
 }
 
 void showVersoCentring(AppContext &ctx, QWidget *parent)
 {
     // The verso editor has loaded the table; a table never read must not be
     // written over the file.
-    ensureParamsLoaded(ctx.table);
-    CentringDialog d(ctx.table, ctx.screen, Side::Verso, parent);
+    ensureParamsLoaded(ctx.table, ctx.settings.dataFolder());
+    CentringDialog d(ctx.table, ctx.screen, ctx.settings.dataFolder(), Side::Verso, parent);
     DialogParentScope messagesOver(&d);
     d.exec();
 }

@@ -62,7 +62,8 @@ private:
 // A dialog that writes both values of one entry into the table as its
 // sliders move, saves and reloads the table on "&OK", and on "Annuler" puts
 // back the entry's two texts exactly as they were before the dialog touched
-// anything, then saves and reloads likewise.
+// anything, then saves and reloads likewise (the table's file of the data
+// folder it is given).
 class LiveEntryDialog : public PositionDialog {
     Q_OBJECT
 public:
@@ -78,8 +79,8 @@ public:
     void cmdRazLargeurClick();
 
 protected:
-    LiveEntryDialog(PrintPositionTable &table, const ScreenState &screen, const PositionDialogSpec &spec,
-                    QWidget *parent);
+    LiveEntryDialog(PrintPositionTable &table, const ScreenState &screen, const QString &dataFolder,
+        const PositionDialogSpec &spec, QWidget *parent);
     // The entry this dialog edits now.
     virtual std::optional<int> currentEntry() const = 0;
     // Snapshot, then the text boxes and the sliders from the entry.
@@ -95,6 +96,7 @@ private:
     EntrySnapshot m_snapshot;
     bool m_saved = false;
     bool m_settingUp = false;
+    QString m_dataFolder;
 };
 
 // frmReglageChaqueCadre4: general shift of each side (entries 0, 94) and
@@ -102,7 +104,7 @@ private:
 class ShiftDialog : public LiveEntryDialog {
     Q_OBJECT
 public:
-    ShiftDialog(PrintPositionTable &table, const ScreenState &screen, QWidget *parent = nullptr);
+    ShiftDialog(PrintPositionTable &table, const ScreenState &screen, const QString &dataFolder, QWidget *parent = nullptr);
     void cmdOkClick() override;
 
 protected:
@@ -116,7 +118,8 @@ enum class Side { Recto, Verso };
 class CentringDialog : public LiveEntryDialog {
     Q_OBJECT
 public:
-    CentringDialog(PrintPositionTable &table, const ScreenState &screen, Side side, QWidget *parent = nullptr);
+    CentringDialog(PrintPositionTable &table, const ScreenState &screen, const QString &dataFolder, Side side,
+        QWidget *parent = nullptr);
     void btcInfoClick();
 
 protected:
@@ -137,7 +140,8 @@ bool openPerBoxDialog(PrintPositionTable &table, const ScreenState &screen, int 
 void openSingleValueDialog(PrintPositionTable &table, const ScreenState &screen, const QString &caption,
                            QWidget *parent);
 // The shift and calibration dialog in the mode of its caption, shown modally.
-void openShiftDialog(PrintPositionTable &table, const ScreenState &screen, const QString &caption, QWidget *parent);
+void openShiftDialog(PrintPositionTable &table, const ScreenState &screen, const QString &dataFolder,
+    const QString &caption, QWidget *parent);
 
 // "Centrage du bulletin" of the editors and of the recto previews: the table
 // loaded when it was not, the hourglass on the opener while the dialog is up,

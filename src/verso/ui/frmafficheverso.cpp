@@ -143,7 +143,7 @@ void FrmAfficheVerso::placeButton(const QString &name, double left, double top)
 
 QList<PreviewText> FrmAfficheVerso::displayList()
 {
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     const DayModel &d = m_ctx.day;
     return versoPreviewDisplayList(m_kind, d.verso(), d.trainLinesH(), d.obsLinesH(), m_ctx.table);
 }
@@ -164,12 +164,12 @@ void FrmAfficheVerso::centring()
 {
     DialogParentScope over(this);
     DialogUp up(m_ctx.previews);
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     {
         const BusyCursor busy(this);
         showVersoCentring(m_ctx, this);
     }
-    ChargeParaImp(m_ctx.table);
+    ChargeParaImp(m_ctx.table, m_ctx.settings.dataFolder());
 }
 
 void FrmAfficheVerso::quickCentring()
@@ -191,7 +191,7 @@ void FrmAfficheVerso::tuning()
 {
     DialogParentScope over(this);
     DialogUp up(m_ctx.previews);
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     showVersoTuningMockup(m_ctx, this);
 }
 
@@ -199,7 +199,7 @@ void FrmAfficheVerso::print()
 {
     DialogParentScope over(this);
     DialogUp up(m_ctx.previews);
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
         == MsgResult::Ok)

@@ -231,7 +231,7 @@ FrmVerso::FrmVerso(AppContext &context, QWidget *parent) : QWidget(parent), m_ct
     // Defaults installed before this window was made size its field at the
     // end; defaults its own first load of the print table installs do not.
     const bool defaultsPending = m_ctx.editors.takeVersoDefaultsPending();
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     static_cast<void>(m_ctx.editors.takeVersoDefaultsPending());
     m_scrollPending = 1;
     m_scrollH = 0;
@@ -829,7 +829,7 @@ void FrmVerso::cmdVueVerso()
 void FrmVerso::cmdReglage()
 {
     DialogParentScope over(this);
-    ensureParamsLoaded(m_ctx.table);
+    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     focusReturn();
     showVersoTuningMockup(m_ctx, this);
 }
