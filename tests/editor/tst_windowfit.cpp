@@ -96,7 +96,8 @@ class TestWindowFit : public QObject {
     // where it stood when it was shown.
     void checkOnScreen(QWidget *w)
     {
-        QVERIFY2(framedAndActive(w), qPrintable(w->objectName()));
+        if (!framedAndActive(w))
+            QFAIL(qPrintable(whoIsActive(w)));
         const QRect frame = w->frameGeometry();
         QVERIFY2(freeArea().contains(frame),
                  qPrintable(w->objectName() + u' ' + rectText(frame) + QStringLiteral(" on ") + rectText(freeArea())));
@@ -183,7 +184,8 @@ private slots:
 
     void folderManagerFitsTheScreen()
     {
-        QVERIFY(framedAndActive(editor));
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
         bool checked = false;
         onModal<FrmGestionDossier>([&](FrmGestionDossier *w) {
             checkOnScreen(w);
@@ -213,7 +215,8 @@ private slots:
     void windowsStandWhereTheyShow()
     {
         QFETCH(QString, command);
-        QVERIFY(framedAndActive(editor));
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
         const QStringList steps = command.split(u' ');
         bool checked = false;
         if (steps.value(0) == u"A_utomatisme") {
@@ -253,7 +256,8 @@ private slots:
     {
         if (editor->objectName() != u"frmbul")
             QSKIP("the scale switch is the standard editor's");
-        QVERIFY(framedAndActive(editor));
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
         EditorProbe(*editor).action(QStringLiteral("Echelle"))->trigger();
         auto *reduced = static_cast<EditorWindow *>(box->ctx.editors.rectoEditorIfAny());
         QVERIFY(reduced && reduced != editor);
@@ -265,7 +269,8 @@ private slots:
         EditorProbe(*reduced).action(QStringLiteral("Echelle"))->trigger();
         auto *standard = static_cast<EditorWindow *>(box->ctx.editors.rectoEditorIfAny());
         QVERIFY(standard && standard->objectName() == u"frmbul");
-        QVERIFY(framedAndActive(standard));
+        if (!framedAndActive(standard))
+            QFAIL(qPrintable(whoIsActive(standard)));
         QVERIFY2(area.contains(standard->frameGeometry()), qPrintable(rectText(standard->frameGeometry())));
     }
 };

@@ -47,6 +47,9 @@ WId windowManagerActiveWindow();
 // and a window closed before that may leave the focus nowhere. False after
 // the timeout.
 bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs = 30000);
+// Who holds the activation, for the message of a check that waited in vain:
+// the window wanted, the program's active window and the window manager's.
+QString whoIsActive(const QWidget *wanted);
 
 // The modal window in front once it is active for both the program and the
 // window manager (only then may a test answer it); null before that.
