@@ -197,26 +197,9 @@ EditorLayout buildLargeFont()
     l.rosterJumpPlacement = BoxPlacement{FieldKind::Text, 1910, 60, 2850, 130, 24};
     l.scaleCaption.clear();   // no scale switch on this layout
 
-    l.menuTexts = {
-        {Command::F_chier, QStringLiteral("F_ichier"), QString()},
-        {Command::G_estionFchiers, QStringLiteral("G_estionFichiers"), QString()},
-        {Command::Charger, QString(), QStringLiteral("Ouvrir")},
+    setCompactMenus(l, {
         {Command::AffEcran, QStringLiteral("Vue_BS"), QString()},
-        {Command::ModCar, QString(), QStringLiteral("Cartouche A")},
-        {Command::Regla, QString(), QStringLiteral("Réglages")},
-        {Command::Gestion_Dossiers, QStringLiteral("G_estionDossiers"), QString()},
-        {Command::F_OuvrirGene, QStringLiteral("F_OuvirGéNé"), QStringLiteral("Ouvrir fichier générique")},
-        {Command::F_OuvrirArchive, QString(), QStringLiteral("Ouvrir fichier archive")},
-        {Command::F_SauverGenerique, QString(), QStringLiteral("Sauver fichier générique")},
-        {Command::F_SauverArchive, QString(), QStringLiteral("Sauver fichier archive")},
-        {Command::F_EditeurVerso, QString(), QStringLiteral("Editeur verso")},
-        {Command::F_Quitter, QString(), QStringLiteral("Quitter ")},
-    };
-    l.menuOrder = {
-        {Command::SaveArchi, Command::SaveJourge},
-        {Command::Help, Command::V_erso},
-    };
-    l.narrowMenuBar = true;
+    });
 
     l.activationFailureEnds = true;
     l.quitUnloadsVerso = true;

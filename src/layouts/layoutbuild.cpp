@@ -258,4 +258,28 @@ void addButtons(EditorLayout &l, std::span<const Button> buttons)
     }
 }
 
+void setCompactMenus(EditorLayout &l, std::initializer_list<MenuText> ownTexts)
+{
+    l.menuTexts = {
+        {Command::F_chier, QStringLiteral("F_ichier"), QString()},
+        {Command::G_estionFchiers, QStringLiteral("G_estionFichiers"), QString()},
+        {Command::Charger, QString(), QStringLiteral("Ouvrir")},
+        {Command::ModCar, QString(), QStringLiteral("Cartouche A")},
+        {Command::Regla, QString(), QStringLiteral("Réglages")},
+        {Command::Gestion_Dossiers, QStringLiteral("G_estionDossiers"), QString()},
+        {Command::F_OuvrirGene, QStringLiteral("F_OuvirGéNé"), QStringLiteral("Ouvrir fichier générique")},
+        {Command::F_OuvrirArchive, QString(), QStringLiteral("Ouvrir fichier archive")},
+        {Command::F_SauverGenerique, QString(), QStringLiteral("Sauver fichier générique")},
+        {Command::F_SauverArchive, QString(), QStringLiteral("Sauver fichier archive")},
+        {Command::F_EditeurVerso, QString(), QStringLiteral("Editeur verso")},
+        {Command::F_Quitter, QString(), QStringLiteral("Quitter ")},
+    };
+    l.menuTexts.insert(l.menuTexts.end(), ownTexts.begin(), ownTexts.end());
+    l.menuOrder = {
+        {Command::SaveArchi, Command::SaveJourge},
+        {Command::Help, Command::V_erso},
+    };
+    l.narrowMenuBar = true;
+}
+
 } // namespace vopal::layoutbuild

@@ -5,6 +5,7 @@
 // Every number comes from the layout that calls them.
 #include "editorlayout.h"
 #include "platform/colour.h"
+#include <initializer_list>
 #include <span>
 
 namespace vopal::layoutbuild {
@@ -73,5 +74,11 @@ struct Button {
     bool serif;
 };
 void addButtons(EditorLayout &l, std::span<const Button> buttons);
+
+// The menus of the two layouts for smaller screens: the same shorter names
+// and captions and the pop-up menu's own wording, then the layout's own rows;
+// the archive save ahead of the generic one and help ahead of the verso; the
+// narrow menu bar.
+void setCompactMenus(EditorLayout &l, std::initializer_list<MenuText> ownTexts);
 
 } // namespace vopal::layoutbuild

@@ -187,28 +187,11 @@ EditorLayout buildReduced()
     l.scaleCaption = QStringLiteral("Augmenter l'échelle de l'éditeur");
     l.scaleSwitchTo = LayoutKind::Standard;
 
-    l.menuTexts = {
-        {Command::F_chier, QStringLiteral("F_ichier"), QString()},
-        {Command::G_estionFchiers, QStringLiteral("G_estionFichiers"), QString()},
-        {Command::Charger, QString(), QStringLiteral("Ouvrir")},
-        {Command::ModCar, QString(), QStringLiteral("Cartouche A")},
-        {Command::Regla, QString(), QStringLiteral("Réglages")},
-        {Command::Gestion_Dossiers, QStringLiteral("G_estionDossiers"), QString()},
+    setCompactMenus(l, {
         {Command::EffaceB1, QString(), QStringLiteral("Effacer le cadre B1 ")},
         {Command::EffaceB2, QString(), QStringLiteral("Effacer le cadre B2 ")},
         {Command::EffaceB3, QString(), QStringLiteral("Effacer le cadre B3")},
-        {Command::F_OuvrirGene, QStringLiteral("F_OuvirGéNé"), QStringLiteral("Ouvrir fichier générique")},
-        {Command::F_OuvrirArchive, QString(), QStringLiteral("Ouvrir fichier archive")},
-        {Command::F_SauverGenerique, QString(), QStringLiteral("Sauver fichier générique")},
-        {Command::F_SauverArchive, QString(), QStringLiteral("Sauver fichier archive")},
-        {Command::F_EditeurVerso, QString(), QStringLiteral("Editeur verso")},
-        {Command::F_Quitter, QString(), QStringLiteral("Quitter ")},
-    };
-    l.menuOrder = {
-        {Command::SaveArchi, Command::SaveJourge},
-        {Command::Help, Command::V_erso},
-    };
-    l.narrowMenuBar = true;
+    });
 
     l.activationFailureEnds = false;
     l.quitUnloadsVerso = true;
