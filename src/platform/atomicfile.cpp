@@ -55,14 +55,12 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
 
 namespace {
 
+#if defined(Q_OS_UNIX)
 std::filesystem::path fsPath(const QString &p)
 {
-#if defined(Q_OS_WIN)
-    return std::filesystem::path(p.toStdWString());
-#else
     return std::filesystem::path(QFile::encodeName(p).toStdString());
-#endif
 }
+#endif
 
 // Flushes what was written into the folder, and the folder's entries, to the
 // disk at once.
@@ -83,6 +81,7 @@ bool flushFolderToDisk(const QString &folder)
     ::close(fd);
     return ok;
 #else
+    // Each file was flushed as it was written (writeStagedFile).
     Q_UNUSED(folder);
     return true;
 #endif
@@ -155,6 +154,11 @@ WriteResult StagedFolder::publish()
 
 WriteResult writeStagedFile(const QString &path, const QByteArray &bytes)
 {
+#if !defined(Q_OS_UNIX)
+    // No flush of a whole folder at once here: each file is flushed as it is
+    // written, as any other file of the program.
+    return writeFileAtomic(path, bytes);
+#else
     WriteResult r;
     const QString part = path + QStringLiteral(".part");
     QFile f(part);
@@ -188,6 +192,7 @@ WriteResult writeStagedFile(const QString &path, const QByteArray &bytes)
     }
     r.ok = true;
     return r;
+#endif
 }
 
 } // namespace vopal

@@ -18,8 +18,8 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes);
 
 // A new folder made whole before it gets its name: its files go into a
 // temporary folder beside it (same parent, so that giving the name is one
-// rename), are flushed to the disk once, and only then does the folder take
-// its name. A folder that is never published leaves nothing behind.
+// rename), are flushed to the disk (at once where the system can), and only
+// then does the folder take its name. A folder that is never published leaves nothing behind.
 class StagedFolder {
 public:
     // Creates the temporary folder; ok() says whether that worked.
@@ -42,8 +42,9 @@ private:
 };
 
 // Writes a file of a staged folder: replaced in one step, so that a failed
-// write leaves an earlier file of that name as it was, but not flushed on
-// its own (the folder is, when published).
+// write leaves an earlier file of that name as it was. Where the system can
+// flush a whole folder at once (Unix), the file is not flushed on its own: the
+// folder is, when published; elsewhere each file is flushed as it is written.
 WriteResult writeStagedFile(const QString &path, const QByteArray &bytes);
 
 } // namespace vopal
