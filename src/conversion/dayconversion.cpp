@@ -35,9 +35,10 @@ QByteArray dayFile(const ConvertedDay &day, const QString &dayNumber, const QStr
         b[56] = QStringLiteral("x");      // "2 BS"
     for (int r = 0; r < tasks.size(); ++r) {
         const ConvTask &t = tasks[r];
-        b[14 + 3 * r] = trimBlanks(t.label);
-        b[15 + 3 * r] = trimBlanks(t.start);
-        b[16 + 3 * r] = trimBlanks(t.end);
+        const int task = kB2FirstBox + 3 * r;
+        b[task] = trimBlanks(t.label);
+        b[task + 1] = trimBlanks(t.start);
+        b[task + 2] = trimBlanks(t.end);
     }
     // The export gives no vehicles, via, engines or multiple units: those
     // boxes stay empty, the marks unticked.

@@ -3,6 +3,7 @@
 // per line (Windows-1252, CR LF): the date, recto boxes 7 to 272 and the
 // verso texts. Generic and archive days share the format; their names and
 // folders belong to the save and open commands.
+#include "boxmap.h"
 #include "daymodel.h"
 #include "platform/atomicfile.h"
 #include <QByteArray>
@@ -18,8 +19,8 @@ struct Settings;
 inline constexpr int kDayFileLines = 413;
 // What a day holds: train lines (each a group of lines, then its engines
 // after the six groups) and task rows of block B2.
-inline constexpr int kDayTrainLines = 6;
-inline constexpr int kDayTaskRows = 8;
+inline constexpr int kDayTrainLines = kTrainLines;
+inline constexpr int kDayTaskRows = (kB2ShuntingFirstBox - kB2FirstBox) / 3;
 // Lines of the recto part: the date, boxes 7 to 56 and the train lines with
 // their engines. The verso follows.
 inline constexpr int kDayRectoLines = 261;
