@@ -1,6 +1,6 @@
 #pragma once
 // The windows of which a run has one at most (the list editor, the options,
-// the preview container, ...): made at their first use, then kept until they
+// the conversion criteria, ...): made at their first use, then kept until they
 // are destroyed, by their own close or on purpose. The run's context owns
 // them, so that each window lives with the day, the settings and the editors
 // it was made for, and goes with them.

@@ -112,7 +112,7 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
         }
         d.layout = LayoutKind::Reduced;
         d.echelle = true;
-        d.storedWidth = 800;
+        d.storedWidth = kReducedScreenWidth;
         d.storedDpi = qMax(96, s.dpi);
         return d;
     }
@@ -122,7 +122,7 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
     d.layout = LayoutKind::Reduced;
     d.echelle = false;
     d.scaleMenuOff = true;
-    d.storedWidth = 800;
+    d.storedWidth = kReducedScreenWidth;
     return d;
 }
 

@@ -34,10 +34,6 @@ namespace vopal {
 
 namespace {
 
-// Where the editing starts, and where engine tab mode starts.
-const int kFirstTrainNumberBox = lineBox(0, TrainField::Numero);
-const int kFirstMainEngineBox = lineBox(0, TrainField::EnginTitu);
-
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 
@@ -68,8 +64,6 @@ EditorWindow::EditorWindow(AppContext &context, const EditorLayout &layout, QWid
     wireFields();
     connectDay();
     setFixedSize(sizeHint());
-    // The switches between windows are watched from the start.
-    m_ctx.editors.activationSource();
     m_surface->onMouseDown = [this](double x, double y, Qt::MouseButton b) {
         m_clickX = x;
         m_clickY = y;

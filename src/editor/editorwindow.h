@@ -37,9 +37,13 @@ class RosterBox;
 // rules, or the ring of the train lines' engine boxes ("Tab E").
 enum class TabMode { Normal, Engine };
 
+// Where the editing starts, and where engine tab mode starts.
+inline constexpr int kFirstTrainNumberBox = lineBox(0, TrainField::Numero);
+inline constexpr int kFirstMainEngineBox = lineBox(0, TrainField::EnginTitu);
+
 // What the editor is doing: the box being edited and the keyboard state.
 struct EditState {
-    int currentBox = lineBox(0, TrainField::Numero);
+    int currentBox = kFirstTrainNumberBox;
     TabMode tabMode = TabMode::Normal;
     int keyCode = 0;        // the last key pressed down in a floating field (Windows key code)
     LineBuffer lineBuffer;  // the train line copied by F5, pasted by F8

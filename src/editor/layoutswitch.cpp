@@ -22,7 +22,7 @@ void EditorWindow::Echelle()
     ScreenState &screen = m_ctx.screen;
     if (to == LayoutKind::Reduced) {
         // Every later choice of the active editor picks the reduced one.
-        screen.widthPx = 800;
+        screen.widthPx = kReducedScreenWidth;
         screen.dpi = 96;
         screen.echelle = true;
     } else {

@@ -176,18 +176,11 @@ std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &l)
     }
     // A word above a box may take the room beside it that its neighbour's
     // word leaves free: two words that still meet are made smaller in turn.
-    // Asked of every pair of words: compared edge to edge rather than by
-    // making their intersection. Two rectangles with an area meet where
-    // each begins before the other ends, across and down.
-    auto meet = [](const QRectF &a, const QRectF &b) {
-        return a.width() > 0 && a.height() > 0 && b.width() > 0 && b.height() > 0 && a.left() < b.right()
-            && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
-    };
     for (bool again = true; again;) {
         again = false;
         for (size_t i = 0; i < words.size(); ++i)
             for (size_t j = i + 1; j < words.size(); ++j) {
-                if (!meet(words[i].drawn.letters, words[j].drawn.letters))
+                if (!words[i].drawn.letters.intersects(words[j].drawn.letters))
                     continue;
                 Word &w = words[i].px >= words[j].px ? words[i] : words[j];
                 const Word before = w;

@@ -196,11 +196,7 @@ private slots:
         options.enaut = railcar ? 1 : 0;
         options.lettreAutom = "Z";
         options.emtaut.clear();
-        BoxValues want = v;
-        for (const QString &c : expected) {
-            const qsizetype eq = c.indexOf(u'=');
-            want[c.left(eq).toInt()] = c.mid(eq + 1);
-        }
+        const BoxValues want = withChanges(v, expected);
         Change_ParitEngin(v, box, options);
         QCOMPARE(lineText(v, 1), lineText(want, 1));
         QCOMPARE(v, want);

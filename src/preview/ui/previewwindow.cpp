@@ -66,7 +66,6 @@ RectoPreviewWindow::RectoPreviewWindow(AppContext &ctx, const RectoPreviewLayout
     // The preview shows the day and the print positions as they are now.
     connect(&ctx.day, &DayModel::changed, this, qOverload<>(&QWidget::update));
     connect(&ctx.table, &PrintPositionTable::positionsChanged, this, qOverload<>(&QWidget::update));
-    ctx.previews.activationSource();
     ctx.previews.rectoPreview = this;
 }
 
@@ -170,7 +169,6 @@ void RectoPreviewWindow::R_eglage()
 {
     m_ctx.previews.setOpen(false);
     DialogParentScope messagesOver(window());
-    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     // Leaving the mock-up redraws this preview with the tuned positions.
     showRectoTuningMockup(m_ctx, this);
     m_ctx.previews.setOpen(true);

@@ -191,7 +191,6 @@ void FrmAfficheVerso::tuning()
 {
     DialogParentScope over(this);
     DialogUp up(m_ctx.previews);
-    ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     showVersoTuningMockup(m_ctx, this);
 }
 

@@ -130,7 +130,8 @@ private:
 
 // Sets the verso editor in the context's editors (made on first use from the
 // context) and makes the verso defaults of the print table size its
-// observation field, creating it hidden when needed.
+// observation field: at once when it is loaded, otherwise when the next one
+// is made.
 void installVersoEditor(AppContext &context);
 // Destroys the verso editor and takes both back.
 void uninstallVersoEditor(AppContext &context);
