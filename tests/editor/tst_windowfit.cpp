@@ -118,7 +118,7 @@ class TestWindowFit : public QObject {
 private slots:
     void initTestCase()
     {
-        VOPAL_REQUIRE_X_SESSION(false);
+        VOPAL_REQUIRE_X_SESSION(true);
         QCoreApplication::setApplicationName(QStringLiteral("Vopal"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         // The program measures the screen of the build.

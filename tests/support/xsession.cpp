@@ -137,15 +137,17 @@ QString whoIsActive(const QWidget *wanted)
     auto name = [](const QWidget *w) {
         return w ? QStringLiteral("%1 (%2%3)")
                        .arg(w->objectName())
-                       .arg(w->winId())
+                       .arg(w->internalWinId())
                        .arg(w->isVisible() ? QString() : QStringLiteral(", hidden"))
                  : QStringLiteral("none");
     };
     const WId wmActive = windowManagerActiveWindow();
     const QWidget *ours = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->internalWinId() == wmActive)
-            ours = w;
+    if (wmActive != 0) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == wmActive)
+                ours = w;
+    }
     return QStringLiteral("wanted %1; the program holds %2; the window manager holds %3")
         .arg(name(wanted), name(QApplication::activeWindow()),
              ours ? name(ours) : (wmActive ? QStringLiteral("%1, not ours").arg(wmActive) : QStringLiteral("none")));
