@@ -48,12 +48,7 @@ class TestEditing : public QObject, public EditorFixture {
     Settings &settings() { return box->settings(); }
 
     // A click on the form at a point given in twips.
-    void clickForm(int x, int y)
-    {
-        const QPoint px(qRound(x / 15.0), qRound(y / 15.0));
-        QTest::mouseClick(probe().surface(), Qt::LeftButton, Qt::NoModifier, px);
-        settle();
-    }
+    void clickForm(int x, int y) { EditorFixture::clickForm(w.get(), x, y); }
     // The boxes of train line k, joined, for comparing whole lines.
     QString lineText(int k)
     {

@@ -64,13 +64,6 @@ class TestVariants : public QObject, public EditorFixture {
         openEditor(kind);
         dlg->clear();   // what the start showed (no printer here)
     }
-    void clickForm(EditorWindow *e, double x, double y)
-    {
-        const double k = EditorProbe(*e).layout().twipsPerPixel;
-        QTest::mouseClick(
-            EditorProbe(*e).surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(x / k), qRound(y / k)));
-        settle();
-    }
     // The field is placed over a box as the key procedures place it.
     void placeOver(int b)
     {

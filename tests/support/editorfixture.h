@@ -72,15 +72,20 @@ protected:
     int current() const { return probe().state().currentBox; }
     QWidget *focused() { return QApplication::focusWidget(); }
 
+    // A click on the form of an editor at a point given in twips.
+    void clickForm(EditorWindow *e, double x, double y)
+    {
+        const double k = EditorProbe(*e).layout().twipsPerPixel;
+        QTest::mouseClick(
+            EditorProbe(*e).surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(x / k), qRound(y / k)));
+        settle();
+    }
     // A click in the middle of a box of the form.
     void clickBox(int b)
     {
         const QPointF p = probe().layout().centreOf(b);
         QVERIFY2(!p.isNull(), "no rectangle");
-        const double k = probe().layout().twipsPerPixel;
-        QTest::mouseClick(
-            probe().surface(), Qt::LeftButton, Qt::NoModifier, QPoint(qRound(p.x() / k), qRound(p.y() / k)));
-        settle();
+        clickForm(w.get(), p.x(), p.y());
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
