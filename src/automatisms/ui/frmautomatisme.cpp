@@ -87,10 +87,6 @@ bool isStopBox(int field)
     return field >= AF_Gare && field <= AF_HeureDep2;
 }
 
-QRect twipsRect(const ScreenState &s, int x, int y, int w, int h)
-{
-    return QRect(twipsToPixels(s, x), twipsToPixels(s, y), twipsToPixels(s, w), twipsToPixels(s, h));
-}
 
 // Where box `field` stands, in twips: left and top.
 QPoint boxPlace(int field)

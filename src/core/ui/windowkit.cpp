@@ -79,6 +79,12 @@ int twipsToPixels(const ScreenState &screen, int twips)
     return qRound(twips / twipsPerPixel(screen));
 }
 
+QRect twipsRect(const ScreenState &screen, int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(screen, left), twipsToPixels(screen, top), twipsToPixels(screen, width),
+                 twipsToPixels(screen, height));
+}
+
 namespace {
 
 bool frameless(const QWidget *w)

@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -27,6 +28,8 @@ struct ScreenState;
 // Twips per pixel of the run's screen (15 at 96 dpi, 12 at 120 dpi).
 double twipsPerPixel(const ScreenState &screen);
 int twipsToPixels(const ScreenState &screen, int twips);
+// A rectangle given in twips, in pixels of the run's screen (each side rounded on its own).
+QRect twipsRect(const ScreenState &screen, int left, int top, int width, int height);
 
 // The fonts of the dialogs; "MS Sans Serif" falls back to the platform's sans font.
 QFont dialogFont(double pointSize, bool bold = false);

@@ -17,10 +17,6 @@ namespace vopal {
 
 namespace {
 
-QRect twips(const ScreenState &s, int l, int t, int w, int h)
-{
-    return QRect(twipsToPixels(s, l), twipsToPixels(s, t), twipsToPixels(s, w), twipsToPixels(s, h));
-}
 
 } // namespace
 
@@ -71,7 +67,7 @@ TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *par
 
     for (const MockupLetter &l : spec.letters) {
         auto *label = new QLabel(QString::fromUtf16(l.text), this);
-        label->setGeometry(twips(m_ctx.screen, l.left, l.top, l.width, l.height));
+        label->setGeometry(twipsRect(m_ctx.screen, l.left, l.top, l.width, l.height));
         label->setFont(dialogFont(12, true));
         label->setAlignment(Qt::AlignCenter);
         if (spec.letterBackground.isValid())
@@ -79,7 +75,7 @@ TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *par
     }
     auto *instruction = new QLabel(mockupInstruction(), this);
     instruction->setObjectName(QStringLiteral("Label1"));
-    instruction->setGeometry(twips(m_ctx.screen, spec.instructionLeft, spec.instructionTop, spec.instructionWidth,
+    instruction->setGeometry(twipsRect(m_ctx.screen, spec.instructionLeft, spec.instructionTop, spec.instructionWidth,
                                    spec.instructionHeight));
     instruction->setFont(dialogFont(18));
     instruction->setWordWrap(true);
@@ -89,7 +85,7 @@ TuningMockup::TuningMockup(AppContext &ctx, const MockupSpec &spec, QWidget *par
     for (const MockupButton &b : spec.buttons) {
         auto *btn = new QPushButton(this);
         btn->setObjectName(QLatin1String(b.name));
-        btn->setGeometry(twips(m_ctx.screen, b.left, b.top, b.width, b.height));
+        btn->setGeometry(twipsRect(m_ctx.screen, b.left, b.top, b.width, b.height));
         btn->setAutoDefault(false);
         btn->setToolTip(QString::fromUtf16(b.caption));
         setButtonColour(btn, mockupButtonColour(b.action));

@@ -14,10 +14,6 @@ namespace {
 constexpr int kClientWidth = 8970;
 constexpr int kClientHeight = 7860;
 
-QRect tw(const ScreenState &s, int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(s, left), twipsToPixels(s, top), twipsToPixels(s, width), twipsToPixels(s, height));
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &r, unsigned bgr, double points,
               bool bold, bool wrap = true)
@@ -96,37 +92,38 @@ PositionDialog::PositionDialog(const PositionDialogSpec &spec, const ScreenState
 
     Marge_Haut = new QSlider(Qt::Vertical, this);
     Marge_Haut->setObjectName(QStringLiteral("Marge_Haut"));
-    Marge_Haut->setGeometry(tw(screen, 120, 120, 500, 6500));
+    Marge_Haut->setGeometry(twipsRect(screen, 120, 120, 500, 6500));
     Marge_Gauche = new QSlider(Qt::Horizontal, this);
     Marge_Gauche->setObjectName(QStringLiteral("Marge_Gauche"));
-    Marge_Gauche->setGeometry(tw(screen, 1100, 6900, 7700, 500));
+    Marge_Gauche->setGeometry(twipsRect(screen, 1100, 6900, 7700, 500));
 
     const QString mm = QStringLiteral("en  dixiéme de millimètre");
     lblHauteur = label(this, "lblHauteur",
                        QStringLiteral("ENTREZ ICI LA NOUVELLE POSITION Y A PARTIR DU HAUT DU BULLETIN OU DEPLACEZ LE "
                                       "CURSEUR VERTICAL"),
-                       tw(screen, 1200, 90, 7600, 500), 0xFFFF80, 8, true);
-    txtY = textBox(this, "txtY", tw(screen, 1800, 660, 1215, 465));
+                       twipsRect(screen, 1200, 90, 7600, 500), 0xFFFF80, 8, true);
+    txtY = textBox(this, "txtY", twipsRect(screen, 1800, 660, 1215, 465));
     txtY->setTypingLimit(6);
-    lblMm = label(this, "lblMm", mm, tw(screen, 3120, 660, 5700, 465), 0xC0E0FF, 18, false, false);
-    Label1 = label(this, "Label1", spec.label1, tw(screen, 1800, 1200, 7000, 380), 0x8080FF, 12, true, false);
+    lblMm = label(this, "lblMm", mm, twipsRect(screen, 3120, 660, 5700, 465), 0xC0E0FF, 18, false, false);
+    Label1 = label(this, "Label1", spec.label1, twipsRect(screen, 1800, 1200, 7000, 380), 0x8080FF, 12, true, false);
     lblLargeur = label(this, "lblLargeur",
                        QStringLiteral("ENTREZ ICI LA NOUVELLE POSITION X A PARTIR DU COTE GAUCHE DU BULLETIN OU "
                                       "DEPLACEZ LE CURSEUR HORIZONTAL"),
-                       tw(screen, 1200, 2160, 7600, 560), 0xFFFF80, 8, true);
-    txtX = textBox(this, "txtX", tw(screen, 1830, 2790, 1215, 465));
-    Label2 = label(this, "Label2", mm, tw(screen, 3150, 2790, 5700, 465), 0xC0E0FF, 18, false, false);
-    Label3 = label(this, "Label3", spec.label3, tw(screen, 1830, 3330, 7000, 380), 0x8080FF, 12, true, false);
-    Label4 = label(this, "Label4", spec.label4, tw(screen, 1200, 3800, 7600, 1000), 0, 8, false);
+                       twipsRect(screen, 1200, 2160, 7600, 560), 0xFFFF80, 8, true);
+    txtX = textBox(this, "txtX", twipsRect(screen, 1830, 2790, 1215, 465));
+    Label2 = label(this, "Label2", mm, twipsRect(screen, 3150, 2790, 5700, 465), 0xC0E0FF, 18, false, false);
+    Label3 = label(this, "Label3", spec.label3, twipsRect(screen, 1830, 3330, 7000, 380), 0x8080FF, 12, true, false);
+    Label4 = label(this, "Label4", spec.label4, twipsRect(screen, 1200, 3800, 7600, 1000), 0, 8, false);
 
     cmdRazHauteur = button(this, "cmdRazHauteur", QStringLiteral("Remise à zéro en hauteur"),
-                           tw(screen, 3360, 4890, 1980, 345), 0x80FF80);
+                           twipsRect(screen, 3360, 4890, 1980, 345), 0x80FF80);
     cmdRazLargeur = button(this, "cmdRazLargeur", QStringLiteral("Remise à zéro en largeur"),
-                           tw(screen, 3360, 5430, 1980, 345), 0x80FF80);
-    cmdAnnuler = button(this, "cmdAnnuler", QStringLiteral("Annuler"), tw(screen, 1200, 5580, 1215, 495), 0x80C0FF);
-    cmdOk = button(this, "cmdOk", QStringLiteral("&OK"), tw(screen, 6540, 5580, 1215, 495), 0x80C0FF);
+                           twipsRect(screen, 3360, 5430, 1980, 345), 0x80FF80);
+    cmdAnnuler =
+        button(this, "cmdAnnuler", QStringLiteral("Annuler"), twipsRect(screen, 1200, 5580, 1215, 495), 0x80C0FF);
+    cmdOk = button(this, "cmdOk", QStringLiteral("&OK"), twipsRect(screen, 6540, 5580, 1215, 495), 0x80C0FF);
     if (spec.infoButton)
-        btcInfo = button(this, "btcInfo", QStringLiteral("&Info"), tw(screen, 3930, 6060, 945, 435), 0xFFFFC0);
+        btcInfo = button(this, "btcInfo", QStringLiteral("&Info"), twipsRect(screen, 3930, 6060, 945, 435), 0xFFFFC0);
 
     m_y = new CoupledSlider(Marge_Haut, txtY, spec.y, this);
     m_x = new CoupledSlider(Marge_Gauche, txtX, spec.x, this);

@@ -148,29 +148,25 @@ SingleValueDialog::SingleValueDialog(PrintPositionTable &table, const ScreenStat
 {
     setObjectName(QStringLiteral("frmReglageChaqueCadre3"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto tw = [&screen](int l, int t, int w, int h) {
-        return QRect(twipsToPixels(screen, l), twipsToPixels(screen, t), twipsToPixels(screen, w),
-                     twipsToPixels(screen, h));
-    };
     setFixedSize(twipsToPixels(screen, 8400), twipsToPixels(screen, 2700));
     lblHauteur = new QLabel(QStringLiteral("ENTREZ ICI LA NOUVELLE VALEUR DE L'ESPACE"), this);
     lblHauteur->setObjectName(QStringLiteral("lblHauteur"));
-    lblHauteur->setGeometry(tw(240, 180, 7920, 500));
+    lblHauteur->setGeometry(twipsRect(screen, 240, 180, 7920, 500));
     lblHauteur->setFont(dialogFont(9.75, true));
     lblHauteur->setWordWrap(true);
     setLabelBackground(lblHauteur, bgrColour(0xFFFF80));
     txtY = new DialogLineEdit(this);
     txtY->setObjectName(QStringLiteral("txtY"));
-    txtY->setGeometry(tw(240, 900, 1500, 500));
+    txtY->setGeometry(twipsRect(screen, 240, 900, 1500, 500));
     txtY->setFont(dialogFont(18));
     lblMm = new QLabel(QStringLiteral("en millimètre"), this);
     lblMm->setObjectName(QStringLiteral("lblMm"));
-    lblMm->setGeometry(tw(1860, 900, 3000, 500));
+    lblMm->setGeometry(twipsRect(screen, 1860, 900, 3000, 500));
     lblMm->setFont(dialogFont(18));
     setLabelBackground(lblMm, bgrColour(0xC0E0FF));
     cmdOk = new QPushButton(QStringLiteral("&OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(tw(6600, 1800, 1560, 600));
+    cmdOk->setGeometry(twipsRect(screen, 6600, 1800, 1560, 600));
     cmdOk->setFont(dialogFont(8));
     setButtonColour(cmdOk, bgrColour(0x80C0FF));
     connect(cmdOk, &QPushButton::clicked, this, &SingleValueDialog::cmdOkClick);
