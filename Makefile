@@ -5,7 +5,8 @@
 # make bench      prints the benchmarks
 # make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # make fuzz       every file reader under libFuzzer (installs clang)
-# make clean      deletes the build folder; VOPAL_HOME is never touched
+# make clean      deletes the build folder, after moving an earlier version's
+#                 data found there to VOPAL_HOME; VOPAL_HOME is never deleted
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The program and the driver's data (VOPAL_HOME/DataBul) live here, outside
@@ -46,13 +47,11 @@ program: deps-run
 	$(configure)
 	@cmake --build $(BUILD) -j $(JOBS) --target vopal
 
-# A data folder left in the build folder by an earlier `make run` is carried
+# A data folder left in the build folder by an earlier `make run` is moved
 # over once, when VOPAL_HOME has none yet; the install then adds only the
 # shipped files that are missing and never replaces one that is there.
 install: program
-	@if [ ! -d "$(VOPAL_HOME)/DataBul" ] && [ -f "$(BUILD)/DataBul/Config.ini" ]; then \
-	  echo "Carrying the data of $(BUILD)/DataBul over to $(VOPAL_HOME)/DataBul"; \
-	  mkdir -p "$(VOPAL_HOME)" && cp -a "$(BUILD)/DataBul" "$(VOPAL_HOME)/DataBul"; fi
+	@./scripts/carry-data.sh install "$(BUILD)" "$(VOPAL_HOME)"
 	@cmake --install $(BUILD) --prefix "$(VOPAL_HOME)"
 	@test -x "$(VOPAL_HOME)/vopal"
 
@@ -86,4 +85,5 @@ fuzz: deps-fuzz
 	@./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
+	@./scripts/carry-data.sh clean "$(BUILD)" "$(VOPAL_HOME)"
 	@rm -rf $(BUILD)
