@@ -47,7 +47,7 @@ need_french=0
 
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then SUDO=(sudo); else
-    echo "Not root and no sudo: as root, run  scripts/install-deps.sh $profile  (README, Set-up)." >&2
+    echo "Not root and no sudo: as root, run  scripts/install-deps.sh $profile  (README: For the driver, Starting it)." >&2
     exit 1
   fi
 else SUDO=(); fi
