@@ -15,9 +15,12 @@ int main(int argc, char *argv[])
     vopal::startFontSystemWarmUp();
     QApplication app(argc, argv);
     // For the start-up tests: the program ends as soon as its application
-    // object is made, before any window or file is touched.
-    if (qEnvironmentVariableIsSet("VOPAL_EXIT_AFTER_START"))
+    // object is made, before any window or file is touched, and so before
+    // Qt takes over the font configuration the warm-up loaded.
+    if (qEnvironmentVariableIsSet("VOPAL_EXIT_AFTER_START")) {
+        vopal::releaseUnusedFontSystem();
         return 0;
+    }
     QApplication::setApplicationName(QStringLiteral("Vopal"));
     QApplication::setApplicationVersion(QStringLiteral(VOPAL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -37,6 +37,21 @@ void loadFontConfiguration()
 }
 } // namespace
 
+void releaseUnusedFontSystem()
+{
+    waitForFontSystem();
+#if defined(Q_OS_UNIX)
+    // Already loaded by the warm-up: this only takes another handle on it.
+    void *fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!fontconfig)
+        return;
+    using Fini = void (*)();
+    if (auto fini = reinterpret_cast<Fini>(dlsym(fontconfig, "FcFini")))
+        fini();
+    dlclose(fontconfig);
+#endif
+}
+
 void startFontSystemWarmUp()
 {
     if (warmUp().valid())
