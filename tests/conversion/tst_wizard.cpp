@@ -274,6 +274,40 @@ private slots:
         QVERIFY(!QDir(d).exists("R12"));
     }
 
+    void secondStepKeepsItsWidthWhateverThePlace()
+    {
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        int usual = 0;
+        whenSecondStepShows([&](FrmCheminDossier *s) { usual = s->width(); });
+        click(w.get(), "cmdSuite");
+        QVERIFY(usual > 0);
+
+        // The same export from a place with a name of a hundred thousand letters.
+        QFile in(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        bytes.replace("LIEU=PARIS NORD", "LIEU=" + QByteArray(100000, 'P'));
+        QFile out(native(QDir(c).filePath("exports/far.txt")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        w->Fichier->refresh();
+        dlg->answerInput("1");
+        w->Fichier->clickFile("far.txt");
+        QVERIFY(w->Etiquette2->text().contains(QString(100000, u'P')));
+        bool seen = false;
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            QVERIFY(s->Label11_0->text().contains(QString(100000, u'P')));
+            QCOMPARE(s->width(), usual);
+            auto *convert = s->findChild<QPushButton *>("cmdConvertir");
+            QVERIFY(convert && s->rect().contains(convert->geometry()));
+            seen = true;
+        });
+        click(w.get(), "cmdSuite");
+        QVERIFY(seen);
+        QCOMPARE(cheminDossierWindow(box->ctx)->width(), usual);
+    }
+
     void cancelKeepsDriveAndNameExitForgetsTheName()
     {
         std::unique_ptr<FrmChoixFichier> w = chosen();
