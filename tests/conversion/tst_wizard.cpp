@@ -223,6 +223,12 @@ private slots:
         QTest::newRow("parent folder") << ".." << "Erreur !!" << "Le dossier " << int(MsgIcon::Exclamation) << false;
         QTest::newRow("double quote") << "R\"12" << "Erreur !!" << "Le dossier " << int(MsgIcon::Exclamation)
                                       << false;
+        QTest::newRow("letter the settings cannot hold")
+            << QStringLiteral("R\u03A9") << "Erreur"
+            << QStringLiteral("Le nom R\u03A9 contient un caractère que les fichiers de réglages ne peuvent pas "
+                              "garder tel quel\r\n(lettre hors de l'alphabet occidental, retour à la ligne ou autre "
+                              "caractère de contrôle).\r\nLa conversion est impossible.")
+            << int(MsgIcon::Exclamation) << false;
         QTest::newRow("too long for the file system") << QString(300, u'R') << "Erreur !!" << "Le dossier "
                                                        << int(MsgIcon::Exclamation) << false;
     }
@@ -255,6 +261,34 @@ private slots:
         // Nothing was made anywhere.
         QCOMPARE(QDir(d).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"OLD"});
         QCOMPARE(QDir(drives->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    void aFullDiskDuringConversionIsNamed_data()
+    {
+        QTest::addColumn<QString>("failing");   // the end of the paths whose writes fail
+        QTest::addColumn<QString>("title");
+        QTest::newRow("day files") << ".txt" << "C'EST FAIT";
+        QTest::newRow("the folder") << "/R12" << "Erreur !!";
+    }
+    void aFullDiskDuringConversionIsNamed()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QString, title);
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        dlg->clear();
+        box->seams.writeFailure = [failing](const QString &path) {
+            return QDir::fromNativeSeparators(path).endsWith(failing);
+        };
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText("R12");
+            click(s, "cmdConvertir");
+        });
+        click(w.get(), "cmdSuite");
+        box->seams.writeFailure = nullptr;
+        QCOMPARE(dlg->messageTitles(), QStringList{title});
+        QVERIFY2(dlg->lastMessage()->text.contains("\r\nRaison : No space left on device"),
+                 qPrintable(dlg->lastMessage()->text));
     }
 
     void anExportGoneSinceChosenStopsBeforeTheFolder()
