@@ -229,7 +229,12 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
         return out;
     }
 
-    VerificationDosDem(settings);
+    QString pruning;
+    VerificationDosDem(settings, &pruning);
+    if (!pruning.isEmpty())
+        showMessage(QString(),
+                    pruning + kCrLf + QStringLiteral("Les dossiers qui n'existent plus restent nommés dans les fichiers."),
+                    MsgIcon::Exclamation);
     // The roster box is emptied, with its list, while the day loads.
     out.rosterText = QString();
     out.rosterListStale = true;

@@ -813,6 +813,30 @@ private slots:
         }
     }
 
+    void openGenericSaysAListItCouldNotTidy()
+    {
+        Setup s;
+        writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 5, 12));
+        const QString gone = withTrailingSep(s.box.path("GONE"));
+        writeList(s.box.data(), kListeDossier, {gone, s.roster});
+        const QByteArray list = s.box.read("DataBul/ListeDossier.txt");
+        s.box.seams.writeFailure = [](const QString &path) { return path.endsWith(kListeDossier); };
+        s.dialogs.answerFile(s.roster + "12.txt");
+        s.openGeneric();
+        s.box.seams.writeFailure = nullptr;
+        QCOMPARE(s.dialogs.messageTitles().size(), 1);
+        QCOMPARE(s.dialogs.lastMessage()->icon, MsgIcon::Exclamation);
+        QCOMPARE(s.dialogs.lastMessage()->text,
+                 "Le fichier " + listPath(s.box.settings().dataFolder(), kListeDossier)
+                     + " n'a pas pu être mis à jour : No space left on device\r\n"
+                       "Les dossiers qui n'existent plus restent nommés dans les fichiers.");
+        QCOMPARE(s.box.read("DataBul/ListeDossier.txt"), list);
+        // The day is open from its folder, which stays the roster in use.
+        QCOMPARE(s.day.box(9), "FROMFILE");
+        QCOMPARE(s.dayFiles.loadError, false);
+        QCOMPARE(s.dayFiles.folderText, s.roster);
+    }
+
     // A day opened after a day with a mention is saved under its own name:
     // the mention of the day before goes with it.
     void openingForgetsTheMentionOfTheDayBefore_data()
