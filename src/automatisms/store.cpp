@@ -13,6 +13,15 @@ namespace vopal {
 
 namespace {
 
+// The store's lines; a store over the size limit is said once and read as unreadable.
+ReadStatus readStore(const QString &file, QStringList *lines)
+{
+    const ReadStatus st = readTextLines(file, lines, kMaxIniBytes);
+    if (st == ReadStatus::TooLarge)
+        reportTooLargeOnce(file, kMaxIniBytes);
+    return st;
+}
+
 const QString kCountSection = QStringLiteral("NombreTrain");
 const QString kCountKey = QStringLiteral("NombreTrain");
 const QString kNumberPrefix = QStringLiteral("NumeroTrain=");
@@ -173,7 +182,7 @@ AutomatismDelete deleteAutomatism(const QString &dataFolder, const QString &type
     AutomatismDelete out;
     const QString file = automatismFile(dataFolder);
     QStringList lines;
-    const ReadStatus st = readTextLines(file, &lines, kMaxIniBytes);
+    const ReadStatus st = readStore(file, &lines);
     if (st == ReadStatus::Missing) {
         out.write.ok = true;
         return out;
@@ -214,7 +223,7 @@ AutomatismDelete deleteAutomatism(const QString &dataFolder, const QString &type
 QStringList automatismNumbers(const QString &dataFolder)
 {
     QStringList lines, numbers;
-    if (readTextLines(automatismFile(dataFolder), &lines, kMaxIniBytes) != ReadStatus::Ok)
+    if (readStore(automatismFile(dataFolder), &lines) != ReadStatus::Ok)
         return numbers;
     for (const QString &line : lines)
         if (line.startsWith(kNumberPrefix))
@@ -235,7 +244,7 @@ QString automatismCountCaption(double count)
 bool automatismHasSection(const QString &dataFolder, const QString &typed)
 {
     QStringList lines;
-    if (readTextLines(automatismFile(dataFolder), &lines, kMaxIniBytes) != ReadStatus::Ok)
+    if (readStore(automatismFile(dataFolder), &lines) != ReadStatus::Ok)
         return false;
     return lines.contains(headerLine(typed));
 }

@@ -1,4 +1,6 @@
 #include "conversioncommands.h"
+#include "folders.h"
+#include "core/settings.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -34,10 +36,12 @@ bool wrongPeriodAnswer(const QString &answer, int periods)
     return c.unicode() - u'0' > periods;
 }
 
-void folderRefused(const QString &target, bool badName)
+void folderRefused(const QString &target, bool badName, const QString &reason = QString())
 {
     QString text = QStringLiteral("Le dossier ") + target + QStringLiteral(" ne peut pas être créé ! ") + kCrLf
         + QStringLiteral("La conversion est impossible.") + kCrLf;
+    if (!reason.isEmpty())
+        text += QStringLiteral("Raison : ") + reason + kCrLf;
     if (badName)
         text += QStringLiteral("Le nom ne doit contenir aucun des caractères \\ / : * ? \" < > |, ")
             + QStringLiteral("ni être \".\" ou \"..\", ni finir par un point ou un espace.") + kCrLf;
@@ -156,6 +160,8 @@ QString finalReportText(const ConversionReport &report, const QString &target)
         text += kCrLf + kCrLf + formatNumberSigned(double(report.failed.size()))
             + QStringLiteral(" journees non converties (numéro impossible comme nom de fichier, ")
             + QStringLiteral("ou fichier impossible à écrire) : ") + dayList(report.failed);
+    if (!report.writeError.isEmpty())
+        text += kCrLf + QStringLiteral("Raison : ") + report.writeError;
     if (!report.incomplete.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées écrites en partie (plus de 12 trains ou de 8 tâches, le reste manque) : ")
@@ -177,6 +183,15 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
         return out;
     }
     out.target = QDir::toNativeSeparators(joinPath(driveRoot, folderName));
+    // The new folder becomes a roster in use once a day of it is opened: its
+    // path goes into "Config.ini" and the roster list, which must hold it whole.
+    if (!settingsCanHold(folderName) || !settingsCanHold(withTrailingSep(out.target))) {
+        refuseUnstorable(settingsCanHold(folderName) ? QStringLiteral("Le chemin ") + out.target
+                                                     : QStringLiteral("Le nom ") + folderName,
+                         QStringLiteral("La conversion est impossible."));
+        out.status = ConvertOutcome::Status::FolderRefused;
+        return out;
+    }
     // The name is one folder at the root of the drive, never a path elsewhere.
     if (!isPlainFileName(folderName)) {
         folderRefused(out.target, true);
@@ -210,7 +225,7 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
     out.report = convertIntoNewFolder(request, out.target, &made);
     if (!made || !folderExists(out.target)) {
         out.report = {};
-        folderRefused(out.target, false);
+        folderRefused(out.target, false, made.error);
         out.status = ConvertOutcome::Status::FolderRefused;
         return out;
     }

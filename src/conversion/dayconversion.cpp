@@ -175,14 +175,20 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
         const WriteResult w = rq.stagedFolder ? writeStagedFile(path, f.bytes) : writeFileAtomic(path, f.bytes);
         if (!w) {
             report.failed.append(dayNumber);
+            if (report.writeError.isEmpty())
+                report.writeError = w.error;
             return;
         }
         names.append(f.name);
     }
-    ++report.converted;
+    const auto earlier = run.written.constFind(dayNumber);
+    // A day met again replaces its files: still one day converted, as
+    // complete as its last version.
+    if (earlier == run.written.cend())
+        ++report.converted;
+    report.incomplete.removeAll(dayNumber);
     if (files.trainsLeftOut || files.tasksLeftOut)
         report.incomplete.append(dayNumber);
-    const auto earlier = run.written.constFind(dayNumber);
     if (existed || earlier != run.written.cend()) {
         if (!report.replaced.contains(dayNumber))
             report.replaced.append(dayNumber);

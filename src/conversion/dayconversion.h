@@ -92,6 +92,7 @@ struct ConversionReport {
     QStringList failed;             // days with no file (name refused, write failed)
     QStringList incomplete;         // days written with what fits
     QStringList replaced;           // a later day of the same number replaced an earlier one
+    QString writeError;             // why the first file that could not be written was not
 };
 
 // One conversion under way: what it was asked, what it did so far, and the

@@ -82,30 +82,6 @@ void copyFailureMessage()
                 MsgIcon::Critical);
 }
 
-// True when the settings files ("Config.ini", the roster list) can hold the
-// text whole: every character in Windows-1252 and no line break nor other
-// control character, which would change or split the line it is written on.
-bool settingsCanHold(const QString &text)
-{
-    if (!fitsCp1252(text))
-        return false;
-    for (QChar c : text)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
-// `what` names the name or the path refused ("Le nom X", "Le chemin X").
-void refuseUnstorable(const QString &what, const QString &outcome)
-{
-    showMessage(QStringLiteral("Erreur"),
-                what + QStringLiteral(" contient un caractère que les fichiers de réglages ne peuvent pas garder ")
-                    + QStringLiteral("tel quel") + kCrLf
-                    + QStringLiteral("(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère ")
-                    + QStringLiteral("de contrôle).") + kCrLf + outcome,
-                MsgIcon::Exclamation);
-}
-
 void reportGoneFolder(const QString &folder, const QString &outcome)
 {
     showMessage(QStringLiteral("Erreur"),
@@ -308,6 +284,18 @@ void folderGone(FolderOutcome &out, const QString &source, const QString &outcom
     out.refreshLists = true;
 }
 
+// A choice that "Config.ini" could not keep: said in place of the message
+// of success, which would tell the driver the choice is kept.
+void choiceNotSaved(const QString &title, const QString &folder, const QString &kind)
+{
+    showMessage(title,
+                QStringLiteral("Le choix du dossier ") + folder
+                    + QStringLiteral(" n'a pas pu être enregistré dans le fichier Config.ini.") + kCrLf
+                    + QStringLiteral("Il reste le dossier ") + kind
+                    + QStringLiteral(" jusqu'à la fermeture du logiciel."),
+                MsgIcon::Exclamation);
+}
+
 } // namespace
 
 FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, const QStringList &driveRoots)
@@ -330,11 +318,13 @@ FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, con
         return out;
     }
     const QString archive = withoutTrailingSep(source);
-    out.settingsNotSaved = !settings.setArchiveFolder(archive, CheckPath(archive));
-    showMessage(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
-                QStringLiteral("Le dossier situé dans ") + source
-                    + QStringLiteral(" sera le dossier ou seront sauvegardées vos fichiers archives ."),
-                MsgIcon::Information);
+    if (settings.setArchiveFolder(archive, CheckPath(archive)))
+        showMessage(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
+                    QStringLiteral("Le dossier situé dans ") + source
+                        + QStringLiteral(" sera le dossier ou seront sauvegardées vos fichiers archives ."),
+                    MsgIcon::Information);
+    else
+        choiceNotSaved(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"), source, QStringLiteral("archive"));
     out.done = true;
     out.resetBrowsers = true;
     return out;
@@ -360,13 +350,17 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
                          QStringLiteral("Ce dossier ne peut pas être choisi comme dossier générique."));
         return out;
     }
-    out.settingsNotSaved = !settings.setGenericFolder(CheckPath(source));
+    const bool saved = settings.setGenericFolder(CheckPath(source));
     out.rosterText = settings.hdGenerique;
     out.redraw = true;
-    showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"),
-                QStringLiteral("Le dossier situé dans ") + settings.hdGenerique
-                    + QStringLiteral(" sera le dossier courant ou seront sauvegardées vos fichiers génériques ."),
-                MsgIcon::Information);
+    if (saved)
+        showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"),
+                    QStringLiteral("Le dossier situé dans ") + settings.hdGenerique
+                        + QStringLiteral(" sera le dossier courant ou seront sauvegardées vos fichiers génériques ."),
+                    MsgIcon::Information);
+    else
+        choiceNotSaved(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"), settings.hdGenerique,
+                       QStringLiteral("générique"));
 
     // The roster list is read as whole lines: a folder name may hold a comma.
     bool readable = true;
@@ -396,6 +390,11 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
         QString());
     if (!answer || answer->isEmpty())
         return out;
+    // Removed behind the program's back, maybe while the name was typed.
+    if (!folderExists(source)) {
+        folderGone(out, source, QStringLiteral("La création est impossible."));
+        return out;
+    }
     const QString name = trimBlanks(*answer);
     const QString folder = CheckPath(source) + name;
 
@@ -501,6 +500,10 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
         oldName);
     if (!answer || answer->isEmpty())
         return out;
+    if (!folderExists(from)) {
+        folderGone(out, from, QStringLiteral("Le dossier n'a pas été renommé."));
+        return out;
+    }
     const QString to = parent + *answer;
 
     if (folderExists(to)) {
@@ -539,11 +542,17 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
     out.rosterListStale = true;
 
     // What lay in the folder follows it: the roster list, the generic and
-    // archive folders, the folder the day came from.
+    // archive folders, the folder the day came from. Once a file cannot be
+    // written, nothing more is written: the files keep naming the old folder
+    // together, and the message says what they hold.
     QString extra;
+    bool failed = false;
     bool readable = true;
     const QStringList lines = readList(settings.dataFolder(), kListeDossier, &readable);
-    if (readable) {
+    if (!readable) {
+        failed = true;
+        extra += kCrLf + QStringLiteral("La liste roulement n'a pas pu être lue : elle n'a pas été modifiée.");
+    } else {
         QStringList updated;
         bool changed = false;
         for (const QString &line : lines) {
@@ -553,32 +562,55 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
         }
         if (changed) {
             const WriteResult w = writeList(settings.dataFolder(), kListeDossier, updated);
-            if (w.ok)
+            if (w.ok) {
                 extra += kCrLf + QStringLiteral("La liste roulement a été mise à jour.");
-            else
-                extra += kCrLf + QStringLiteral("La liste roulement n'a pas pu être mise à jour : ") + w.error;
+            } else {
+                failed = true;
+                extra += kCrLf + QStringLiteral("La liste roulement n'a pas pu être mise à jour : ") + w.error
+                    + kCrLf + QStringLiteral("Elle n'a pas été modifiée et nomme toujours l'ancien dossier ")
+                    + CheckPath(from);
+            }
         }
     }
-    bool saved = true;
-    if (const std::optional<QString> g = movedPath(settings.hdGenerique, from, to)) {
-        saved = settings.setGenericFolder(*g, CheckPath(*g)) && saved;
+    // The run follows the folder even when a file could not: the old path
+    // no longer exists.
+    const QString oldGeneric = settings.hdGenerique;
+    const QString oldArchive = settings.hdArchive;
+    if (const std::optional<QString> g = movedPath(oldGeneric, from, to)) {
+        const bool written = !failed && settings.configWrite(Setting::GenericFolder, CheckPath(*g));
+        settings.hdGenerique = *g;
         out.rosterText = settings.hdGenerique;
-        extra += kCrLf + QStringLiteral("Le dossier générique est maintenant ") + CheckPath(*g);
+        if (written) {
+            extra += kCrLf + QStringLiteral("Le dossier générique est maintenant ") + CheckPath(*g);
+        } else {
+            failed = true;
+            extra += kCrLf + QStringLiteral("Le dossier générique est ") + CheckPath(*g)
+                + QStringLiteral(" jusqu'à la fermeture du logiciel ; le fichier Config.ini nomme toujours ")
+                + CheckPath(oldGeneric);
+        }
     }
-    if (const std::optional<QString> a = movedPath(settings.hdArchive, from, to)) {
-        saved = settings.setArchiveFolder(*a, CheckPath(*a)) && saved;
-        extra += kCrLf + QStringLiteral("Le dossier archive est maintenant ") + CheckPath(*a);
+    if (const std::optional<QString> a = movedPath(oldArchive, from, to)) {
+        const bool written = !failed && settings.configWrite(Setting::ArchiveFolder, CheckPath(*a));
+        settings.hdArchive = *a;
+        if (written) {
+            extra += kCrLf + QStringLiteral("Le dossier archive est maintenant ") + CheckPath(*a);
+        } else {
+            failed = true;
+            extra += kCrLf + QStringLiteral("Le dossier archive est ") + CheckPath(*a)
+                + QStringLiteral(" jusqu'à la fermeture du logiciel ; le fichier Config.ini nomme toujours ")
+                + CheckPath(oldArchive);
+        }
     }
     if (const std::optional<QString> f = movedPath(files.folderText, from, to))
         files.folderText = *f;
-    out.settingsNotSaved = !saved;
 
-    // Folders of the list that no longer exist leave it, as at start-up.
-    if (VerificationDosDem(settings))
+    // Folders of the list that no longer exist leave it, as at start-up; not
+    // after a failed write, when the list still names the old folder on purpose.
+    if (!failed && VerificationDosDem(settings))
         out.rosterText = QString();
 
     showMessage(QStringLiteral("CREATION DU DOSSIER"), QStringLiteral("Le dossier a été renommé comme ") + *answer + extra,
-                MsgIcon::Information);
+                failed ? MsgIcon::Exclamation : MsgIcon::Information);
     return out;
 }
 
@@ -639,6 +671,32 @@ FolderOutcome saveFolderCopy(const QString &source, const QString &target, const
 
 // ------------------------------------------------------------ day file manager
 
+namespace {
+
+// A file name as a message shows it: a line break or another control
+// character would break the line, it shows as a mark.
+QString visibleName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QChar(0x21B5);
+    return out;
+}
+
+// Why a name listed in a folder is no day file name of the program.
+QString nameRefusal(const QString &name)
+{
+    for (QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("son nom contient un retour à la ligne ou un autre caractère de contrôle.");
+    if (!name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        return QStringLiteral("ce n'est pas un fichier de journée (.txt).");
+    return QStringLiteral("son nom contient un des caractères \\ / : * ? \" < > | ou finit par un point ou un espace.");
+}
+
+} // namespace
+
 bool isDayFileName(const QString &name)
 {
     return isPlainFileName(name) && name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
@@ -669,10 +727,22 @@ DayFileCopy copyDayFiles(const QString &sourceFolder, const QString &targetFolde
             return out;
         }
         // QFile::copy never replaces what exists under the target name.
-        if (!isDayFileName(name) || !QFile::copy(from, to)) {
+        QString why;
+        if (!isDayFileName(name)) {
+            why = nameRefusal(name);
+        } else {
+            QFile source(from);
+            if (!source.copy(to))
+                why = source.errorString();
+        }
+        if (!why.isEmpty()) {
             out.status = DayFileCopy::Status::Failed;
+            // The file that stopped the copy is named, so that the driver
+            // knows which one to rename or look at.
             showMessage(QStringLiteral("Erreur"),
-                        QStringLiteral("Les fichiers n'ont pas pu être ") + QStringLiteral("copiés correctement !"),
+                        QStringLiteral("Les fichiers n'ont pas pu être ") + QStringLiteral("copiés correctement !")
+                            + kCrLf + QStringLiteral("Le fichier ") + visibleName(name)
+                            + QStringLiteral(" n'a pas été copié : ") + why,
                         MsgIcon::Critical);
             return out;
         }

@@ -101,7 +101,9 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
 
 // Asks for a new name and renames `source` in its parent folder. The generic
 // and archive folders, the roster list and the folder the day came from
-// follow the folder when they lie in it; the driver is told so.
+// follow the folder when they lie in it; the driver is told so. Once a file
+// cannot be written nothing more is written, and the message says what the
+// files still name.
 FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QString &source,
                                  const QStringList &driveRoots);
 

@@ -229,7 +229,12 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
         return out;
     }
 
-    VerificationDosDem(settings);
+    QString pruning;
+    VerificationDosDem(settings, &pruning);
+    if (!pruning.isEmpty())
+        showMessage(QString(),
+                    pruning + kCrLf + QStringLiteral("Les dossiers qui n'existent plus restent nommés dans les fichiers."),
+                    MsgIcon::Exclamation);
     // The roster box is emptied, with its list, while the day loads.
     out.rosterText = QString();
     out.rosterListStale = true;
@@ -247,6 +252,14 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     if (!mention.isEmpty())
         showMention(day, mention);
 
+    // The folder goes on a line of the roster list and into "Config.ini":
+    // one they cannot hold whole would be kept as another, missing folder.
+    if (!settingsCanHold(f)) {
+        files.loadError = true;
+        refuseUnstorable(QStringLiteral("Le chemin ") + f,
+                         QStringLiteral("Le dossier ") + f + QStringLiteral(" n'est pas retenu comme dossier roulement."));
+        return out;
+    }
     const QStringList entries = readList(settings.dataFolder(), kListeDossier, &readable);
     if (!readable) {
         reportListFailure(settings, files, f, QStringLiteral("fichier illisible"));
@@ -263,9 +276,13 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     }
     out.read = true;
 
-    // The day is open and its folder in use for this run; a failed write is
-    // not told.
-    static_cast<void>(settings.setGenericFolder(folder, listed ? folder : f));
+    // The day is open and its folder in use for this run, even when
+    // "Config.ini" cannot keep it for the next one.
+    if (!settings.setGenericFolder(folder, listed ? folder : f))
+        showMessage(QString(),
+                    QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + kCrLf + QStringLiteral("Le dossier ")
+                        + f + QStringLiteral(" reste le dossier roulement jusqu'à la fermeture du logiciel."),
+                    MsgIcon::Exclamation);
     files.folderText = f;
     if (listed)
         day.setBox(0, f);

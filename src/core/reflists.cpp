@@ -77,11 +77,15 @@ bool SavListeEngins(const QString &dataFolder, const QString &newEngine, const Q
     return !enginListFile.isEmpty() && appendListItem(dataFolder, enginListFile, candidate).ok;
 }
 
-bool VerificationDosDem(Settings &settings)
+bool VerificationDosDem(Settings &settings, QString *writeFailure)
 {
     const QString folder = settings.dataFolder();
     QString &hdGenerique = settings.hdGenerique;
     bool dropped = false;
+    const auto note = [writeFailure](const QString &failure) {
+        if (writeFailure)
+            *writeFailure += (writeFailure->isEmpty() ? QString() : QStringLiteral("\r\n")) + failure;
+    };
     bool ok = true;
     const QStringList entries = readList(folder, kListeDossier, &ok);
     if (ok) {
@@ -94,15 +98,21 @@ bool VerificationDosDem(Settings &settings)
             if (entry == hdGenerique) {
                 hdGenerique.clear();
                 // The folder is gone whatever the file says; the next start
-                // checks it again, so a failed write is not told.
-                static_cast<void>(settings.configWrite(Setting::GenericFolder, QString()));
+                // checks it again.
+                if (!settings.configWrite(Setting::GenericFolder, QString()))
+                    note(QStringLiteral("Le fichier ") + settings.configIni()
+                         + QStringLiteral(" n'a pas pu être modifié."));
                 dropped = true;
             }
         }
         // Rewritten only when something was dropped; an interrupted rewrite
         // never loses the list.
-        if (kept.size() != entries.size() || !fileExists(listPath(folder, kListeDossier)))
-            writeList(folder, kListeDossier, kept);
+        if (kept.size() != entries.size() || !fileExists(listPath(folder, kListeDossier))) {
+            const WriteResult w = writeList(folder, kListeDossier, kept);
+            if (!w.ok)
+                note(QStringLiteral("Le fichier ") + listPath(folder, kListeDossier)
+                     + QStringLiteral(" n'a pas pu être mis à jour : ") + w.error);
+        }
     }
     return dropped;
 }

@@ -62,7 +62,8 @@ bool SavListeEngins(const QString &dataFolder, const QString &newEngine, const Q
 // the roster folder in use (hdGenerique) is among them it is forgotten, in
 // memory and in "Config.ini". Returns true
 // when it was: the editor then empties its roster box. The roster box's list
-// is to be reloaded in every case. A missing list counts as empty.
-bool VerificationDosDem(Settings &settings);
+// is to be reloaded in every case. A missing list counts as empty. A file
+// that could not be written is named, with why, in `writeFailure`.
+bool VerificationDosDem(Settings &settings, QString *writeFailure = nullptr);
 
 } // namespace vopal

@@ -1,4 +1,7 @@
 #include "settings.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -192,6 +195,26 @@ bool Settings::setArchiveFolder(const QString &folder, const QString &stored)
 {
     hdArchive = folder;
     return configWrite(Setting::ArchiveFolder, stored);
+}
+
+bool settingsCanHold(const QString &text)
+{
+    if (!fitsCp1252(text))
+        return false;
+    for (QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+void refuseUnstorable(const QString &what, const QString &outcome)
+{
+    showMessage(QStringLiteral("Erreur"),
+                what + QStringLiteral(" contient un caractère que les fichiers de réglages ne peuvent pas garder ")
+                    + QStringLiteral("tel quel") + kCrLf
+                    + QStringLiteral("(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère ")
+                    + QStringLiteral("de contrôle).") + kCrLf + outcome,
+                MsgIcon::Exclamation);
 }
 
 } // namespace vopal

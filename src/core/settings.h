@@ -170,4 +170,14 @@ private:
     QString m_baseFolder; // empty: the program's folder
 };
 
+// True when "Config.ini" and the roster list can hold the text whole: every
+// character in Windows-1252 and no line break nor other control character,
+// which would change or split the line it is written on.
+bool settingsCanHold(const QString &text);
+
+// Tells the driver that a name or a path cannot be kept by the settings
+// files: `what` names it ("Le nom X", "Le chemin X"), `outcome` says what
+// follows.
+void refuseUnstorable(const QString &what, const QString &outcome);
+
 } // namespace vopal

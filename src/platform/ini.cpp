@@ -60,6 +60,8 @@ Load loadLines(const QString &file, QStringList *lines)
     const ReadStatus st = readTextLines(file, lines, kMaxIniBytes);
     if (st == ReadStatus::Ok)
         return Load::Ok;
+    if (st == ReadStatus::TooLarge)
+        reportTooLargeOnce(file, kMaxIniBytes);
     lines->clear();
     return st == ReadStatus::Missing ? Load::Missing : Load::Refused;
 }

@@ -1,7 +1,11 @@
 #include "textfile.h"
 #include "cp1252.h"
+#include "dialogs.h"
+#include "text.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 namespace vopal {
 
@@ -92,6 +96,22 @@ WriteResult appendTextLine(const QString &path, const QString &line)
     bytes += toCp1252(line);
     bytes += "\r\n";
     return writeFileAtomic(path, bytes);
+}
+
+void reportTooLargeOnce(const QString &path, qint64 maxBytes)
+{
+    // The settings files are read again at every setting: one word is enough.
+    static QSet<QString> told;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (told.contains(file))
+        return;
+    told.insert(file);
+    constexpr qint64 kMega = 1024 * 1024;
+    showMessage(QStringLiteral("Erreur !!"),
+                QStringLiteral("Le fichier ") + path + QStringLiteral(" dépasse la taille maximale de ")
+                    + QString::number(maxBytes / kMega) + QStringLiteral(" Mo : il n'est pas lu.") + kCrLf
+                    + QStringLiteral("Ce qu'il contient n'est pas pris en compte et il n'est pas modifié."),
+                MsgIcon::Exclamation);
 }
 
 } // namespace vopal

@@ -17,6 +17,10 @@ enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
 ReadStatus readTextLines(const QString &path, QStringList *lines,
                          qint64 maxBytes = kMaxTextFileBytes);
 
+// Tells the driver, once a run for each file, that a file over the size
+// limit of its kind is not read: what it holds is not taken into account.
+void reportTooLargeOnce(const QString &path, qint64 maxBytes);
+
 // Splits already-read bytes the same way.
 QStringList splitLines(const QByteArray &bytes);
 

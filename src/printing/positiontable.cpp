@@ -204,11 +204,19 @@ bool parseParamFile(const QByteArray &bytes, PrintPositionTable &table)
 
 bool isPositionTableFile(const QStringList &lines)
 {
+    return positionTableDefect(lines).isEmpty();
+}
+
+QString positionTableDefect(const QStringList &lines)
+{
     qsizetype count = lines.size();
     while (count > kParamFileLines && trimBlanks(lines[count - 1]).isEmpty())
         --count;
+    if (count == 0)
+        return QStringLiteral("le fichier est vide");
     if (count != kParamFileLines)
-        return false;
+        return QStringLiteral("le fichier a ") + QString::number(count) + QStringLiteral(" lignes au lieu de ")
+            + QString::number(kParamFileLines);
     // File lines (from 0) of entry 92: horizontal entry i is line i - 3 from
     // entry 56 on, vertical entry i is line i + 100.
     constexpr int kH92 = kParamRectoCalibration - 3, kV92 = kParamRectoCalibration + 100;
@@ -217,10 +225,15 @@ bool isPositionTableFile(const QStringList &lines)
         const QString entry = trimBlanks(lines[line]);
         if (entry.isEmpty() && (line == kH92 || line == kV92))
             continue;
-        if (!number.match(entry).hasMatch())
-            return false;
+        if (!number.match(entry).hasMatch()) {
+            // A long line of text is cut: the message must fit on the screen.
+            constexpr int kShown = 40;
+            const QString shown = entry.size() > kShown ? entry.left(kShown) + QStringLiteral("...") : entry;
+            return QStringLiteral("ligne ") + QString::number(line + 1) + QStringLiteral(" : « ") + shown
+                + QStringLiteral(" » n'est pas un nombre de millimètres");
+        }
     }
-    return true;
+    return QString();
 }
 
 void ensureParamsLoaded(PrintPositionTable &table, const QString &dataFolder)

@@ -117,6 +117,11 @@ bool parseParamFile(const QByteArray &bytes, PrintPositionTable &table);
 // default, may be empty; no other line may.
 bool isPositionTableFile(const QStringList &lines);
 
+// Why the lines are not such a table, in words for the driver ("le fichier
+// a 12 lignes au lieu de 203", "ligne 121 : « douze » n'est pas un nombre de
+// millimètres"); empty when they are one.
+QString positionTableDefect(const QStringList &lines);
+
 // The table's file lies in the data folder each function below is given.
 
 // Load rule: every user of the table calls this before reading it.

@@ -91,6 +91,21 @@ class TestAutomatisms : public QObject {
 private slots:
     // --- the store ---
 
+    void aStoreOverTheLimitIsSaidOnce()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        QByteArray big("[NombreTrain]\r\nNombreTrain=1\r\n[Train 12]\r\nNumeroTrain=12\r\n");
+        big += QByteArray(kMaxIniBytes, ';');
+        sb.write(kFile, big);
+        QVERIFY(automatismNumbers(sb.data()).isEmpty());
+        QVERIFY(!automatismHasSection(sb.data(), "12"));
+        QCOMPARE(dlg.shown.size(), 1);
+        QVERIFY2(dlg.shown[0].text.contains(" dépasse la taille maximale de 4 Mo : il n'est pas lu."),
+                 qPrintable(dlg.shown[0].text));
+        QCOMPARE(sb.read(kFile), big);
+    }
+
     void saveWritesTheWholeShape()
     {
         Sandbox sb;

@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(finalReportText(report, "/media/R12"),
                  "C'est fait  2 journees converties avec succés\r\n dans /media/R12\r\n\r\n"
                  " 1 journees non converties (numéro impossible comme nom de fichier, ou fichier impossible "
-                 "à écrire) : 2");
+                 "à écrire) : 2\r\nRaison : No space left on device");
     }
 
     // A new folder is written aside and takes its name at the end: whole, with
@@ -486,8 +486,10 @@ private slots:
                                           + dayBlock("12A", "0600", eight));
         const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
         QCOMPARE(report.replaced, QStringList{"12"});
-        // The folder holds the later day only.
+        // The folder holds the later day only: one day converted.
         QCOMPARE(filesIn(dir.path()), (QStringList{"12 1bis.txt", "12 2bis.txt"}));
+        QCOMPARE(report.converted, 1);
+        QVERIFY(finalReportText(report, "D").startsWith("C'est fait  1 journees converties avec succés"));
         QVERIFY(finalReportText(report, "D").endsWith(
             "Journées en double dans le fichier Voltane (la dernière remplace la précédente) : 12"));
     }

@@ -202,6 +202,50 @@ private slots:
         QCOMPARE(readList(box->data(), kListeDossier), QStringList {withTrailingSep(onC("ROUL/R12B"))});
     }
 
+    void renamingOnAFullDiskKeepsTheFilesAndSaysWhatTheyHold()
+    {
+        QDir(c).mkpath("ROUL/R12");
+        auto ed = editor();
+        const QString old = withTrailingSep(onC("ROUL/R12"));
+        box->settings().hdGenerique = old;
+        QVERIFY(box->settings().configWrite("CheminDossiers", "Hdgenerique", old));
+        ed->setRosterText(old);
+        box->writeLines("DataBul/ListeDossier.txt", {old});
+        const QByteArray list = box->read("DataBul/ListeDossier.txt");
+        const QByteArray config = fileBytes(box->settings().configIni());
+        // A full disk: an empty file still fits, nothing else does.
+        int listWrites = 0;
+        box->seams.writeFailure = [&](const QString &path) {
+            if (path.endsWith("ListeDossier.txt"))
+                return ++listWrites == 1;
+            return path.endsWith("Config.ini");
+        };
+
+        FrmGestionDossier w(box->ctx, ed.get());
+        openFolder(w.Repertoire1, "ROUL");
+        openFolder(w.Repertoire1, "R12");
+        dlg->answerInput(QString("R12B"));
+        click(&w, "cmdRename");
+        box->seams.writeFailure = nullptr;
+
+        const QString renamed = withTrailingSep(onC("ROUL/R12B"));
+        QVERIFY(QFileInfo(renamed).isDir());
+        QCOMPARE(box->read("DataBul/ListeDossier.txt"), list);
+        QCOMPARE(fileBytes(box->settings().configIni()), config);
+        // The run follows the folder under its new name.
+        QCOMPARE(box->settings().hdGenerique, renamed);
+        QCOMPARE(ed->rosterText(), renamed);
+        QCOMPARE(dlg->messageTitles(), QStringList{"CREATION DU DOSSIER"});
+        QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
+        const QString text = dlg->lastMessage()->text;
+        QVERIFY2(text.contains("La liste roulement n'a pas pu être mise à jour : No space left on device\r\n"
+                               "Elle n'a pas été modifiée et nomme toujours l'ancien dossier " + old),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Le dossier générique est " + renamed
+                               + " jusqu'à la fermeture du logiciel ; le fichier Config.ini nomme toujours " + old),
+                 qPrintable(text));
+    }
+
     void creationAddedToTheListClosesTheWindow()
     {
         QDir(c).mkpath("ROUL");
@@ -242,13 +286,17 @@ private slots:
     void aFolderGoneBehindTheProgramIsNotChosen_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("generic") << "cmdChoixDosGenerique";
-        QTest::newRow("archive") << "cmdChoixDosArchive";
-        QTest::newRow("copy") << "cmdSauvegarder";
+        QTest::addColumn<QString>("answer");   // the name typed, where one is asked
+        QTest::newRow("generic") << "cmdChoixDosGenerique" << "";
+        QTest::newRow("archive") << "cmdChoixDosArchive" << "";
+        QTest::newRow("copy") << "cmdSauvegarder" << "";
+        QTest::newRow("new name") << "cmdRename" << "R14";
+        QTest::newRow("creation inside it") << "cmdCréerDossier" << "R15";
     }
     void aFolderGoneBehindTheProgramIsNotChosen()
     {
         QFETCH(QString, button);
+        QFETCH(QString, answer);
         QDir(c).mkpath("ROUL/R12");
         auto ed = editor();
         box->settings().hdGenerique = withTrailingSep(onC("KEEP"));
@@ -257,6 +305,8 @@ private slots:
         openFolder(w.Repertoire1, "ROUL");
         openFolder(w.Repertoire1, "R12");
         QVERIFY(QDir(onC("ROUL/R12")).removeRecursively());
+        if (!answer.isEmpty())
+            dlg->answerInput(answer);
         click(&w, button);
         QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
         QVERIFY(dlg->lastMessage()->text.startsWith("Le dossier " + onC("ROUL/R12") + " n'existe plus ! "));
@@ -267,6 +317,40 @@ private slots:
         QCOMPARE(ed->rosterText(), withTrailingSep(onC("KEEP")));
         QCOMPARE(box->settings().hdGenerique, withTrailingSep(onC("KEEP")));
         QVERIFY(QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot) == QStringList{"ROUL"});
+    }
+
+    void choicesOnAReadOnlyDataFolderClaimNoSuccess_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("then");   // the titles of the messages after it
+        QTest::newRow("generic") << "cmdChoixDosGenerique" << "CHOIX DU DOSSIER GENERIQUE COURANT" << "générique"
+                                 << QStringList{"Erreur !!"};   // nor does the roster list take it
+        QTest::newRow("archive") << "cmdChoixDosArchive" << "CHOIX DU DOSSIER ARCHIVE" << "archive" << QStringList{};
+    }
+    void choicesOnAReadOnlyDataFolderClaimNoSuccess()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, then);
+        QDir(c).mkpath("ROUL/R12");
+        auto ed = editor();
+        const QByteArray config = fileBytes(box->settings().configIni());
+        box->seams.writeFailure = [](const QString &) { return true; };
+        FrmGestionDossier w(box->ctx, ed.get());
+        openFolder(w.Repertoire1, "ROUL");
+        openFolder(w.Repertoire1, "R12");
+        click(&w, button);
+        box->seams.writeFailure = nullptr;
+        QCOMPARE(dlg->messageTitles(), QStringList{title} + then);
+        QCOMPARE(dlg->shown[0].icon, MsgIcon::Exclamation);
+        const QString folder = button == "cmdChoixDosGenerique" ? withTrailingSep(onC("ROUL/R12")) : onC("ROUL/R12");
+        QCOMPARE(dlg->shown[0].text, "Le choix du dossier " + folder
+                                         + " n'a pas pu être enregistré dans le fichier Config.ini.\r\nIl reste le "
+                                           "dossier " + kind + " jusqu'à la fermeture du logiciel.");
+        QCOMPARE(fileBytes(box->settings().configIni()), config);
     }
 
     void removalOpensTheListEditorThenResetsTheBrowsers()

@@ -690,6 +690,21 @@ private slots:
 
     // ------------------------------------------------------------ day files
 
+    void dayFileCopyNamesTheFileThatStopsIt()
+    {
+        for (const char *n : {"1A.txt", "2\nA.txt", "3A.txt"})
+            touch(onC("SRC/") + n, n);
+        const DayFileCopy r = copyDayFiles(onC("SRC"), d, {"1A.txt", "2\nA.txt", "3A.txt"});
+        QCOMPARE(r.status, DayFileCopy::Status::Failed);
+        QCOMPARE(r.copied, 1);
+        QCOMPARE(tree(d), QStringList{"1A.txt"});
+        QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
+        QCOMPARE(dlg->lastMessage()->text,
+                 QStringLiteral("Les fichiers n'ont pas pu être copiés correctement !\r\nLe fichier 2\u21B5A.txt n'a "
+                                "pas été copié : son nom contient un retour à la ligne ou un autre caractère de "
+                                "contrôle."));
+    }
+
     void dayFileCopyStopsAtAFileThatExists()
     {
         for (const char *n : {"1A.txt", "2A.txt", "3A.txt"})
@@ -722,7 +737,9 @@ private slots:
         QTest::newRow("copied") << QStringList{"1A.txt", "2A.txt"} << false << int(DayFileCopy::Status::Copied)
                                 << "Les fichiers ont été correctement copiés !";
         QTest::newRow("not a day file") << QStringList{"../1A.txt"} << false << int(DayFileCopy::Status::Failed)
-                                        << "Les fichiers n'ont pas pu être copiés correctement !";
+                                        << "Les fichiers n'ont pas pu être copiés correctement !\r\nLe fichier "
+                                           "../1A.txt n'a pas été copié : son nom contient un des caractères \\ / : "
+                                           "* ? \" < > | ou finit par un point ou un espace.";
     }
     void dayFileCopyOutcomes()
     {

@@ -223,6 +223,12 @@ private slots:
         QTest::newRow("parent folder") << ".." << "Erreur !!" << "Le dossier " << int(MsgIcon::Exclamation) << false;
         QTest::newRow("double quote") << "R\"12" << "Erreur !!" << "Le dossier " << int(MsgIcon::Exclamation)
                                       << false;
+        QTest::newRow("letter the settings cannot hold")
+            << QStringLiteral("R\u03A9") << "Erreur"
+            << QStringLiteral("Le nom R\u03A9 contient un caractère que les fichiers de réglages ne peuvent pas "
+                              "garder tel quel\r\n(lettre hors de l'alphabet occidental, retour à la ligne ou autre "
+                              "caractère de contrôle).\r\nLa conversion est impossible.")
+            << int(MsgIcon::Exclamation) << false;
         QTest::newRow("too long for the file system") << QString(300, u'R') << "Erreur !!" << "Le dossier "
                                                        << int(MsgIcon::Exclamation) << false;
     }
@@ -257,6 +263,34 @@ private slots:
         QCOMPARE(QDir(drives->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 
+    void aFullDiskDuringConversionIsNamed_data()
+    {
+        QTest::addColumn<QString>("failing");   // the end of the paths whose writes fail
+        QTest::addColumn<QString>("title");
+        QTest::newRow("day files") << ".txt" << "C'EST FAIT";
+        QTest::newRow("the folder") << "/R12" << "Erreur !!";
+    }
+    void aFullDiskDuringConversionIsNamed()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QString, title);
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        dlg->clear();
+        box->seams.writeFailure = [failing](const QString &path) {
+            return QDir::fromNativeSeparators(path).endsWith(failing);
+        };
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText("R12");
+            click(s, "cmdConvertir");
+        });
+        click(w.get(), "cmdSuite");
+        box->seams.writeFailure = nullptr;
+        QCOMPARE(dlg->messageTitles(), QStringList{title});
+        QVERIFY2(dlg->lastMessage()->text.contains("\r\nRaison : No space left on device"),
+                 qPrintable(dlg->lastMessage()->text));
+    }
+
     void anExportGoneSinceChosenStopsBeforeTheFolder()
     {
         std::unique_ptr<FrmChoixFichier> w = chosen();
@@ -272,6 +306,40 @@ private slots:
         QCOMPARE(dlg->shown[0].text, "Le fichier " + w->source().path
                                          + " ne peut pas être lu ! \r\nLa conversion est impossible.");
         QVERIFY(!QDir(d).exists("R12"));
+    }
+
+    void secondStepKeepsItsWidthWhateverThePlace()
+    {
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        int usual = 0;
+        whenSecondStepShows([&](FrmCheminDossier *s) { usual = s->width(); });
+        click(w.get(), "cmdSuite");
+        QVERIFY(usual > 0);
+
+        // The same export from a place with a name of a hundred thousand letters.
+        QFile in(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        bytes.replace("LIEU=PARIS NORD", "LIEU=" + QByteArray(100000, 'P'));
+        QFile out(native(QDir(c).filePath("exports/far.txt")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        w->Fichier->refresh();
+        dlg->answerInput("1");
+        w->Fichier->clickFile("far.txt");
+        QVERIFY(w->Etiquette2->text().contains(QString(100000, u'P')));
+        bool seen = false;
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            QVERIFY(s->Label11_0->text().contains(QString(100000, u'P')));
+            QCOMPARE(s->width(), usual);
+            auto *convert = s->findChild<QPushButton *>("cmdConvertir");
+            QVERIFY(convert && s->rect().contains(convert->geometry()));
+            seen = true;
+        });
+        click(w.get(), "cmdSuite");
+        QVERIFY(seen);
+        QCOMPARE(cheminDossierWindow(box->ctx)->width(), usual);
     }
 
     void cancelKeepsDriveAndNameExitForgetsTheName()

@@ -767,6 +767,76 @@ private slots:
         QCOMPARE(s.day.mention(), "2bis");
     }
 
+    void openGenericWhoseFolderTheSettingsCannotKeep_data()
+    {
+        QTest::addColumn<QString>("folder");     // under the base folder
+        QTest::addColumn<bool>("configFails");
+        QTest::addColumn<QString>("message");    // %1: the folder with its separator
+        QTest::newRow("letter outside Windows-1252")
+            << QStringLiteral("R\u03A9") << false
+            << "Le chemin %1 contient un caractère que les fichiers de réglages ne peuvent pas garder tel quel\r\n"
+               "(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère de contrôle).\r\n"
+               "Le dossier %1 n'est pas retenu comme dossier roulement.";
+        QTest::newRow("Config.ini not written")
+            << "R13" << true
+            << "Le fichier Config.ini n'a pas pu être modifié.\r\n"
+               "Le dossier %1 reste le dossier roulement jusqu'à la fermeture du logiciel.";
+    }
+    void openGenericWhoseFolderTheSettingsCannotKeep()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, configFails);
+        QFETCH(QString, message);
+        Setup s;
+        QVERIFY(QDir(s.box.base()).mkpath(folder));
+        const QString f = withTrailingSep(s.box.path(folder));
+        writeDay(s.day, f + "12.txt", "12", QDate(2004, 5, 12));
+        writeList(s.box.data(), kListeDossier, {s.archive});
+        const QByteArray config = fileBytes(s.settings.configIni());
+        if (configFails)
+            s.box.seams.writeFailure = [](const QString &path) { return path.endsWith("Config.ini"); };
+        s.dialogs.answerFile(f + "12.txt");
+        s.openGeneric();
+        s.box.seams.writeFailure = nullptr;
+        QCOMPARE(s.dialogs.messageTitles().size(), 1);
+        QCOMPARE(s.dialogs.lastMessage()->icon, MsgIcon::Exclamation);
+        QCOMPARE(s.dialogs.lastMessage()->text, message.arg(f));
+        QCOMPARE(fileBytes(s.settings.configIni()), config);
+        // The day itself is open.
+        QCOMPARE(s.day.box(9), "FROMFILE");
+        if (configFails) {
+            QCOMPARE(readList(s.box.data(), kListeDossier), (QStringList{s.archive, f}));
+        } else {
+            // Nothing names a folder that does not exist.
+            QCOMPARE(readList(s.box.data(), kListeDossier), QStringList{s.archive});
+            QCOMPARE(s.dayFiles.loadError, true);
+        }
+    }
+
+    void openGenericSaysAListItCouldNotTidy()
+    {
+        Setup s;
+        writeDay(s.day, s.roster + "12.txt", "12", QDate(2004, 5, 12));
+        const QString gone = withTrailingSep(s.box.path("GONE"));
+        writeList(s.box.data(), kListeDossier, {gone, s.roster});
+        const QByteArray list = s.box.read("DataBul/ListeDossier.txt");
+        s.box.seams.writeFailure = [](const QString &path) { return path.endsWith(kListeDossier); };
+        s.dialogs.answerFile(s.roster + "12.txt");
+        s.openGeneric();
+        s.box.seams.writeFailure = nullptr;
+        QCOMPARE(s.dialogs.messageTitles().size(), 1);
+        QCOMPARE(s.dialogs.lastMessage()->icon, MsgIcon::Exclamation);
+        QCOMPARE(s.dialogs.lastMessage()->text,
+                 "Le fichier " + listPath(s.box.settings().dataFolder(), kListeDossier)
+                     + " n'a pas pu être mis à jour : No space left on device\r\n"
+                       "Les dossiers qui n'existent plus restent nommés dans les fichiers.");
+        QCOMPARE(s.box.read("DataBul/ListeDossier.txt"), list);
+        // The day is open from its folder, which stays the roster in use.
+        QCOMPARE(s.day.box(9), "FROMFILE");
+        QCOMPARE(s.dayFiles.loadError, false);
+        QCOMPARE(s.dayFiles.folderText, s.roster);
+    }
+
     // A day opened after a day with a mention is saved under its own name:
     // the mention of the day before goes with it.
     void openingForgetsTheMentionOfTheDayBefore_data()

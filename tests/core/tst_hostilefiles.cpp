@@ -35,12 +35,15 @@ private slots:
     void hugeSettingsFileIsNeitherReadNorReplaced()
     {
         Sandbox box;
+        ScriptedDialogs dlg;
         box.write(QStringLiteral("DataBul/Config.ini"), huge());
         QCOMPARE(box.settings().configText(QStringLiteral("Options"), QStringLiteral("Enaug")), QString());
         QVERIFY(!EcritureINI(
             box.settings().configIni(), QStringLiteral("Options"), QStringLiteral("Enaug"), QStringLiteral("1"))
                      .ok);
         QCOMPARE(box.read(QStringLiteral("DataBul/Config.ini")).size(), huge().size());
+        // The driver is told, once.
+        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Erreur !!")});
     }
 
     void hugeListIsKept()

@@ -401,6 +401,66 @@ private slots:
         QVERIFY(items(listEditorWindow(sb.ctx)).contains(QString()));
     }
 
+    void folderModeDeleteThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("failing");   // the file whose write fails
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("listed");       // the folder stays on the list
+        QTest::newRow("read-only data folder")
+            << "" << "Le fichier ListeDossier.txt n'a pas pu être modifié.\r\nNo space left on device" << true;
+        QTest::newRow("Config.ini only")
+            << "Config.ini"
+            << "Le dossier %1 a été enlevé de la liste roulement, mais le fichier Config.ini n'a pas pu être "
+               "modifié.\r\nIl reste le dossier générique."
+            << false;
+    }
+    void folderModeDeleteThatCannotBeWritten()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QString, message);
+        QFETCH(bool, listed);
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        FakeRectoView editor(sb.ctx.editors);
+        QDir().mkpath(sb.path(QStringLiteral("r1")));
+        const QString r1 = withTrailingSep(sb.path(QStringLiteral("r1")));
+        sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {r1});
+        QVERIFY(sb.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"), r1));
+        sb.settings().hdGenerique = r1;
+        editor.rosterValue = r1;
+        const QByteArray list = sb.read(QStringLiteral("DataBul/ListeDossier.txt"));
+        const QByteArray config = fileBytes(sb.settings().configIni());
+        sb.seams.writeFailure = [failing](const QString &path) {
+            return failing.isEmpty() || path.endsWith(failing);
+        };
+
+        QStringList shownAfter;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            clickItem(w, r1);
+            w->cmdSupprimer->click();
+            shownAfter = items(w);
+            w->cmdQuitter->click();
+        });
+        openRosterFolderRemoval(sb.ctx);
+        sb.seams.writeFailure = nullptr;
+
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(dlg.shown[0].text, message.arg(r1));
+        QCOMPARE(shownAfter, listed ? QStringList{r1} : QStringList{});
+        if (listed)
+            QCOMPARE(sb.read(QStringLiteral("DataBul/ListeDossier.txt")), list);
+        else
+            QCOMPARE(sb.readLines(QStringLiteral("DataBul/ListeDossier.txt")), QStringList());
+        // Config.ini still names the roster in use, and so do memory and the screen.
+        QCOMPARE(fileBytes(sb.settings().configIni()), config);
+        QCOMPARE(sb.settings().hdGenerique, r1);
+        QCOMPARE(editor.rosterValue, r1);
+    }
+
     void deleteAll_data()
     {
         QTest::addColumn<bool>("folders");

@@ -8,6 +8,7 @@
 #include "platform/textfile.h"
 #include "support/frenchsystem.h"
 #include "support/sandbox.h"
+#include "support/scripteddialogs.h"
 
 #include <QtTest>
 #include <cstdio>
@@ -135,6 +136,27 @@ private slots:
         // Every character of Windows-1252 is written whole.
         QVERIFY(EcritureINI(f, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("\u20AC \u0153 \u00C9")).ok);
         QCOMPARE(LectureINI(f, QStringLiteral("B"), QStringLiteral("x")).text, QStringLiteral("\u20AC \u0153 \u00C9"));
+    }
+
+    void iniFileOverTheLimitIsSaidOnce()
+    {
+        Sandbox box;
+        ScriptedDialogs dlg;
+        QByteArray big("[A]\r\nk=1\r\n");
+        big += QByteArray(kMaxIniBytes, ';');
+        box.write(QStringLiteral("big.ini"), big);
+        const QString f = box.path(QStringLiteral("big.ini"));
+        // Read as missing, never rewritten: and said, once for the run.
+        QCOMPARE(LectureINI(f, QStringLiteral("A"), QStringLiteral("k")).text, QString());
+        QCOMPARE(LectureINI(f, QStringLiteral("A"), QStringLiteral("k")).text, QString());
+        QVERIFY(!EcritureINI(f, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")).ok);
+        QCOMPARE(dlg.shown.size(), 1);
+        QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(dlg.shown[0].text, QStringLiteral("Le fichier ") + f
+                                        + QStringLiteral(" dépasse la taille maximale de 4 Mo : il n'est pas lu.\r\n"
+                                                         "Ce qu'il contient n'est pas pris en compte et il n'est pas "
+                                                         "modifié."));
+        QCOMPARE(box.read(QStringLiteral("big.ini")), big);
     }
 
     void numberRule_data()

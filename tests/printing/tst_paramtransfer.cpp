@@ -8,6 +8,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,6 +36,15 @@ void click(QWidget &w, const char *button)
     QPushButton *b = w.findChild<QPushButton *>(QLatin1String(button));
     QVERIFY(b);
     b->click();
+}
+
+// The import's refusal; a file that was found says what is wrong with it.
+QString refusal(const QString &folder, const QString &why)
+{
+    if (why.isEmpty())
+        return kFailure;
+    return kFailure + QStringLiteral("\r\n\r\nLe fichier ") + joinPath(native(folder), QStringLiteral("ParametresImp.txt"))
+        + QStringLiteral(" n'est pas une table de positions d'impression : ") + why + QStringLiteral(".");
 }
 
 } // namespace
@@ -133,13 +143,15 @@ private slots:
     void importRefusesIncompleteFiles_data()
     {
         QTest::addColumn<int>("lines");
-        QTest::newRow("202 lines") << 202;
-        QTest::newRow("no file") << -1;
-        QTest::newRow("empty file") << 0;
+        QTest::addColumn<QString>("why");   // what is wrong with a file that was found
+        QTest::newRow("202 lines") << 202 << "le fichier a 202 lignes au lieu de 203";
+        QTest::newRow("no file") << -1 << "";
+        QTest::newRow("empty file") << 0 << "le fichier est vide";
     }
     void importRefusesIncompleteFiles()
     {
         QFETCH(int, lines);
+        QFETCH(QString, why);
         Sandbox sb;
         ScriptedDialogs dlg;
         ChargeParaImp(printTable(), sb.data());
@@ -157,7 +169,7 @@ private slots:
         w.setFolder(floppy.path());
         click(w, "cmdImporter");
         QCOMPARE(dlg.shown.size(), 1);
-        QCOMPARE(dlg.shown[0].text, kFailure);
+        QCOMPARE(dlg.shown[0].text, refusal(floppy.path(), why));
         QCOMPARE(printTable().horizontal(), h);
         QCOMPARE(sb.read(kFile), before);
         QCOMPARE(w.result(), int(QDialog::Rejected));
@@ -168,6 +180,10 @@ private slots:
     void importRefusesWhatIsNotAPositionTable_data()
     {
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("why");
+        const auto notANumber = [](int line, const QString &text) {
+            return QStringLiteral("ligne %1 : « %2 » n'est pas un nombre de millimètres").arg(line).arg(text);
+        };
         // A table as the program writes it, re-saved in other forms.
         PrintPositionTable defaults;
         DefautParaImp(defaults);
@@ -176,24 +192,30 @@ private slots:
         QStringList text;
         for (int i = 1; i <= kParamFileLines; ++i)
             text << QStringLiteral("Ligne %1 d'un autre fichier").arg(i);
-        QTest::newRow("203 lines of text") << text;
+        QTest::newRow("203 lines of text") << text << notANumber(1, "Ligne 1 d'un autre fichier");
         QStringList commas = table;
         commas.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
-        QTest::newRow("decimal commas") << commas;
+        const int firstComma = int(commas.indexOf(QRegularExpression(QStringLiteral(".*,.*"))));
+        QVERIFY(firstComma >= 0);
+        QTest::newRow("decimal commas") << commas << notANumber(firstComma + 1, commas[firstComma].trimmed());
         QStringList oneWord = table;
         oneWord[120] = QStringLiteral("douze");
-        QTest::newRow("one line of text") << oneWord;
+        QTest::newRow("one line of text") << oneWord << notANumber(121, "douze");
         QStringList unit = table;
         unit[5] = unit[5] + QStringLiteral(" mm");
-        QTest::newRow("a unit after a number") << unit;
+        QTest::newRow("a unit after a number") << unit << notANumber(6, unit[5].trimmed());
         QStringList emptied = table;
         emptied[1] = QString();
-        QTest::newRow("an empty entry other than 92") << emptied;
-        QTest::newRow("more lines than a table") << (QStringList(table) << QStringLiteral("5"));
+        QTest::newRow("an empty entry other than 92") << emptied << notANumber(2, "");
+        QTest::newRow("more lines than a table")
+            << (QStringList(table) << QStringLiteral("5")) << "le fichier a 204 lignes au lieu de 203";
+        QTest::newRow("a long line of text")
+            << QStringList(kParamFileLines, QString(300, u'x')) << notANumber(1, QString(40, u'x') + "...");
     }
     void importRefusesWhatIsNotAPositionTable()
     {
         QFETCH(QStringList, lines);
+        QFETCH(QString, why);
         Sandbox sb;
         ScriptedDialogs dlg;
         ChargeParaImp(printTable(), sb.data());
@@ -208,7 +230,7 @@ private slots:
         w.setFolder(floppy.path());
         click(w, "cmdImporter");
         QCOMPARE(dlg.shown.size(), 1);
-        QCOMPARE(dlg.shown[0].text, kFailure);
+        QCOMPARE(dlg.shown[0].text, refusal(floppy.path(), why));
         QCOMPARE(printTable().horizontal(), h);
         QCOMPARE(printTable().vertical(), v);
         QCOMPARE(sb.read(kFile), before);
@@ -325,6 +347,35 @@ private slots:
         QCOMPARE(dlg.shown[0].text, QStringLiteral("Il serait préférable de mettre une disquette !"));
         QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
         QCOMPARE(withTrailingSep(w.folder()), defaultRoot());
+    }
+
+    // The drives are those of the folder managers: the home folder and the
+    // mounted volumes, or what a test gives.
+    void bothWindowsOfferTheDrivesOfTheFolderManagers()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        QTemporaryDir home, key;
+        QVERIFY(writeTextLines(joinPath(key.path(), QStringLiteral("ParametresImp.txt")), {QStringLiteral("5")}).ok);
+        const QStringList drives{withTrailingSep(native(home.path())), withTrailingSep(native(key.path()))};
+        sb.seams.drives = drives;
+        FrmSavParaImp out(sb.data());
+        FrmImporter in(printTable(), sb.data());
+        for (ParamFolderWindow *w : {static_cast<ParamFolderWindow *>(&out), static_cast<ParamFolderWindow *>(&in)}) {
+            auto *unite = w->findChild<QComboBox *>(QStringLiteral("Unité"));
+            QVERIFY(unite);
+            QStringList offered;
+            for (int i = 0; i < unite->count(); ++i)
+                offered << unite->itemText(i);
+            for (const QString &drive : drives)
+                QVERIFY2(offered.contains(drive), qPrintable(w->objectName() + ": " + offered.join(", ")));
+            // The key chosen in the drive list: its folder and its files.
+            unite->setCurrentIndex(unite->findText(drives[1]));
+            QCOMPARE(withTrailingSep(w->folder()), drives[1]);
+            QCOMPARE(w->choiceText(), drives[1]);
+            QCOMPARE(w->listedFiles(), QStringList{QStringLiteral("ParametresImp.txt")});
+        }
+        QVERIFY(dlg.shown.isEmpty());
     }
 
     void menusOpenOnTheDefaultRoot()

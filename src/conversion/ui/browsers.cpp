@@ -54,6 +54,33 @@ bool driveReady(const QString &root)
     return fi.exists() && fi.isDir() && fi.isReadable();
 }
 
+QString driveRootOf(const QString &folder)
+{
+    const QString f = QDir::cleanPath(QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+#if defined(Q_OS_WIN)
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    QString best;
+    qsizetype bestLength = -1;
+    for (const QString &root : driveRoots()) {
+        const QString r = QDir::cleanPath(QDir::fromNativeSeparators(root));
+        const QString prefix = r.endsWith(u'/') ? r : r + u'/';
+        if ((f.compare(r, cs) == 0 || f.startsWith(prefix, cs)) && r.size() > bestLength) {
+            best = root;
+            bestLength = r.size();
+        }
+    }
+    if (!best.isEmpty())
+        return best;
+    // Up by names, so that a folder that is gone still finds its root.
+    QString p = f;
+    for (QString up = QFileInfo(p).path(); up != p; up = QFileInfo(p).path())
+        p = up;
+    return withTrailingSep(QDir::toNativeSeparators(p));
+}
+
 // --- drives ---
 
 DriveList::DriveList(QWidget *parent) : QComboBox(parent)

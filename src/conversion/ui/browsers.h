@@ -15,6 +15,10 @@ QStringList driveRoots();
 // True when the drive root can be listed now (a removed medium cannot).
 bool driveReady(const QString &root);
 
+// The drive root a folder lies on: the deepest of the roots offered that
+// holds it, otherwise the root of its file system.
+QString driveRootOf(const QString &folder);
+
 // Drive list (Unité).
 class DriveList : public QComboBox {
     Q_OBJECT

@@ -47,6 +47,10 @@ FrmCheminDossier::FrmCheminDossier(QWidget *parent) : QDialog(parent)
     Label1->setWordWrap(true);
     Label11_0 = label(this, QString(), QStringLiteral("Label11_0"));
     Label11_1 = label(this, QString(), QStringLiteral("Label11_1"));
+    // The roster's place comes from the export, any length: it never widens
+    // the window, whose buttons would leave the screen.
+    for (QLabel *l : {Label11_0, Label11_1})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     Unite = new DriveList(this);
     Repertoire = new FolderList(this);

@@ -238,20 +238,12 @@ void ListEditorWindow::cmdSupprimer_Click()
     const bool folders = folderMode();
     RectoEditorView *editor = folders ? &m_editors.rectoEditor() : nullptr;
 
-    QString kept;
-    if (folders && editor) {
-        if (editor->rosterText() == item) {
-            // The roster folder in use goes: it is forgotten.
-            editor->setRosterText(QString());
-            // Forgotten for this run; a failed write is not told (the next
-            // start drops a folder that is not in the list).
-            static_cast<void>(m_settings.setGenericFolder(QString()));
-        }
-        kept = editor->rosterText();
-    }
-
     QStringList lines;
     if (readTextLines(listPath(m_settings.dataFolder(), m_listFile), &lines) != ReadStatus::Ok) {
+        // A roster folder that stays on the list must not leave the screen
+        // without a word; a reference list just keeps its item.
+        if (folders)
+            reportWriteFailure(QStringLiteral("Le fichier ne peut pas être lu."));
         txtItem->clear();
         return;
     }
@@ -259,8 +251,13 @@ void ListEditorWindow::cmdSupprimer_Click()
     for (const QString &line : lines)
         if (line != item)
             remaining << line;
-    // The new list replaces the old one in one step.
-    if (!writeList(m_settings.dataFolder(), m_listFile, remaining).ok) {
+    // The new list replaces the old one in one step; the roster in use is
+    // forgotten only once the list no longer names it, so that a failed
+    // write leaves the screen showing what the files hold.
+    const WriteResult w = writeList(m_settings.dataFolder(), m_listFile, remaining);
+    if (!w.ok) {
+        if (folders)
+            reportWriteFailure(w.error);
         txtItem->clear();
         return;
     }
@@ -268,6 +265,23 @@ void ListEditorWindow::cmdSupprimer_Click()
     txtItem->clear();
 
     if (folders && editor) {
+        const QString shown = editor->rosterText();
+        QString kept = shown;
+        if (shown == item) {
+            const QString previous = m_settings.hdGenerique;
+            if (m_settings.setGenericFolder(QString())) {
+                kept.clear();
+            } else {
+                // "Config.ini" still names the folder: it stays the roster in use.
+                m_settings.hdGenerique = previous;
+                showMessage(QString(),
+                            QStringLiteral("Le dossier ") + item
+                                + QStringLiteral(" a été enlevé de la liste roulement, mais le fichier Config.ini ")
+                                + QStringLiteral("n'a pas pu être modifié.") + kCrLf
+                                + QStringLiteral("Il reste le dossier générique."),
+                            MsgIcon::Exclamation);
+            }
+        }
         editor->clearRosterList();
         editor->setRosterText(kept);
     }

@@ -1,4 +1,5 @@
 #include "paramtransfer.h"
+#include "conversion/ui/browsers.h"
 #include "printing/positiontable.h"
 #include "core/settings.h"
 #include "platform/atomicfile.h"
@@ -6,20 +7,14 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
-#include <QTreeView>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vopal {
@@ -27,27 +22,6 @@ namespace vopal {
 namespace {
 
 const QString kParamFileName = QStringLiteral("ParametresImp.txt");
-
-// The folder as the lists show it: native separators, no separator at its end
-// except for a drive root.
-QString cleanFolder(const QString &folder)
-{
-    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
-}
-
-// The drive (root) that holds a folder: "C:\" on Windows, "/" elsewhere.
-QString driveOf(const QString &folder)
-{
-    const QString p = QDir::fromNativeSeparators(QFileInfo(folder).absoluteFilePath());
-    if (p.size() >= 2 && p[1] == u':')
-        return QDir::toNativeSeparators(p.left(2) + u'/');
-    if (p.startsWith(QLatin1String("//"))) {
-        // A network share: //server/share is its root.
-        const qsizetype third = p.indexOf(u'/', p.indexOf(u'/', 2) + 1);
-        return QDir::toNativeSeparators(third < 0 ? p + u'/' : p.left(third + 1));
-    }
-    return QDir::toNativeSeparators(QStringLiteral("/"));
-}
 
 // Copies a file in one step: the target is never left half-written.
 bool copyWhole(const QString &source, const QString &target)
@@ -80,25 +54,12 @@ ParamFolderWindow::ParamFolderWindow(const QString &caption, const QString &inst
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
 
-    m_drive = new QComboBox(this);
-    m_drive->setObjectName(QStringLiteral("Unité"));
-    for (const QFileInfo &d : QDir::drives())
-        m_drive->addItem(QDir::toNativeSeparators(d.absoluteFilePath()));
-
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setRootPath(QString());
-    m_folders = new QTreeView(this);
-    m_folders->setObjectName(QStringLiteral("Répertoire"));
-    m_folders->setModel(m_model);
-    m_folders->setHeaderHidden(true);
-    for (int c = 1; c < m_model->columnCount(); ++c)
-        m_folders->hideColumn(c);
+    m_drive = new DriveList(this);
+    m_folders = new FolderList(this);
 
     auto *Label6 = new QLabel(QStringLiteral("CONTENU DU DOSSIER"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
-    m_files = new QListWidget(this);
-    m_files->setObjectName(QStringLiteral("Fichier"));
+    m_files = new FileList(this);
 
     auto *Label2 = new QLabel(QStringLiteral("VOTRE CHOIX EST:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -124,21 +85,9 @@ ParamFolderWindow::ParamFolderWindow(const QString &caption, const QString &inst
     main->addWidget(m_buttons);
     resize(640, 460);
 
-    connect(m_drive, &QComboBox::currentIndexChanged, this, [this](int i) { driveChanged(i); });
-    connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    folderChanged(m_model->filePath(current));
-            });
-    // Folders are read and sorted in the background: keep the folder shown in
-    // view until the driver moves around the list himself.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] { revealCurrent(); });
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { revealCurrent(); });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { revealCurrent(); });
-    connect(m_folders, &QTreeView::pressed, this, [this] { m_reveal = false; });
-    connect(m_folders->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_reveal = false; });
-    connect(m_files, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { fileClicked(item->text()); });
+    connect(m_drive, &DriveList::changed, this, [this](const QString &root) { driveChanged(root); });
+    connect(m_folders, &FolderList::changed, this, [this](const QString &folder) { folderChanged(folder); });
+    connect(m_files, &FileList::fileClicked, this, [this](const QString &name) { fileClicked(name); });
 }
 
 QPushButton *ParamFolderWindow::addButton(const QString &name, const QString &caption)
@@ -151,64 +100,32 @@ QPushButton *ParamFolderWindow::addButton(const QString &name, const QString &ca
 
 void ParamFolderWindow::setFolder(const QString &folder)
 {
-    const QString f = cleanFolder(folder);
-    const QString drive = driveOf(f);
-    if (m_drive->currentText() != drive) {
-        m_settingDrive = true;
-        int i = m_drive->findText(drive);
-        if (i < 0) {
-            m_drive->addItem(drive);
-            i = m_drive->count() - 1;
-        }
-        m_drive->setCurrentIndex(i);
-        m_settingDrive = false;
+    const QString f = shownFolder(folder);
+    const QString drive = driveRootOf(f);
+    {
+        const QSignalBlocker quiet(m_drive);
+        m_drive->setDrive(drive);
     }
-    m_folders->setRootIndex(m_model->index(QDir::fromNativeSeparators(drive)));
-    const QModelIndex idx = m_model->index(QDir::fromNativeSeparators(f));
-    if (idx.isValid()) {
-        m_folders->setCurrentIndex(idx);
-        m_reveal = true;
-        revealCurrent();
-    }
-    if (m_folder != f)
-        folderChanged(f);
-}
-
-void ParamFolderWindow::revealCurrent()
-{
-    const QModelIndex idx = m_folders->currentIndex();
-    if (!m_reveal || !idx.isValid())
-        return;
-    for (QModelIndex up = idx.parent(); up.isValid(); up = up.parent())
-        m_folders->expand(up);
-    // The view lays newly expanded rows out later: scroll once it has.
-    QTimer::singleShot(0, this, [this] {
-        if (m_reveal && m_folders->currentIndex().isValid())
-            m_folders->scrollTo(m_folders->currentIndex());
-    });
+    m_folders->setPath(f, drive);
+    // Also when the folder list stood there already: the files are read again.
+    if (m_folder != m_folders->path())
+        folderChanged(m_folders->path());
+    else
+        m_files->refresh();
 }
 
 void ParamFolderWindow::chooseDrive(const QString &drive)
 {
-    int i = m_drive->findText(drive);
-    if (i < 0) {
-        m_drive->addItem(drive);
-        i = m_drive->count() - 1;
-    }
-    if (i == m_drive->currentIndex())
-        driveChanged(i);
+    if (m_drive->drive() == drive)
+        driveChanged(drive);
     else
-        m_drive->setCurrentIndex(i);
+        m_drive->setDrive(drive);
 }
 
-void ParamFolderWindow::driveChanged(int index)
+void ParamFolderWindow::driveChanged(const QString &root)
 {
-    if (m_settingDrive || index < 0)
-        return;
-    const QString drive = m_drive->itemText(index);
-    const QFileInfo fi(drive);
-    if (fi.exists() && fi.isDir() && fi.isReadable()) {
-        setFolder(drive);
+    if (driveReady(root)) {
+        setFolder(root);
         return;
     }
     plainMessage(QStringLiteral("Il serait préférable de mettre une disquette !"));
@@ -222,9 +139,8 @@ void ParamFolderWindow::resetToDefaultRoot()
 
 void ParamFolderWindow::folderChanged(const QString &folder)
 {
-    m_folder = cleanFolder(folder);
-    m_files->clear();
-    m_files->addItems(QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_folder = folder;
+    m_files->setPath(folder);
     Etiquette1->setText(withTrailingSep(m_folder));
 }
 
@@ -235,10 +151,7 @@ QString ParamFolderWindow::choiceText() const
 
 QStringList ParamFolderWindow::listedFiles() const
 {
-    QStringList names;
-    for (int i = 0; i < m_files->count(); ++i)
-        names << m_files->item(i)->text();
-    return names;
+    return m_files->names();
 }
 
 // --- export ---
@@ -335,8 +248,15 @@ void FrmImporter::cmdImporter_Click()
     // one re-saved with decimal commas (which would read as whole
     // millimetres), would put every text of the bulletin in the wrong place.
     QStringList lines;
-    if (readTextLines(source, &lines) != ReadStatus::Ok || !isPositionTableFile(lines)) {
+    if (readTextLines(source, &lines) != ReadStatus::Ok) {
         refuseImport();
+        return;
+    }
+    // The file is there: the disk is not to blame, the driver is told why.
+    if (const QString defect = positionTableDefect(lines); !defect.isEmpty()) {
+        refuseImport(QStringLiteral("Le fichier ") + source
+                     + QStringLiteral(" n'est pas une table de positions d'impression : ") + defect
+                     + QStringLiteral("."));
         return;
     }
     // The table in use, tuned over the years perhaps, is kept beside the new one.
@@ -362,11 +282,14 @@ void FrmImporter::cmdImporter_Click()
     accept();
 }
 
-void FrmImporter::refuseImport()
+void FrmImporter::refuseImport(const QString &why)
 {
-    plainMessage(QStringLiteral("IMPOSSIBILITE D'IMPORTER LES PARAMETRES. LE FICHIER DE SAUVEGARDE EST "
-                                "INTROUVABLE OU DIFFERRENT  OU IL N'Y A PAS DE DISQUETTE DANS LE LECTEUR. "
-                                "PROCESSUS INTERROMPU !! "));
+    QString text = QStringLiteral("IMPOSSIBILITE D'IMPORTER LES PARAMETRES. LE FICHIER DE SAUVEGARDE EST "
+                                  "INTROUVABLE OU DIFFERRENT  OU IL N'Y A PAS DE DISQUETTE DANS LE LECTEUR. "
+                                  "PROCESSUS INTERROMPU !! ");
+    if (!why.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + why;
+    plainMessage(text);
     reject();
 }
 

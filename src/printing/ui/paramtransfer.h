@@ -5,17 +5,18 @@
 #include "printing/positiontable.h"
 #include <QDialog>
 
-class QComboBox;
-class QFileSystemModel;
 class QLabel;
-class QListWidget;
 class QPushButton;
-class QTreeView;
 
 namespace vopal {
 
+class DriveList;
+class FileList;
+class FolderList;
+
 // What both windows share: a drive list, a folder list, the files of the
-// folder and the label that shows the choice.
+// folder (the browsers of the folder managers, over the same drives) and the
+// label that shows the choice.
 class ParamFolderWindow : public QDialog {
     Q_OBJECT
 public:
@@ -40,17 +41,13 @@ protected:
 
 private:
     void folderChanged(const QString &folder);
-    void revealCurrent();
-    void driveChanged(int index);
+    void driveChanged(const QString &root);
 
-    QComboBox *m_drive = nullptr;        // Unité
-    QTreeView *m_folders = nullptr;      // Répertoire
-    QFileSystemModel *m_model = nullptr;
-    QListWidget *m_files = nullptr;      // Fichier
+    DriveList *m_drive = nullptr;      // Unité
+    FolderList *m_folders = nullptr;   // Répertoire
+    FileList *m_files = nullptr;       // Fichier
     QWidget *m_buttons = nullptr;
     QString m_folder;
-    bool m_settingDrive = false;
-    bool m_reveal = false;   // keep the folder shown in view while the list loads
 };
 
 // frmSavParaImp: copies "ParametresImp.txt" of the data folder into the folder shown.
@@ -78,8 +75,9 @@ protected:
     void fileClicked(const QString &name) override;
 
 private:
-    // The import's failure message; the window closes.
-    void refuseImport();
+    // The import's failure message, with what is wrong with a file that
+    // was found; the window closes.
+    void refuseImport(const QString &why = QString());
 
     PrintPositionTable &m_table;
     QString m_dataFolder;
