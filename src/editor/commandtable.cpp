@@ -41,6 +41,12 @@ CommandRow popup(Command command, const char16_t *name, const char16_t *caption,
     return CommandRow{command, CommandRow::Kind::PopupEntry, std::nullopt, name, caption, nullptr, repeats};
 }
 
+// The list editor, on one of the run's lists.
+void openList(AppContext &ctx, void (*open)(SingleWindows &, Settings &, EditorViews &))
+{
+    open(ctx.windows, ctx.settings, ctx.editors);
+}
+
 } // namespace
 
 // The handlers reach into the window (it is a friend of the window): what a
@@ -92,7 +98,7 @@ std::span<const CommandRow> commandTable()
               [](EditorWindow &w) { showExportDialog(w.settings().dataFolder(), &w); }),
         entry(C::O_ptions, C::Regla, u"O_ptions", u"Options",
               [](EditorWindow &w) {
-                  showOptionsDialog(w.m_ctx);
+                  showOptionsDialog(w.m_ctx.windows, w.m_ctx.settings, w.m_ctx.screen);
                   // The engine list may have changed: the list field reloads at its next opening.
                   w.clearComboList();
               }),
@@ -100,13 +106,15 @@ std::span<const CommandRow> commandTable()
         menu(C::L_istes, kBar, u"L_istes", u"GestionListes"),
         entry(C::A_utomatisme, C::L_istes, u"A_utomatisme", u"Automatisme",
               [](EditorWindow &w) { showAutomatismWindow(w.m_ctx.screen, w.settings().dataFolder()); }),
-        entry(C::E_ngins, C::L_istes, u"E_ngins", u"Engins", [](EditorWindow &w) { Liste_Engins(w.m_ctx); }),
-        entry(C::G_ares, C::L_istes, u"G_ares", u"Gares", [](EditorWindow &w) { Liste_Gares(w.m_ctx); }),
-        entry(C::T_ache, C::L_istes, u"T_ache", u"Tâches", [](EditorWindow &w) { Liste_Taches(w.m_ctx); }),
+        entry(C::E_ngins, C::L_istes, u"E_ngins", u"Engins", [](EditorWindow &w) { openList(w.m_ctx, Liste_Engins); }),
+        entry(C::G_ares, C::L_istes, u"G_ares", u"Gares", [](EditorWindow &w) { openList(w.m_ctx, Liste_Gares); }),
+        entry(C::T_ache, C::L_istes, u"T_ache", u"Tâches", [](EditorWindow &w) { openList(w.m_ctx, Liste_Taches); }),
         entry(C::C_ategorie, C::L_istes, u"C_ategorie", u"Catégories",
-              [](EditorWindow &w) { Liste_Categories(w.m_ctx); }),
-        entry(C::I_ndCompo, C::L_istes, u"I_ndCompo", u"IndiceCompo", [](EditorWindow &w) { Liste_IndCompo(w.m_ctx); }),
-        entry(C::A_gentSeul, C::L_istes, u"A_gentSeul", u"AgentSeul", [](EditorWindow &w) { Liste_Agentseul(w.m_ctx); }),
+              [](EditorWindow &w) { openList(w.m_ctx, Liste_Categories); }),
+        entry(C::I_ndCompo, C::L_istes, u"I_ndCompo", u"IndiceCompo",
+              [](EditorWindow &w) { openList(w.m_ctx, Liste_IndCompo); }),
+        entry(C::A_gentSeul, C::L_istes, u"A_gentSeul", u"AgentSeul",
+              [](EditorWindow &w) { openList(w.m_ctx, Liste_Agentseul); }),
 
         entry(C::Gestion_Dossiers, kBar, u"Gestion_Dossiers", u"GestionDossiers",
               [](EditorWindow &w) {

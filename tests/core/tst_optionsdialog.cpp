@@ -27,7 +27,7 @@ namespace {
 
 OptionsDialog *loadedDialog()
 {
-    OptionsDialog *d = optionsDialog(sandbox().ctx);
+    OptionsDialog *d = optionsDialog(sandbox().ctx.windows, sandbox().ctx.settings, sandbox().ctx.screen);
     d->load();
     return d;
 }
@@ -214,7 +214,7 @@ private slots:
             }
         });
         EditorProbe(editor).action(QStringLiteral("O_ptions"))->trigger();
-        QVERIFY(!optionsDialog(sb.ctx)->isVisible());
+        QVERIFY(!optionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen)->isVisible());
         QCOMPARE(sb.settings().enginListFile, kListeEnginsAut);
         // The list field reloads the (new) engine list at its next opening.
         QCOMPARE(EditorProbe(editor).listField()->count(), 0);
@@ -242,8 +242,8 @@ private slots:
             d->checEneg->setChecked(true);
             d->cmdOk->click();
         });
-        showOptionsDialog(sb.ctx);
-        QVERIFY(!optionsDialog(sb.ctx)->isVisible());
+        showOptionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen);
+        QVERIFY(!optionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen)->isVisible());
 
         // A new traction unit goes into the railcar list...
         QVERIFY(SavListeEngins(sb.data(), QStringLiteral(" z 2n 500 "), sb.settings().enginListFile));
@@ -257,9 +257,9 @@ private slots:
                 w->cmdQuitter->click();
             }
         });
-        Liste_Engins(sb.ctx);
+        Liste_Engins(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
         QCOMPARE(file, kListeEnginsAut);
-        deleteListEditorWindow(sb.ctx);
+        deleteListEditorWindow(sb.ctx.windows);
     }
 
     void secondShowingKeepsConfirmedState()
@@ -274,7 +274,7 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        showOptionsDialog(sb.ctx);
+        showOptionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen);
         // Edited by hand meanwhile: the dialog does not read the file again.
         sb.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("PasImpB2=0"),
                                                                QStringLiteral("Enaug=1")});
@@ -288,7 +288,7 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        showOptionsDialog(sb.ctx);
+        showOptionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen);
         QVERIFY(pasB2);
         QVERIFY(!enaug);
         QCOMPARE(prefix, QStringLiteral("45"));

@@ -335,19 +335,19 @@ void OptionsDialog::paintEvent(QPaintEvent *e)
     }
 }
 
-OptionsDialog *optionsDialog(AppContext &ctx)
+OptionsDialog *optionsDialog(SingleWindows &windows, Settings &settings, const ScreenState &screen)
 {
-    return ctx.windows.get<OptionsDialog>([&ctx] { return new OptionsDialog(ctx.settings, ctx.screen); });
+    return windows.get<OptionsDialog>([&] { return new OptionsDialog(settings, screen); });
 }
 
-void deleteOptionsDialog(AppContext &ctx)
+void deleteOptionsDialog(SingleWindows &windows)
 {
-    ctx.windows.destroy<OptionsDialog>();
+    windows.destroy<OptionsDialog>();
 }
 
-void showOptionsDialog(AppContext &ctx)
+void showOptionsDialog(SingleWindows &windows, Settings &settings, const ScreenState &screen)
 {
-    OptionsDialog *d = optionsDialog(ctx);
+    OptionsDialog *d = optionsDialog(windows, settings, screen);
     if (!d->loaded())
         d->load();
     d->exec();
