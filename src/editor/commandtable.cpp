@@ -129,30 +129,30 @@ std::span<const CommandRow> commandTable()
         entry(C::EffaceA, C::Effacer, u"EffaceA", u"Effacer le cadre A",
               [](EditorWindow &w) { EffaceA(w.day(), w.m_copies); w.blockChanged(1, 8); }),
         entry(C::EffaceB1, C::Effacer, u"EffaceB1", u"Effacer le cadre B 1",
-              [](EditorWindow &w) { EffaceB1(w.day(), w.m_copies); w.blockChanged(9, 12); }),
+              [](EditorWindow &w) { EffaceB1(w.day(), w.m_copies); w.blockChanged(kBlockB1.first, kBlockB1.last); }),
         entry(C::EffaceB2, C::Effacer, u"EffaceB2", u"Effacer le cadre B 2",
-              [](EditorWindow &w) { EffaceB2(w.day(), w.m_copies); w.blockChanged(13, 49); }),
+              [](EditorWindow &w) { EffaceB2(w.day(), w.m_copies); w.blockChanged(kBlockB2.first, kBlockB2.last); }),
         entry(C::EffaceB3, C::Effacer, u"EffaceB3", u"Effacer le cadre B 3",
               [](EditorWindow &w) {
                   EffaceB3(w.day(), w.m_copies, w.m_layout.b3EraseLast);
-                  w.blockChanged(50, w.m_layout.b3EraseLast, false);
+                  w.blockChanged(kBlockB3.first, w.m_layout.b3EraseLast, false);
               }),
         entry(C::EffaceC, C::Effacer, u"EffaceC", u"Effacer le cadre C",
-              [](EditorWindow &w) { EffaceC(w.day(), w.m_copies); w.blockChanged(57, 272); }),
+              [](EditorWindow &w) { EffaceC(w.day(), w.m_copies); w.blockChanged(kBlockC.first, kBlockC.last); }),
         menu(C::Retablit, kBar, u"Rétablit", u"Rétablir"),
         entry(C::RetablitA, C::Retablit, u"RetablitA", u"Rétablir le cadre A",
               [](EditorWindow &w) { Retablit_A(w.day(), w.settings(), w.m_copies); w.blockChanged(1, 8); }),
         entry(C::RetablitB1, C::Retablit, u"RétablitB1", u"Rétablir le cadre B1",
-              [](EditorWindow &w) { RetablitB1(w.day(), w.m_copies); w.blockChanged(9, 12); }),
+              [](EditorWindow &w) { RetablitB1(w.day(), w.m_copies); w.blockChanged(kBlockB1.first, kBlockB1.last); }),
         entry(C::RetablitB2, C::Retablit, u"RétablitB2", u"Rétablir le cadre B2",
-              [](EditorWindow &w) { RetablitB2(w.day(), w.m_copies); w.blockChanged(13, 49); }),
+              [](EditorWindow &w) { RetablitB2(w.day(), w.m_copies); w.blockChanged(kBlockB2.first, kBlockB2.last); }),
         entry(C::RetablitB3, C::Retablit, u"RétablitB3", u"Rétablir le cadre B3",
               [](EditorWindow &w) {
                   RetablitB3(w.day(), w.m_copies);
-                  w.blockChanged(50, w.m_layout.b3EraseLast, false);
+                  w.blockChanged(kBlockB3.first, w.m_layout.b3EraseLast, false);
               }),
         entry(C::RetablitC, C::Retablit, u"RétablitC", u"Rétablir le cadre C",
-              [](EditorWindow &w) { RetablitC(w.day(), w.m_copies); w.blockChanged(57, 272); }),
+              [](EditorWindow &w) { RetablitC(w.day(), w.m_copies); w.blockChanged(kBlockC.first, kBlockC.last); }),
 
         // Works only where the run installed a verso editor.
         entry(C::V_erso, kBar, u"V_erso", u"Verso", [](EditorWindow &w) { w.cmdVerso(); }),
