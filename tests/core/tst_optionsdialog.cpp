@@ -1,5 +1,6 @@
 // The options dialog: what it shows from "Config.ini", what OK writes, and
 // that the program follows the confirmed options at once.
+#include "automatisms/ui/frmautomatisme.h"
 #include "core/reflists.h"
 #include "core/settings.h"
 #include "core/ui/listeditor.h"
@@ -10,6 +11,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "support/editorprobe.h"
+#include "support/raisedframe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QtTest>
+#include <memory>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -360,6 +363,31 @@ private slots:
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // The two windows without a border draw the same raised frame round
+    // themselves, each line ending one pixel short of its end point.
+    void raisedFrameOfTheBorderlessWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("options") << QStringLiteral("options");
+        QTest::newRow("automatisms") << QStringLiteral("automatisms");
+    }
+
+    void raisedFrameOfTheBorderlessWindows()
+    {
+        QFETCH(QString, window);
+        Sandbox sb;
+        std::unique_ptr<QWidget> automatisms;
+        QWidget *w = nullptr;
+        if (window == QStringLiteral("options")) {
+            w = loadedDialog();
+        } else {
+            automatisms = std::make_unique<FrmAutomatisme>(sb.ctx.screen, sb.data());
+            w = automatisms.get();
+        }
+        const QStringList faults = raisedFrameFaults(*w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void calendarOptionChangesAtOnce()

@@ -315,24 +315,8 @@ void OptionsDialog::keyPressEvent(QKeyEvent *e)
 void OptionsDialog::paintEvent(QPaintEvent *e)
 {
     QDialog::paintEvent(e);
-    // A raised frame five pixels wide just inside the edge, then a black line.
     QPainter p(this);
-    const int W = width();
-    const int H = height();
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor light = palette().color(QPalette::Light);
-    for (int k = 0; k <= 5; ++k) {
-        const QColor bottomRight = k == 5 ? QColor(Qt::black) : shadow;
-        const QColor topLeft = k == 5 ? QColor(Qt::black) : light;
-        p.setPen(bottomRight);
-        p.drawLine(k + 1, H - 2 - k, W - 2 - k, H - 2 - k);
-        p.setPen(topLeft);
-        p.drawLine(k + 1, k + 1, W - 2 - k, k + 1);
-        p.setPen(bottomRight);
-        p.drawLine(W - 2 - k, k + 1, W - 2 - k, H - 3 - k);
-        p.setPen(topLeft);
-        p.drawLine(k + 1, k + 1, k + 1, H - 3 - k);
-    }
+    paintRaisedFrame(p, *this);
 }
 
 OptionsDialog *optionsDialog(SingleWindows &windows, Settings &settings, const ScreenState &screen)
