@@ -3,7 +3,7 @@
 //           an offscreen image of the window size;
 //   start-up: process start to the editor's first paint, next to the same
 //           figure for an empty window of the same size (the floor).
-#include "core/context.h"
+#include "context/context.h"
 #include "app/startwindow.h"
 #include "app/version.h"
 #include "platform/fontwarmup.h"

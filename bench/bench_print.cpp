@@ -1,7 +1,7 @@
 // Benchmarks of recto printing: one fully filled recto printed to a PDF file
 // through the same page set-up and drawing as on the printer, and the plan of
 // that recto alone (what every preview redraw will compute).
-#include "core/context.h"
+#include "context/context.h"
 #include "printing/positiontable.h"
 #include "printing/printsurface.h"
 #include "printing/rectoplan.h"

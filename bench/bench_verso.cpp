@@ -2,7 +2,7 @@
 // box H long enough to fill the form) wrapped on the surface and printed to
 // a PDF file through the same page set-up and drawing as on the printer;
 // and the verso plan alone (what every verso preview redraw computes).
-#include "core/context.h"
+#include "context/context.h"
 #include "printing/positiontable.h"
 #include "printing/ui/printersurface.h"
 #include "verso/ui/versoprint.h"

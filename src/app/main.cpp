@@ -1,4 +1,4 @@
-#include "core/context.h"
+#include "context/context.h"
 #include "app/startwindow.h"
 #include "app/version.h"
 #include "editor/editorwindow.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/context.h"
+#include "context/context.h"
 #include <QWidget>
 
 class QFrame;

@@ -7,8 +7,9 @@ namespace vopal {
 namespace {
 
 template <std::size_t N>
-void eraseInto(DayModel &day, std::array<QString, N> &copy, int first, int last)
+void eraseInto(DayModel &day, std::array<QString, N> &copy, BoxRange block)
 {
+    const auto [first, last] = block;
     // Erasing a block that is already empty keeps what an earlier erase
     // copied, so that "Rétablir" still brings it back.
     bool empty = true;
@@ -25,8 +26,9 @@ void eraseInto(DayModel &day, std::array<QString, N> &copy, int first, int last)
 }
 
 template <std::size_t N>
-void restoreFrom(DayModel &day, std::array<QString, N> &copy, int first, int last)
+void restoreFrom(DayModel &day, std::array<QString, N> &copy, BoxRange block)
 {
+    const auto [first, last] = block;
     day.editBoxes([&](BoxValues &b) {
         for (int box = first; box <= last; ++box) {
             QString &kept = copy[size_t(box - first)];
@@ -58,13 +60,13 @@ void EffaceA(DayModel &day, BlockCopies &copies)
         day.setBox(box, QString());
 }
 
-void EffaceB1(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.b1, 9, 12); }
-void EffaceB2(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.b2, 13, 49); }
-void EffaceC(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.c, 57, 272); }
+void EffaceB1(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.b1, kBlockB1); }
+void EffaceB2(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.b2, kBlockB2); }
+void EffaceC(DayModel &day, BlockCopies &copies) { eraseInto(day, copies.c, kBlockC); }
 
 void EffaceB3(DayModel &day, BlockCopies &copies, int lastBox)
 {
-    eraseInto(day, copies.b3, 50, lastBox);
+    eraseInto(day, copies.b3, BoxRange{kBlockB3.first, lastBox});
 }
 
 void Retablit_A(DayModel &day, const Settings &settings, BlockCopies &copies)
@@ -78,9 +80,9 @@ void Retablit_A(DayModel &day, const Settings &settings, BlockCopies &copies)
     copies.savedJournee.clear();
 }
 
-void RetablitB1(DayModel &day, BlockCopies &copies) { restoreFrom(day, copies.b1, 9, 12); }
-void RetablitB2(DayModel &day, BlockCopies &copies) { restoreFrom(day, copies.b2, 13, 49); }
-void RetablitB3(DayModel &day, BlockCopies &copies) { restoreFrom(day, copies.b3, 50, 56); }
-void RetablitC(DayModel &day, BlockCopies &copies) { restoreFrom(day, copies.c, 57, 272); }
+void RetablitB1(DayModel &day, BlockCopies &copies) { restoreFrom(day, copies.b1, kBlockB1); }
+void RetablitB2(DayModel &day, BlockCopies &copies) { restoreFrom(day, copies.b2, kBlockB2); }
+void RetablitB3(DayModel &day, BlockCopies &copies) { restoreFrom(day, copies.b3, kBlockB3); }
+void RetablitC(DayModel &day, BlockCopies &copies) { restoreFrom(day, copies.c, kBlockC); }
 
 } // namespace vopal

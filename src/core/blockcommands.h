@@ -2,6 +2,7 @@
 // New day, and the commands that erase one block of the recto and put it
 // back: block A (identity, roster and day numbers), B1, B2, B3 and C (the six
 // train lines). They work on the day; the editor shows the result.
+#include "boxmap.h"
 #include "daymodel.h"
 #include <QString>
 #include <array>
@@ -10,14 +11,29 @@ namespace vopal {
 
 struct Settings;
 
+// The boxes of a block, first to last, both included.
+struct BoxRange {
+    int first;
+    int last;
+    constexpr std::size_t size() const { return std::size_t(last - first + 1); }
+};
+
+// The blocks that the erase and restore commands work on box by box, and
+// over which the editor's field follows them.
+inline constexpr BoxRange kBlockB1{9, 12};
+inline constexpr BoxRange kBlockB2{13, kB2LastBox};   // box 13 and the four rows
+// Its erase stops at box 55 on some layouts (see EffaceB3).
+inline constexpr BoxRange kBlockB3{50, 56};
+inline constexpr BoxRange kBlockC{kLineFirstBox, kLastLineBox};   // the six train lines
+
 // What the erase commands kept, one value per box, indexed from the block's
 // first box. The editor window owns one and hands it to the commands; it
 // starts empty with the window and goes with it.
 struct BlockCopies {
-    std::array<QString, 4> b1;     // boxes 9 to 12
-    std::array<QString, 37> b2;    // boxes 13 to 49
-    std::array<QString, 7> b3;     // boxes 50 to 56
-    std::array<QString, 216> c;    // boxes 57 to 272
+    std::array<QString, kBlockB1.size()> b1;
+    std::array<QString, kBlockB2.size()> b2;
+    std::array<QString, kBlockB3.size()> b3;
+    std::array<QString, kBlockC.size()> c;
     QString savedRoulement;        // box 7 (the roster) kept by "Effacer le cadre A"
     QString savedJournee;          // box 8 (the day number) kept by "Effacer le cadre A"
 };

@@ -263,10 +263,10 @@ bool readDay(const QStringList &lines, bool evToLoc, BoxValues &b, VersoTexts &v
             regularity = false;
         } else {
             if (km) {
-                const int box = lineBox(0, F::Km) + 36 * kmLine;
+                const int box = lineBox(kmLine, F::Km);
                 if (box >= kBoxCount)
                     return false;          // an eighth km line
-                if (box <= 272)
+                if (box <= kLastLineBox)
                     b[box] = line;         // a seventh km line is ignored
                 ++kmLine;
             }

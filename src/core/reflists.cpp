@@ -1,4 +1,6 @@
 #include "reflists.h"
+#include "boxmap.h"
+#include "engine.h"
 #include "settings.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -75,6 +77,27 @@ bool SavListeEngins(const QString &dataFolder, const QString &newEngine, const Q
     if (listHas(dataFolder, enginListFile, candidate))
         return false;
     return !enginListFile.isEmpty() && appendListItem(dataFolder, enginListFile, candidate).ok;
+}
+
+bool tidyTypedEngine(DayModel &day, const Settings &settings, int box, const QString &typed)
+{
+    return isEngineBox(box) && settings.options.eneng == 1 && !typed.isEmpty()
+           && Traitement_Engins(day, box, settings.options);
+}
+
+bool commitTypedItem(const DayModel &day, const Settings &settings, int box, const QString &typed)
+{
+    const Options &opt = settings.options;
+    if (isEngineBox(box) && opt.eneng == 1) {
+        if (!typed.isEmpty())
+            SavListeEngins(settings.dataFolder(), day.box(box), settings.enginListFile);
+        return true;
+    }
+    if (isStationListBox(box) && opt.enaug == 1 && !typed.isEmpty()) {
+        SaveListeGares(settings.dataFolder(), typed.left(5));
+        return true;
+    }
+    return false;
 }
 
 bool VerificationDosDem(Settings &settings, QString *writeFailure)

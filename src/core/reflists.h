@@ -4,6 +4,7 @@
 // list "ListeDossier.txt": one item per line, each line whole, Windows-1252,
 // CR LF. Writers avoid duplicates by an exact, case-sensitive scan; every
 // rewrite is atomic, so there is never a moment without the file.
+#include "daymodel.h"
 #include "platform/atomicfile.h"
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,18 @@ bool SaveListeGares(const QString &dataFolder, const QString &newStation);
 // The same for a new traction unit (upper-cased, outer blanks
 // removed) and the engine list file in use.
 bool SavListeEngins(const QString &dataFolder, const QString &newEngine, const QString &enginListFile);
+
+// What the editor's click handling does with the text `typed` of its list
+// field when the driver clicks away from `box`, in two steps with a redraw
+// between them, so that an engine joins its list as the surface shows it.
+// First, with "Eneng" on, a traction unit typed into an engine box is brought
+// into its normal form in the day; true when it was (the editor redraws).
+bool tidyTypedEngine(DayModel &day, const Settings &settings, int box, const QString &typed);
+// Then that engine box's value joins the engine list in use or, with "Enaug"
+// on, a station typed into a station box joins the station list by its first
+// five characters. True when the list field's list is stale, whether the file
+// changed or not: the editor empties it, and its next opening reads the file.
+bool commitTypedItem(const DayModel &day, const Settings &settings, int box, const QString &typed);
 
 // Drops from the roster-folder list every entry that is empty or names a
 // folder that no longer exists (the list of the settings' data folder); when

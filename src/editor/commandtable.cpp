@@ -41,6 +41,12 @@ CommandRow popup(Command command, const char16_t *name, const char16_t *caption,
     return CommandRow{command, CommandRow::Kind::PopupEntry, std::nullopt, name, caption, nullptr, repeats};
 }
 
+// The list editor, on one of the run's lists.
+void openList(AppContext &ctx, void (*open)(SingleWindows &, Settings &, EditorViews &))
+{
+    open(ctx.windows, ctx.settings, ctx.editors);
+}
+
 } // namespace
 
 // The handlers reach into the window (it is a friend of the window): what a
@@ -92,7 +98,7 @@ std::span<const CommandRow> commandTable()
               [](EditorWindow &w) { showExportDialog(w.settings().dataFolder(), &w); }),
         entry(C::O_ptions, C::Regla, u"O_ptions", u"Options",
               [](EditorWindow &w) {
-                  showOptionsDialog(w.m_ctx);
+                  showOptionsDialog(w.m_ctx.windows, w.m_ctx.settings, w.m_ctx.screen);
                   // The engine list may have changed: the list field reloads at its next opening.
                   w.clearComboList();
               }),
@@ -100,13 +106,15 @@ std::span<const CommandRow> commandTable()
         menu(C::L_istes, kBar, u"L_istes", u"GestionListes"),
         entry(C::A_utomatisme, C::L_istes, u"A_utomatisme", u"Automatisme",
               [](EditorWindow &w) { showAutomatismWindow(w.m_ctx.screen, w.settings().dataFolder()); }),
-        entry(C::E_ngins, C::L_istes, u"E_ngins", u"Engins", [](EditorWindow &w) { Liste_Engins(w.m_ctx); }),
-        entry(C::G_ares, C::L_istes, u"G_ares", u"Gares", [](EditorWindow &w) { Liste_Gares(w.m_ctx); }),
-        entry(C::T_ache, C::L_istes, u"T_ache", u"Tâches", [](EditorWindow &w) { Liste_Taches(w.m_ctx); }),
+        entry(C::E_ngins, C::L_istes, u"E_ngins", u"Engins", [](EditorWindow &w) { openList(w.m_ctx, Liste_Engins); }),
+        entry(C::G_ares, C::L_istes, u"G_ares", u"Gares", [](EditorWindow &w) { openList(w.m_ctx, Liste_Gares); }),
+        entry(C::T_ache, C::L_istes, u"T_ache", u"Tâches", [](EditorWindow &w) { openList(w.m_ctx, Liste_Taches); }),
         entry(C::C_ategorie, C::L_istes, u"C_ategorie", u"Catégories",
-              [](EditorWindow &w) { Liste_Categories(w.m_ctx); }),
-        entry(C::I_ndCompo, C::L_istes, u"I_ndCompo", u"IndiceCompo", [](EditorWindow &w) { Liste_IndCompo(w.m_ctx); }),
-        entry(C::A_gentSeul, C::L_istes, u"A_gentSeul", u"AgentSeul", [](EditorWindow &w) { Liste_Agentseul(w.m_ctx); }),
+              [](EditorWindow &w) { openList(w.m_ctx, Liste_Categories); }),
+        entry(C::I_ndCompo, C::L_istes, u"I_ndCompo", u"IndiceCompo",
+              [](EditorWindow &w) { openList(w.m_ctx, Liste_IndCompo); }),
+        entry(C::A_gentSeul, C::L_istes, u"A_gentSeul", u"AgentSeul",
+              [](EditorWindow &w) { openList(w.m_ctx, Liste_Agentseul); }),
 
         entry(C::Gestion_Dossiers, kBar, u"Gestion_Dossiers", u"GestionDossiers",
               [](EditorWindow &w) {
@@ -121,30 +129,30 @@ std::span<const CommandRow> commandTable()
         entry(C::EffaceA, C::Effacer, u"EffaceA", u"Effacer le cadre A",
               [](EditorWindow &w) { EffaceA(w.day(), w.m_copies); w.blockChanged(1, 8); }),
         entry(C::EffaceB1, C::Effacer, u"EffaceB1", u"Effacer le cadre B 1",
-              [](EditorWindow &w) { EffaceB1(w.day(), w.m_copies); w.blockChanged(9, 12); }),
+              [](EditorWindow &w) { EffaceB1(w.day(), w.m_copies); w.blockChanged(kBlockB1.first, kBlockB1.last); }),
         entry(C::EffaceB2, C::Effacer, u"EffaceB2", u"Effacer le cadre B 2",
-              [](EditorWindow &w) { EffaceB2(w.day(), w.m_copies); w.blockChanged(13, 49); }),
+              [](EditorWindow &w) { EffaceB2(w.day(), w.m_copies); w.blockChanged(kBlockB2.first, kBlockB2.last); }),
         entry(C::EffaceB3, C::Effacer, u"EffaceB3", u"Effacer le cadre B 3",
               [](EditorWindow &w) {
                   EffaceB3(w.day(), w.m_copies, w.m_layout.b3EraseLast);
-                  w.blockChanged(50, w.m_layout.b3EraseLast, false);
+                  w.blockChanged(kBlockB3.first, w.m_layout.b3EraseLast, false);
               }),
         entry(C::EffaceC, C::Effacer, u"EffaceC", u"Effacer le cadre C",
-              [](EditorWindow &w) { EffaceC(w.day(), w.m_copies); w.blockChanged(57, 272); }),
+              [](EditorWindow &w) { EffaceC(w.day(), w.m_copies); w.blockChanged(kBlockC.first, kBlockC.last); }),
         menu(C::Retablit, kBar, u"Rétablit", u"Rétablir"),
         entry(C::RetablitA, C::Retablit, u"RetablitA", u"Rétablir le cadre A",
               [](EditorWindow &w) { Retablit_A(w.day(), w.settings(), w.m_copies); w.blockChanged(1, 8); }),
         entry(C::RetablitB1, C::Retablit, u"RétablitB1", u"Rétablir le cadre B1",
-              [](EditorWindow &w) { RetablitB1(w.day(), w.m_copies); w.blockChanged(9, 12); }),
+              [](EditorWindow &w) { RetablitB1(w.day(), w.m_copies); w.blockChanged(kBlockB1.first, kBlockB1.last); }),
         entry(C::RetablitB2, C::Retablit, u"RétablitB2", u"Rétablir le cadre B2",
-              [](EditorWindow &w) { RetablitB2(w.day(), w.m_copies); w.blockChanged(13, 49); }),
+              [](EditorWindow &w) { RetablitB2(w.day(), w.m_copies); w.blockChanged(kBlockB2.first, kBlockB2.last); }),
         entry(C::RetablitB3, C::Retablit, u"RétablitB3", u"Rétablir le cadre B3",
               [](EditorWindow &w) {
                   RetablitB3(w.day(), w.m_copies);
-                  w.blockChanged(50, w.m_layout.b3EraseLast, false);
+                  w.blockChanged(kBlockB3.first, w.m_layout.b3EraseLast, false);
               }),
         entry(C::RetablitC, C::Retablit, u"RétablitC", u"Rétablir le cadre C",
-              [](EditorWindow &w) { RetablitC(w.day(), w.m_copies); w.blockChanged(57, 272); }),
+              [](EditorWindow &w) { RetablitC(w.day(), w.m_copies); w.blockChanged(kBlockC.first, kBlockC.last); }),
 
         // Works only where the run installed a verso editor.
         entry(C::V_erso, kBar, u"V_erso", u"Verso", [](EditorWindow &w) { w.cmdVerso(); }),

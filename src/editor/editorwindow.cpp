@@ -501,25 +501,16 @@ void EditorWindow::tidyEngine()
 void EditorWindow::clickHandling(bool replay)
 {
     DayModel &d = day();
-    const Options &opt = settings().options;
     // The print positions are loaded on first use.
     ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
+    // A new traction unit or station typed into the list being left joins its
+    // list; an engine as the surface shows it, in its normal form and redrawn.
     const int leaving = m_edit.currentBox;
-    // A new traction unit typed into the list being left joins its list.
-    if (isEngineBox(leaving) && opt.eneng == 1) {
-        if (!m_combo1->currentText().isEmpty()) {
-            tidyEngine();
-            SavListeEngins(settings().dataFolder(), d.box(leaving), settings().enginListFile);
-        }
+    const QString typed = m_combo1->currentText();
+    if (tidyTypedEngine(d, settings(), leaving, typed))
+        redraw();
+    if (commitTypedItem(d, settings(), leaving, typed))
         m_combo1->clearList();
-    }
-    // A new station too.
-    if (isStationListBox(leaving) && opt.enaug == 1 && !m_combo1->currentText().isEmpty()) {
-        const QString station = m_combo1->currentText().left(5);
-        m_combo1->clearList();
-        if (SaveListeGares(settings().dataFolder(), station))
-            m_combo1->clearList();
-    }
     // The box under the point; a later rectangle wins.
     const int hit = m_layout.hitTest(m_clickX, m_clickY);
     if (hit >= 0)

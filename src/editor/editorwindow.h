@@ -5,7 +5,7 @@
 // and the buttons. One class serves every layout; the layout is data. The
 // window shows the day of the application context and repaints on its
 // signals; the editing state is its own.
-#include "core/context.h"
+#include "context/context.h"
 #include "core/blockcommands.h"
 #include "core/trainline.h"
 #include "core/ui/editorviews.h"

@@ -11,9 +11,9 @@ bool isPassedOver(int box)
 int nextBox(int box)
 {
     int b = box + 1;
-    while (b <= 272 && isPassedOver(b))
+    while (b <= kLastLineBox && isPassedOver(b))
         ++b;
-    return b > 272 ? 58 : b;
+    return b > kLastLineBox ? lineBox(0, TrainField::Numero) : b;
 }
 
 int previousBox(int box)

@@ -66,7 +66,7 @@ std::vector<DrawnText> displayList(const BoxValues &v, const EditorLayout &layou
             add(col + 3 * r);
     for (int b = 50; b <= 56; ++b)
         add(b);
-    for (int b = 57; b <= 272; ++b)
+    for (int b = kLineFirstBox; b <= kLastLineBox; ++b)
         add(b);
     out.push_back({326, v[326], layout.kmTotalPoint.x, layout.kmTotalPoint.y, true});
     return out;

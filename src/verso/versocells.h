@@ -38,9 +38,13 @@ inline constexpr int kVersoCellsE = 16;
 inline constexpr int kVersoCellsI = 8;
 inline constexpr int kVersoCellsL = 30;
 
+// The verso panel and its previews are laid out in millimetres of the paper
+// form, drawn at this many twips to the millimetre.
+inline constexpr double kTwipsPerMm = 56.7;
+
 // The observation field is as high as this (6780 twips); a verso printer font
 // whose "W" is taller is refused.
-inline constexpr double kObsFieldHeightMm = 6780 / 56.7;
+inline constexpr double kObsFieldHeightMm = 6780 / kTwipsPerMm;
 
 struct VersoCell {
     VersoField field;

@@ -8,8 +8,6 @@ namespace vopal {
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.7;
-
 // Box D: its columns (entries 75 to 80) and rows on the picture.
 constexpr double kDColumns[7] = {55, 69.5, 83, 101, 109.2, 115.8, 130};
 constexpr double kDRowTops[13] = {14.5, 18.5, 22.5, 33.5, 37.5, 41.5, 45.5, 53.5, 61.5, 65.5, 76, 80, 84};

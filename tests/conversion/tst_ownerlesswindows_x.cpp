@@ -143,7 +143,7 @@ private slots:
         setDialogs(nullptr);
         deleteCheminDossierWindow(box->ctx);
         deleteReglageParaWindow(box->ctx);
-        deleteListEditorWindow(box->ctx);
+        deleteListEditorWindow(box->ctx.windows);
         editor.reset();
         drives.reset();
         box.reset();
@@ -177,7 +177,7 @@ private slots:
                 l->cmdAjouter_Click();
                 l->cmdQuitter_Click();
             });
-            Liste_Gares(box->ctx);
+            Liste_Gares(box->ctx.windows, box->ctx.settings, box->ctx.editors);
         } else {
             onModal<FrmChoixFichier>([&](FrmChoixFichier *first) {
                 if (asker == u"frmChoixFichier") {

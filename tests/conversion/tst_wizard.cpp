@@ -357,6 +357,9 @@ private slots:
         });
         click(w.get(), "cmdSuite");
         click(w.get(), "cmdExit");
+        // The hourglass shown while it closes goes with the closing.
+        QVERIFY(w->isHidden());
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
         // The name still shows, but is taken again only once edited.
         QCOMPARE(cheminDossierWindow(box->ctx)->txtNomrlt->text(), "R14");
         QCOMPARE(cheminDossierWindow(box->ctx)->folderName(), QString());

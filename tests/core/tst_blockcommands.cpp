@@ -214,9 +214,16 @@ private slots:
         QTest::addColumn<int>("block");
         QTest::addColumn<int>("current");
         QTest::addColumn<bool>("combo");   // whether the list field follows too
+        // The first and the last box of each block: the field follows the
+        // command over the boxes the command works on, and only there.
+        QTest::newRow("B1 first") << 0 << 9 << true;
         QTest::newRow("B1") << 0 << 10 << true;
-        QTest::newRow("B2") << 1 << 13 << true;
+        QTest::newRow("B1 last") << 0 << 12 << true;
+        QTest::newRow("B2 first") << 1 << 13 << true;
+        QTest::newRow("B2 last") << 1 << 49 << true;
+        QTest::newRow("B3 first") << 2 << 50 << false;
         QTest::newRow("B3") << 2 << 55 << false;
+        QTest::newRow("C first") << 3 << 57 << true;
         QTest::newRow("C") << 3 << 272 << true;
     }
 

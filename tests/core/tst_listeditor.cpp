@@ -24,6 +24,12 @@ using namespace vopal::test;
 
 namespace {
 
+// The run's list editor.
+ListEditorWindow *listWindow(Sandbox &sb)
+{
+    return listEditorWindow(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
+}
+
 // Runs f on the modal window once it is shown, then leaves it by "Quitter".
 void whileShown(std::function<void(ListEditorWindow *)> f)
 {
@@ -84,7 +90,7 @@ private slots:
         sb.settings().enginListFile = loader == 6 ? kListeEnginsAut : kListeEngins;
         sb.write(QStringLiteral("DataBul/") + file, kStations);
         // The window was last left in folder mode with text in its entry field.
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         sb.writeLines(QStringLiteral("DataBul/ListeDossier.txt"), {sb.base()});
         QVERIFY(w->loadFolderList());
         QCOMPARE(w->listFile(), kListeDossier);
@@ -102,9 +108,9 @@ private slots:
             addVisible = lw->cmdAjouter->isVisible();
             labelsVisible = lw->Label1->isVisible() && lw->Label2->isVisible();
         });
-        const std::function<void(AppContext &)> loaders[] = {Liste_Agentseul, Liste_Categories, Liste_Gares,
-                                                           Liste_IndCompo, Liste_Taches, Liste_Engins, Liste_Engins};
-        loaders[loader](sb.ctx);
+        void (*const loaders[])(SingleWindows &, Settings &, EditorViews &) = {
+            Liste_Agentseul, Liste_Categories, Liste_Gares, Liste_IndCompo, Liste_Taches, Liste_Engins, Liste_Engins};
+        loaders[loader](sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
 
         QCOMPARE(seenFile, file);
         QCOMPARE(seenCaption, caption);
@@ -121,8 +127,8 @@ private slots:
         QVERIFY(seenItems.indexOf(QStringLiteral("CHÂTEAU")) < seenItems.indexOf(QStringLiteral("GARE DU NORD")));
         QVERIFY(seenItems.indexOf(QStringLiteral("GARE DU NORD")) < seenItems.indexOf(QStringLiteral("SAINT-ÉTIENNE")));
         // The window is hidden, not destroyed.
-        QVERIFY(!listEditorWindow(sb.ctx)->isVisible());
-        QCOMPARE(listEditorWindow(sb.ctx), w);
+        QVERIFY(!listWindow(sb)->isVisible());
+        QCOMPARE(listWindow(sb), w);
         QCOMPARE(sb.read(QStringLiteral("DataBul/") + file), kStations);
     }
 
@@ -131,7 +137,7 @@ private slots:
         Sandbox sb;
         QStringList seen{QStringLiteral("x")};
         whileShown([&](ListEditorWindow *w) { seen = items(w); });
-        Liste_Taches(sb.ctx);
+        Liste_Taches(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
         QVERIFY(seen.isEmpty());
         QVERIFY(QFile::exists(sb.path(QStringLiteral("DataBul/ListeTaches.txt"))));
         QCOMPARE(sb.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray());
@@ -140,7 +146,7 @@ private slots:
     void firstLoadedButtonsAndTyping()
     {
         Sandbox sb;
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         QVERIFY(!w->cmdAjouter->isEnabled());
         QVERIFY(!w->cmdSupprimer->isEnabled());
@@ -167,7 +173,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         w->show();
         typeText(w->txtItem, QStringLiteral("  orléans  "));
@@ -198,7 +204,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         sb.write(QStringLiteral("DataBul/ListeTaches.txt"), "TRAIN\r\n");
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         w->loadReferenceList(kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
         w->txtItem->setText(QStringLiteral("   "));
         QVERIFY(w->cmdAjouter->isEnabled());
@@ -233,7 +239,7 @@ private slots:
         editor.rosterValue = QStringLiteral("/rosters/one/");
         sb.settings().hdGenerique = editor.rosterValue;
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         if (w->lstItems->findItems(item, Qt::MatchExactly).isEmpty()) {
             w->txtItem->setText(item);   // typed over
@@ -262,7 +268,7 @@ private slots:
     {
         Sandbox sb;
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         clickItem(w, QString());
         QVERIFY(w->cmdSupprimer->isEnabled());
@@ -276,7 +282,7 @@ private slots:
         Sandbox sb;
         ScriptedDialogs dlg;
         sb.write(QStringLiteral("DataBul/ListeGares.txt"), kStations);
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         w->loadReferenceList(kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
         sb.seams.writeFailure = [](const QString &) { return true; };
 
@@ -326,10 +332,10 @@ private slots:
         QTimer::singleShot(0, [&] {
             if (QApplication::activeModalWidget()) {
                 shown = true;
-                listEditorWindow(sb.ctx)->cmdQuitter->click();
+                listWindow(sb)->cmdQuitter->click();
             }
         });
-        openRosterFolderRemoval(sb.ctx);
+        openRosterFolderRemoval(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
         QTest::qWait(0);
         QVERIFY(!shown);
         QCOMPARE(dlg.shown.size(), 1);
@@ -337,7 +343,7 @@ private slots:
         QCOMPARE(dlg.shown[0].text,
                  QStringLiteral("La liste des dossiers de l'éditeur est vide . Vous devez ajouter un dossier"));
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(listEditorWindow(sb.ctx)->listFile(), kListeDossier);
+        QCOMPARE(listWindow(sb)->listFile(), kListeDossier);
     }
 
     void folderModeDelete_data()
@@ -377,7 +383,7 @@ private slots:
             w->cmdSupprimer->click();
             w->cmdQuitter->click();
         });
-        openRosterFolderRemoval(sb.ctx);
+        openRosterFolderRemoval(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
 
         QCOMPARE(caption, QStringLiteral("ENLEVER UN DOSSIER SUR LA LISTE DOSSIER "));
         QVERIFY(entryHidden);
@@ -397,8 +403,8 @@ private slots:
             QCOMPARE(sb.settings().configText(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique")), r1);
         }
         // In folder mode every remaining line is shown again, the empty one too.
-        QCOMPARE(items(listEditorWindow(sb.ctx)).size(), 2);
-        QVERIFY(items(listEditorWindow(sb.ctx)).contains(QString()));
+        QCOMPARE(items(listWindow(sb)).size(), 2);
+        QVERIFY(items(listWindow(sb)).contains(QString()));
     }
 
     void folderModeDeleteThatCannotBeWritten_data()
@@ -488,7 +494,7 @@ private slots:
         const QString file = folders ? QStringLiteral("DataBul/ListeDossier.txt") : QStringLiteral("DataBul/ListeCateg.txt");
         const QByteArray before = sb.read(file);
 
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         if (folders)
             QVERIFY(w->loadFolderList());
         else

@@ -1,5 +1,6 @@
 // The options dialog: what it shows from "Config.ini", what OK writes, and
 // that the program follows the confirmed options at once.
+#include "automatisms/ui/frmautomatisme.h"
 #include "core/reflists.h"
 #include "core/settings.h"
 #include "core/ui/listeditor.h"
@@ -10,6 +11,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "support/editorprobe.h"
+#include "support/raisedframe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QtTest>
+#include <memory>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -27,7 +30,7 @@ namespace {
 
 OptionsDialog *loadedDialog()
 {
-    OptionsDialog *d = optionsDialog(sandbox().ctx);
+    OptionsDialog *d = optionsDialog(sandbox().ctx.windows, sandbox().ctx.settings, sandbox().ctx.screen);
     d->load();
     return d;
 }
@@ -214,7 +217,7 @@ private slots:
             }
         });
         EditorProbe(editor).action(QStringLiteral("O_ptions"))->trigger();
-        QVERIFY(!optionsDialog(sb.ctx)->isVisible());
+        QVERIFY(!optionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen)->isVisible());
         QCOMPARE(sb.settings().enginListFile, kListeEnginsAut);
         // The list field reloads the (new) engine list at its next opening.
         QCOMPARE(EditorProbe(editor).listField()->count(), 0);
@@ -242,8 +245,8 @@ private slots:
             d->checEneg->setChecked(true);
             d->cmdOk->click();
         });
-        showOptionsDialog(sb.ctx);
-        QVERIFY(!optionsDialog(sb.ctx)->isVisible());
+        showOptionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen);
+        QVERIFY(!optionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen)->isVisible());
 
         // A new traction unit goes into the railcar list...
         QVERIFY(SavListeEngins(sb.data(), QStringLiteral(" z 2n 500 "), sb.settings().enginListFile));
@@ -257,9 +260,9 @@ private slots:
                 w->cmdQuitter->click();
             }
         });
-        Liste_Engins(sb.ctx);
+        Liste_Engins(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
         QCOMPARE(file, kListeEnginsAut);
-        deleteListEditorWindow(sb.ctx);
+        deleteListEditorWindow(sb.ctx.windows);
     }
 
     void secondShowingKeepsConfirmedState()
@@ -274,7 +277,7 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        showOptionsDialog(sb.ctx);
+        showOptionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen);
         // Edited by hand meanwhile: the dialog does not read the file again.
         sb.writeLines(QStringLiteral("DataBul/Config.ini"), {QStringLiteral("[Options]"), QStringLiteral("PasImpB2=0"),
                                                                QStringLiteral("Enaug=1")});
@@ -288,7 +291,7 @@ private slots:
                 d->cmdOk->click();
             }
         });
-        showOptionsDialog(sb.ctx);
+        showOptionsDialog(sb.ctx.windows, sb.ctx.settings, sb.ctx.screen);
         QVERIFY(pasB2);
         QVERIFY(!enaug);
         QCOMPARE(prefix, QStringLiteral("45"));
@@ -360,6 +363,31 @@ private slots:
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // The two windows without a border draw the same raised frame round
+    // themselves, each line ending one pixel short of its end point.
+    void raisedFrameOfTheBorderlessWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("options") << QStringLiteral("options");
+        QTest::newRow("automatisms") << QStringLiteral("automatisms");
+    }
+
+    void raisedFrameOfTheBorderlessWindows()
+    {
+        QFETCH(QString, window);
+        Sandbox sb;
+        std::unique_ptr<QWidget> automatisms;
+        QWidget *w = nullptr;
+        if (window == QStringLiteral("options")) {
+            w = loadedDialog();
+        } else {
+            automatisms = std::make_unique<FrmAutomatisme>(sb.ctx.screen, sb.data());
+            w = automatisms.get();
+        }
+        const QStringList faults = raisedFrameFaults(*w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void calendarOptionChangesAtOnce()

@@ -171,7 +171,7 @@ private slots:
         });
         EditorProbe(e).action(QStringLiteral("E_ngins"))->trigger();
         box.seams.writeFailure = nullptr;
-        deleteListEditorWindow(box.ctx);
+        deleteListEditorWindow(box.ctx.windows);
         QCOMPARE(listFile, QStringLiteral("ListeEngins.txt"));
         if (writeFails) {
             QCOMPARE(dlg.shown.size(), 1);

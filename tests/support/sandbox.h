@@ -5,7 +5,7 @@
 // state, and the platform's answers its own: its seams are installed while it
 // lives, and the real platform is given back when it ends, whatever the test
 // set in them.
-#include "core/context.h"
+#include "context/context.h"
 #include "testseams.h"
 #include <QString>
 #include <QStringList>

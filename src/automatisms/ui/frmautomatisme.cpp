@@ -541,27 +541,8 @@ void FrmAutomatisme::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const int W = width();
-    const int H = height();
-    const QPalette &pal = palette();
-    p.fillRect(rect(), pal.color(QPalette::Button));
-    // A raised frame five pixels deep, then a black line inside it.
-    const QColor shadow = pal.color(QPalette::Dark);
-    const QColor light = pal.color(QPalette::Light);
-    for (int i = 0; i < 5; ++i) {
-        p.setPen(shadow);
-        p.drawLine(i + 1, H - 2 - i, W - 1 - i, H - 2 - i);
-        p.setPen(light);
-        p.drawLine(i + 1, i + 1, W - 1 - i, i + 1);
-        p.setPen(shadow);
-        p.drawLine(W - 2 - i, i + 1, W - 2 - i, H - 2 - i);
-        p.setPen(light);
-        p.drawLine(i + 1, i + 1, i + 1, H - 2 - i);
-    }
-    p.setPen(Qt::black);
-    p.drawLine(6, H - 7, W - 6, H - 7);
-    p.drawLine(6, 6, W - 6, 6);
-    p.drawLine(W - 7, 6, W - 7, H - 7);
-    p.drawLine(6, 6, 6, H - 7);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    paintRaisedFrame(p, *this);
     // The green lines between the zones, across the whole width.
     const QColor green = bgrColour(0x8000);
     p.fillRect(QRect(0, twipsToPixels(m_screen, kLine1Tw), W, 3), green);

@@ -186,7 +186,7 @@ void FrmGestionDossier::cmdCreerDossier_Click()
 
 void FrmGestionDossier::cmdEnlever_Click()
 {
-    openRosterFolderRemoval(m_ctx);
+    openRosterFolderRemoval(m_ctx.windows, m_ctx.settings, m_ctx.editors);
     // Back from the list editor, as at every activation.
     resetBrowsers();
 }

@@ -4,7 +4,7 @@
 // new name and copy of the source folder, and the roster list's removals.
 #include "browsers.h"
 #include "conversion/folders.h"
-#include "core/context.h"
+#include "context/context.h"
 
 #include <QDialog>
 

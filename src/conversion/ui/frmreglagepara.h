@@ -5,7 +5,7 @@
 // its boxes; closing it otherwise forgets them, and the next opening reads
 // the file again.
 #include "conversion/criteria.h"
-#include "core/context.h"
+#include "context/context.h"
 
 #include <QDialog>
 #include <array>

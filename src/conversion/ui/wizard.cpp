@@ -354,7 +354,7 @@ void FrmChoixFichier::cmdExit_Click()
 {
     if (FrmCheminDossier *next = m_ctx.windows.find<FrmCheminDossier>())
         next->forgetFolderName();
-    setCursor(Qt::WaitCursor);
+    const BusyCursor busy(this);
     accept();
 }
 

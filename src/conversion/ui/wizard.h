@@ -4,7 +4,7 @@
 // the new roster folder and converts.
 #include "browsers.h"
 #include "conversion/conversioncommands.h"
-#include "core/context.h"
+#include "context/context.h"
 
 #include <QDialog>
 

@@ -38,9 +38,10 @@ public:
     }
 };
 
-void openReference(AppContext &ctx, const QString &fileName, const QString &caption, bool clearEntry)
+void openReference(SingleWindows &windows, Settings &settings, EditorViews &editors, const QString &fileName,
+                   const QString &caption, bool clearEntry)
 {
-    ListEditorWindow *w = listEditorWindow(ctx);
+    ListEditorWindow *w = listEditorWindow(windows, settings, editors);
     w->loadReferenceList(fileName, caption, clearEntry);
     // The window has no owner: its messages open over it, not behind it.
     DialogParentScope messagesOver(w);
@@ -328,50 +329,52 @@ void ListEditorWindow::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-ListEditorWindow *listEditorWindow(AppContext &ctx)
+ListEditorWindow *listEditorWindow(SingleWindows &windows, Settings &settings, EditorViews &editors)
 {
-    return ctx.windows.get<ListEditorWindow>([&ctx] { return new ListEditorWindow(ctx.settings, ctx.editors); });
+    return windows.get<ListEditorWindow>([&] { return new ListEditorWindow(settings, editors); });
 }
 
-void deleteListEditorWindow(AppContext &ctx)
+void deleteListEditorWindow(SingleWindows &windows)
 {
-    ctx.windows.destroy<ListEditorWindow>();
+    windows.destroy<ListEditorWindow>();
 }
 
-void Liste_Agentseul(AppContext &ctx)
+void Liste_Agentseul(SingleWindows &windows, Settings &settings, EditorViews &editors)
 {
-    openReference(ctx, kAgentSeul, QStringLiteral("GESTION DES LISTES AGENT SEUL"), true);
+    openReference(windows, settings, editors, kAgentSeul, QStringLiteral("GESTION DES LISTES AGENT SEUL"), true);
 }
 
-void Liste_Categories(AppContext &ctx)
+void Liste_Categories(SingleWindows &windows, Settings &settings, EditorViews &editors)
 {
-    openReference(ctx, kListeCateg, QStringLiteral("GESTION DES LISTES CATEGORIES"), true);
+    openReference(windows, settings, editors, kListeCateg, QStringLiteral("GESTION DES LISTES CATEGORIES"), true);
 }
 
-void Liste_Engins(AppContext &ctx)
+void Liste_Engins(SingleWindows &windows, Settings &settings, EditorViews &editors)
 {
     // The entry field keeps what it held when the window was last left.
-    openReference(ctx, ctx.settings.enginListFile, QStringLiteral("GESTION DES LISTES ENGINS"), false);
+    openReference(windows, settings, editors, settings.enginListFile, QStringLiteral("GESTION DES LISTES ENGINS"),
+                  false);
 }
 
-void Liste_Gares(AppContext &ctx)
+void Liste_Gares(SingleWindows &windows, Settings &settings, EditorViews &editors)
 {
-    openReference(ctx, kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
+    openReference(windows, settings, editors, kListeGares, QStringLiteral("GESTION DES LISTES GARES"), true);
 }
 
-void Liste_IndCompo(AppContext &ctx)
+void Liste_IndCompo(SingleWindows &windows, Settings &settings, EditorViews &editors)
 {
-    openReference(ctx, kInCompo, QStringLiteral("GESTION DES LISTES INDICES DE COMPOSITION"), true);
+    openReference(windows, settings, editors, kInCompo, QStringLiteral("GESTION DES LISTES INDICES DE COMPOSITION"),
+                  true);
 }
 
-void Liste_Taches(AppContext &ctx)
+void Liste_Taches(SingleWindows &windows, Settings &settings, EditorViews &editors)
 {
-    openReference(ctx, kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
+    openReference(windows, settings, editors, kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
 }
 
-void openRosterFolderRemoval(AppContext &ctx)
+void openRosterFolderRemoval(SingleWindows &windows, Settings &settings, EditorViews &editors)
 {
-    ListEditorWindow *w = listEditorWindow(ctx);
+    ListEditorWindow *w = listEditorWindow(windows, settings, editors);
     if (!w->loadFolderList())
         return;
     DialogParentScope messagesOver(w);

@@ -6,7 +6,9 @@
 // "ListeDossier.txt", where only deletions are offered. The file it works on
 // is kept in m_listFile. The window lives for the whole run: leaving it only hides it.
 // Deleting roster folders also sets the recto editor's roster-folder box.
-#include "core/context.h"
+#include "core/settings.h"
+#include "core/singlewindows.h"
+#include "core/ui/editorviews.h"
 #include <QDialog>
 #include <QString>
 
@@ -66,22 +68,22 @@ private:
     bool m_filling = false;
 };
 
-// The window of the run (created on first use).
-ListEditorWindow *listEditorWindow(AppContext &ctx);
+// The window of the run, kept among its single windows (created on first use).
+ListEditorWindow *listEditorWindow(SingleWindows &windows, Settings &settings, EditorViews &editors);
 // Destroys it (the next use creates a fresh one).
-void deleteListEditorWindow(AppContext &ctx);
+void deleteListEditorWindow(SingleWindows &windows);
 
 // The six loaders of the editors' list menus: each opens the list editor on
 // its reference list and returns when the driver leaves it.
-void Liste_Agentseul(AppContext &ctx);
-void Liste_Categories(AppContext &ctx);
-void Liste_Engins(AppContext &ctx);
-void Liste_Gares(AppContext &ctx);
-void Liste_IndCompo(AppContext &ctx);
-void Liste_Taches(AppContext &ctx);
+void Liste_Agentseul(SingleWindows &windows, Settings &settings, EditorViews &editors);
+void Liste_Categories(SingleWindows &windows, Settings &settings, EditorViews &editors);
+void Liste_Engins(SingleWindows &windows, Settings &settings, EditorViews &editors);
+void Liste_Gares(SingleWindows &windows, Settings &settings, EditorViews &editors);
+void Liste_IndCompo(SingleWindows &windows, Settings &settings, EditorViews &editors);
+void Liste_Taches(SingleWindows &windows, Settings &settings, EditorViews &editors);
 
 // The folder manager's removal command: the list editor on the roster-folder
 // list, deletions only. An empty list is announced and the window not shown.
-void openRosterFolderRemoval(AppContext &ctx);
+void openRosterFolderRemoval(SingleWindows &windows, Settings &settings, EditorViews &editors);
 
 } // namespace vopal

@@ -315,39 +315,23 @@ void OptionsDialog::keyPressEvent(QKeyEvent *e)
 void OptionsDialog::paintEvent(QPaintEvent *e)
 {
     QDialog::paintEvent(e);
-    // A raised frame five pixels wide just inside the edge, then a black line.
     QPainter p(this);
-    const int W = width();
-    const int H = height();
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor light = palette().color(QPalette::Light);
-    for (int k = 0; k <= 5; ++k) {
-        const QColor bottomRight = k == 5 ? QColor(Qt::black) : shadow;
-        const QColor topLeft = k == 5 ? QColor(Qt::black) : light;
-        p.setPen(bottomRight);
-        p.drawLine(k + 1, H - 2 - k, W - 2 - k, H - 2 - k);
-        p.setPen(topLeft);
-        p.drawLine(k + 1, k + 1, W - 2 - k, k + 1);
-        p.setPen(bottomRight);
-        p.drawLine(W - 2 - k, k + 1, W - 2 - k, H - 3 - k);
-        p.setPen(topLeft);
-        p.drawLine(k + 1, k + 1, k + 1, H - 3 - k);
-    }
+    paintRaisedFrame(p, *this);
 }
 
-OptionsDialog *optionsDialog(AppContext &ctx)
+OptionsDialog *optionsDialog(SingleWindows &windows, Settings &settings, const ScreenState &screen)
 {
-    return ctx.windows.get<OptionsDialog>([&ctx] { return new OptionsDialog(ctx.settings, ctx.screen); });
+    return windows.get<OptionsDialog>([&] { return new OptionsDialog(settings, screen); });
 }
 
-void deleteOptionsDialog(AppContext &ctx)
+void deleteOptionsDialog(SingleWindows &windows)
 {
-    ctx.windows.destroy<OptionsDialog>();
+    windows.destroy<OptionsDialog>();
 }
 
-void showOptionsDialog(AppContext &ctx)
+void showOptionsDialog(SingleWindows &windows, Settings &settings, const ScreenState &screen)
 {
-    OptionsDialog *d = optionsDialog(ctx);
+    OptionsDialog *d = optionsDialog(windows, settings, screen);
     if (!d->loaded())
         d->load();
     d->exec();

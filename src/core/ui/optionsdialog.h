@@ -4,7 +4,8 @@
 // loaded from the file once per run; OK writes every key, sets the option
 // values and hides it, so a later showing finds the controls as confirmed.
 // OK is its only way out (no title bar, no cancel, Esc does nothing).
-#include "core/context.h"
+#include "core/settings.h"
+#include "core/singlewindows.h"
 #include <QDialog>
 #include <array>
 
@@ -66,13 +67,14 @@ private:
     bool m_nbvheRefused = false;
 };
 
-// The dialog of the run (created on first use, not loaded yet).
-OptionsDialog *optionsDialog(AppContext &ctx);
+// The dialog of the run, kept among its single windows (created on first
+// use, not loaded yet).
+OptionsDialog *optionsDialog(SingleWindows &windows, Settings &settings, const ScreenState &screen);
 // Destroys it (the next use creates and loads a fresh one).
-void deleteOptionsDialog(AppContext &ctx);
+void deleteOptionsDialog(SingleWindows &windows);
 
 // The editors' Options command: shows the dialog modally (loading it at the
 // first showing of the run) and returns when OK has hidden it.
-void showOptionsDialog(AppContext &ctx);
+void showOptionsDialog(SingleWindows &windows, Settings &settings, const ScreenState &screen);
 
 } // namespace vopal

@@ -320,6 +320,26 @@ void fitCaptionFont(QFont &font, const QString &caption, int room)
         font.setPixelSize(qMax(7, px * room / wide));
 }
 
+void paintRaisedFrame(QPainter &p, const QWidget &w)
+{
+    const int W = w.width();
+    const int H = w.height();
+    const QColor shadow = w.palette().color(QPalette::Dark);
+    const QColor light = w.palette().color(QPalette::Light);
+    for (int k = 0; k <= 5; ++k) {
+        const QColor bottomRight = k == 5 ? QColor(Qt::black) : shadow;
+        const QColor topLeft = k == 5 ? QColor(Qt::black) : light;
+        p.setPen(bottomRight);
+        p.drawLine(k + 1, H - 2 - k, W - 2 - k, H - 2 - k);
+        p.setPen(topLeft);
+        p.drawLine(k + 1, k + 1, W - 2 - k, k + 1);
+        p.setPen(bottomRight);
+        p.drawLine(W - 2 - k, k + 1, W - 2 - k, H - 3 - k);
+        p.setPen(topLeft);
+        p.drawLine(k + 1, k + 1, k + 1, H - 3 - k);
+    }
+}
+
 BusyCursor::BusyCursor(QWidget *w) : m_widget(w)
 {
     if (m_widget)

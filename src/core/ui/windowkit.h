@@ -15,6 +15,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QPainter;
 class QWidget;
 
 namespace vopal {
@@ -125,6 +126,13 @@ void placeOnScreen(QWidget *window);
 // that fits, as the width of a text grows with the size of its font; trying
 // size after size would load a font for each.
 void fitCaptionFont(QFont &font, const QString &caption, int room);
+
+// The raised frame that the borderless dialogs draw round themselves: five
+// pixels of the system's shadow (bottom, right) and highlight (top, left)
+// just inside the edge of the widget, then a black line inside those. Each
+// line stops one pixel short of its end point, as the lines of the paper
+// form's program do.
+void paintRaisedFrame(QPainter &p, const QWidget &w);
 
 // The hourglass on a window while the object lives.
 class BusyCursor {

@@ -5,7 +5,7 @@
 // day or the print positions change, and offers through its menus the
 // printer font, the tuning mock-up, the centring, printing and the way back
 // to the editor.
-#include "core/context.h"
+#include "context/context.h"
 #include "layouts/editorlayout.h"
 #include "preview/rectopreview.h"
 

@@ -3,7 +3,7 @@
 // frmReglageChaqueCadre5 (verso), a schematic of one side of the form with
 // one button per tuned box. Each button opens the dialog of its box or value;
 // "Quitter", the only way out, saves the table and reads it back.
-#include "core/context.h"
+#include "context/context.h"
 #include "tuning/mockups.h"
 
 #include <QDialog>

@@ -8,7 +8,7 @@
 //   frmCentrageBul, frmCentrageBulVerso  the centring offset of each side
 // A dialog knows which entry it works on by its caption, as the mock-ups'
 // buttons give it.
-#include "core/context.h"
+#include "context/context.h"
 #include "positiondialog.h"
 #include "tuning/tuning.h"
 

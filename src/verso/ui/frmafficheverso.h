@@ -6,7 +6,7 @@
 // centre, tune, print and go back to the verso editor. Every command that
 // shows a modal dialog clears the preview-open flag around it, so that the dialog
 // taking the activation does not close the preview.
-#include "core/context.h"
+#include "context/context.h"
 #include "verso/versopreview.h"
 
 #include <QHash>

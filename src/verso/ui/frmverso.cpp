@@ -31,7 +31,6 @@ namespace vopal {
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.7;
 const QColor kPanelGreen(192, 255, 192);
 const QColor kRuleColour(0, 70, 0);
 

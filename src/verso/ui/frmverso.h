@@ -6,7 +6,7 @@
 // copy of the texts, so hiding or destroying it loses nothing. It is hidden
 // rather than closed; a new day or an opening destroys it (unloadVersoEditor
 // of the context's editors) and the next use makes a new one.
-#include "core/context.h"
+#include "context/context.h"
 #include "verso/versocells.h"
 
 #include <QHash>
