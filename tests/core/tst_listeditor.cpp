@@ -450,7 +450,7 @@ private slots:
             shownAfter = items(w);
             w->cmdQuitter->click();
         });
-        openRosterFolderRemoval(sb.ctx);
+        openRosterFolderRemoval(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
         sb.seams.writeFailure = nullptr;
 
         QCOMPARE(dlg.shown.size(), 1);
