@@ -217,6 +217,8 @@ bool meet(const QRectF &a, const QRectF &b)
 RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &l)
 {
     RectoPreviewForm form;
+    form.letterFont = letterFontFor(l);
+    form.labelFont = labelFontFor(l);
     PrintPositionTable table;
     DefautParaImp(table);
     const QList<PlannedText> plan = planRecto(specimenDay(), QDate(2000, 1, 1), Options(), table, *l.correction);
@@ -312,7 +314,7 @@ RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &l)
 
 namespace {
 
-QImage drawPreviewPicture(const RectoPreviewLayout &l)
+QImage drawPreviewPicture(const RectoPreviewLayout &l, bool words = true)
 {
     QImage img(l.pictureSize, QImage::Format_RGB32);
     const QColor paper(0xFB, 0xFB, 0xF4);
@@ -330,13 +332,15 @@ QImage drawPreviewPicture(const RectoPreviewLayout &l)
     p.setPen(QPen(QColor(0, 90, 0), 2));
     for (const QRectF &r : form.frames)
         p.drawRect(r);
-    p.setFont(letterFontFor(l));
-    for (const auto &[r, text] : form.letters)
-        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
-    p.setPen(QColor(0, 70, 0));
-    p.setFont(labelFontFor(l));
-    for (const auto &[r, text] : form.labels)
-        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
+    if (words) {
+        p.setFont(form.letterFont);
+        for (const auto &[r, text] : form.letters)
+            p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
+        p.setPen(QColor(0, 70, 0));
+        p.setFont(form.labelFont);
+        for (const auto &[r, text] : form.labels)
+            p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
+    }
     p.end();
     return img;
 }
@@ -352,6 +356,11 @@ const QImage &rectoPreviewPicture(const RectoPreviewLayout &layout)
     if (!img)
         img = std::make_unique<QImage>(drawPreviewPicture(layout));
     return *img;
+}
+
+QImage rectoPreviewPictureWithoutWords(const RectoPreviewLayout &layout)
+{
+    return drawPreviewPicture(layout, false);
 }
 
 void paintRectoPreview(QPainter &p, const RectoPreviewLayout &layout, const QList<PlannedText> &plan,
