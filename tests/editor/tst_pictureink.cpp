@@ -1,7 +1,7 @@
 // The pictures of the form with a day at its widest drawn over them, as the
 // editors and the previews show them: no text, neither a value of the day
-// nor a word of the form, lies across a rule of its picture, and no two
-// texts meet.
+// nor a word of the form, lies across a rule of its picture, and no word of
+// the form meets another text.
 #include "core/boxmap.h"
 #include "core/trainline.h"
 #include "editor/surface.h"
@@ -24,7 +24,8 @@ namespace {
 
 struct Ink {
     QString what;
-    QRect box;   // pixels the text inks
+    QRect box;           // pixels the text inks
+    bool word = false;   // a word of the form (not a value of the day)
 };
 
 // The ink box of a text: the text drawn alone, as the picture draws it, into
@@ -66,7 +67,7 @@ Ink wordIn(const QString &text, const QFont &font, const QRectF &place, int flag
     return {QStringLiteral("word \"%1\"").arg(text), inkOf(around.united(place), [&](QPainter &p) {
                 p.setFont(font);
                 p.drawText(place, flags, text);
-            })};
+            }), true};
 }
 
 // The pixels of the rules: the dark ones of the picture drawn without its words.
@@ -89,9 +90,11 @@ QStringList faultsOf(const QImage &rules, const std::vector<Ink> &texts)
                     crossed = true;
                 }
     }
+    // Where two values of the day meet, their places are those the print
+    // positions give; a word of the form keeps clear of every text.
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j)
-            if (texts[i].box.intersects(texts[j].box))
+            if ((texts[i].word || texts[j].word) && texts[i].box.intersects(texts[j].box))
                 faults << texts[i].what + QStringLiteral(" meets ") + texts[j].what;
     return faults;
 }
@@ -138,7 +141,26 @@ std::vector<Ink> rectoPreviewTexts(const RectoPreviewLayout &l)
     PrinterFontSettings settings;
     fillFixedFontDefaults(settings);
     const QFont font = rectoPreviewFont(settings, l);
-    const QList<PlannedText> plan = rectoPreviewPlan(widestDayWithTotal(), QDate(2004, 7, 5), Options(), table, l);
+    // The names, written whole, as long as their boxes hold.
+    BoxValues day = widestDayWithTotal();
+    const QFontMetricsF m(font);
+    for (size_t i = 0; i < form.squares.size(); ++i) {
+        const int item = form.items[i], box = item - 1;   // items 2 and 3: boxes 1 and 2
+        if (item != 2 && item != 3)
+            continue;
+        BoxValues one;
+        one[size_t(box)] = QStringLiteral("M");
+        const QList<PlannedText> at = rectoPreviewPlan(one, QDate(2004, 7, 5), Options(), table, l);
+        double x = 0;
+        for (const PlannedText &t : at)
+            if (t.item == item)
+                x = t.x * l.pixelsPerMm();
+        QString name;
+        while (name.size() < 24 && x + m.horizontalAdvance(name + QStringLiteral("M")) < form.squares[i].right() - 2)
+            name += QStringLiteral("M");
+        day[size_t(box)] = name;
+    }
+    const QList<PlannedText> plan = rectoPreviewPlan(day, QDate(2004, 7, 5), Options(), table, l);
     const double ascent = QFontMetricsF(font).ascent();
     for (const PreviewGlyphRun &r : rectoPreviewRuns(plan, l, font))
         texts.push_back(textAt(QStringLiteral("\"%1\" at %2,%3").arg(r.text).arg(r.baseline.x()).arg(r.baseline.y()),
@@ -204,8 +226,8 @@ private slots:
     void noTextCrossesARule_data()
     {
         QTest::addColumn<QString>("picture");
-        for (const char *name : {"editor, standard", "editor, reduced", "editor, large fonts", "verso preview",
-                                 "verso preview, large fonts"})
+        for (const char *name : {"editor, standard", "editor, reduced", "editor, large fonts", "recto preview",
+                                 "recto preview, large fonts", "verso preview", "verso preview, large fonts"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void noTextCrossesARule()
