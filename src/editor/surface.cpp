@@ -170,7 +170,7 @@ std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &l)
     };
     std::vector<Word> words;
     for (const FormText &t : l.formTexts) {
-        Word w{{t.text, l.toPixels(t.rect), t.flags, QFont(), QRectF()}, t.pixelSize, false, t.bold};
+        Word w{{t.text, l.toPixels(t.rect), t.flags, QFont(), QRectF(), t.breaksOutline}, t.pixelSize, false, t.bold};
         if (fitAtMost(w, t.pixelSize))
             words.push_back(std::move(w));
     }
@@ -211,14 +211,12 @@ QImage drawBoxes(const EditorLayout &l)
     QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const BoxHitRect &h : l.hitRects) {
-        const QRectF r = l.toPixels(QRect(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2)));
+        const QRectF r = l.toPixels(l.drawnBox(h));
         const FieldKind kind = boxField(h.box);
         if (kind == FieldKind::Mark) {
-            const double side = qMin(r.width(), r.height());
-            const QRectF sq(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
             p.setPen(QPen(Qt::black, 1));
             p.setBrush(Qt::white);
-            p.drawRect(sq);
+            p.drawRect(r);
             continue;
         }
         p.setPen(QPen(QColor(90, 90, 90), 1));
@@ -260,18 +258,21 @@ QImage drawGround(const EditorLayout &l)
 }
 
 // The words of the form on the ground, then the boxes over them.
-QImage drawPicture(const EditorLayout &l, QImage img, const QImage &boxes)
+QImage drawPicture(const EditorLayout &l, QImage img, const QImage &boxes, bool words = true)
 {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
-    // The printed words of the form. A word that lies across the outline of
-    // a block breaks it, as a caption on a frame does; the boxes, laid on
-    // next, are never under a word.
+    // The printed words of the form. A block's title breaks the outline it
+    // lies on, as a caption on a frame does; every other word keeps clear of
+    // the rules, and the boxes, laid on next, are never under a word.
     p.setPen(QColor(0, 70, 0));
     for (const DrawnFormText &t : formTextsAsDrawn(l)) {
-        p.fillRect(t.letters, kGround);
+        if (t.breaksOutline)
+            p.fillRect(t.letters, kGround);
+        if (!words)
+            continue;
         p.setFont(t.font);
         p.drawText(t.place, t.flags, t.text);
     }
@@ -319,6 +320,11 @@ std::shared_future<QImage> pictureFuture(const EditorLayout &layout, std::launch
     return it->second;
 }
 } // namespace
+
+QImage formPictureWithoutWords(const EditorLayout &layout)
+{
+    return drawPicture(layout, drawGround(layout), drawBoxes(layout), false);
+}
 
 void prepareFormPicture(const EditorLayout &layout)
 {

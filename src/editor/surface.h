@@ -49,11 +49,15 @@ struct DrawnFormText {
     int flags;
     QFont font;
     QRectF letters;
+    bool breaksOutline = false;   // a block's title, laid on the outline it names
 };
 std::vector<DrawnFormText> formTextsAsDrawn(const EditorLayout &layout);
 
 // The picture of the paper recto for the layout, drawn once and kept.
 const QImage &formPicture(const EditorLayout &layout);
+// The same picture without its words: the outlines, the boxes and the
+// ground, broken where a block's title lies on its outline.
+QImage formPictureWithoutWords(const EditorLayout &layout);
 // Starts drawing the picture in the background, so that it is ready when the
 // window first paints (the program does this at start).
 void prepareFormPicture(const EditorLayout &layout);

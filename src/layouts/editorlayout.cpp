@@ -19,6 +19,24 @@ QPointF EditorLayout::centreOf(int box) const
     return QPointF();
 }
 
+QRect EditorLayout::drawnBox(const BoxHitRect &h) const
+{
+    const QRect hit(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2));
+    const std::optional<DrawPoint> &at = drawPoints[size_t(h.box)];
+    if (!at)
+        return hit;
+    // The letters of the narrow face at the value size: capitals and figures
+    // from a third of the size below the text's top down to its baseline, a
+    // tenth more than the size below the top; the "x" of a mark about half
+    // the size wide. Two pixels of ground around them.
+    const double em = valuePixelSize * twipsPerPixel;
+    const int margin = 2 * twipsPerPixel;
+    const int right = isMarkBox(h.box) ? at->x + int(0.55 * em) + margin : at->x;
+    const QRect value(QPoint(at->x - margin, at->y + int(0.3 * em) - margin),
+                      QPoint(right, at->y + int(1.1 * em) + margin));
+    return hit.united(value);
+}
+
 QRectF EditorLayout::toPixels(const QRect &t) const
 {
     const double k = twipsPerPixel;

@@ -45,6 +45,8 @@ struct FormText {
     int flags = 0;       // Qt::Alignment flags
     bool bold = false;
     int pixelSize = 9;
+    // A block's title, which lies on the block's outline and breaks it.
+    bool breaksOutline = false;
 };
 
 struct ButtonPlace {
@@ -187,6 +189,11 @@ struct EditorLayout {
 
     std::vector<FormText> formTexts;                      // labels of the picture
     std::vector<QRect> blockFrames;                       // outlines of the blocks
+
+    // The box as the picture draws it, in twips: its click rectangle, widened
+    // to take the value the surface draws at the box's drawing point (a
+    // capital or a figure of the value size, and the "x" of a mark).
+    QRect drawnBox(const BoxHitRect &hit) const;
 
     // The box whose rectangle holds the point, the last one winning; -1 for none.
     int hitTest(double x, double y) const;

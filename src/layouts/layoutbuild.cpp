@@ -94,14 +94,29 @@ void addFormTexts(EditorLayout &l, const FormDesign &d)
         const int overlap = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
         return overlap * 2 >= qMin(a.height(), b.height());
     };
+    // The outline of each train line; where the lines share their rules, a
+    // line begins on the rule that ends the line above.
+    auto lineFrame = [&](int k) {
+        if (!d.linesShareRules || k == 0)
+            return d.firstLineFrame.translated(0, l.lineStep * k);
+        const int top = d.firstLineFrame.bottom() + l.lineStep * (k - 1);
+        return QRect(d.firstLineFrame.left(), top, d.firstLineFrame.width(), l.lineStep);
+    };
+    std::vector<QRect> blocks = {d.frameA, d.frameB1, d.frameB2, d.frameB3, d.frameB4};
+    for (int k = 0; k < 6; ++k)
+        blocks.push_back(lineFrame(k));
+    auto blockOf = [&](const QRect &r) -> QRect {
+        for (const QRect &f : blocks)
+            if (f.contains(r.center()))
+                return f;
+        return QRect();
+    };
     std::vector<QRect> shown;
     shown.reserve(l.hitRects.size());
     for (size_t i = 0; i < l.hitRects.size(); ++i) {
-        const BoxHitRect &h = l.hitRects[i];
-        QRect r(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2));
+        QRect r = l.drawnBox(l.hitRects[i]);
         for (size_t j = i + 1; j < l.hitRects.size(); ++j) {
-            const BoxHitRect &g = l.hitRects[j];
-            const QRect o(QPoint(g.x1, g.y1), QPoint(g.x2, g.y2));
+            const QRect o = l.drawnBox(l.hitRects[j]);
             if (!o.intersects(r) || !sameRow(o, r))
                 continue;
             if (o.left() > r.left())
@@ -127,6 +142,9 @@ void addFormTexts(EditorLayout &l, const FormDesign &d)
         const QRect r = shownOf(box);
         const int bottom = r.top() - tw(10);
         int top = bottom - tw(height);
+        // Never over the rule that begins the block.
+        if (const QRect f = blockOf(r); !f.isNull())
+            top = qMax(top, f.top() + tw(10));
         int from = r.left(), to = r.right();
         for (const QRect &o : shown) {
             if (o == r || o.bottom() >= r.top() || o.bottom() < top || o.right() < from || o.left() > to)
@@ -152,15 +170,46 @@ void addFormTexts(EditorLayout &l, const FormDesign &d)
                 half = qMin(half, o.left() - tw(15) - centre);
         }
         half = qMin(half, qMin(centre, pictureWidth - centre));
-        add(text, QRect(centre - half, top, 2 * half, bottom - top), above);
+        // A word that would run over the side of its block moves inside it,
+        // as far as the boxes beside it leave room.
+        int left = centre - half, right = centre + half;
+        for (const QRect &f : blocks) {
+            if (!f.contains(r.center()))
+                continue;
+            const int inLeft = f.left() + tw(30), inRight = f.right() - tw(30);
+            if (left < inLeft) {
+                right = qMin(right + inLeft - left, inRight);
+                left = inLeft;
+            } else if (right > inRight) {
+                left = qMax(left - (right - inRight), inLeft);
+                right = inRight;
+            }
+            for (const QRect &o : shown) {
+                if (o == r || (!sameRow(o, r) && !(o.top() <= bottom && top <= o.bottom())))
+                    continue;
+                if (o.left() > centre)
+                    right = qMin(right, o.left() - tw(15));
+                else if (o.right() < centre)
+                    left = qMax(left, o.right() + tw(15));
+            }
+        }
+        // Too little room left for the word: none is drawn.
+        if (bottom - top < tw(height) / 2)
+            return false;
+        add(text, QRect(left, top, right - left, bottom - top), above);
+        return true;
     };
-    auto labelAbove = [&](int box, int height = 195, int reach = 0) { wordAbove(formLabel(box), box, height, reach); };
+    auto labelAbove = [&](int box, int height = 195, int reach = 0) {
+        return wordAbove(formLabel(box), box, height, reach);
+    };
     // A word left of its box keeps clear of the boxes on its left and of the
     // picture's edge; where no room is left it goes above the box.
     auto labelLeft = [&](int box, int width) {
         const QRect r = shownOf(box);
         QRect band(r.left() - tw(width) - tw(30), r.top() - tw(30), tw(width), r.height() + tw(60));
         int from = qMax(0, band.left());
+        if (const QRect f = blockOf(r); !f.isNull())
+            from = qMax(from, f.left() + tw(30));
         for (const QRect &o : shown) {
             const bool sameBand = o.top() < band.bottom() && band.top() < o.bottom();
             if (o != r && sameBand && o.right() <= r.left() && o.right() + tw(30) > from)
@@ -177,6 +226,7 @@ void addFormTexts(EditorLayout &l, const FormDesign &d)
     // Titles of the blocks.
     auto title = [&](const QString &t, QPoint p) {
         add(t, QRect(p, QSize(tw(400), tw(220))), Qt::AlignLeft | Qt::AlignTop, true, d.titlePx);
+        l.formTexts.back().breaksOutline = true;
     };
     title(QStringLiteral("A"), d.titleA);
     title(QStringLiteral("B1"), d.titleB1);
@@ -231,9 +281,11 @@ void addFormTexts(EditorLayout &l, const FormDesign &d)
         labelAbove(82 + base, 180, 0);
         wordAbove(QStringLiteral("de"), 85 + base, 210, 0);
         wordAbove(QStringLiteral("à"), 86 + base, 210, 0);
-        labelAbove(91 + base, 210, 100);
+        // The observation mark's word goes beside it where it has no room above.
+        if (!labelAbove(91 + base, 210, 100))
+            labelLeft(91 + base, 300);
         labelLeft(92 + base, 300);
-        l.blockFrames.push_back(d.firstLineFrame.translated(0, l.lineStep * k));
+        l.blockFrames.push_back(lineFrame(k));
     }
 
     // Outlines of the blocks.

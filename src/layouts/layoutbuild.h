@@ -57,6 +57,9 @@ struct FormDesign {
     int smallPx = 8;
     QRect frameA, frameB1, frameB2, frameB3, frameB4;
     QRect firstLineFrame;            // line k moves down by the line step
+    // The lines share the rule between them: each begins where the line above
+    // ends (its words above the boxes have no room otherwise).
+    bool linesShareRules = false;
     QPoint titleA, titleB1, titleB2, titleB3, titleB4, titleC;
     // The words of blocks B3 and B4 that belong to no box.
     QRect instructeur, crlel, panier, km;

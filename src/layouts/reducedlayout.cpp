@@ -217,7 +217,8 @@ EditorLayout buildReduced()
     d.frameB2 = QRect(1440, 740, 7740, 1420);
     d.frameB3 = QRect(9210, 740, 2310, 1420);
     d.frameB4 = QRect(10800, 1760, 720, 400);
-    d.firstLineFrame = QRect(60, 2165, 11430, 975);
+    d.firstLineFrame = QRect(60, 2165, 11430, 897);
+    d.linesShareRules = true;
     d.titleA = QPoint(1500, 40);
     d.titleB1 = QPoint(50, 750);
     d.titleB2 = QPoint(1460, 750);

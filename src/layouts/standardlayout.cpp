@@ -213,7 +213,7 @@ EditorLayout buildStandard()
     d.titleB3 = QPoint(12330, 870);
     d.titleB4 = QPoint(14280, 1780);
     d.titleC = QPoint(60, 2500);
-    d.instructeur = QRect(12360, 1050, 900, 270);
+    d.instructeur = QRect(12360, 1110, 900, 270);
     d.crlel = QRect(13250, 1080, 520, 330);
     d.panier = QRect(13950, 1305, 790, 360);
     d.km = QRect(12330, 900, 560, 260);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace vopal {
 
@@ -109,12 +110,15 @@ QList<PreviewGlyphRun> rectoPreviewRuns(const QList<PlannedText> &plan, const Re
 
 namespace {
 
-// How the paper form shows an item: the number of squares of a comb, or the
-// width in mm of a box written whole (0: a small square for a cross).
+// How the paper form shows an item: the number of squares of a comb (as many
+// as the characters its box takes, so that a comb ends before the next one
+// begins), or the width in mm of a box written whole (0: a small square for
+// a cross).
 struct FormBox {
     int cells;       // comb squares
     double width;    // mm, for a box written whole
     const char *label;
+    const char *shortLabel = nullptr;   // where the label has no room
 };
 
 // Indexed by item (row 0 unused). Train-line items are those of line 1.
@@ -123,15 +127,15 @@ constexpr FormBox kFormBoxes[kRectoItemCount + 1] = {
     {6, 0, "Date PS"}, {0, 62, "Nom"}, {0, 62, "Prénom"}, {3, 0, "Etab."}, {3, 0, "Résid."},
     {4, 0, "Journée"}, {8, 0, "Immatriculation"}, {4, 0, "Roulement"},
     {3, 0, "Lieu PS"}, {4, 0, "Heure PS"}, {3, 0, "Lieu FS"}, {4, 0, "Heure FS"},
-    {0, 0, "Non conforme"},
+    {0, 0, "Non conforme", "Non conf."},
     {7, 0, "Tâche"}, {7, 0, "Tâche / manoeuvre"}, {4, 0, "Déb."}, {4, 0, "Déb."}, {4, 0, "Fin"},
     {4, 0, "Fin"}, {4, 0, "Lieu mv"}, {7, 0, "Engin de manoeuvre"}, {4, 0, "Emt"},
     {0, 0, "30SC"}, {0, 0, "CRLEL"}, {0, 0, "CRMP"}, {0, 0, "Panier"}, {0, 0, "Ticket métro"},
     {2, 0, "Unités tél."}, {0, 0, "2 BS"},
     {0, 0, "Fac"}, {7, 0, "N° de train"}, {6, 0, "De"}, {6, 0, "A"}, {3, 0, "Via"}, {2, 0, "Evo"},
     {3, 0, "Mv"}, {4, 0, "Dép."}, {4, 0, "Arr."}, {3, 0, "Mv"}, {2, 0, "Evo"},
-    {6, 0, "Gare"}, {4, 0, "Arr."}, {4, 0, "Mv"}, {4, 0, "Dép."}, {3, 0, "Catég"}, {6, 0, "Ind compo"},
-    {3, 0, "Ag seul"}, {2, 0, "Véh."}, {4, 0, "Long"}, {4, 0, "Masse"}, {4, 0, "Coef"},
+    {6, 0, "Gare"}, {4, 0, "Arr."}, {4, 0, "Mv"}, {4, 0, "Dép."}, {3, 0, "Catég"}, {5, 0, "Ind compo"},
+    {3, 0, "Ag seul"}, {2, 0, "Véh."}, {4, 0, "Long"}, {4, 0, "Masse"}, {3, 0, "Coef"},
     {1, 0, "Let"}, {6, 0, "Engin moteur"}, {3, 0, "Emt"}, {2, 0, "Nat"},
     {1, 0, "Let"}, {6, 0, ""}, {3, 0, ""}, {2, 0, ""}, {6, 0, "De"}, {6, 0, "A"},
     {1, 0, "Let"}, {6, 0, ""}, {3, 0, ""}, {2, 0, ""}, {6, 0, "De"}, {6, 0, "A"},
@@ -217,26 +221,29 @@ bool meet(const QRectF &a, const QRectF &b)
 RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &l)
 {
     RectoPreviewForm form;
+    form.letterFont = letterFontFor(l);
+    form.labelFont = labelFontFor(l);
     PrintPositionTable table;
     DefautParaImp(table);
     const QList<PlannedText> plan = planRecto(specimenDay(), QDate(2000, 1, 1), Options(), table, *l.correction);
     const double k = l.pixelsPerMm();
     const double step = table.v(kParamCharPitch);
     auto px = [&](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
+    // A cell is centred on the widest letter of the preview's own font
+    // written at its place.
+    PrinterFontSettings defaults;
+    fillFixedFontDefaults(defaults);
+    const double widest = QFontMetricsF(rectoPreviewFont(defaults, l)).horizontalAdvance(QLatin1Char('M')) / k;
 
-    // Squares and boxes; the first square of each item carries its label
-    // (the plan gives line 1 and the first B2 row first).
+    // Squares and boxes.
     QRectF blocks[6];
     std::vector<int> blockOfSquare;
-    bool labelled[kRectoItemCount + 1] = {};
-    const QFontMetricsF labelMetrics(labelFontFor(l));
-    std::vector<std::pair<QRectF, QString>> wanted;
     for (const PlannedText &t : plan) {
         const FormBox &f = kFormBoxes[t.item];
         const double c = l.correction->items[t.item].c;
         QRectF r;
         if (f.cells > 0)
-            r = px(t.x - 0.8, t.y - 0.6, step - c, 4.4);
+            r = px(t.x + widest / 2 - (step - c) / 2, t.y - 0.6, step - c, 4.4);
         else if (f.width > 0)
             r = px(t.x - 1.2, t.y - 0.6, f.width, 4.4);
         else
@@ -244,12 +251,21 @@ RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &l)
         form.squares.push_back(r);
         form.items.push_back(t.item);
         blockOfSquare.push_back(blockOf(t.item));
-        QRectF &b = blocks[blockOf(t.item)];
-        b = b.isNull() ? r : b.united(r);
-        if (!labelled[t.item] && *f.label) {
-            labelled[t.item] = true;
-            wanted.emplace_back(r, QString::fromUtf8(f.label));
+    }
+    // A box written whole ends before the squares that follow it on its row.
+    for (size_t i = 0; i < form.squares.size(); ++i) {
+        if (kFormBoxes[form.items[i]].width <= 0)
+            continue;
+        QRectF &r = form.squares[i];
+        for (size_t j = 0; j < form.squares.size(); ++j) {
+            const QRectF &o = form.squares[j];
+            if (j != i && o.left() > r.left() && o.top() < r.bottom() && r.top() < o.bottom())
+                r.setRight(qMin(r.right(), o.left() - 1 * k));
         }
+    }
+    for (size_t i = 0; i < form.squares.size(); ++i) {
+        QRectF &b = blocks[blockOfSquare[i]];
+        b = b.isNull() ? form.squares[i] : b.united(form.squares[i]);
     }
     auto onASquare = [&](const QRectF &r) {
         for (const QRectF &sq : form.squares)
@@ -257,14 +273,94 @@ RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &l)
                 return true;
         return false;
     };
+    const QRectF picture(QPointF(0, 0), QSizeF(l.pictureSize));
 
-    // The outline of each block around its squares, with room above them for
-    // the labels; the room shrinks where a square of another block is in the
-    // way (the small frame B4 lies just below the marks of B3).
+    // Each label by the first square of its item (the plan gives line 1 and
+    // the first B2 row first): above it, from its left or up to its right,
+    // or else left of it, wherever it lies on no square and meets no other
+    // label. A label with no such place is left out where the same word
+    // stands already, and put above its square otherwise.
+    const QFontMetricsF labelMetrics(form.labelFont);
+    std::vector<int> labelBlock;
+    bool labelled[kRectoItemCount + 1] = {};
+    for (size_t i = 0; i < form.squares.size(); ++i) {
+        const int item = form.items[i];
+        const FormBox &f = kFormBoxes[item];
+        if (labelled[item] || !*f.label)
+            continue;
+        labelled[item] = true;
+        const QRectF &r = form.squares[i];
+        // The room of the other blocks, their outlines included.
+        auto inAnotherBlock = [&](const QRectF &c) {
+            for (int b = 0; b < 6; ++b)
+                if (b != blockOf(item) && !blocks[b].isNull() && meet(c, blocks[b].adjusted(-2 * k, -2 * k, 2 * k, 2 * k)))
+                    return true;
+            return false;
+        };
+        auto clear = [&](const QRectF &c) {
+            if (!picture.contains(c) || onASquare(c.adjusted(-0.3 * k, -0.3 * k, 0.3 * k, 0.3 * k)) || inAnotherBlock(c))
+                return false;
+            for (const auto &other : form.labels)
+                if (meet(c.adjusted(-0.5 * k, 0, 0.5 * k, 0), other.first))
+                    return false;
+            return true;
+        };
+        // The first clear place of a text, with the text as it is drawn there.
+        auto placeOf = [&](const QString &text) -> std::optional<std::pair<QRectF, QString>> {
+            QString twoLines = text;
+            if (const qsizetype space = text.indexOf(QLatin1Char(' ')); space > 0)
+                twoLines[space] = QLatin1Char('\n');
+            const double top = r.top() - 2.3 * k, height = 2.2 * k;
+            const std::pair<QRectF, QString> candidates[] = {
+                {labelMetrics.boundingRect(QRectF(r.left(), top, 24 * k, height), Qt::AlignLeft | Qt::AlignBottom, text), text},
+                {labelMetrics.boundingRect(QRectF(r.right() - 24 * k, top, 24 * k, height), Qt::AlignRight | Qt::AlignBottom,
+                                           text),
+                 text},
+                {labelMetrics.boundingRect(QRectF(r.left() - 24.5 * k, r.top(), 24 * k, r.height()),
+                                           Qt::AlignRight | Qt::AlignVCenter, text),
+                 text},
+                // On two lines, above or below the square.
+                {labelMetrics.boundingRect(QRectF(r.center().x() - 12 * k, r.top() - 5 * k, 24 * k, 4.7 * k),
+                                           Qt::AlignHCenter | Qt::AlignBottom, twoLines),
+                 twoLines},
+                {labelMetrics.boundingRect(QRectF(r.center().x() - 12 * k, r.bottom() + 0.3 * k, 24 * k, 4.7 * k),
+                                           Qt::AlignHCenter | Qt::AlignTop, twoLines),
+                 twoLines},
+            };
+            for (const auto &c : candidates)
+                if (clear(c.first))
+                    return c;
+            return std::nullopt;
+        };
+        const QString text = QString::fromUtf8(f.label);
+        std::optional<std::pair<QRectF, QString>> place = placeOf(text);
+        if (!place && f.shortLabel)
+            place = placeOf(QString::fromUtf8(f.shortLabel));
+        if (!place) {
+            bool shown = false;
+            for (const auto &other : form.labels)
+                shown = shown || other.second == text;
+            if (shown)
+                continue;
+            place = std::pair{labelMetrics.boundingRect(QRectF(r.left(), r.top() - 2.3 * k, 24 * k, 2.2 * k),
+                                                        Qt::AlignLeft | Qt::AlignBottom, text),
+                              text};
+        }
+        form.labels.push_back(*place);
+        labelBlock.push_back(blockOf(item));
+    }
+
+    // The outline of each block around its squares and labels; the room
+    // above shrinks where a square of another block is in the way (the small
+    // frame B4 lies just below the marks of B3).
     for (int i = 0; i < 6; ++i) {
         if (blocks[i].isNull())
             continue;
-        QRectF frame = blocks[i].adjusted(-1.5 * k, -4 * k, 1.5 * k, 1.5 * k);
+        QRectF frame = blocks[i].adjusted(-1.5 * k, -1 * k, 1.5 * k, 1.5 * k);
+        for (size_t j = 0; j < form.labels.size(); ++j)
+            if (labelBlock[j] == i)
+                frame = frame.united(form.labels[j].first.adjusted(-0.8 * k, -0.5 * k, 0.8 * k, 0.5 * k));
+        frame = frame.intersected(picture.adjusted(1, 1, -1, -1));
         for (size_t j = 0; j < form.squares.size(); ++j) {
             const QRectF &sq = form.squares[j];
             if (blockOfSquare[j] != i && sq.bottom() <= blocks[i].top() && sq.right() > frame.left()
@@ -275,8 +371,8 @@ RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &l)
     }
 
     // The letter of each block above the top-left corner of its outline, or,
-    // where a square is there, left of that corner.
-    const QFontMetricsF letterMetrics(letterFontFor(l));
+    // where a square is there or the picture ends, left of that corner.
+    const QFontMetricsF letterMetrics(form.letterFont);
     int frameIndex = 0;
     for (int i = 0; i < 6; ++i) {
         if (blocks[i].isNull())
@@ -287,32 +383,14 @@ RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &l)
             QRectF(frame.left() - 0.2 * k, frame.top() - 4.2 * k, 12 * k, 4 * k), Qt::AlignLeft | Qt::AlignBottom, letter);
         const QRectF beside = letterMetrics.boundingRect(QRectF(frame.left() - 12.5 * k, frame.top(), 12 * k, 4 * k),
                                                          Qt::AlignRight | Qt::AlignTop, letter);
-        form.letters.emplace_back(onASquare(above) ? beside : above, letter);
-    }
-
-    // Each label above its first square, or, where that lies on a square,
-    // left of it when the room there is clear.
-    for (const auto &[r, text] : wanted) {
-        const QRectF above = labelMetrics.boundingRect(QRectF(r.left(), r.top() - 2.3 * k, 24 * k, 2.2 * k),
-                                                       Qt::AlignLeft | Qt::AlignBottom, text);
-        const QRectF beside = labelMetrics.boundingRect(QRectF(r.left() - 24.5 * k, r.top(), 24 * k, r.height()),
-                                                        Qt::AlignRight | Qt::AlignVCenter, text);
-        bool besideClear = !onASquare(beside);
-        for (const QRectF &frame : form.frames)
-            besideClear = besideClear && !(beside.left() < frame.left() && frame.left() < beside.right()
-                                           && beside.top() < frame.bottom() && frame.top() < beside.bottom());
-        for (const auto &other : form.letters)
-            besideClear = besideClear && !meet(beside, other.first);
-        for (const auto &other : form.labels)
-            besideClear = besideClear && !meet(beside, other.first);
-        form.labels.emplace_back(onASquare(above) && besideClear ? beside : above, text);
+        form.letters.emplace_back(onASquare(above) || !picture.contains(above) ? beside : above, letter);
     }
     return form;
 }
 
 namespace {
 
-QImage drawPreviewPicture(const RectoPreviewLayout &l)
+QImage drawPreviewPicture(const RectoPreviewLayout &l, bool words = true)
 {
     QImage img(l.pictureSize, QImage::Format_RGB32);
     const QColor paper(0xFB, 0xFB, 0xF4);
@@ -330,13 +408,15 @@ QImage drawPreviewPicture(const RectoPreviewLayout &l)
     p.setPen(QPen(QColor(0, 90, 0), 2));
     for (const QRectF &r : form.frames)
         p.drawRect(r);
-    p.setFont(letterFontFor(l));
-    for (const auto &[r, text] : form.letters)
-        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
-    p.setPen(QColor(0, 70, 0));
-    p.setFont(labelFontFor(l));
-    for (const auto &[r, text] : form.labels)
-        p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
+    if (words) {
+        p.setFont(form.letterFont);
+        for (const auto &[r, text] : form.letters)
+            p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
+        p.setPen(QColor(0, 70, 0));
+        p.setFont(form.labelFont);
+        for (const auto &[r, text] : form.labels)
+            p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
+    }
     p.end();
     return img;
 }
@@ -352,6 +432,11 @@ const QImage &rectoPreviewPicture(const RectoPreviewLayout &layout)
     if (!img)
         img = std::make_unique<QImage>(drawPreviewPicture(layout));
     return *img;
+}
+
+QImage rectoPreviewPictureWithoutWords(const RectoPreviewLayout &layout)
+{
+    return drawPreviewPicture(layout, false);
 }
 
 void paintRectoPreview(QPainter &p, const RectoPreviewLayout &layout, const QList<PlannedText> &plan,

@@ -90,11 +90,16 @@ struct RectoPreviewForm {
     std::vector<QRectF> frames;
     std::vector<std::pair<QRectF, QString>> letters;
     std::vector<std::pair<QRectF, QString>> labels;
+    QFont letterFont;   // drawn in their rectangles, left and bottom aligned
+    QFont labelFont;
 };
 RectoPreviewForm rectoPreviewForm(const RectoPreviewLayout &layout);
 
 // The picture of the paper recto for the layout, drawn once and kept.
 const QImage &rectoPreviewPicture(const RectoPreviewLayout &layout);
+
+// The same picture without its letters and labels.
+QImage rectoPreviewPictureWithoutWords(const RectoPreviewLayout &layout);
 
 // Draws the picture and the texts of the day at the painter's origin.
 void paintRectoPreview(QPainter &p, const RectoPreviewLayout &layout, const QList<PlannedText> &plan,

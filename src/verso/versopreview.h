@@ -41,19 +41,31 @@ struct VersoFormCell {
     QRectF rect;   // mm
 };
 
-// The back of the form, in millimetres of the preview's picture.
+// The back of the form, in millimetres of the preview's picture: its rows
+// and columns lie where the preview's placement puts the texts.
 struct VersoFormDescription {
     std::vector<QRectF> frames;
     std::vector<QLineF> rules;
     std::vector<PanelText> texts;
     std::vector<VersoFormCell> cells;
 };
-const VersoFormDescription &versoPaperForm();
+const VersoFormDescription &versoPaperForm(VersoPreviewKind kind);
 // The box of the form for a text of the plan (nullptr when there is none).
-const VersoFormCell *versoFormCell(VersoField field, int index);
+const VersoFormCell *versoFormCell(VersoPreviewKind kind, VersoField field, int index);
+
+// A word of the form as the picture draws it, in pixels.
+struct VersoFormWord {
+    QString text;
+    QFont font;
+    QRectF place;
+    int flags;
+};
+std::vector<VersoFormWord> versoFormWords(VersoPreviewKind kind);
 
 // The picture of the form for a preview, drawn once and then kept.
 const QImage &versoFormPicture(VersoPreviewKind kind);
+// The same picture without its words.
+QImage versoFormPictureWithoutWords(VersoPreviewKind kind);
 
 // One text of a preview drawing, its top-left corner in pixels.
 struct PreviewText {

@@ -311,7 +311,7 @@ private slots:
             // form holds (32 to 42) over box L; every other text has its box.
             if (t.field == VersoField::NumTrainH && t.index > kPrintedLinesH)
                 continue;
-            const VersoFormCell *cell = versoFormCell(t.field, t.index);
+            const VersoFormCell *cell = versoFormCell(kind, t.field, t.index);
             QVERIFY(cell);
             QVERIFY2(cell->rect.contains(at), qPrintable(QStringLiteral("%1 at (%2, %3)").arg(t.text).arg(t.x).arg(t.y)));
         }
