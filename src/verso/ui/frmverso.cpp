@@ -757,9 +757,7 @@ void FrmVerso::showVerso()
             move(avail.center() - QPoint(width() / 2, height() / 2));
         }
     }
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void FrmVerso::hideVerso()
