@@ -9,6 +9,7 @@
 // expected there, VOPAL_FIT_WINDOW.
 #include "app/startwindow.h"
 #include "core/settings.h"
+#include "core/ui/previewcontainer.h"
 #include "automatisms/ui/frmautomatisme.h"
 #include "conversion/ui/frmgestiondossier.h"
 #include "editor/editorwindow.h"
@@ -26,6 +27,7 @@
 #include "tuning/modaldriver.h"
 #include "verso/ui/frmverso.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMenuBar>
@@ -327,6 +329,71 @@ private slots:
         }
         EditorProbe(*editor).action(steps.value(0))->trigger();
         QVERIFY(checked);
+    }
+
+    // The verso editor opens centred on the screen with its frame.
+    void versoEditorFitsTheScreen()
+    {
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        editor->action(Command::V_erso)->trigger();
+        QWidget *verso = box->ctx.editors.versoEditor().widget();
+        checkOnScreen(verso);
+        checkCentred(verso);
+    }
+
+    // Both previews open in their container, which stands where the Parts
+    // place it with its frame: the size given is the window's outer size.
+    void previewsFitTheScreen_data()
+    {
+        QTest::addColumn<bool>("verso");
+        QTest::newRow("recto") << false;
+        QTest::newRow("verso") << true;
+    }
+    void previewsFitTheScreen()
+    {
+        QFETCH(bool, verso);
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        const ScreenState &s = box->ctx.screen;
+        const int tpp = 1440 / s.dpi;
+        const QSize screenTwips = screenOfTheBuild() * tpp;
+        QRect twips;
+        if (!verso) {
+            twips = EditorProbe(*editor).previewPlacement().container;
+            editor->action(Command::AffEcran)->trigger();
+        } else {
+            // The verso preview command's container, by the screen it opens on.
+            const int W = screenTwips.width(), H = screenTwips.height();
+            if (isReducedScreen(s.widthPx) && !s.echelle)
+                twips = QRect(0, 0, W - 600, H - 600);
+            else if (isLargeFontScreen(s.widthPx, s.dpi))
+                twips = QRect(0, 0, W, H - 400);
+            else if (s.widthPx > 1024)
+                twips = QRect(1000, 500, W - 1400, H - 1000);
+            else
+                twips = QRect(0, 0, W - 400, H - 600);
+            editor->action(Command::V_erso)->trigger();
+            auto *v = static_cast<FrmVerso *>(box->ctx.editors.versoEditor().widget());
+            if (!framedAndActive(v))
+                QFAIL(qPrintable(whoIsActive(v)));
+            QAbstractButton *preview = nullptr;
+            for (int i : {0, 2})
+                if (QAbstractButton *b = v->button(QStringLiteral("cmdVueVerso"), i); b && b->isVisible())
+                    preview = b;
+            QVERIFY(preview);
+            preview->click();
+        }
+        QWidget *c = box->ctx.previews.container();
+        QVERIFY(c);
+        checkOnScreen(c);
+        const auto px = [tpp](int t) { return qRound(t / double(tpp)); };
+        const QRect wanted(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+        // Once the window manager has framed it, its frame covers that rectangle.
+        QVERIFY2(QTest::qWaitFor([&] { return c->frameGeometry() == wanted; }, 30000),
+                 qPrintable(rectText(c->frameGeometry()) + QStringLiteral(" for ") + rectText(wanted)));
+        box->ctx.previews.unloadContainer();
+        box->ctx.previews.setOpen(false);
     }
 
     // A message box shows its whole title: the window manager gives the
