@@ -17,9 +17,10 @@ run_pkgs=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libg
           fonts-urw-base35 libcups2-dev)
 # xvfb, openbox and xdotool: the tests of window activation and keyboard focus
 # run on an X server of their own with a window manager and type through it;
+# x11-utils (xwininfo) reads the window manager's frames of the windows;
 # locales: a French system for the tests of numbers in files; poppler-utils
 # reads printed PDFs back; libbenchmark-dev: make bench.
-test_pkgs=(xvfb xauth openbox xdotool locales poppler-utils libbenchmark-dev)
+test_pkgs=(xvfb xauth openbox xdotool x11-utils locales poppler-utils libbenchmark-dev)
 # The print system and its PDF printer, for the test that prints through a
 # queue of its own; their recommends (avahi, colour management, ...) are not needed.
 print_pkgs=(cups cups-client cups-bsd printer-driver-cups-pdf)

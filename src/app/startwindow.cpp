@@ -44,6 +44,7 @@ StartWindow::StartWindow()
     lblResolution = new QLabel(Frame1);
     lblResolution->setAlignment(Qt::AlignCenter);
     Label1 = new QLabel(QStringLiteral("Mode grandes polices"), Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->hide();
     v->addWidget(lblProductName);
@@ -115,7 +116,8 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     splash->lblResolution->setText(QStringLiteral("Résolution écran ") + QString::number(m.width)
                                    + QStringLiteral(" / ") + QString::number(m.height)
                                    + QStringLiteral("  pixels"));
-    if (m.dpi > 96)
+    // Large fonts only where they run: up to 100 dpi the standard editor opens.
+    if (isLargeFont(m.dpi))
         splash->Label1->setVisible(true);
     placeOnScreen(splash);
     splash->show();

@@ -71,7 +71,7 @@ std::span<const CommandRow> commandTable()
                   showConversionWizard(w.m_ctx, &w);
               }),
         entry(C::A_propos, C::F_chier, u"A_propos", u"A propos de Vopal",
-              [](EditorWindow &w) { showAboutBox(w.m_ctx.screen); }),
+              [](EditorWindow &) { showAboutBox(); }),
 
         entry(C::AffEcran, kBar, u"AffEcran", u"Vue BS",
               [](EditorWindow &w) { openRectoPreview(w.m_ctx, w.m_layout.kind, w.previewPlacement(), &w); }),

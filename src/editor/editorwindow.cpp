@@ -425,9 +425,7 @@ void EditorWindow::clearRosterList()
 
 void EditorWindow::showEditor()
 {
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void EditorWindow::setBusy(bool busy)

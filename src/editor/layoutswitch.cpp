@@ -72,9 +72,7 @@ EditorWindow *EditorWindow::switchLayout(const EditorLayout &to)
     // Centred by its frame like at the start: a larger window kept at the
     // corner of a smaller one would leave the screen.
     placeOnScreen(target);
-    target->show();
-    target->raise();
-    target->activateWindow();
+    showInFront(target);
 
     // This window goes without ending the program; it is kept, hidden.
     m_switchingLayout = true;

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/ui/aboutbox.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "platform/sysinfo.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -50,12 +51,11 @@ private slots:
         QFETCH(QString, shown);
         Sandbox box;
         QCoreApplication::setApplicationVersion(version);
-        box.ctx.screen.widthPx = 1280;
-        box.ctx.screen.heightPx = 1024;
-        QCOMPARE(aboutVersionLine(box.ctx.screen),
+        const ScreenMetrics screen{1280, 1024, 96};
+        QCOMPARE(aboutVersionLine(screen),
                  QStringLiteral("Version ") + shown + QStringLiteral("       Résolution écran 1280/1024  pixels"));
-        AboutBox about(box.ctx.screen);
-        QCOMPARE(about.lblVersion->text(), aboutVersionLine(box.ctx.screen));
+        AboutBox about(screen);
+        QCOMPARE(about.lblVersion->text(), aboutVersionLine(screen));
         QVERIFY(about.lblVersion->text().endsWith(QStringLiteral(" 1280/1024  pixels")));
         QCOMPARE(about.lblTitle->text(), applicationTitle());
         QCOMPARE(about.windowTitle(), QStringLiteral("À propos de Vopal"));
@@ -97,7 +97,7 @@ private slots:
                 w->close();
             }
         });
-        showAboutBox(box.ctx.screen);
+        showAboutBox();
         QVERIFY(pressed);
         QVERIFY(!forced);
     }
@@ -149,7 +149,7 @@ private slots:
             return true;
         };
 
-        AboutBox about(box.ctx.screen);
+        AboutBox about(LectureEcran());
         about.cmdSysInfo->click();
 
         QCOMPARE(asked.first(), QStringLiteral("HKEY_LOCAL_MACHINE|SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH"));
@@ -186,7 +186,7 @@ private slots:
         box.seams.sysInfoTools = QList<SysInfoTool>{{box.path(QStringLiteral("bin/missing")), {}},
                                                     {plain, {}},
                                                     {tool, {QStringLiteral("--summary")}}};
-        AboutBox about(box.ctx.screen);
+        AboutBox about(LectureEcran());
         about.StartSysInfo();
         QCOMPARE(runs, (QStringList{tool, QStringLiteral("--summary")}));
         QVERIFY(dlg.shown.isEmpty());

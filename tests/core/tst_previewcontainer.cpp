@@ -72,10 +72,11 @@ private slots:
         QCOMPARE(c->mdiArea()->background().color(), QColor(0xC0, 0xFF, 0xC0));
         sb.ctx.screen.dpi = 96;
         c->placeTwips(sb.ctx.screen, 0, 0, 15000, 9000);
-        QCOMPARE(c->size(), QSize(1000, 600));
         c->setWindowTitle(QStringLiteral("VISUALISATION"));
         QPointer<QWidget> preview = new QLabel(QStringLiteral("recto"));
         QMdiSubWindow *sub = c->addPreview(preview);
+        // The size given is the window's with its frame.
+        QCOMPARE(c->frameGeometry(), QRect(0, 0, 1000, 600));
         PreviewContainer::placeChildTwips(sb.ctx.screen, sub, 0, 0, 3000, 1500);
         QCOMPARE(sub->size(), QSize(200, 100));
         QVERIFY(sb.ctx.previews.containerShown());

@@ -2,18 +2,46 @@
 #include "app/startwindow.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "core/ui/aboutbox.h"
 #include "editor/editorwindow.h"
 #include "platform/screen.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "tuning/modaldriver.h"
 
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace vopal;
 using namespace vopal::test;
+
+namespace {
+
+// Whether the start window showed "Mode grandes polices" when it came up.
+class LargeFontNotice : public QObject {
+public:
+    LargeFontNotice() { qApp->installEventFilter(this); }
+    ~LargeFontNotice() override { qApp->removeEventFilter(this); }
+    int startWindows = 0;
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == u"frmSplash") {
+            ++startWindows;
+            auto *label = o->findChild<QLabel *>(QStringLiteral("Label1"));
+            shown = label && label->text() == u"Mode grandes polices" && !label->isHidden();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -226,6 +254,73 @@ private slots:
         // The flag in memory; the key keeps what it held.
         QCOMPARE(box.ctx.screen.echelle, window == u"frmBul800" && width >= 1024);
         QCOMPARE(box.settings().configText(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle")), flag);
+        delete editor;
+    }
+
+    // The start window tells of large fonts where the large-font editor
+    // opens, not at 97 to 100 dpi, where the standard one does.
+    void largeFontNoticeOnlyWithLargeFonts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("1280 x 1024 at 96 dpi") << 1280 << 96 << false;
+        QTest::newRow("1024 x 768 at 97 dpi") << 1024 << 97 << false;
+        QTest::newRow("1280 x 960 at 100 dpi") << 1280 << 100 << false;
+        QTest::newRow("1024 x 768 at 101 dpi") << 1024 << 101 << true;
+        QTest::newRow("1280 x 1024 at 120 dpi") << 1280 << 120 << true;
+    }
+    void largeFontNoticeOnlyWithLargeFonts()
+    {
+        QFETCH(int, width);
+        QFETCH(int, dpi);
+        QFETCH(bool, shown);
+        Sandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        box.seams.screen = ScreenMetrics{width, width * 3 / 4, dpi};
+        LargeFontNotice notice;
+        EditorWindow *editor = nullptr;
+        QCOMPARE(startProgram(box.ctx, &editor), -1);
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), QString::fromLatin1(shown ? "frmBulgp" : "frmbul"));
+        QCOMPARE(notice.startWindows, 1);
+        QCOMPARE(notice.shown, shown);
+        delete editor;
+    }
+
+    // "A propos de Vopal" gives the screen's own resolution, also where the
+    // run keeps 800 pixels as its width to pick the reduced editor.
+    void aboutBoxGivesTheScreenResolution_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("900 x 700") << 900 << 700 << "0";
+        QTest::newRow("1024 x 768 reduced on request") << 1024 << 768 << "1";
+        QTest::newRow("1280 x 1024") << 1280 << 1024 << "0";
+    }
+    void aboutBoxGivesTheScreenResolution()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, flag);
+        Sandbox box;
+        box.configured();
+        QVERIFY(box.settings().configWrite(QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"), flag));
+        ScriptedDialogs dlg;
+        box.seams.screen = ScreenMetrics{width, height, 96};
+        EditorWindow *editor = nullptr;
+        QCOMPARE(startProgram(box.ctx, &editor), -1);
+        QVERIFY(editor);
+        QString line;
+        onModal<AboutBox>([&](AboutBox *about) {
+            line = about->lblVersion->text();
+            about->cmdOK->click();
+        });
+        EditorProbe(*editor).action(QStringLiteral("A_propos"))->trigger();
+        QVERIFY2(line.endsWith(QStringLiteral("       Résolution écran %1/%2  pixels").arg(width).arg(height)),
+                 qPrintable(line));
         delete editor;
     }
 };

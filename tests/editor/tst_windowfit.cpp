@@ -3,16 +3,21 @@
 // opens the layout that fits the screen and the editor fits it whole (title
 // bar, every menu title, its designed area and its buttons); the windows that
 // open over it fit the screen too and stand, from the moment they show, where
-// they stay. The program is built once per screen (tests/CMakeLists.txt):
+// they stay; message boxes leave their titles whole. The program is built
+// once per screen (tests/CMakeLists.txt):
 // VOPAL_FIT_SCREEN ("WIDTHxHEIGHTxDEPTH"), VOPAL_FIT_DPI and the editor window
 // expected there, VOPAL_FIT_WINDOW.
 #include "app/startwindow.h"
+#include "core/settings.h"
+#include "core/ui/previewcontainer.h"
 #include "automatisms/ui/frmautomatisme.h"
 #include "conversion/ui/frmgestiondossier.h"
 #include "editor/editorwindow.h"
 #include "editor/formsurface.h"
 #include "layouts/editorlayout.h"
+#include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "platform/ui/qtdialogs.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -22,10 +27,17 @@
 #include "tuning/modaldriver.h"
 #include "verso/ui/frmverso.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -81,6 +93,76 @@ protected:
         return false;
     }
 };
+
+// The output of an X tool run on the test's X server; empty when it fails.
+QString xTool(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The window manager's frame around one of our windows: the ancestor of its
+// window that the root window holds.
+WId frameWindow(const QWidget *w)
+{
+    WId id = w->winId();
+    for (int depth = 0; depth < 10; ++depth) {
+        const QString out = xTool(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
+                                                               QString::number(id)});
+        const QRegularExpressionMatch root = QRegularExpression(QStringLiteral("Root window id: (0x[0-9a-f]+)")).match(out);
+        const QRegularExpressionMatch parent = QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)")).match(out);
+        if (!root.hasMatch() || !parent.hasMatch())
+            return 0;
+        if (parent.captured(1) == root.captured(1))
+            return id;
+        id = WId(parent.captured(1).toULongLong(nullptr, 16));
+    }
+    return 0;
+}
+
+// The absolute rectangle of an X window.
+QRect xRect(WId id)
+{
+    const QString out = xTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
+    auto number = [&](const char *key) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromLatin1(key) + QStringLiteral(":\\s*(-?\\d+)")).match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                 number("Height"));
+}
+
+// The width the window manager gives the title of a framed window: its
+// title label, the widest of the windows it puts in the title bar above
+// the window itself (openbox draws the title in a window of its own); -1
+// before the window is framed.
+int titleRoom(const QWidget *w)
+{
+    const WId frame = frameWindow(w);
+    if (!frame || frame == w->winId())
+        return -1;
+    const QRect outer = xRect(frame);
+    const int top = xRect(w->winId()).top();
+    const QString tree = xTool(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"),
+                                                            QString::number(frame)});
+    const QRegularExpression line(QStringLiteral("(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)\\s*$"));
+    int room = -1;
+    for (const QString &l : tree.split(u'\n')) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (!m.hasMatch())
+            continue;
+        const QRect r(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        // Above the window, a part of the bar (not the bar or the frame
+        // itself, nor a border line).
+        if (r.bottom() < top && r.height() > 4 && r.width() < outer.width() - 12)
+            room = qMax(room, r.width());
+    }
+    return room;
+}
 
 } // namespace
 
@@ -247,6 +329,120 @@ private slots:
         }
         EditorProbe(*editor).action(steps.value(0))->trigger();
         QVERIFY(checked);
+    }
+
+    // The verso editor opens centred on the screen with its frame.
+    void versoEditorFitsTheScreen()
+    {
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        editor->action(Command::V_erso)->trigger();
+        QWidget *verso = box->ctx.editors.versoEditor().widget();
+        checkOnScreen(verso);
+        checkCentred(verso);
+    }
+
+    // Both previews open in their container, which stands where the Parts
+    // place it with its frame: the size given is the window's outer size.
+    void previewsFitTheScreen_data()
+    {
+        QTest::addColumn<bool>("verso");
+        QTest::newRow("recto") << false;
+        QTest::newRow("verso") << true;
+    }
+    void previewsFitTheScreen()
+    {
+        QFETCH(bool, verso);
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        const ScreenState &s = box->ctx.screen;
+        const int tpp = 1440 / s.dpi;
+        const QSize screenTwips = screenOfTheBuild() * tpp;
+        QRect twips;
+        if (!verso) {
+            twips = EditorProbe(*editor).previewPlacement().container;
+            editor->action(Command::AffEcran)->trigger();
+        } else {
+            // The verso preview command's container, by the screen it opens on.
+            const int W = screenTwips.width(), H = screenTwips.height();
+            if (isReducedScreen(s.widthPx) && !s.echelle)
+                twips = QRect(0, 0, W - 600, H - 600);
+            else if (isLargeFontScreen(s.widthPx, s.dpi))
+                twips = QRect(0, 0, W, H - 400);
+            else if (s.widthPx > 1024)
+                twips = QRect(1000, 500, W - 1400, H - 1000);
+            else
+                twips = QRect(0, 0, W - 400, H - 600);
+            editor->action(Command::V_erso)->trigger();
+            auto *v = static_cast<FrmVerso *>(box->ctx.editors.versoEditor().widget());
+            if (!framedAndActive(v))
+                QFAIL(qPrintable(whoIsActive(v)));
+            QAbstractButton *preview = nullptr;
+            for (int i : {0, 2})
+                if (QAbstractButton *b = v->button(QStringLiteral("cmdVueVerso"), i); b && b->isVisible())
+                    preview = b;
+            QVERIFY(preview);
+            preview->click();
+        }
+        QWidget *c = box->ctx.previews.container();
+        QVERIFY(c);
+        checkOnScreen(c);
+        const auto px = [tpp](int t) { return qRound(t / double(tpp)); };
+        const QRect wanted(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+        // Once the window manager has framed it, its frame covers that rectangle.
+        QVERIFY2(QTest::qWaitFor([&] { return c->frameGeometry() == wanted; }, 30000),
+                 qPrintable(rectText(c->frameGeometry()) + QStringLiteral(" for ") + rectText(wanted)));
+        box->ctx.previews.unloadContainer();
+        box->ctx.previews.setOpen(false);
+    }
+
+    // A message box shows its whole title: the window manager gives the
+    // title, in its face, the room it needs beside the box's icon and close
+    // box, also when the text of the box is shorter.
+    void messageBoxesShowTheirWholeTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("resolution refused") << "Vopal ne fonctionne pas sous cette résolution d'écran !!";
+        QTest::newRow("fonts refused") << "Vopal ne fonctionne pas sous cette définition de police !!";
+        QTest::newRow("day number missing") << "ATTENTION IL MANQUE LE NUMERO DE JOURNEE!!";
+        QTest::newRow("saturated") << "RESSOURCES SYSTEME SATUREES !!";
+    }
+    void messageBoxesShowTheirWholeTitle()
+    {
+        QFETCH(QString, title);
+        if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            QSKIP("xwininfo was not found (scripts/install-deps.sh installs it)");
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        installQtDialogs();
+        int room = -2;
+        QTimer look;
+        QElapsedTimer clock;
+        clock.start();
+        connect(&look, &QTimer::timeout, [&] {
+            auto *m = qobject_cast<QMessageBox *>(activeModalForBoth());
+            room = m ? titleRoom(m) : -2;
+            if (room < 0) {
+                // Never framed and active: the box goes, and the check fails.
+                if (clock.elapsed() > 30000)
+                    if (auto *up = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                        up->done(QMessageBox::Ok);
+                return;
+            }
+            look.stop();
+            m->button(QMessageBox::Ok)->click();
+        });
+        look.start(20);
+        showMessage(title, QStringLiteral("OK"), MsgIcon::Critical);
+        look.stop();
+        setDialogs(dlg.get());
+        // The window manager's title face: 8-point bold sans at 96 dpi
+        // (openbox's own setting), whatever the dpi the program is told.
+        QFont face(QStringLiteral("Sans"));
+        face.setBold(true);
+        face.setPointSizeF(8.0 * 96 / QGuiApplication::primaryScreen()->logicalDotsPerInch());
+        const int needed = QFontMetrics(face).horizontalAdvance(title);
+        QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(room).arg(needed)));
     }
 
     // From the standard editor to the reduced one and back, the driver having

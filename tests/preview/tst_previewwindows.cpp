@@ -217,7 +217,8 @@ private slots:
         RectoPreviewWindow *p = openRectoPreview(sb->ctx, LayoutKind(kind), place, &opener);
         settle();
         QCOMPARE(p->objectName(), name);
-        QCOMPARE(sb->ctx.previews.container()->size(), container);
+        // The size given is the window's with its frame.
+        QCOMPARE(sb->ctx.previews.container()->frameGeometry().size(), container);
         QCOMPARE(sb->ctx.previews.container()->pos(), QPoint(0, 0));
         auto *sub = qobject_cast<QMdiSubWindow *>(p->parentWidget());
         QVERIFY(sub);

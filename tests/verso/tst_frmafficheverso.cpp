@@ -161,7 +161,8 @@ private slots:
         const int W = qRound(screen.width() * tpp), H = qRound(screen.height() * tpp);
         PreviewContainer *c = sb->ctx.previews.container();
         QCOMPARE(c->pos(), QPoint(twips(container.x()), twips(container.y())));
-        QCOMPARE(c->size(), QSize(twips(W + container.width()), twips(H + container.height())));
+        // The size given is the window's with its frame.
+        QCOMPARE(c->frameGeometry().size(), QSize(twips(W + container.width()), twips(H + container.height())));
         auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
         QVERIFY(sub);
         QCOMPARE(sub->size(), QSize(twips(W + child.width()), twips(H + child.height())));

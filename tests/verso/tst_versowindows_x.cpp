@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -77,6 +78,16 @@ class TestVersoWindowsX : public QObject {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         return w && w->isVisible() && w->isActiveWindow();
+    }
+
+    // Minimised through the window manager, as by the button of its title bar.
+    static bool minimiseOnX(QWidget *w)
+    {
+        if (QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("windowminimize"), QString::number(w->winId())})
+            != 0)
+            return false;
+        return QTest::qWaitFor([w] { return w->isMinimized(); }, 30000);
     }
 
     // The recto editor of the layout, active, then the verso editor from its menu.
@@ -225,6 +236,58 @@ private slots:
         QTRY_VERIFY(c.isNull());
         QVERIFY(!sb->ctx.previews.open());
         QVERIFY(staysActive(QPointer<QWidget>(verso)));
+    }
+
+    // The verso editor minimised by the driver goes out of sight: the recto
+    // editor he turns to hides it. The recto editor's verso commands bring it
+    // back in front, active.
+    void versoCommandsBringBackAMinimisedVersoEditor_data()
+    {
+        QTest::addColumn<bool>("largeFonts");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("standard, button") << false << "cmdVerso";
+        QTest::newRow("standard, menu") << false << "V_erso";
+        QTest::newRow("large fonts, button") << true << "cmdVerso";
+        QTest::newRow("large fonts, menu") << true << "V_erso";
+    }
+    void versoCommandsBringBackAMinimisedVersoEditor()
+    {
+        QFETCH(bool, largeFonts);
+        QFETCH(QString, command);
+        if (largeFonts)
+            openEditors(largeFontLayout(), 120);
+        QVERIFY(minimiseOnX(verso));
+        recto->activateWindow();
+        QVERIFY(waitUntilActiveForBoth(recto.get()));
+        QTRY_VERIFY(!verso->isVisible());
+        if (command.startsWith(u"cmd"))
+            QTest::mouseClick(EditorProbe(*recto).button(command), Qt::LeftButton);
+        else
+            EditorProbe(*recto).action(command)->trigger();
+        QVERIFY2(staysActive(QPointer<QWidget>(verso)), qPrintable(whoIsActive(verso)));
+        QVERIFY(!verso->isMinimized());
+    }
+
+    // With the recto editor minimised, "Retour Editeur Recto" brings it back
+    // in front, active: the verso editor hides, and a window is left to work in.
+    void returnBringsBackAMinimisedRectoEditor_data()
+    {
+        QTest::addColumn<bool>("largeFonts");
+        QTest::newRow("standard") << false;
+        QTest::newRow("large fonts") << true;
+    }
+    void returnBringsBackAMinimisedRectoEditor()
+    {
+        QFETCH(bool, largeFonts);
+        if (largeFonts)
+            openEditors(largeFontLayout(), 120);
+        QVERIFY(minimiseOnX(recto.get()));
+        QVERIFY(waitUntilActiveForBoth(verso));
+        // The button of the layout's own set (the full-page layout shows the panel's).
+        QTest::mouseClick(verso->button(QStringLiteral("cmdExit"), largeFonts ? 0 : 1), Qt::LeftButton);
+        QVERIFY2(staysActive(QPointer<QWidget>(recto.get())), qPrintable(whoIsActive(recto.get())));
+        QVERIFY(!recto->isMinimized());
+        QVERIFY(!verso->isVisible());
     }
 };
 

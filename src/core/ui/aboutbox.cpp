@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "windowkit.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "platform/sysinfo.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 
 namespace vopal {
 
-QString aboutVersionLine(const ScreenState &screen)
+QString aboutVersionLine(const ScreenMetrics &screen)
 {
     // Plain numbers: "01.2" reads as 1.2.0.
     QString version;
@@ -28,11 +29,11 @@ QString aboutVersionLine(const ScreenState &screen)
         version += QString::number(ok ? n : 0);
     }
     return QStringLiteral("Version ") + version + QStringLiteral("       Résolution écran ")
-           + QString::number(screen.widthPx) + u'/' + QString::number(screen.heightPx)
+           + QString::number(screen.width) + u'/' + QString::number(screen.height)
            + QStringLiteral("  pixels");
 }
 
-AboutBox::AboutBox(const ScreenState &screen, QWidget *parent) : QDialog(parent)
+AboutBox::AboutBox(const ScreenMetrics &screen, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("À propos de Vopal"));
@@ -112,9 +113,9 @@ void AboutBox::StartSysInfo()
                     MsgIcon::None);
 }
 
-void showAboutBox(const ScreenState &screen)
+void showAboutBox()
 {
-    AboutBox box(screen);
+    AboutBox box(LectureEcran());
     box.exec();
 }
 

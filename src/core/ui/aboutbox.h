@@ -1,6 +1,6 @@
 #pragma once
-// The About box: the application title, the version with the screen
-// resolution in use, a short description and a warning, and a button that
+// The About box: the application title, the version with the resolution of
+// the screen, a short description and a warning, and a button that
 // starts the system-information tool of the operating system.
 #include <QDialog>
 
@@ -9,13 +9,13 @@ class QPushButton;
 
 namespace vopal {
 
-struct ScreenState;
+struct ScreenMetrics;
 
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    // The screen whose resolution it gives.
-    explicit AboutBox(const ScreenState &screen, QWidget *parent = nullptr);
+    // The screen whose resolution it gives, as measured.
+    explicit AboutBox(const ScreenMetrics &screen, QWidget *parent = nullptr);
 
     // Starts the system-information tool; says so when it cannot be found.
     void StartSysInfo();
@@ -30,10 +30,12 @@ public:
 };
 
 // "Version 1.2.3       Résolution écran 1280/1024  pixels": the version of
-// the program and the screen metrics measured at start-up.
-QString aboutVersionLine(const ScreenState &screen);
+// the program and the resolution of the screen.
+QString aboutVersionLine(const ScreenMetrics &screen);
 
-// The editors' "A propos de Vopal" command: shows the box modally.
-void showAboutBox(const ScreenState &screen);
+// The editors' "A propos de Vopal" command: shows the box modally, with the
+// screen as it is measured (not the width the run keeps to pick the layout,
+// which is 800 on any screen the reduced editor runs on).
+void showAboutBox();
 
 } // namespace vopal

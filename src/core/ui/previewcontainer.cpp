@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QWindow>
 
 namespace vopal {
 
@@ -64,8 +65,43 @@ QMdiSubWindow *PreviewContainer::addPreview(QWidget *preview)
 
 void PreviewContainer::placeTwips(const ScreenState &screen, int left, int top, int width, int height)
 {
-    move(twipsToPixels(screen, left), twipsToPixels(screen, top));
-    resize(qMax(1, twipsToPixels(screen, width)), qMax(1, twipsToPixels(screen, height)));
+    m_outer = QRect(twipsToPixels(screen, left), twipsToPixels(screen, top), qMax(1, twipsToPixels(screen, width)),
+                    qMax(1, twipsToPixels(screen, height)));
+    fitFrame();
+}
+
+void PreviewContainer::fitFrame()
+{
+    m_frameUsed = expectedFrame(this);
+    resize(m_outer.size().shrunkBy(m_frameUsed).expandedTo(QSize(1, 1)));
+    // The point is the frame's corner, also for a native window that has not
+    // been on screen yet.
+    move(m_outer.topLeft());
+    if (testAttribute(Qt::WA_WState_Created) && windowHandle())
+        windowHandle()->setFramePosition(m_outer.topLeft());
+}
+
+bool PreviewContainer::event(QEvent *e)
+{
+    const bool r = QMainWindow::event(e);
+    // Until the window manager has framed the window, its frame is a guess
+    // (the frame of a window that can be resized differs from that of the
+    // fixed editors): once its own frame is known, the inside is sized again.
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (!m_framed && !m_outer.isNull() && isVisible() && frameGeometry() != geometry()) {
+            // Once only: later changes are the driver's.
+            m_framed = true;
+            if (expectedFrame(this) != m_frameUsed)
+                fitFrame();
+        }
+        break;
+    default:
+        break;
+    }
+    return r;
 }
 
 void PreviewContainer::placeChildTwips(const ScreenState &screen, QMdiSubWindow *child, int left, int top, int width,

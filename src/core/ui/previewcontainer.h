@@ -6,6 +6,8 @@
 // switch to another program leaves it open.
 #include "core/ui/previewstate.h"
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -27,6 +29,8 @@ public:
 
     // Size and place of the container and of a child, in twips of the screen
     // (left and top of a child are relative to the container's inner area).
+    // The container's are those of its frame: the window with its title bar
+    // and borders covers the rectangle given.
     void placeTwips(const ScreenState &screen, int left, int top, int width, int height);
     static void placeChildTwips(const ScreenState &screen, QMdiSubWindow *child, int left, int top, int width,
                                 int height);
@@ -34,11 +38,20 @@ public:
     QMdiArea *mdiArea() const { return m_area; }
 
 protected:
+    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    // Sizes the inside so that the frame covers m_outer, with the frame known.
+    void fitFrame();
+
     PreviewState &m_previews;
     QMdiArea *m_area = nullptr;
+    // Where the window with its frame stands, in pixels, and the frame its
+    // inside was sized for (a guess until the window manager has framed it).
+    QRect m_outer;
+    QMargins m_frameUsed;
+    bool m_framed = false;   // the window manager's frame has been seen
 };
 
 } // namespace vopal

@@ -312,6 +312,16 @@ void WrapButton::paintEvent(QPaintEvent *)
     p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
+void showInFront(QWidget *window)
+{
+    const Qt::WindowStates state = window->windowState();
+    if (state & Qt::WindowMinimized)
+        window->setWindowState(state & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void fitCaptionFont(QFont &font, const QString &caption, int room)
 {
     const int px = font.pixelSize();

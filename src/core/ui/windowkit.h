@@ -121,6 +121,12 @@ QSize roomOnScreen(const QWidget *window);
 // before they are shown, so that they never stand anywhere else on screen.
 void placeOnScreen(QWidget *window);
 
+// Shows a window of the program in front of the others and makes it the
+// active window. A window the driver has minimised is restored first: shown,
+// raised and activated as it is, it would stay an icon, and a window hidden
+// while minimised would come back minimised.
+void showInFront(QWidget *window);
+
 // A caption wider than its room is drawn smaller: the font (sized in pixels)
 // shrinks in proportion, never below 7 pixels. One measure tells the size
 // that fits, as the width of a text grows with the size of its font; trying

@@ -6,10 +6,13 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QSpacerItem>
 
 namespace vopal {
 
@@ -65,6 +68,28 @@ bool sameFace(const QFont &a, const QFont &b)
         && a.bold() == b.bold() && a.italic() == b.italic();
 }
 
+// The window manager writes a title in the title bar beside the window's
+// icon and close box, in a bold face, and cuts it short when the window is
+// narrower: a message box is made wide enough for its whole title. Qt's own
+// reckoning measures the title in its plain face and leaves the room of a
+// single button.
+void widenForTitle(QMessageBox &box)
+{
+    QFont bold = QApplication::font(&box);
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    // The icon, the close box and the paddings of the bar, each about as
+    // wide as the bar is high (twice the line of text), counted generously.
+    const int wanted = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int inside = wanted - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(inside, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 class QtDialogs final : public Dialogs {
 public:
     MsgResult message(const QString &title, const QString &text, MsgIcon icon,
@@ -95,6 +120,7 @@ public:
             break;
         }
         box.setDefaultButton(def);
+        widenForTitle(box);
         switch (box.exec()) {
         case QMessageBox::Cancel: return MsgResult::Cancel;
         case QMessageBox::Yes: return MsgResult::Yes;

@@ -265,8 +265,7 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const Pre
         bar->clear();
         bar->addActions(w->menuActions());
     } else {
-        c->show();
-        c->raise();
+        showInFront(c);
     }
     w->placeButtons(place.buttons);
     // Load step, then the first drawing.

@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolButton>
@@ -751,14 +750,11 @@ void FrmVerso::showVerso()
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect avail = screen->availableGeometry();
-            move(avail.center() - QPoint(width() / 2, height() / 2));
-        }
+        // Centred with its frame, so that its title bar and foot stay on a
+        // screen hardly taller than the window.
+        placeOnScreen(this);
     }
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void FrmVerso::hideVerso()
