@@ -162,6 +162,38 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    // Every opening of a reference list puts the caret in the entry field,
+    // also after the window was left from a button that had taken the focus.
+    void entryFieldHasTheFocusAtEveryOpening()
+    {
+        Sandbox sb;
+        QWidget editor;   // stands for the editor, active between the openings
+        editor.show();
+        for (int opening = 1; opening <= 3; ++opening) {
+            editor.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            QPointer<QWidget> focused;
+            QTimer::singleShot(0, [&] {
+                auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
+                QVERIFY(w);
+                if (QTest::qWaitForWindowActive(w))
+                    focused = QApplication::focusWidget();
+                // Left by a click on "Quitter", which takes the focus.
+                QTest::mouseClick(w->cmdQuitter, Qt::LeftButton);
+                if (w->isVisible())
+                    w->cmdQuitter->click();
+            });
+            if (opening == 3)
+                Liste_Engins(sb.ctx);
+            else
+                Liste_Gares(sb.ctx);
+            QVERIFY2(focused == listEditorWindow(sb.ctx)->txtItem,
+                     qPrintable(QStringLiteral("opening %1: %2")
+                                    .arg(opening)
+                                    .arg(focused ? focused->objectName() : QStringLiteral("none"))));
+        }
+    }
+
     void addKeepsOtherEntriesByteForByte()
     {
         Sandbox sb;
