@@ -75,6 +75,12 @@ void EditorWindow::text1Change()
 {
     DayModel &d = day();
     const int box = m_edit.currentBox;
+    // A mark box holds "x" or nothing, as its day-file line does: text pasted
+    // into it is the mark, like every character typed there.
+    if (isMarkBox(box) && m_text1->changeIsTyped() && !m_text1->text().isEmpty() && m_text1->text() != u"x") {
+        m_text1->setProgramText(QStringLiteral("x"));
+        m_text1->setCursorPosition(1);
+    }
     if (isTrainNumberBox(box)) {
         d.setBox(box, m_text1->text());
         // A saved train line fills the line as soon as its number is typed;
