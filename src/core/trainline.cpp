@@ -1,5 +1,6 @@
 #include "trainline.h"
 #include "engine.h"
+#include "platform/cp1252.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -238,7 +239,7 @@ QChar typedCharacter(int box, QChar ch)
     if (isMarkBox(box))
         return u'x';
     if (box != 1 && box != 2)
-        ch = ch.toUpper();
+        ch = upperCp1252(ch);
     return ch;
 }
 

@@ -1,6 +1,7 @@
 // The handlers of the editor's floating text field Text1, floating list
 // Combo1 and roster box cmbRlt.
 #include "platform/text.h"
+#include "platform/cp1252.h"
 #include "editorwindow.h"
 #include "fields.h"
 #include "helpcontext.h"
@@ -197,7 +198,7 @@ void EditorWindow::text1LostFocus()
 void EditorWindow::combo1Change(bool driverEntry)
 {
     QLineEdit *edit = m_combo1->edit();
-    const QString upper = edit->text().toUpper();
+    const QString upper = upperCp1252(edit->text());
     if (upper != edit->text()) {
         const int caret = edit->cursorPosition();
         QSignalBlocker block(m_combo1);
@@ -253,7 +254,7 @@ bool EditorWindow::combo1KeyPress(QChar &ch)
     const ushort code = ch.unicode();
     if (code == VK_TAB || code == VK_RETURN || !m_layout.listKeyRules)
         return true;
-    ch = ch.toUpper();
+    ch = upperCp1252(ch);
     const int box = m_edit.currentBox;
     if (isShuntingEngineBox(box) && day().box(box).size() == 6 && code != VK_BACK && m_combo1->selLength() == 0)
         return false;

@@ -12,6 +12,7 @@
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -192,6 +193,26 @@ private slots:
                                     .arg(opening)
                                     .arg(focused ? focused->objectName() : QStringLiteral("none"))));
         }
+    }
+
+    // The entry field refuses, typed or pasted, a character that the list
+    // file cannot hold (outside Windows-1252): the item added is the item
+    // shown.
+    void entryRefusesWhatTheFileCannotHold()
+    {
+        Sandbox sb;
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        w->loadReferenceList(kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
+        w->show();
+        typeText(w->txtItem, QStringLiteral("ăœ€µ"));
+        QCOMPARE(w->txtItem->text(), QStringLiteral("Œ€µ"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("aă"));
+        QTest::keyClick(w->txtItem, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->txtItem->text(), QStringLiteral("Œ€µ"));
+        w->cmdAjouter_Click();
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray("\x8C\x80\xB5\r\n"));
+        QCOMPARE(items(w), QStringList{QStringLiteral("Œ€µ")});
+        w->cmdQuitter->click();
     }
 
     void addKeepsOtherEntriesByteForByte()

@@ -17,6 +17,7 @@
 #include "support/editorfixture.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/typing.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +64,28 @@ class TestEditing : public QObject, public EditorFixture {
     {
         for (const auto &[o, text] : values)
             day().setBox(lineBox(k, o), QString::fromUtf8(text));
+    }
+
+    // Saves the day as an archive day, starts a new day and opens the saved
+    // one again, through the menus.
+    void saveAndReopenArchive()
+    {
+        QDir(box->base()).mkpath(QStringLiteral("archives"));
+        settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
+        QVERIFY(settings().configWrite(
+            QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
+        probe().action(QStringLiteral("SaveArchi"))->trigger();
+        settle();
+        QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
+        const QStringList saved = QDir(settings().hdArchive).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        dlg->answerMessage(MsgResult::Ok);
+        probe().action(QStringLiteral("Creer"))->trigger();
+        settle();
+        QCOMPARE(day().box(8), QString());
+        dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
+        probe().action(QStringLiteral("ChargeAr"))->trigger();
+        settle();
     }
 
     // Makes a box current the way a click does.
@@ -581,23 +604,48 @@ private slots:
         QCOMPARE(probe().text1(), QStringLiteral("x"));
         QCOMPARE(day().box(box), QStringLiteral("x"));
 
-        QDir(this->box->base()).mkpath(QStringLiteral("archives"));
-        settings().hdArchive = withTrailingSep(this->box->path(QStringLiteral("archives")));
-        QVERIFY(settings().configWrite(
-            QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
-        probe().action(QStringLiteral("SaveArchi"))->trigger();
-        settle();
-        QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
-        const QStringList saved = QDir(settings().hdArchive).entryList(QDir::Files);
-        QCOMPARE(saved.size(), 1);
-        dlg->answerMessage(MsgResult::Ok);
-        probe().action(QStringLiteral("Creer"))->trigger();
-        settle();
-        QCOMPARE(day().box(box), QString());
-        dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
-        probe().action(QStringLiteral("ChargeAr"))->trigger();
-        settle();
+        saveAndReopenArchive();
         QCOMPARE(day().box(box), QStringLiteral("x"));
+    }
+
+    // A character that the day file cannot hold (outside Windows-1252) is
+    // refused as it is typed or pasted, in the text field and in the list
+    // field; upper-casing never makes one ("µ" stays). What the form shows
+    // comes back from the day file the same.
+    void charactersTheDayFileCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("task typed") << 14 << false << "ăœ€" << "Œ€";
+        QTest::newRow("task pasted") << 14 << true << "aă" << "";
+        QTest::newRow("station typed") << 59 << false << "µa" << "µA";
+        QTest::newRow("establishment typed") << 3 << false << "ăœ€" << "Œ€";
+        QTest::newRow("establishment pasted") << 3 << true << "aă" << "";
+        QTest::newRow("train number typed") << 58 << false << "1ă2" << "12";
+    }
+    void charactersTheDayFileCannotHoldAreRefused()
+    {
+        QFETCH(int, box);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        day().setBox(7, QStringLiteral("R1"));
+        day().setBox(8, QStringLiteral("12"));
+        goTo(box);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(input);
+            key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(focused(), input);
+            settle();
+        }
+        QCOMPARE(day().box(box), stored);
+        if (box == 3)
+            return;   // the identity block is not a box of the day file
+        saveAndReopenArchive();
+        QCOMPARE(day().box(box), stored);
     }
 
     void intermediateStationComesBackWhole()
