@@ -2,6 +2,7 @@
 #include "boxmap.h"
 #include "engine.h"
 #include "settings.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -41,14 +42,14 @@ WriteResult writeList(const QString &dataFolder, const QString &fileName, const 
 
 QString stationItem(const QString &typed)
 {
-    QString item = typed.toUpper().trimmed();
+    QString item = upperCp1252(typed).trimmed();
     item.remove(u' ');
     return item;
 }
 
 QString engineItem(const QString &typed)
 {
-    return typed.toUpper().trimmed();
+    return upperCp1252(typed).trimmed();
 }
 
 bool appendIfMissing(QStringList &lines, const QString &item)

@@ -1,5 +1,6 @@
 #include "trainline.h"
 #include "engine.h"
+#include "platform/cp1252.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -9,10 +10,10 @@ namespace F = TrainField;
 
 namespace {
 
-// Boxes where every typed character becomes "x".
+// Mark boxes where every key, Backspace too, is the mark "x".
 bool typesAsMark(int box)
 {
-    return box == 13 || box == 50 || box == 51 || box == 52;
+    return box == 13 || (box >= 50 && box <= 53);
 }
 
 // Completes the line of `box` after the driver entered its value.
@@ -229,15 +230,16 @@ QChar typedCharacter(int box, QChar ch)
     if (ch == u'\t' || ch == u'\r')
         return ch;
     // Any key is the mark in these boxes, Backspace too: it never removes it.
-    if (typesAsMark(box) || (box == 53 && ch != u'x'))
+    if (typesAsMark(box))
         return u'x';
     if (ch == u'\b')
         return ch;
+    // The day file keeps a mark as "x" or nothing: any other letter would be
+    // shown and printed, then lost at the next saving.
+    if (isMarkBox(box))
+        return u'x';
     if (box != 1 && box != 2)
-        ch = ch.toUpper();
-    // A mark is "x" whatever the case typed: the day file keeps only "x".
-    if (isMarkBox(box) && ch == u'X')
-        ch = u'x';
+        ch = upperCp1252(ch);
     return ch;
 }
 

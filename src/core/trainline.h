@@ -58,11 +58,11 @@ LineBuffer copyLine(const BoxValues &boxes, int line);
 // not empty; a box empty in the copy keeps its value.
 void pasteLine(BoxValues &boxes, int line, const LineBuffer &copy);
 
-// The character a key typed into the text field over `box` stores: any key is
-// the mark "x" in boxes 13, 50, 51 and 52 (Backspace too), any key but "x"
-// in box 53; a mark typed "X" is "x"; other boxes upper-case, but the name and
-// first name of the identity block. Tab, Enter and Backspace pass unchanged
-// elsewhere.
+// The character a key typed into the text field over `box` stores: any
+// character key is the mark "x" in a mark box, since a mark box holds "x" or
+// nothing (in boxes 13 and 50 to 53 Backspace too: it never takes the mark
+// away there); other boxes upper-case, but the name and first name of the
+// identity block. Tab, Enter and Backspace pass unchanged elsewhere.
 QChar typedCharacter(int box, QChar ch);
 
 } // namespace vopal

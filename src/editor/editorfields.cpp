@@ -1,6 +1,7 @@
 // The handlers of the editor's floating text field Text1, floating list
 // Combo1 and roster box cmbRlt.
 #include "platform/text.h"
+#include "platform/cp1252.h"
 #include "editorwindow.h"
 #include "fields.h"
 #include "helpcontext.h"
@@ -75,6 +76,12 @@ void EditorWindow::text1Change()
 {
     DayModel &d = day();
     const int box = m_edit.currentBox;
+    // A mark box holds "x" or nothing, as its day-file line does: text pasted
+    // into it is the mark, like every character typed there.
+    if (isMarkBox(box) && m_text1->changeIsTyped() && !m_text1->text().isEmpty() && m_text1->text() != u"x") {
+        m_text1->setProgramText(QStringLiteral("x"));
+        m_text1->setCursorPosition(1);
+    }
     if (isTrainNumberBox(box)) {
         d.setBox(box, m_text1->text());
         // A saved train line fills the line as soon as its number is typed;
@@ -191,7 +198,7 @@ void EditorWindow::text1LostFocus()
 void EditorWindow::combo1Change(bool driverEntry)
 {
     QLineEdit *edit = m_combo1->edit();
-    const QString upper = edit->text().toUpper();
+    const QString upper = upperCp1252(edit->text());
     if (upper != edit->text()) {
         const int caret = edit->cursorPosition();
         QSignalBlocker block(m_combo1);
@@ -247,7 +254,7 @@ bool EditorWindow::combo1KeyPress(QChar &ch)
     const ushort code = ch.unicode();
     if (code == VK_TAB || code == VK_RETURN || !m_layout.listKeyRules)
         return true;
-    ch = ch.toUpper();
+    ch = upperCp1252(ch);
     const int box = m_edit.currentBox;
     if (isShuntingEngineBox(box) && day().box(box).size() == 6 && code != VK_BACK && m_combo1->selLength() == 0)
         return false;

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -156,6 +157,10 @@ void EditorWindow::buildControls()
     // made when the driver first opens it, not with the window. F1 in the
     // picker opens the help like anywhere else in the editor.
     m_dtPicker->installEventFilter(this);
+    // A click on a part of the date selects that part (seen on its text).
+    m_dtPickerText = m_dtPicker->findChild<QLineEdit *>();
+    if (m_dtPickerText)
+        m_dtPickerText->installEventFilter(this);
 
     m_labelbis = new QLabel(m_surface);
     m_labelbis->setObjectName(QStringLiteral("Labelbis"));
@@ -602,6 +607,16 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
             openHelp();
         e->accept();
         return true;
+    }
+    if (watched == m_dtPickerText && e->type() == QEvent::MouseButtonRelease) {
+        // The part of the date under the click (day, month or year) is
+        // selected once the click is done, so that the digits typed next
+        // replace it: with only the caret placed inside a full part, every
+        // digit typed would be refused.
+        QTimer::singleShot(0, m_dtPicker, [this] {
+            if (m_dtPicker->hasFocus() && !m_dtPickerText->hasSelectedText())
+                m_dtPicker->setSelectedSection(m_dtPicker->currentSection());
+        });
     }
     if (watched == m_dtPicker && !m_calendarWatched
         && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {

@@ -23,6 +23,7 @@
 class QAction;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 
@@ -298,6 +299,7 @@ private:
     EditorWindow *m_home = nullptr;
     std::vector<std::unique_ptr<EditorWindow>> m_switched;
     bool m_calendarWatched = false;   // the date picker's calendar has been made
+    QLineEdit *m_dtPickerText = nullptr;   // the text part of the date picker
 };
 
 } // namespace vopal

@@ -1,5 +1,6 @@
 #include "fields.h"
 #include "vkeys.h"
+#include "platform/cp1252.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -49,25 +50,39 @@ bool takeFocusOf(QWidget *field)
     return inactive;
 }
 
-// Refuses typed or pasted text that would make the text longer than the limit;
-// text set by the program is never cut (the validator does not undo it).
+// Refuses typed or pasted text that would make the text longer than the
+// limit, or that brings in a character the day file cannot hold (it would
+// come back from the file as "?"); text set by the program is never cut (the
+// validator does not undo it).
 class LengthLimit : public QValidator {
 public:
     LengthLimit(QLineEdit *edit, const int *limit) : QValidator(edit), m_limit(limit)
     {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) { m_length = int(t.size()); });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) {
+            m_length = int(t.size());
+            m_outside = countOutsideCp1252(t);
+        });
     }
     State validate(QString &input, int &) const override
     {
         if (input.size() > *m_limit && input.size() > m_length)
+            return Invalid;
+        if (countOutsideCp1252(input) > m_outside)
             return Invalid;
         return Acceptable;
     }
 
 private:
     const int *m_limit;
-    int m_length = 0;   // length of the text before the edit being checked
+    int m_length = 0;          // length of the text before the edit being checked
+    qsizetype m_outside = 0;   // its characters outside Windows-1252
 };
+
+// A typed character that the data files cannot hold: the key types nothing.
+bool unstorable(QChar c)
+{
+    return cp1252Code(c) < 0;
+}
 
 void setBase(QWidget *w, const QColor &c)
 {
@@ -208,6 +223,8 @@ void FloatingTextField::handleKey(QKeyEvent *e)
     }
     const QString t = e->text();
     if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (unstorable(t[0]))
+            return;
         QChar c = t[0];
         if (hooks.keyPress && !hooks.keyPress(c))
             return;
@@ -372,6 +389,8 @@ bool FloatingListField::handleKey(QKeyEvent *e)
     }
     const QString t = e->text();
     if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (unstorable(t[0]))
+            return true;
         QChar c = t[0];
         if (hooks.keyPress && !hooks.keyPress(c))
             return true;

@@ -2,6 +2,7 @@
 #include "platform/fontwarmup.h"
 #include "platform/narrowface.h"
 #include "core/boxmap.h"
+#include "platform/cp1252.h"
 #include "platform/text.h"
 #include "platform/numbers.h"
 
@@ -31,9 +32,9 @@ void normaliseBoxes(BoxValues &v, const EditorLayout &layout)
     namespace F = TrainField;
     for (int k = 0; k < 6; ++k) {
         auto at = [&](int field) -> QString & { return v[size_t(lineBox(k, field))]; };
-        at(F::De) = trimBlanks(at(F::De).toUpper()).left(5);
-        at(F::A) = trimBlanks(at(F::A).toUpper()).left(5);
-        at(F::Via) = trimBlanks(at(F::Via).toUpper()).left(3);
+        at(F::De) = trimBlanks(upperCp1252(at(F::De))).left(5);
+        at(F::A) = trimBlanks(upperCp1252(at(F::A))).left(5);
+        at(F::Via) = trimBlanks(upperCp1252(at(F::Via))).left(3);
         at(F::Gare) = at(F::Gare).left(5);
         at(F::Categ) = at(F::Categ).left(3);
         at(F::IndCompo) = at(F::IndCompo).left(5);

@@ -50,6 +50,32 @@ bool fitsCp1252(const QString &text)
     return true;
 }
 
+qsizetype countOutsideCp1252(const QString &text)
+{
+    qsizetype n = 0;
+    for (QChar c : text)
+        if (cp1252Code(c) < 0)
+            ++n;
+    return n;
+}
+
+QChar upperCp1252(QChar c)
+{
+    const QChar up = c.toUpper();
+    return cp1252Code(up) >= 0 ? up : c;
+}
+
+QString upperCp1252(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const QString up = QString(c).toUpper();
+        out += fitsCp1252(up) ? up : QString(c);
+    }
+    return out;
+}
+
 QByteArray toCp1252(const QString &text)
 {
     QByteArray out;

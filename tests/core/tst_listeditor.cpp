@@ -12,6 +12,7 @@
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -166,6 +167,58 @@ private slots:
         QVERIFY(w->isVisible());
         w->cmdQuitter->click();
         QVERIFY(!w->isVisible());
+    }
+
+    // Every opening of a reference list puts the caret in the entry field,
+    // also after the window was left from a button that had taken the focus.
+    void entryFieldHasTheFocusAtEveryOpening()
+    {
+        Sandbox sb;
+        QWidget editor;   // stands for the editor, active between the openings
+        editor.show();
+        for (int opening = 1; opening <= 3; ++opening) {
+            editor.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            QPointer<QWidget> focused;
+            QTimer::singleShot(0, [&] {
+                auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());
+                QVERIFY(w);
+                if (QTest::qWaitForWindowActive(w))
+                    focused = QApplication::focusWidget();
+                // Left by a click on "Quitter", which takes the focus.
+                QTest::mouseClick(w->cmdQuitter, Qt::LeftButton);
+                if (w->isVisible())
+                    w->cmdQuitter->click();
+            });
+            if (opening == 3)
+                Liste_Engins(sb.ctx);
+            else
+                Liste_Gares(sb.ctx);
+            QVERIFY2(focused == listEditorWindow(sb.ctx)->txtItem,
+                     qPrintable(QStringLiteral("opening %1: %2")
+                                    .arg(opening)
+                                    .arg(focused ? focused->objectName() : QStringLiteral("none"))));
+        }
+    }
+
+    // The entry field refuses, typed or pasted, a character that the list
+    // file cannot hold (outside Windows-1252): the item added is the item
+    // shown.
+    void entryRefusesWhatTheFileCannotHold()
+    {
+        Sandbox sb;
+        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        w->loadReferenceList(kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
+        w->show();
+        typeText(w->txtItem, QStringLiteral("ăœ€µ"));
+        QCOMPARE(w->txtItem->text(), QStringLiteral("Œ€µ"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("aă"));
+        QTest::keyClick(w->txtItem, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->txtItem->text(), QStringLiteral("Œ€µ"));
+        w->cmdAjouter_Click();
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ListeTaches.txt")), QByteArray("\x8C\x80\xB5\r\n"));
+        QCOMPARE(items(w), QStringList{QStringLiteral("Œ€µ")});
+        w->cmdQuitter->click();
     }
 
     void addKeepsOtherEntriesByteForByte()

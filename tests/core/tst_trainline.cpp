@@ -119,7 +119,10 @@ private slots:
         QTest::newRow("mark box: Backspace too") << 13 << QChar(u'\b') << QChar(u'x');
         QTest::newRow("box 53: not x is x") << 53 << QChar(u'X') << QChar(u'x');
         QTest::newRow("other mark: X is x") << 57 << QChar(u'X') << QChar(u'x');
-        QTest::newRow("other mark: y is Y") << 57 << QChar(u'y') << QChar(u'Y');
+        QTest::newRow("other mark: any letter is x") << 57 << QChar(u'y') << QChar(u'x');
+        QTest::newRow("2 BS: any character is x") << 56 << QChar(u'7') << QChar(u'x');
+        QTest::newRow("Backspace in another mark") << 91 << QChar(u'\b') << QChar(u'\b');
+        QTest::newRow("µ keeps its form") << 58 << QChar(u'µ') << QChar(u'µ');
         QTest::newRow("Backspace elsewhere") << 58 << QChar(u'\b') << QChar(u'\b');
         QTest::newRow("Tab in a mark box") << 50 << QChar(u'\t') << QChar(u'\t');
         QTest::newRow("Enter in a mark box") << 13 << QChar(u'\r') << QChar(u'\r');

@@ -242,6 +242,38 @@ private slots:
         QCOMPARE(day().date(), QDate(1999, 5, 13));
         QCOMPARE(probe().datePicker()->date(), QDate(1999, 5, 13));
     }
+
+    // A click on a part of the date (day, month or year) and the digits
+    // typed after it give that part its new value.
+    void dateTypedAfterAClickOnAPart_data()
+    {
+        QTest::addColumn<int>("part");      // index of its first character in "dd/MM/yy"
+        QTest::addColumn<QString>("keys");  // as typed on the X keyboard
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("day") << 0 << "1 5" << QDate(2004, 5, 15);
+        QTest::newRow("month") << 3 << "0 9" << QDate(2004, 9, 12);
+        QTest::newRow("year") << 6 << "0 6" << QDate(2006, 5, 12);
+    }
+    void dateTypedAfterAClickOnAPart()
+    {
+        QFETCH(int, part);
+        QFETCH(QString, keys);
+        QFETCH(QDate, date);
+        day().setDate(QDate(2004, 5, 12));
+        QDateEdit *picker = probe().datePicker();
+        QCOMPARE(picker->text(), QStringLiteral("12/05/04"));
+        auto *edit = picker->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        // The middle of the part's first digit, where a driver clicks.
+        const QFontMetrics fm(edit->font());
+        const int x = edit->textMargins().left() + fm.horizontalAdvance(picker->text().left(part))
+                      + fm.horizontalAdvance(picker->text().at(part)) / 2 + 2;
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
+        QTRY_VERIFY(picker->hasFocus());
+        QVERIFY(typeOnX(keys));
+        QTRY_COMPARE(day().date(), date);
+        QCOMPARE(picker->date(), date);
+    }
 };
 
 VOPAL_X_TEST_MAIN(TestActivation)

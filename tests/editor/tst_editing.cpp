@@ -8,6 +8,7 @@
 #include "platform/helpviewer.h"
 #include "platform/paths.h"
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDateEdit>
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
@@ -16,6 +17,7 @@
 #include "support/editorfixture.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/typing.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +64,28 @@ class TestEditing : public QObject, public EditorFixture {
     {
         for (const auto &[o, text] : values)
             day().setBox(lineBox(k, o), QString::fromUtf8(text));
+    }
+
+    // Saves the day as an archive day, starts a new day and opens the saved
+    // one again, through the menus.
+    void saveAndReopenArchive()
+    {
+        QDir(box->base()).mkpath(QStringLiteral("archives"));
+        settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
+        QVERIFY(settings().configWrite(
+            QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
+        probe().action(QStringLiteral("SaveArchi"))->trigger();
+        settle();
+        QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
+        const QStringList saved = QDir(settings().hdArchive).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        dlg->answerMessage(MsgResult::Ok);
+        probe().action(QStringLiteral("Creer"))->trigger();
+        settle();
+        QCOMPARE(day().box(8), QString());
+        dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
+        probe().action(QStringLiteral("ChargeAr"))->trigger();
+        settle();
     }
 
     // Makes a box current the way a click does.
@@ -225,7 +249,7 @@ private slots:
         QTest::newRow("meal basket any key") << 53 << "q" << "x";
         QTest::newRow("2 BS lower x") << 56 << "x" << "x";
         QTest::newRow("2 BS upper X stays a mark") << 56 << "X" << "x";
-        QTest::newRow("line mark other letter") << 57 << "a" << "A";
+        QTest::newRow("line mark other letter") << 57 << "a" << "x";
         QTest::newRow("mark limited to one") << 91 << "xy" << "x";
         QTest::newRow("time limited to 4") << 64 << "081512" << "0815";
         QTest::newRow("station list upper trimmed") << 59 << " lyon" << "LYON";
@@ -548,6 +572,82 @@ private slots:
     }
 
     // "Gare" takes five letters; they come back whole when the day is opened.
+    // A mark box holds the mark or nothing, whatever key or text the driver
+    // puts into it: what the form shows is what the day file keeps, so the
+    // day reopened shows the same marks.
+    void marksComeBackFromTheDayFile_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("2 BS typed") << 56 << false;
+        QTest::newRow("Fac typed") << 57 << false;
+        QTest::newRow("Agent en 2nd typed") << 79 + 36 << false;
+        QTest::newRow("Autre agent typed") << 80 + 72 << false;
+        QTest::newRow("Obs typed") << 91 + 180 << false;
+        QTest::newRow("meal basket typed") << 53 << false;
+        QTest::newRow("2 BS pasted") << 56 << true;
+        QTest::newRow("Obs pasted") << 91 << true;
+    }
+    void marksComeBackFromTheDayFile()
+    {
+        QFETCH(int, box);
+        QFETCH(bool, pasted);
+        day().setBox(7, QStringLiteral("R1"));
+        day().setBox(8, QStringLiteral("12"));
+        goTo(box);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("v"));
+            key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(QStringLiteral("v"));
+        }
+        QCOMPARE(probe().text1(), QStringLiteral("x"));
+        QCOMPARE(day().box(box), QStringLiteral("x"));
+
+        saveAndReopenArchive();
+        QCOMPARE(day().box(box), QStringLiteral("x"));
+    }
+
+    // A character that the day file cannot hold (outside Windows-1252) is
+    // refused as it is typed or pasted, in the text field and in the list
+    // field; upper-casing never makes one ("µ" stays). What the form shows
+    // comes back from the day file the same.
+    void charactersTheDayFileCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("task typed") << 14 << false << "ăœ€" << "Œ€";
+        QTest::newRow("task pasted") << 14 << true << "aă" << "";
+        QTest::newRow("station typed") << 59 << false << "µa" << "µA";
+        QTest::newRow("establishment typed") << 3 << false << "ăœ€" << "Œ€";
+        QTest::newRow("establishment pasted") << 3 << true << "aă" << "";
+        QTest::newRow("train number typed") << 58 << false << "1ă2" << "12";
+    }
+    void charactersTheDayFileCannotHoldAreRefused()
+    {
+        QFETCH(int, box);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        day().setBox(7, QStringLiteral("R1"));
+        day().setBox(8, QStringLiteral("12"));
+        goTo(box);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(input);
+            key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(focused(), input);
+            settle();
+        }
+        QCOMPARE(day().box(box), stored);
+        if (box == 3)
+            return;   // the identity block is not a box of the day file
+        saveAndReopenArchive();
+        QCOMPARE(day().box(box), stored);
+    }
+
     void intermediateStationComesBackWhole()
     {
         QDir(box->base()).mkpath(QStringLiteral("roul"));

@@ -203,6 +203,24 @@ private slots:
         QCOMPARE(leadingNumber(QStringLiteral("abc")), 0.0);
     }
 
+    // Upper-casing stays inside Windows-1252: a capital the files cannot
+    // hold leaves the character as it was.
+    void upperCp1252_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("accents") << "éœÿš" << "ÉŒŸŠ";
+        QTest::newRow("micro sign stays") << "aµb" << "AµB";
+        QTest::newRow("sharp s") << "ß" << "SS";
+    }
+    void upperCp1252()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, upper);
+        QCOMPARE(::vopal::upperCp1252(text), upper);
+        QVERIFY(fitsCp1252(::vopal::upperCp1252(text)));
+    }
+
     void cp1252RoundTrip()
     {
         QByteArray all;

@@ -12,12 +12,14 @@
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/typing.h"
 #include "tuning/modaldriver.h"
 #include "tuning/ui/mockupwindow.h"
 #include "tuning/ui/tuningdialogs.h"
 #include "verso/ui/frmverso.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -153,6 +155,44 @@ private slots:
         QVERIFY(again);
         QCOMPARE(again->lineCell(VersoField::J)->text(), QStringLiteral("Pluie"));
         QCOMPARE(again->txtObsMec()->toPlainText(), QStringLiteral("RAS\nfin"));
+    }
+
+    // A character that the day file cannot hold (outside Windows-1252) is
+    // refused as it is typed or pasted, in one-line and several-line cells:
+    // the verso shown is the verso saved.
+    void charactersTheDayFileCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<VersoField>("field");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kept");
+        using F = VersoField;
+        QTest::newRow("D typed") << F::D << 60 << false << "ăœ€" << "œ€";
+        QTest::newRow("D pasted") << F::D << 60 << true << "aă" << "";
+        QTest::newRow("observations typed") << F::ObsMec << 0 << false << "ăœ€" << "œ€";
+        QTest::newRow("observations pasted") << F::ObsMec << 0 << true << "aă" << "";
+        QTest::newRow("train numbers pasted, Windows-1252") << F::NumTrainH << 0 << true << "é€" << "é€";
+    }
+    void charactersTheDayFileCannotHoldAreRefused()
+    {
+        QFETCH(VersoField, field);
+        QFETCH(int, index);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, kept);
+        FrmVerso *w = open();
+        QVERIFY(w);
+        w->cell(field, index)->setFocus();
+        settle();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(focused(), input);
+        }
+        settle();
+        QCOMPARE(sb->day().versoText(field, index), kept);
     }
 
     void cellsOfTheForm()

@@ -152,6 +152,10 @@ void ListEditorWindow::loadReferenceList(const QString &fileName, const QString 
     setReferenceControlsVisible(true);
     if (clearEntry)
         txtItem->clear();
+    // The window comes back with the control that had the focus when it was
+    // left (often "Quitter"): each opening starts in the entry field, as the
+    // first one does.
+    txtItem->setFocus(Qt::OtherFocusReason);
     fillList({}, false);
 
     QStringList lines;

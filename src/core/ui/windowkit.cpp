@@ -1,5 +1,6 @@
 #include "windowkit.h"
 #include "core/settings.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/narrowface.h"
 #include "platform/text.h"
@@ -26,19 +27,29 @@ namespace {
 // Refuses pasted or dropped text that would make the box longer than its
 // limit (typed characters are refused before they reach the box); a longer
 // text set by the program stays as it is.
+// Refuses typed or pasted text beyond the box's limit, or bringing in a
+// character that the data files cannot hold (the file would keep "?" in its
+// place); text set by the program is never undone.
 class TypingLimit : public QValidator {
 public:
-    explicit TypingLimit(DialogLineEdit *edit) : QValidator(edit), m_edit(edit) {}
+    explicit TypingLimit(DialogLineEdit *edit) : QValidator(edit), m_edit(edit)
+    {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString &t) { m_outside = countOutsideCp1252(t); });
+    }
     State validate(QString &input, int &) const override
     {
         const int limit = m_edit->typingLimit();
         if (limit > 0 && input.size() > limit && input.size() > m_edit->lengthBeforeChange())
+            return Invalid;
+        if (countOutsideCp1252(input) > m_outside)
             return Invalid;
         return Acceptable;
     }
 
 private:
     DialogLineEdit *m_edit;
+    qsizetype m_outside = 0;   // characters outside Windows-1252 before the change
 };
 
 class FocusTint : public QObject {
@@ -229,7 +240,7 @@ QString upperChars(const QString &text)
 {
     QString out = text;
     for (QChar &c : out)
-        c = c.toUpper();
+        c = upperCp1252(c);
     return out;
 }
 
@@ -255,6 +266,11 @@ void DialogLineEdit::keyPressEvent(QKeyEvent *e)
         return;
     const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint()
                        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && !fitsCp1252(e->text())) {
+        // A character the data files cannot hold is refused.
+        e->accept();
+        return;
+    }
     if (typed && m_limit > 0 && text().size() - selectedText().size() + e->text().size() > m_limit) {
         // The box is full: the character is refused.
         e->accept();

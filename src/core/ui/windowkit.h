@@ -62,7 +62,8 @@ QString upperChars(const QString &text);
 void reportSettingsNotSaved();
 
 // Text box of a dialog: optional capitals and typing limit, light yellow
-// while focused, and hooks for the focus changes.
+// while focused, and hooks for the focus changes. A character that the data
+// files cannot hold (outside Windows-1252) is refused, typed or pasted.
 class DialogLineEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "versoprint.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -17,7 +18,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -108,6 +111,31 @@ protected:
         QPlainTextEdit::focusOutEvent(e);
         if (!windowSwitch(e->reason()))
             m_window->cellLostFocus(m_cell);
+    }
+    // A character that the day file cannot hold is refused, typed, pasted or
+    // dropped: the file would give it back as "?".
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!fitsCp1252(e->text())) {
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (source->hasText() && !fitsCp1252(source->text()))
+            return;
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+    void inputMethodEvent(QInputMethodEvent *e) override
+    {
+        if (fitsCp1252(e->commitString())) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent kept(e->preeditString(), e->attributes());
+        QPlainTextEdit::inputMethodEvent(&kept);
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
