@@ -11,11 +11,15 @@
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/ui/qtdialogs.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "tuning/modaldriver.h"
 
 #include <QDateEdit>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -126,6 +130,28 @@ QString crlf(const QStringList &parts)
 {
     return parts.join(QStringLiteral("\r\n"));
 }
+
+// The program's real input box, the other dialogs scripted: installed while
+// it lives, in place of the scripted dialogs of the setup.
+class RealInputBox : public ScriptedDialogs {
+public:
+    RealInputBox() : m_real(realDialogs()) { setDialogs(this); }
+
+    std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &initial,
+                                    InputStart start = InputStart::Selected) override
+    {
+        ScriptedDialogs::inputBox(title, prompt, initial, start);
+        return m_real.inputBox(title, prompt, initial, start);
+    }
+
+private:
+    static Dialogs &realDialogs()
+    {
+        installQtDialogs();
+        return dialogs();
+    }
+    Dialogs &m_real;
+};
 
 } // namespace
 
@@ -264,6 +290,7 @@ private slots:
                                "(Ex : 2Bis) au nom du fichier à sauvegarder pour eviter d'écraser le fichier existant.",
                                "", "(Maximum 5 lettres espaces compris sinon la mention sera tronquée)"}));
         QCOMPARE(q.initial, "12 ");
+        QCOMPARE(q.inputStart, InputStart::CaretAtEnd);
         QCOMPARE(s.dialogs.shown[1].text, " FICHIER DE LA JOURNEE : 12 2bis  SAUVEGARDE DANS " + s.roster);
         QCOMPARE(s.files(), (QStringList{"R12/12 2bis.txt", "R12/12.txt"}));
         QCOMPARE(s.box.read("R12/12.txt"), first);
@@ -305,6 +332,91 @@ private slots:
         s.dialogs.answerInput(QString("3"));
         QVERIFY(s.saveGeneric());
         QVERIFY(s.box.read("R12/3.txt").contains("PARIS"));
+    }
+
+    // The mention question answered in Qt's own input box, as the driver
+    // types into it: the first file of the day is replaced by the day number
+    // alone, never by a mention typed over or after the offered text.
+    void mentionTypedIntoTheInputBox_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<bool>("selectAll");   // Ctrl+A before typing
+        QTest::addColumn<bool>("end");         // End before typing
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("cancel");      // Escape in place of Enter
+        QTest::addColumn<QString>("written");  // the file written, "" when none
+
+        QTest::newRow("typed as the box opens") << "1050" << false << false << "2bis" << false << "1050 2bis.txt";
+        QTest::newRow("typed over the whole text") << "1050" << true << false << "2bis" << false << "1050 2bis.txt";
+        QTest::newRow("typed after the text") << "1050" << false << true << "2bis" << false << "1050 2bis.txt";
+        QTest::newRow("shorter day typed over") << "101" << true << false << "2bis" << false << "101 2bis.txt";
+        QTest::newRow("long mention typed over") << "1050" << true << false << "bis2abc" << false << "1050 bis2a.txt";
+        QTest::newRow("day number alone") << "1050" << false << false << "" << false << "1050.txt";
+        QTest::newRow("only blanks typed over") << "1050" << true << false << "   " << false << "";
+        QTest::newRow("cancelled") << "1050" << false << false << "2bis" << true << "";
+    }
+
+    void mentionTypedIntoTheInputBox()
+    {
+        QFETCH(QString, day);
+        QFETCH(bool, selectAll);
+        QFETCH(bool, end);
+        QFETCH(QString, typed);
+        QFETCH(bool, cancel);
+        QFETCH(QString, written);
+
+        Setup s;
+        s.day.setBox(8, day);
+        s.day.setBox(58, "4711");
+        QVERIFY(s.saveGeneric());
+        const QString first = s.roster + day + ".txt";
+        const QByteArray firstBytes = fileBytes(first);
+        s.day.setBox(58, "5555");
+
+        RealInputBox dialogs;
+        QString shownText;
+        QString selectedAtOpening = "not seen";
+        int caretAtOpening = -1;
+        onModal<QInputDialog>([&](QInputDialog *box) {
+            auto *edit = box->findChild<QLineEdit *>();
+            QVERIFY(edit);
+            shownText = edit->text();
+            selectedAtOpening = edit->selectedText();
+            caretAtOpening = edit->cursorPosition();
+            if (selectAll)
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            if (end)
+                QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, cancel ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        EditorProbe(s.editor).SaveJourge();
+        QVERIFY(!QTest::currentTestFailed());
+
+        QStringList expected{"R12/" + day + ".txt"};
+        if (!written.isEmpty() && written != day + ".txt")
+            expected << "R12/" + written;
+        expected.sort();
+        QCOMPARE(s.files(), expected);
+        if (written == day + ".txt") {
+            QVERIFY(fileBytes(first) != firstBytes);
+            QVERIFY(fileBytes(first).contains("5555"));
+        } else {
+            QCOMPARE(fileBytes(first), firstBytes);
+        }
+        if (written.isEmpty()) {
+            QCOMPARE(dialogs.messageTitles(), QStringList());
+        } else {
+            QVERIFY(fileBytes(s.roster + written).contains("5555"));
+            QCOMPARE(dialogs.messageTitles(), QStringList{kSuccess});
+            const QString mention = written.mid(day.size()).chopped(4).trimmed();
+            QCOMPARE(dialogs.lastMessage()->text,
+                     " FICHIER DE LA JOURNEE : " + day + " " + mention + "  SAUVEGARDE DANS " + s.roster);
+        }
+        // The field opened with the day number and a blank, the caret after them.
+        QCOMPARE(shownText, day + " ");
+        QCOMPARE(selectedAtOpening, QString());
+        QCOMPARE(caretAtOpening, int(shownText.size()));
     }
 
     void archiveDaySavedAsGenericAsksFirst()
