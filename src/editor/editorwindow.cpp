@@ -498,6 +498,23 @@ void EditorWindow::tidyEngine()
         redraw();
 }
 
+void EditorWindow::tidyEngineUnlessAsRead()
+{
+    const int box = m_edit.currentBox;
+    const auto read = m_edit.enginesAsRead.constFind(box);
+    if (read != m_edit.enginesAsRead.cend() && *read == day().box(box))
+        return;
+    tidyEngine();
+}
+
+void EditorWindow::noteEnginesAsRead()
+{
+    m_edit.enginesAsRead.clear();
+    for (int box = 0; box < kBoxCount; ++box)
+        if (isEngineBox(box))
+            m_edit.enginesAsRead.insert(box, day().box(box));
+}
+
 void EditorWindow::clickHandling(bool replay)
 {
     DayModel &d = day();
@@ -508,7 +525,7 @@ void EditorWindow::clickHandling(bool replay)
     // A new traction unit typed into the list being left joins its list.
     if (isEngineBox(leaving) && opt.eneng == 1) {
         if (!m_combo1->currentText().isEmpty()) {
-            tidyEngine();
+            tidyEngineUnlessAsRead();
             SavListeEngins(settings().dataFolder(), d.box(leaving), settings().enginListFile);
         }
         m_combo1->clearList();
@@ -541,9 +558,10 @@ void EditorWindow::clickHandling(bool replay)
     const bool engineLine = isLineEngineBox(box);
     setTabCaption(engineLine ? m_layout.tabEngineCaption : m_layout.tabNormalCaption);
     m_edit.tabMode = engineLine ? TabMode::Engine : TabMode::Normal;
-    // The field over the box; an engine box in its normal form.
+    // The field over the box; an engine box in its normal form (a designation
+    // read from the day file stays as the file has it).
     TabulationSouris();
-    tidyEngine();
+    tidyEngineUnlessAsRead();
     loadFieldFromBox();
     redraw();
 }
@@ -666,8 +684,10 @@ void EditorWindow::CharGene()
 
     const OpenOutcome opened = Ouvre_Gene(day(), settings(), files);
     // The verso editor of the day before goes with it.
-    if (opened.chosen)
+    if (opened.chosen) {
         m_ctx.editors.unloadVersoEditor();
+        noteEnginesAsRead();
+    }
     showOpenOutcome(opened);
 
     // The main engine of line 1 becomes current, engine tab mode.
@@ -690,8 +710,10 @@ void EditorWindow::ChargeAr()
     const QString previous = settings().hdArchive;
 
     const OpenOutcome opened = Ouvre_Archive(day(), settings(), files);
-    if (opened.chosen)
+    if (opened.chosen) {
         m_ctx.editors.unloadVersoEditor();
+        noteEnginesAsRead();
+    }
     showOpenOutcome(opened);
 
     m_edit.tabMode = TabMode::Normal;

@@ -153,6 +153,15 @@ private:
     Dialogs &m_real;
 };
 
+// The lines of a day file after its date line.
+QStringList linesAfterDate(const QString &path)
+{
+    QStringList lines = QString::fromLatin1(fileBytes(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty())
+        lines.removeFirst();
+    return lines;
+}
+
 } // namespace
 
 class TestDayCommands : public QObject {
@@ -977,6 +986,71 @@ private slots:
         QCOMPARE(EditorProbe(s.editor).comboText(), "R12");
         QCOMPARE(EditorProbe(s.editor).listField()->edit()->selectedText(), "R12");
         QVERIFY(!s.busy());
+    }
+
+    // Engine designations that a day file holds in another form than the
+    // editor's own (written by hand or by another program) are saved back as
+    // they were read: opening makes the main engine of line 1 current, and the
+    // click handling that follows every dialog runs again, without the driver
+    // typing anything.
+    void openedEnginesAreSavedAsRead_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::addColumn<QString>("engine");
+        for (const bool archive : {false, true}) {
+            const char *kind = archive ? "archive" : "generic";
+            QTest::addRow("%s, letter and blank", kind) << archive << "B 67400/1";
+            QTest::addRow("%s, two letters", kind) << archive << "BB67400/1";
+            QTest::addRow("%s, lower case and blanks around", kind) << archive << " bb 674 ";
+        }
+    }
+
+    void openedEnginesAreSavedAsRead()
+    {
+        QFETCH(bool, archive);
+        QFETCH(QString, engine);
+        Setup s;
+        const QString path = archive ? s.archive + "12 12 05 2004 .txt" : s.roster + "12.txt";
+        s.day.setBox(82, engine);
+        s.day.setBox(84, engine);
+        s.day.setBox(118, engine);
+        writeDay(s.day, path, "12", QDate(2004, 5, 12));
+        const QStringList before = linesAfterDate(path);
+        s.day.setBoxes(BoxValues());
+
+        s.dialogs.answerFile(path);
+        archive ? EditorProbe(s.editor).ChargeAr() : EditorProbe(s.editor).CharGene();
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 82);
+        QCOMPARE(s.day.box(82), engine);
+        // The editor comes back after the dialog: its click handling runs again.
+        EditorProbe(s.editor).activation();
+        QCOMPARE(s.day.box(82), engine);
+        // Enter leaves the box for the next engine.
+        QTest::keyClick(EditorProbe(s.editor).listField()->edit(), Qt::Key_Return);
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 84);
+        QCOMPARE(s.day.box(82), engine);
+        QCOMPARE(s.day.box(84), engine);
+
+        s.dialogs.clear();
+        if (archive) {
+            s.dialogs.answerMessage(MsgResult::Yes);   // the same day and date: replace it
+            EditorProbe(s.editor).SaveArchi();
+        } else {
+            s.dialogs.answerInput(QString("12"));       // the day number alone: replace it
+            EditorProbe(s.editor).SaveJourge();
+        }
+        QCOMPARE(s.dialogs.lastMessage()->title, kSuccess);
+        QCOMPARE(linesAfterDate(path), before);
+        QCOMPARE(s.day.box(82), engine);
+
+        // What the driver enters there still takes the normal form.
+        s.setClickPointOn(82);
+        EditorProbe(s.editor).replayClick();
+        QCOMPARE(s.day.box(82), engine);
+        QLineEdit *field = EditorProbe(s.editor).listField()->edit();
+        field->selectAll();
+        QTest::keyClicks(field, "bb12345abc");
+        QCOMPARE(s.day.box(82), "B B12345 ABC");
     }
 
     void savedDayOpensAgain()
