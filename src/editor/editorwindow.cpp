@@ -725,6 +725,9 @@ void EditorWindow::ChargeAr()
         if (m_edit.currentBox == 0)
             selectAllCombo();
     }
+    // The opened day is drawn, its km total with it, also when the list
+    // field already showed its main engine and so had nothing to redraw.
+    redraw();
 }
 
 void EditorWindow::SaveJourge()

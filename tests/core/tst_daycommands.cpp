@@ -1053,6 +1053,44 @@ private slots:
         QCOMPARE(s.day.box(82), "B B12345 ABC");
     }
 
+    // The opened day is drawn whole, its km total included, whatever the list
+    // field showed before.
+    void openedDayShowsItsKmTotal_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::newRow("generic") << false;
+        QTest::newRow("archive") << true;
+    }
+
+    void openedDayShowsItsKmTotal()
+    {
+        QFETCH(bool, archive);
+        Setup s;
+        const QString folder = archive ? s.archive : s.roster;
+        const QString suffix = archive ? " 12 05 2004 .txt" : ".txt";
+        // Two days with the same main engine on line 1, the first with none.
+        s.day.setBox(92, "120");
+        writeDay(s.day, folder + "12" + suffix, "12", QDate(2004, 5, 12));
+        s.day.setBox(82, "B 12345");
+        s.day.setBox(92, "35.5");
+        s.day.setBox(128, "10");
+        writeDay(s.day, folder + "13" + suffix, "13", QDate(2004, 5, 12));
+        s.day.setBox(92, "7");
+        s.day.setBox(128, "");
+        writeDay(s.day, folder + "14" + suffix, "14", QDate(2004, 5, 12));
+        s.day.setBoxes(BoxValues());
+
+        const QStringList totals{"120", "45.5", "7"};
+        int i = 0;
+        for (const QString day : {"12", "13", "14"}) {
+            s.dialogs.answerFile(folder + day + suffix);
+            archive ? EditorProbe(s.editor).ChargeAr() : EditorProbe(s.editor).CharGene();
+            QCOMPARE(s.day.box(8), day);
+            QCOMPARE(EditorProbe(s.editor).comboText(), s.day.box(82));
+            QCOMPARE(s.day.box(326), totals[i++]);
+        }
+    }
+
     void savedDayOpensAgain()
     {
         Setup s;
