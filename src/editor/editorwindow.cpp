@@ -754,6 +754,9 @@ void EditorWindow::Creer()
     }
     ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     newDay(day(), m_copies);
+    // A new day is the driver's own, wherever the day before came from: its
+    // generic save asks nothing about the archive folder.
+    m_ctx.files.folderText.clear();
     m_ctx.editors.unloadVersoEditor();
     clearComboList();
     m_edit.tabMode = TabMode::Normal;

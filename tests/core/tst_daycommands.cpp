@@ -1091,6 +1091,48 @@ private slots:
         }
     }
 
+    // A new day is the driver's own: its generic save asks nothing about the
+    // archive folder, wherever the day before came from.
+    void newDayIsNoArchiveDay_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("after an archive save") << false;
+        QTest::newRow("after an archive opening") << true;
+    }
+
+    void newDayIsNoArchiveDay()
+    {
+        QFETCH(bool, opened);
+        Setup s;
+        if (opened) {
+            writeDay(s.day, s.archive + "12 12 05 2004 .txt", "12", QDate(2004, 5, 12));
+            s.dialogs.answerFile(s.archive + "12 12 05 2004 .txt");
+            EditorProbe(s.editor).ChargeAr();
+        } else {
+            EditorProbe(s.editor).SaveArchi();
+        }
+        QCOMPARE(s.dayFiles.folderText, s.archive);
+
+        s.dialogs.answerMessage(MsgResult::Ok);   // " NOUVELLE JOURNEE ?"
+        EditorProbe(s.editor).action("Creer")->trigger();
+        QCOMPARE(s.day.box(8), QString());
+        s.day.setBox(7, "105");
+        s.day.setBox(8, "20");
+        s.dialogs.clear();
+        EditorProbe(s.editor).SaveJourge();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{kSuccess});
+        QVERIFY(s.files().contains("R12/20.txt"));
+
+        // A day opened from the archive folder afterwards still asks.
+        s.dialogs.answerFile(s.archive + "12 12 05 2004 .txt");
+        EditorProbe(s.editor).ChargeAr();
+        QCOMPARE(s.day.box(8), "12");
+        s.dialogs.clear();
+        s.dialogs.answerMessage(MsgResult::No);
+        EditorProbe(s.editor).SaveJourge();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{"Sauvegarder un fichier archive comme un fichier générique ?"});
+    }
+
     void savedDayOpensAgain()
     {
         Setup s;
