@@ -343,12 +343,18 @@ bool Sauve_Jourgene(DayModel &dayModel, Settings &settings, DayFiles &files)
             + QStringLiteral(" au nom du fichier à sauvegarder ")
             + QStringLiteral("pour eviter d'écraser le fichier existant.") + kCrLf + kCrLf
             + QStringLiteral("(Maximum 5 lettres espaces compris sinon la mention sera tronquée)");
-        const std::optional<QString> answer =
-            dialogs().inputBox(QStringLiteral("ATTENTION !!! "), prompt, day + u' ' + mention);
-        // Only an empty answer or Cancel ends the command.
-        if (!answer || answer->isEmpty())
+        // The field opens with the caret after the day number and the mention,
+        // so that what the driver types is added to them.
+        const std::optional<QString> answer = dialogs().inputBox(
+            QStringLiteral("ATTENTION !!! "), prompt, day + u' ' + mention, InputStart::CaretAtEnd);
+        // Cancel, or an answer with nothing in it, ends the command.
+        const QString given = answer ? answer->trimmed() : QString();
+        if (given.isEmpty())
             return false;
-        mention = answer->mid(b[8].size()).trimmed().left(kMentionMax);
+        // What follows the day number is the mention; an answer typed without
+        // the day number is the mention itself. Only the day number alone
+        // names the existing file again.
+        mention = (given.startsWith(day) ? given.mid(day.size()) : given).trimmed().left(kMentionMax);
         if (!namePartAccepted(kind, QStringLiteral("LA MENTION"), mention, true))
             return false;
         path = joinPath(folder, dayAndMention(day, mention) + QStringLiteral(".txt"));

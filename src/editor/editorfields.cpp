@@ -198,6 +198,14 @@ void EditorWindow::text1LostFocus()
 void EditorWindow::combo1Change(bool driverEntry)
 {
     QLineEdit *edit = m_combo1->edit();
+    if (!driverEntry) {
+        // The field shows the box's own value (a move, a click, an opened
+        // day, a reload after a dialog): the box keeps it as it is, so that a
+        // day opened and saved again without typing is written unchanged.
+        m_combo1->setSelLength(int(edit->text().size()));
+        redraw();
+        return;
+    }
     const QString upper = upperCp1252(edit->text());
     if (upper != edit->text()) {
         const int caret = edit->cursorPosition();
@@ -278,7 +286,7 @@ void EditorWindow::combo1LostFocus()
     // The focus handlers run once the move is done: the current box is the
     // one that received the focus.
     if (m_layout.listLostFocusNormalisesEngine)
-        QTimer::singleShot(0, this, [this] { tidyEngine(); });
+        QTimer::singleShot(0, this, [this] { tidyEngineUnlessAsRead(); });
 }
 
 // ------------------------------------------------------------ roster box

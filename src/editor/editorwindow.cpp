@@ -501,6 +501,26 @@ void EditorWindow::tidyEngine()
         redraw();
 }
 
+bool EditorWindow::engineAsRead(int box) const
+{
+    const auto read = m_edit.enginesAsRead.constFind(box);
+    return read != m_edit.enginesAsRead.cend() && *read == m_ctx.day.box(box);
+}
+
+void EditorWindow::tidyEngineUnlessAsRead()
+{
+    if (!engineAsRead(m_edit.currentBox))
+        tidyEngine();
+}
+
+void EditorWindow::noteEnginesAsRead()
+{
+    m_edit.enginesAsRead.clear();
+    for (int box = 0; box < kBoxCount; ++box)
+        if (isEngineBox(box))
+            m_edit.enginesAsRead.insert(box, day().box(box));
+}
+
 void EditorWindow::clickHandling(bool replay)
 {
     DayModel &d = day();
@@ -510,7 +530,8 @@ void EditorWindow::clickHandling(bool replay)
     // list; an engine as the surface shows it, in its normal form and redrawn.
     const int leaving = m_edit.currentBox;
     const QString typed = m_combo1->currentText();
-    if (tidyTypedEngine(d, settings(), leaving, typed))
+    // A designation still as its day file gave it is kept as it is.
+    if (!engineAsRead(leaving) && tidyTypedEngine(d, settings(), leaving, typed))
         redraw();
     if (commitTypedItem(d, settings(), leaving, typed))
         m_combo1->clearList();
@@ -535,9 +556,10 @@ void EditorWindow::clickHandling(bool replay)
     const bool engineLine = isLineEngineBox(box);
     setTabCaption(engineLine ? m_layout.tabEngineCaption : m_layout.tabNormalCaption);
     m_edit.tabMode = engineLine ? TabMode::Engine : TabMode::Normal;
-    // The field over the box; an engine box in its normal form.
+    // The field over the box; an engine box in its normal form (a designation
+    // read from the day file stays as the file has it).
     TabulationSouris();
-    tidyEngine();
+    tidyEngineUnlessAsRead();
     loadFieldFromBox();
     redraw();
 }
@@ -670,8 +692,10 @@ void EditorWindow::CharGene()
 
     const OpenOutcome opened = Ouvre_Gene(day(), settings(), files);
     // The verso editor of the day before goes with it.
-    if (opened.chosen)
+    if (opened.chosen) {
         m_ctx.editors.unloadVersoEditor();
+        noteEnginesAsRead();
+    }
     showOpenOutcome(opened);
 
     // The main engine of line 1 becomes current, engine tab mode.
@@ -694,8 +718,10 @@ void EditorWindow::ChargeAr()
     const QString previous = settings().hdArchive;
 
     const OpenOutcome opened = Ouvre_Archive(day(), settings(), files);
-    if (opened.chosen)
+    if (opened.chosen) {
         m_ctx.editors.unloadVersoEditor();
+        noteEnginesAsRead();
+    }
     showOpenOutcome(opened);
 
     m_edit.tabMode = TabMode::Normal;
@@ -707,6 +733,9 @@ void EditorWindow::ChargeAr()
         if (m_edit.currentBox == 0)
             selectAllCombo();
     }
+    // The opened day is drawn, its km total with it, also when the list
+    // field already showed its main engine and so had nothing to redraw.
+    redraw();
 }
 
 void EditorWindow::SaveJourge()
@@ -733,6 +762,9 @@ void EditorWindow::Creer()
     }
     ensureParamsLoaded(m_ctx.table, m_ctx.settings.dataFolder());
     newDay(day(), m_copies);
+    // A new day is the driver's own, wherever the day before came from: its
+    // generic save asks nothing about the archive folder.
+    m_ctx.files.folderText.clear();
     m_ctx.editors.unloadVersoEditor();
     clearComboList();
     m_edit.tabMode = TabMode::Normal;

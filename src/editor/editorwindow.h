@@ -48,6 +48,10 @@ struct EditState {
     TabMode tabMode = TabMode::Normal;
     int keyCode = 0;        // the last key pressed down in a floating field (Windows key code)
     LineBuffer lineBuffer;  // the train line copied by F5, pasted by F8
+    // The engine designations of the day as its file gave them, by box: moving
+    // onto or off such a box leaves the designation as read, until the driver
+    // enters another one.
+    QHash<int, QString> enginesAsRead;
 };
 
 // The floating field a key came from.
@@ -199,6 +203,13 @@ private:
     // The engine box being edited brought into its normal form; the editor
     // redraws when it changed.
     void tidyEngine();
+    // The same when the field moves onto or off the box, unless the box still
+    // holds the designation its day file gave.
+    void tidyEngineUnlessAsRead();
+    // Whether the engine box still holds the designation its day file gave.
+    bool engineAsRead(int box) const;
+    // Keeps the engine designations of a day just read from its file.
+    void noteEnginesAsRead();
 
     // Hourglass pointer on or off.
     void setBusy(bool busy);

@@ -84,11 +84,12 @@ EditorWindow *EditorWindow::switchLayout(const EditorLayout &to)
 void EditorWindow::takeOverFrom(EditorWindow &from)
 {
     // The editing goes on where it was: the current box, the copied train
-    // line and the kept roster and day numbers travel with it. The window's
-    // erase copies are its own.
+    // line, the engines as the day file gave them and the kept roster and day
+    // numbers travel with it. The window's erase copies are its own.
     m_edit.currentBox = from.m_edit.currentBox;
     m_edit.tabMode = from.m_edit.tabMode;
     m_edit.lineBuffer = from.m_edit.lineBuffer;
+    m_edit.enginesAsRead = from.m_edit.enginesAsRead;
     m_copies.savedRoulement = from.m_copies.savedRoulement;
     m_copies.savedJournee = from.m_copies.savedJournee;
     // No mouse-down here yet: the activation places the field over the
@@ -120,6 +121,8 @@ void EditorWindow::openTypedDayNumber()
     {
         const BusyCursor busy(this);
         o = openGenericByDayNumber(day(), settings(), m_ctx.files, m_text1->text());
+        if (o.opened)
+            noteEnginesAsRead();
         if (o.opened && settings().options.calendarOn()) {
             showCalendar();
             m_ctx.previews.setOpen(false);

@@ -167,7 +167,7 @@ void commitBeforeMove(EditorWindow &e)
     const int box = e.state().currentBox;
     const Options &opt = e.settings().options;
     if (isEngineBox(box)) {
-        e.tidyEngine();
+        e.tidyEngineUnlessAsRead();
         if (opt.eneng == 1 && !e.comboText().isEmpty()) {
             SavListeEngins(e.settings().dataFolder(), e.day().box(box), e.settings().enginListFile);
             e.clearComboList();

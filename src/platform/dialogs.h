@@ -11,6 +11,9 @@ namespace vopal {
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgResult { Ok, Cancel, Yes, No };
+// How an input box's field opens: its start text selected whole (typing
+// replaces it), or the caret after it with nothing selected (typing adds to it).
+enum class InputStart { Selected, CaretAtEnd };
 
 struct FontChoice {
     QString name;
@@ -42,7 +45,8 @@ public:
                               MsgButtons buttons, MsgResult defaultButton) = 0;
     // Input box; nullopt when cancelled.
     virtual std::optional<QString> inputBox(const QString &title, const QString &prompt,
-                                            const QString &initial) = 0;
+                                            const QString &initial,
+                                            InputStart start = InputStart::Selected) = 0;
     // File-open dialog for an existing file; nullopt when cancelled.
     virtual std::optional<QString> openFile(const OpenFileRequest &request) = 0;
     // Folder choice; nullopt when cancelled.

@@ -11,11 +11,15 @@
 #include "layouts/editorlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/ui/qtdialogs.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "tuning/modaldriver.h"
 
 #include <QDateEdit>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -125,6 +129,37 @@ struct CalendarCloser {
 QString crlf(const QStringList &parts)
 {
     return parts.join(QStringLiteral("\r\n"));
+}
+
+// The program's real input box, the other dialogs scripted: installed while
+// it lives, in place of the scripted dialogs of the setup.
+class RealInputBox : public ScriptedDialogs {
+public:
+    RealInputBox() : m_real(realDialogs()) { setDialogs(this); }
+
+    std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &initial,
+                                    InputStart start = InputStart::Selected) override
+    {
+        ScriptedDialogs::inputBox(title, prompt, initial, start);
+        return m_real.inputBox(title, prompt, initial, start);
+    }
+
+private:
+    static Dialogs &realDialogs()
+    {
+        installQtDialogs();
+        return dialogs();
+    }
+    Dialogs &m_real;
+};
+
+// The lines of a day file after its date line.
+QStringList linesAfterDate(const QString &path)
+{
+    QStringList lines = QString::fromLatin1(fileBytes(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty())
+        lines.removeFirst();
+    return lines;
 }
 
 } // namespace
@@ -264,6 +299,7 @@ private slots:
                                "(Ex : 2Bis) au nom du fichier à sauvegarder pour eviter d'écraser le fichier existant.",
                                "", "(Maximum 5 lettres espaces compris sinon la mention sera tronquée)"}));
         QCOMPARE(q.initial, "12 ");
+        QCOMPARE(q.inputStart, InputStart::CaretAtEnd);
         QCOMPARE(s.dialogs.shown[1].text, " FICHIER DE LA JOURNEE : 12 2bis  SAUVEGARDE DANS " + s.roster);
         QCOMPARE(s.files(), (QStringList{"R12/12 2bis.txt", "R12/12.txt"}));
         QCOMPARE(s.box.read("R12/12.txt"), first);
@@ -305,6 +341,91 @@ private slots:
         s.dialogs.answerInput(QString("3"));
         QVERIFY(s.saveGeneric());
         QVERIFY(s.box.read("R12/3.txt").contains("PARIS"));
+    }
+
+    // The mention question answered in Qt's own input box, as the driver
+    // types into it: the first file of the day is replaced by the day number
+    // alone, never by a mention typed over or after the offered text.
+    void mentionTypedIntoTheInputBox_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<bool>("selectAll");   // Ctrl+A before typing
+        QTest::addColumn<bool>("end");         // End before typing
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("cancel");      // Escape in place of Enter
+        QTest::addColumn<QString>("written");  // the file written, "" when none
+
+        QTest::newRow("typed as the box opens") << "1050" << false << false << "2bis" << false << "1050 2bis.txt";
+        QTest::newRow("typed over the whole text") << "1050" << true << false << "2bis" << false << "1050 2bis.txt";
+        QTest::newRow("typed after the text") << "1050" << false << true << "2bis" << false << "1050 2bis.txt";
+        QTest::newRow("shorter day typed over") << "101" << true << false << "2bis" << false << "101 2bis.txt";
+        QTest::newRow("long mention typed over") << "1050" << true << false << "bis2abc" << false << "1050 bis2a.txt";
+        QTest::newRow("day number alone") << "1050" << false << false << "" << false << "1050.txt";
+        QTest::newRow("only blanks typed over") << "1050" << true << false << "   " << false << "";
+        QTest::newRow("cancelled") << "1050" << false << false << "2bis" << true << "";
+    }
+
+    void mentionTypedIntoTheInputBox()
+    {
+        QFETCH(QString, day);
+        QFETCH(bool, selectAll);
+        QFETCH(bool, end);
+        QFETCH(QString, typed);
+        QFETCH(bool, cancel);
+        QFETCH(QString, written);
+
+        Setup s;
+        s.day.setBox(8, day);
+        s.day.setBox(58, "4711");
+        QVERIFY(s.saveGeneric());
+        const QString first = s.roster + day + ".txt";
+        const QByteArray firstBytes = fileBytes(first);
+        s.day.setBox(58, "5555");
+
+        RealInputBox dialogs;
+        QString shownText;
+        QString selectedAtOpening = "not seen";
+        int caretAtOpening = -1;
+        onModal<QInputDialog>([&](QInputDialog *box) {
+            auto *edit = box->findChild<QLineEdit *>();
+            QVERIFY(edit);
+            shownText = edit->text();
+            selectedAtOpening = edit->selectedText();
+            caretAtOpening = edit->cursorPosition();
+            if (selectAll)
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            if (end)
+                QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, cancel ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        EditorProbe(s.editor).SaveJourge();
+        QVERIFY(!QTest::currentTestFailed());
+
+        QStringList expected{"R12/" + day + ".txt"};
+        if (!written.isEmpty() && written != day + ".txt")
+            expected << "R12/" + written;
+        expected.sort();
+        QCOMPARE(s.files(), expected);
+        if (written == day + ".txt") {
+            QVERIFY(fileBytes(first) != firstBytes);
+            QVERIFY(fileBytes(first).contains("5555"));
+        } else {
+            QCOMPARE(fileBytes(first), firstBytes);
+        }
+        if (written.isEmpty()) {
+            QCOMPARE(dialogs.messageTitles(), QStringList());
+        } else {
+            QVERIFY(fileBytes(s.roster + written).contains("5555"));
+            QCOMPARE(dialogs.messageTitles(), QStringList{kSuccess});
+            const QString mention = written.mid(day.size()).chopped(4).trimmed();
+            QCOMPARE(dialogs.lastMessage()->text,
+                     " FICHIER DE LA JOURNEE : " + day + " " + mention + "  SAUVEGARDE DANS " + s.roster);
+        }
+        // The field opened with the day number and a blank, the caret after them.
+        QCOMPARE(shownText, day + " ");
+        QCOMPARE(selectedAtOpening, QString());
+        QCOMPARE(caretAtOpening, int(shownText.size()));
     }
 
     void archiveDaySavedAsGenericAsksFirst()
@@ -935,6 +1056,151 @@ private slots:
         QCOMPARE(EditorProbe(s.editor).comboText(), "R12");
         QCOMPARE(EditorProbe(s.editor).listField()->edit()->selectedText(), "R12");
         QVERIFY(!s.busy());
+    }
+
+    // Engine designations that a day file holds in another form than the
+    // editor's own (written by hand or by another program) are saved back as
+    // they were read: opening makes the main engine of line 1 current, and the
+    // click handling that follows every dialog runs again, without the driver
+    // typing anything.
+    void openedEnginesAreSavedAsRead_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::addColumn<QString>("engine");
+        for (const bool archive : {false, true}) {
+            const char *kind = archive ? "archive" : "generic";
+            QTest::addRow("%s, letter and blank", kind) << archive << "B 67400/1";
+            QTest::addRow("%s, two letters", kind) << archive << "BB67400/1";
+            QTest::addRow("%s, lower case and blanks around", kind) << archive << " bb 674 ";
+        }
+    }
+
+    void openedEnginesAreSavedAsRead()
+    {
+        QFETCH(bool, archive);
+        QFETCH(QString, engine);
+        Setup s;
+        const QString path = archive ? s.archive + "12 12 05 2004 .txt" : s.roster + "12.txt";
+        s.day.setBox(82, engine);
+        s.day.setBox(84, engine);
+        s.day.setBox(118, engine);
+        writeDay(s.day, path, "12", QDate(2004, 5, 12));
+        const QStringList before = linesAfterDate(path);
+        s.day.setBoxes(BoxValues());
+
+        s.dialogs.answerFile(path);
+        archive ? EditorProbe(s.editor).ChargeAr() : EditorProbe(s.editor).CharGene();
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 82);
+        QCOMPARE(s.day.box(82), engine);
+        // The editor comes back after the dialog: its click handling runs again.
+        EditorProbe(s.editor).activation();
+        QCOMPARE(s.day.box(82), engine);
+        // Enter leaves the box for the next engine.
+        QTest::keyClick(EditorProbe(s.editor).listField()->edit(), Qt::Key_Return);
+        QCOMPARE(EditorProbe(s.editor).state().currentBox, 84);
+        QCOMPARE(s.day.box(82), engine);
+        QCOMPARE(s.day.box(84), engine);
+
+        s.dialogs.clear();
+        if (archive) {
+            s.dialogs.answerMessage(MsgResult::Yes);   // the same day and date: replace it
+            EditorProbe(s.editor).SaveArchi();
+        } else {
+            s.dialogs.answerInput(QString("12"));       // the day number alone: replace it
+            EditorProbe(s.editor).SaveJourge();
+        }
+        QCOMPARE(s.dialogs.lastMessage()->title, kSuccess);
+        QCOMPARE(linesAfterDate(path), before);
+        QCOMPARE(s.day.box(82), engine);
+
+        // What the driver enters there still takes the normal form.
+        s.setClickPointOn(82);
+        EditorProbe(s.editor).replayClick();
+        QCOMPARE(s.day.box(82), engine);
+        QLineEdit *field = EditorProbe(s.editor).listField()->edit();
+        field->selectAll();
+        QTest::keyClicks(field, "bb12345abc");
+        QCOMPARE(s.day.box(82), "B B12345 ABC");
+    }
+
+    // The opened day is drawn whole, its km total included, whatever the list
+    // field showed before.
+    void openedDayShowsItsKmTotal_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::newRow("generic") << false;
+        QTest::newRow("archive") << true;
+    }
+
+    void openedDayShowsItsKmTotal()
+    {
+        QFETCH(bool, archive);
+        Setup s;
+        const QString folder = archive ? s.archive : s.roster;
+        const QString suffix = archive ? " 12 05 2004 .txt" : ".txt";
+        // Two days with the same main engine on line 1, the first with none.
+        s.day.setBox(92, "120");
+        writeDay(s.day, folder + "12" + suffix, "12", QDate(2004, 5, 12));
+        s.day.setBox(82, "B 12345");
+        s.day.setBox(92, "35.5");
+        s.day.setBox(128, "10");
+        writeDay(s.day, folder + "13" + suffix, "13", QDate(2004, 5, 12));
+        s.day.setBox(92, "7");
+        s.day.setBox(128, "");
+        writeDay(s.day, folder + "14" + suffix, "14", QDate(2004, 5, 12));
+        s.day.setBoxes(BoxValues());
+
+        const QStringList totals{"120", "45.5", "7"};
+        int i = 0;
+        for (const QString day : {"12", "13", "14"}) {
+            s.dialogs.answerFile(folder + day + suffix);
+            archive ? EditorProbe(s.editor).ChargeAr() : EditorProbe(s.editor).CharGene();
+            QCOMPARE(s.day.box(8), day);
+            QCOMPARE(EditorProbe(s.editor).comboText(), s.day.box(82));
+            QCOMPARE(s.day.box(326), totals[i++]);
+        }
+    }
+
+    // A new day is the driver's own: its generic save asks nothing about the
+    // archive folder, wherever the day before came from.
+    void newDayIsNoArchiveDay_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("after an archive save") << false;
+        QTest::newRow("after an archive opening") << true;
+    }
+
+    void newDayIsNoArchiveDay()
+    {
+        QFETCH(bool, opened);
+        Setup s;
+        if (opened) {
+            writeDay(s.day, s.archive + "12 12 05 2004 .txt", "12", QDate(2004, 5, 12));
+            s.dialogs.answerFile(s.archive + "12 12 05 2004 .txt");
+            EditorProbe(s.editor).ChargeAr();
+        } else {
+            EditorProbe(s.editor).SaveArchi();
+        }
+        QCOMPARE(s.dayFiles.folderText, s.archive);
+
+        s.dialogs.answerMessage(MsgResult::Ok);   // " NOUVELLE JOURNEE ?"
+        EditorProbe(s.editor).action("Creer")->trigger();
+        QCOMPARE(s.day.box(8), QString());
+        s.day.setBox(7, "105");
+        s.day.setBox(8, "20");
+        s.dialogs.clear();
+        EditorProbe(s.editor).SaveJourge();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{kSuccess});
+        QVERIFY(s.files().contains("R12/20.txt"));
+
+        // A day opened from the archive folder afterwards still asks.
+        s.dialogs.answerFile(s.archive + "12 12 05 2004 .txt");
+        EditorProbe(s.editor).ChargeAr();
+        QCOMPARE(s.day.box(8), "12");
+        s.dialogs.clear();
+        s.dialogs.answerMessage(MsgResult::No);
+        EditorProbe(s.editor).SaveJourge();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{"Sauvegarder un fichier archive comme un fichier générique ?"});
     }
 
     void savedDayOpensAgain()

@@ -3,6 +3,7 @@
 // reduced editor.
 #include "automatisms/store.h"
 #include "core/boxmap.h"
+#include "core/dayfile.h"
 #include "core/settings.h"
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
@@ -290,6 +291,42 @@ private slots:
         type(QStringLiteral("5"));
         QCOMPARE(day().box(8), QStringLiteral("125"));
         QCOMPARE(day().box(60), QStringLiteral("KEPT"));
+    }
+
+    // The designation a day file gives is kept as read when the driver moves
+    // onto the engine and off it again.
+    void dayOpenedByItsNumberKeepsItsEngines_data() { addVariantRows(); }
+    void dayOpenedByItsNumberKeepsItsEngines()
+    {
+        QFETCH(int, layout);
+        const QString roul = rosterWithDays();
+        QVERIFY(!roul.isEmpty());
+        DayModel written;
+        written.setBox(7, QStringLiteral("105"));
+        written.setBox(8, QStringLiteral("7"));
+        written.setBox(82, QStringLiteral("B 67400/1"));
+        written.setBox(84, QStringLiteral("BB67400/1"));
+        written.setDate(QDate(2004, 5, 12));
+        QVERIFY(SauveFichier(written, roul + QStringLiteral("7.txt")).ok);
+        open(LayoutKind(layout));
+        clickBox(8);
+        type(QStringLiteral("7"));
+        QCOMPARE(day().box(82), QStringLiteral("B 67400/1"));
+        clickBox(82);
+        clickBox(84);
+        clickBox(58);
+        QCOMPARE(day().box(82), QStringLiteral("B 67400/1"));
+        QCOMPARE(day().box(84), QStringLiteral("BB67400/1"));
+        // The same in the editor of another layout, the day still as read.
+        if (L().kind != LayoutKind::Reduced)
+            return;
+        box->seams.screen = ScreenMetrics{1280, 1024, 96};
+        EditorWindow *standard = probe().switchLayout(standardLayout());
+        QTRY_VERIFY(EditorProbe(*standard).textField()->isVisible() || EditorProbe(*standard).listField()->isVisible());
+        clickForm(standard, standardLayout().centreOf(82).x(), standardLayout().centreOf(82).y());
+        clickForm(standard, standardLayout().centreOf(58).x(), standardLayout().centreOf(58).y());
+        QCOMPARE(EditorProbe(*standard).state().currentBox, 58);
+        QCOMPARE(day().box(82), QStringLiteral("B 67400/1"));
     }
 
     void dayNumberLoadedByTheProgramOpensNothing_data() { addVariantRows(); }

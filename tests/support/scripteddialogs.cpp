@@ -58,9 +58,10 @@ MsgResult ScriptedDialogs::message(const QString &title, const QString &text, Ms
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const QString &title, const QString &prompt,
-                                                  const QString &initial)
+                                                  const QString &initial, InputStart start)
 {
-    shown.append(Shown{Shown::Input, title, prompt, MsgIcon::None, MsgButtons::OkCancel, MsgResult::Ok, initial, {}});
+    shown.append(
+        Shown{Shown::Input, title, prompt, MsgIcon::None, MsgButtons::OkCancel, MsgResult::Ok, initial, {}, start});
     return takeNext(m_inputs);
 }
 

@@ -17,6 +17,7 @@ struct Shown {
     MsgResult defaultButton = MsgResult::Ok;
     QString initial;      // input box start text, or open-file folder
     QString filter;
+    InputStart inputStart = InputStart::Selected;   // how an input box's field opened
 };
 
 class ScriptedDialogs : public Dialogs {
@@ -43,7 +44,8 @@ public:
 
     MsgResult message(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons,
                       MsgResult defaultButton) override;
-    std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &initial) override;
+    std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &initial,
+                                    InputStart start = InputStart::Selected) override;
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &start) override;
     std::optional<FontChoice> chooseFont(const FontChoice &preset) override;

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -90,6 +91,25 @@ void widenForTitle(QMessageBox &box)
                   grid->columnCount());
 }
 
+// Qt's input dialog selects its whole text each time it shows; where the
+// answer is to be typed after the text, the caret goes to its end instead.
+class InputDialog final : public QInputDialog {
+public:
+    InputDialog(InputStart start, QWidget *parent) : QInputDialog(parent), m_start(start) {}
+
+    void setVisible(bool visible) override
+    {
+        QInputDialog::setVisible(visible);
+        if (visible && m_start == InputStart::CaretAtEnd) {
+            if (auto *edit = findChild<QLineEdit *>())
+                edit->end(false);
+        }
+    }
+
+private:
+    InputStart m_start;
+};
+
 class QtDialogs final : public Dialogs {
 public:
     MsgResult message(const QString &title, const QString &text, MsgIcon icon,
@@ -133,15 +153,17 @@ public:
         }
     }
 
-    std::optional<QString> inputBox(const QString &title, const QString &prompt,
-                                    const QString &initial) override
+    std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &initial,
+                                    InputStart start = InputStart::Selected) override
     {
-        bool ok = false;
-        const QString s = QInputDialog::getText(parentWidget(), title.isEmpty() ? applicationTitle() : title,
-                                                prompt, QLineEdit::Normal, initial, &ok);
-        if (!ok)
+        InputDialog dlg(start, parentWidget());
+        dlg.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+        dlg.setInputMode(QInputDialog::TextInput);
+        dlg.setLabelText(prompt);
+        dlg.setTextValue(initial);
+        if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
-        return s;
+        return dlg.textValue();
     }
 
     std::optional<QString> openFile(const OpenFileRequest &r) override
