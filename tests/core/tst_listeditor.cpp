@@ -191,10 +191,10 @@ private slots:
                     w->cmdQuitter->click();
             });
             if (opening == 3)
-                Liste_Engins(sb.ctx);
+                Liste_Engins(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
             else
-                Liste_Gares(sb.ctx);
-            QVERIFY2(focused == listEditorWindow(sb.ctx)->txtItem,
+                Liste_Gares(sb.ctx.windows, sb.ctx.settings, sb.ctx.editors);
+            QVERIFY2(focused == listWindow(sb)->txtItem,
                      qPrintable(QStringLiteral("opening %1: %2")
                                     .arg(opening)
                                     .arg(focused ? focused->objectName() : QStringLiteral("none"))));
@@ -207,7 +207,7 @@ private slots:
     void entryRefusesWhatTheFileCannotHold()
     {
         Sandbox sb;
-        ListEditorWindow *w = listEditorWindow(sb.ctx);
+        ListEditorWindow *w = listWindow(sb);
         w->loadReferenceList(kListeTaches, QStringLiteral("GESTION DES LISTES TACHES"), true);
         w->show();
         typeText(w->txtItem, QStringLiteral("ăœ€µ"));
