@@ -155,9 +155,11 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
 {
     PrinterFontSettings &font = settings.font(side);
     const PrinterFontSettings before = font;
+    const auto presetOf = [](const PrinterFontSettings &f) {
+        return FontChoice{f.name, double(f.size), readTruth(f.bold), readTruth(f.italic)};
+    };
     for (;;) {
-        const FontChoice preset{font.name, double(font.size), readTruth(font.bold), readTruth(font.italic)};
-        const std::optional<FontChoice> choice = dialogs().chooseFont(preset);
+        const std::optional<FontChoice> choice = dialogs().chooseFont(presetOf(font));
         if (!choice) {
             // A font refused as too large is not kept: the one of before is.
             font = before;
@@ -165,6 +167,15 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
         }
         if (chosen)
             chosen();
+        // The font in force confirmed as it is: it has printed so far, and
+        // its keys keep their text (a size written "10,5" on another machine,
+        // a face this system lacks and could only measure in another one).
+        const FontChoice stored = presetOf(before);
+        if (choice->name == stored.name && wholeNumber(choice->size) == before.size && choice->bold == stored.bold
+            && choice->italic == stored.italic) {
+            font = before;
+            return FontChoiceOutcome::Unchanged;
+        }
         font.name = choice->name;
         font.size = wholeNumber(choice->size);
         font.bold = truthText(choice->bold);
