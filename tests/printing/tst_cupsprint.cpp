@@ -485,6 +485,61 @@ private slots:
         QCOMPARE(m_cups.lastCompletedQueue(), QStringLiteral("VopalPDF"));
     }
 
+    // The printer chosen in the set-up is gone and it was the default one:
+    // other printers are there, so the driver is not told that none is
+    // installed. He is told which one is gone and offered the set-up dialog;
+    // the printer he picks there prints the bulletin and stays his choice.
+    void goneChosenPrinterWithoutDefault_data()
+    {
+        QTest::addColumn<PrintWay>("way");
+        QTest::addColumn<bool>("pick");   // false: No to the offer of the set-up dialog
+        QTest::newRow("editor, printer picked") << PrintWay::Editor << true;
+        QTest::newRow("editor, No") << PrintWay::Editor << false;
+        QTest::newRow("verso editor, printer picked") << PrintWay::VersoEditor << true;
+    }
+    void goneChosenPrinterWithoutDefault()
+    {
+        QFETCH(PrintWay, way);
+        QFETCH(bool, pick);
+        const QString gone = QStringLiteral("VopalGoneDefault");
+        const QString other = QStringLiteral("VopalMargins");
+        QVERIFY2(m_cups.addQueue(gone) && m_cups.setDefault(gone), qPrintable(m_cups.whyNot()));
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        prepareDay(box, editor);
+        box.settings().printerChoice = PrinterChoice{gone, -1, -1};
+        QVERIFY2(m_cups.removeQueue(gone), qPrintable(m_cups.whyNot()));
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), QString());
+        QVERIFY(QPrinterInfo::availablePrinterNames().contains(other));
+
+        const int jobsBefore = m_cups.jobCount(other);
+        const QStringList before = m_cups.outputs();
+        dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+        dlg.answerMessage(pick ? MsgResult::Yes : MsgResult::No);
+        dlg.answerPrinterSetup(PrinterChoice{other, -1, -1});
+        printThrough(way, box, editor);
+        QCOMPARE(dlg.messageTitles(), (QStringList{applicationTitle(), QStringLiteral("ATTENTION !!")}));
+        const Shown &q = dlg.shown[1];
+        QVERIFY2(q.text.contains(QStringLiteral("« VopalGoneDefault »")), qPrintable(q.text));
+        QVERIFY2(q.text.contains(QStringLiteral("aucune imprimante n'est définie par défaut")), qPrintable(q.text));
+        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        if (!pick) {
+            QCOMPARE(dlg.shown.size(), 2);   // no set-up dialog
+            QCOMPARE(m_cups.jobCount(other), jobsBefore);
+            QCOMPARE(box.settings().printerChoice->printerName, gone);
+            return;
+        }
+        QCOMPARE(dlg.shown.size(), 3);
+        QCOMPARE(dlg.shown[2].kind, Shown::PrinterSetup);
+        QCOMPARE(dlg.printerSetupShown, (PrinterChoice{gone, -1, -1}));
+        QCOMPARE(box.settings().printerChoice, (PrinterChoice{other, -1, -1}));
+        const QString pdf = m_cups.waitForNewOutput(before, 90000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+        QCOMPARE(m_cups.lastCompletedQueue(), other);
+    }
+
     // The set-up dialog offers what printing uses, with an OK button.
     void setUpDialogOffersWhatIsUsed()
     {
