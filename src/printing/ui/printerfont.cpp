@@ -62,19 +62,19 @@ void repairFont(Settings &settings, FontSide side)
     }
     // No printer, or a value it could not give: the fixed fall-backs.
     if (s.name.isEmpty()) {
-        s.name = QStringLiteral("MS Sans Serif");
+        s.name = kFallbackFontName;
         write(keys.name, s.name);
     }
     if (s.size <= 0) {
-        s.size = 8;
-        write(keys.size, QStringLiteral("8"));
+        s.size = kFallbackFontSize;
+        write(keys.size, QString::number(s.size));
     }
     if (s.bold.isEmpty()) {
-        s.bold = QStringLiteral("False");
+        s.bold = kFallbackFontStyle;
         write(keys.bold, s.bold);
     }
     if (s.italic.isEmpty()) {
-        s.italic = QStringLiteral("False");
+        s.italic = kFallbackFontStyle;
         write(keys.italic, s.italic);
     }
 }
@@ -115,16 +115,6 @@ double printerTextHeightMm(const QFont &font, const QString &)
     return QFontMetricsF(font, &printer).height() * 25.4 / printer.logicalDpiY();
 }
 
-bool readTruth(const QString &setting)
-{
-    return setting.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-QString truthText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 QFont printerFont(const PrinterFontSettings &s)
 {
     QFont f(s.name);
@@ -133,11 +123,6 @@ QFont printerFont(const PrinterFontSettings &s)
     f.setBold(readTruth(s.bold));
     f.setItalic(readTruth(s.italic));
     return f;
-}
-
-bool fontComplete(const PrinterFontSettings &s)
-{
-    return !s.name.isEmpty() && s.size > 0 && !s.bold.isEmpty() && !s.italic.isEmpty();
 }
 
 QFont rectoPrinterFont(const Settings &settings)

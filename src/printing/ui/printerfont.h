@@ -24,14 +24,8 @@ std::optional<FontChoice> printerCurrentFont();
 // Height of one line of the text in the font on the default printer, in mm.
 double printerTextHeightMm(const QFont &font, const QString &text);
 
-// A bold or italic setting: "True" (in any case) is true, anything else false.
-bool readTruth(const QString &setting);
-QString truthText(bool value);
-
-// A printer font of the settings, and whether none of its settings is missing
-// (a name, a size above 0, a bold and an italic text).
+// A printer font of the settings (readTruth, fontComplete: core/settings.h).
 QFont printerFont(const PrinterFontSettings &font);
-bool fontComplete(const PrinterFontSettings &font);
 QFont rectoPrinterFont(const Settings &settings);
 bool rectoFontComplete(const Settings &settings);
 

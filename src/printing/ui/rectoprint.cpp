@@ -9,20 +9,13 @@
 
 namespace vopal {
 
-namespace {
-
-// Once the driver has said OK, a bulletin that did not come out is never
-// passed over in silence.
-PrintOutcome reportFailure(const QString &reason)
+void reportPrintFailure(const QString &reason)
 {
     showMessage(QStringLiteral("ECHEC DE L'IMPRESSION !!"),
                 QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!\r\n\r\n") + reason
                     + QStringLiteral("\r\n\r\nVérifiez l'imprimante et la police d'impression, puis imprimez à nouveau."),
                 MsgIcon::Exclamation);
-    return PrintOutcome::Failed;
 }
-
-} // namespace
 
 void showNoPrinterMessage()
 {
@@ -44,16 +37,20 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
     // completed once, so that nothing is ever printed twice.
     if (!rectoFontComplete(settings))
         ErreurPolice_Recto(settings);
-    if (!rectoFontComplete(settings))
-        return reportFailure(QStringLiteral("La police d'impression du recto est incomplète."));
+    if (!rectoFontComplete(settings)) {
+        reportPrintFailure(QStringLiteral("La police d'impression du recto est incomplète."));
+        return PrintOutcome::Failed;
+    }
 
     if (!surface.begin()) {
         showNoPrinterMessage();
         return PrintOutcome::NoPrinter;
     }
     printPlan(surface, rectoPrinterFont(settings), planRecto(day.boxes(), day.date(), settings.options, table));
-    if (!surface.end())
-        return reportFailure(refusalText(surface));
+    if (!surface.end()) {
+        reportPrintFailure(refusalText(surface));
+        return PrintOutcome::Failed;
+    }
     return PrintOutcome::Printed;
 }
 
