@@ -1,6 +1,6 @@
 // The print position table file over arbitrary bytes, in memory: a loaded
 // table or the defaults over what was reached, never a crash; what the table
-// writes back reads again as the same lines.
+// writes back is a whole table and reads again as the same lines.
 #include "printing/positiontable.h"
 #include "platform/textfile.h"
 
@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         table.v(i);
     }
     const QStringList lines = table.fileLines();
-    if (lines.size() != kParamFileLines)
+    // What the table writes, its load takes whole.
+    if (lines.size() != kParamFileLines || !isPositionTableFile(lines))
         __builtin_trap();
     PrintPositionTable again;
     if (!parseParamFile(joinLines(lines), again) || again.fileLines() != lines)

@@ -12,15 +12,19 @@ profile=${1:-test}
 # qt6-translations-l10n: Qt's own buttons and dialogs in French; libcups2-dev
 # lets printing ask the print system whether it took the page;
 # fonts-urw-base35 holds Nimbus Sans Narrow, the face of the values drawn on
-# the form where Arial Narrow is missing.
+# the form where Arial Narrow is missing; fonts-dejavu-core holds DejaVu Sans,
+# the face of the values drawn on the form, in its regular and bold faces only:
+# fonts-dejavu-extra adds its oblique faces (and DejaVu Serif's italic ones),
+# so that a printer font chosen italic is printed and offered in a real face.
 run_pkgs=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core
-          fonts-urw-base35 libcups2-dev)
+          fonts-dejavu-extra fonts-urw-base35 libcups2-dev)
 # xvfb, openbox and xdotool: the tests of window activation and keyboard focus
 # run on an X server of their own with a window manager and type through it;
 # x11-utils (xwininfo) reads the window manager's frames of the windows;
 # locales: a French system for the tests of numbers in files; poppler-utils
-# reads printed PDFs back; libbenchmark-dev: make bench.
-test_pkgs=(xvfb xauth openbox xdotool x11-utils locales poppler-utils libbenchmark-dev)
+# reads printed PDFs back; libbenchmark-dev: make bench; fonts-noto-mono holds
+# Noto Sans Mono, a family with no italic face, for the font dialog's test.
+test_pkgs=(xvfb xauth openbox xdotool x11-utils locales poppler-utils libbenchmark-dev fonts-noto-mono)
 # The print system and its PDF printer, for the test that prints through a
 # queue of its own; their recommends (avahi, colour management, ...) are not needed.
 print_pkgs=(cups cups-client cups-bsd printer-driver-cups-pdf)

@@ -50,6 +50,33 @@ bool Options::calendarOn() const
     return !t.isEmpty() && valNumber(t) == 1 && (t[0].isDigit() || t[0] == u'+' || t[0] == u'.');
 }
 
+bool readTruth(const QString &setting)
+{
+    return setting.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString truthText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool fontComplete(const PrinterFontSettings &font)
+{
+    return !font.name.isEmpty() && font.size > 0 && !font.bold.isEmpty() && !font.italic.isEmpty();
+}
+
+void fillFixedFontDefaults(PrinterFontSettings &font)
+{
+    if (font.name.isEmpty())
+        font.name = kFallbackFontName;
+    if (font.size == 0)
+        font.size = kFallbackFontSize;
+    if (font.bold.isEmpty())
+        font.bold = kFallbackFontStyle;
+    if (font.italic.isEmpty())
+        font.italic = kFallbackFontStyle;
+}
+
 const FontKeys &fontKeys(FontSide side)
 {
     static const FontKeys recto {QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName"),

@@ -87,6 +87,22 @@ struct PrinterFontSettings {
     QString italic;         // "True" or "False"
 };
 
+// The rules of a printer font, for printing and the previews alike.
+// A bold or italic setting: "True" (in any case) is true, anything else false.
+bool readTruth(const QString &setting);
+QString truthText(bool value);
+// Whether none of the four settings is missing (a name, a size above 0, a
+// bold and an italic text).
+bool fontComplete(const PrinterFontSettings &font);
+// The fixed fall-back of a printer font whose settings cannot be completed
+// from the printer.
+inline const QString kFallbackFontName = QStringLiteral("MS Sans Serif");
+inline constexpr int kFallbackFontSize = 8;
+inline const QString kFallbackFontStyle = QStringLiteral("False");   // neither bold nor italic
+// Gives the fixed fall-back to each missing setting (an empty text, a size
+// of 0), in memory only.
+void fillFixedFontDefaults(PrinterFontSettings &font);
+
 enum class FontSide { Recto, Verso };
 // The section and the four keys of a side's printer font.
 struct FontKeys {

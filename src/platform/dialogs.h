@@ -28,6 +28,9 @@ struct PrinterChoice {
     QString printerName;
     int paperSource = -1;   // QPrinter::PaperSource; -1: the printer's own
     int colorMode = -1;     // QPrinter::ColorMode; -1: the printer's own
+    // The tray as the print system names it ("Tray2", "Manual"), where it
+    // lists the trays of the printer (CUPS); empty: the printer's own.
+    QString inputSlot;
     bool operator==(const PrinterChoice &) const = default;
 };
 

@@ -2,7 +2,9 @@
 
 #ifdef VOPAL_HAVE_CUPS
 #include <cups/cups.h>
+#include <cups/ppd.h>
 #include <cstring>
+#include <unistd.h>
 #endif
 
 namespace vopal {
@@ -98,6 +100,38 @@ JobMark markJobs(const QString &queue)
     Q_UNUSED(queue);
     return JobMark{};
 #endif
+}
+
+QList<InputSlot> inputSlots(const QString &queue)
+{
+    QList<InputSlot> trays;
+#ifdef VOPAL_HAVE_CUPS
+    // The trays are an option of the queue's description; the print system's
+    // newer interface names them only by the standard words ("tray-1"), not
+    // as the description calls them and as a job takes them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const char *file = cupsGetPPD(queueName(queue).constData());
+    if (!file)
+        return trays;
+    if (ppd_file_t *ppd = ppdOpenFile(file)) {
+        if (const ppd_option_t *option = ppdFindOption(ppd, "InputSlot"))
+            for (int i = 0; i < option->num_choices; ++i) {
+                const ppd_choice_t &c = option->choices[i];
+                const QString key = QString::fromUtf8(c.choice);
+                // Descriptions older than UTF-8 say so.
+                const bool latin1 = ppd->lang_encoding && std::strcmp(ppd->lang_encoding, "ISOLatin1") == 0;
+                const QString text = (latin1 ? QString::fromLatin1(c.text) : QString::fromUtf8(c.text)).trimmed();
+                trays.append(InputSlot{key, text.isEmpty() ? key : text});
+            }
+        ppdClose(ppd);
+    }
+#pragma GCC diagnostic pop
+    ::unlink(file);
+#else
+    Q_UNUSED(queue);
+#endif
+    return trays;
 }
 
 Submission lastSubmission(const QString &queue, const JobMark &before)

@@ -4,6 +4,7 @@
 // system without telling whether it was taken: a queue that refuses jobs
 // drops the page without a trace. Where the print system cannot be asked
 // (a build without CUPS, Windows) every answer is "cannot tell".
+#include <QList>
 #include <QString>
 
 namespace vopal {
@@ -29,6 +30,17 @@ struct Submission {
     QString reason;                             // why, in French, when refused
     int job = 0;                                // the job it made, 0 when unknown
 };
+
+// A paper tray of a queue, as its description (PPD) lists it: the name the
+// print system takes ("Tray2") and the text shown for it ("Bac 2").
+struct InputSlot {
+    QString key;
+    QString text;
+    bool operator==(const InputSlot &) const = default;
+};
+// The paper trays a queue offers, in its description's order; none when it
+// lists none or cannot be asked.
+QList<InputSlot> inputSlots(const QString &queue);
 
 // What became of the document this thread has just handed to the print system
 // for the queue: refused at its submission, or its job already cancelled or

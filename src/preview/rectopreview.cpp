@@ -11,17 +11,6 @@
 
 namespace vopal {
 
-namespace {
-
-const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
-
-bool truth(const QString &setting)
-{
-    return setting.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 const RectoPreviewLayout &standardRectoPreview()
 {
     static const RectoPreviewLayout l{
@@ -61,27 +50,10 @@ QList<PlannedText> rectoPreviewPlan(const BoxValues &boxes, const QDate &day, co
     return planRecto(boxes, day, options, table, *layout.correction);
 }
 
-void fillFixedFontDefaults(PrinterFontSettings &font)
-{
-    if (font.name.isEmpty())
-        font.name = kDefaultFontName;
-    if (font.size == 0)
-        font.size = 8;
-    if (font.bold.isEmpty())
-        font.bold = QStringLiteral("False");
-    if (font.italic.isEmpty())
-        font.italic = QStringLiteral("False");
-}
-
-bool previewFontComplete(const PrinterFontSettings &font)
-{
-    return !font.name.isEmpty() && font.size > 0 && !font.bold.isEmpty() && !font.italic.isEmpty();
-}
-
 QFont rectoPreviewFont(const PrinterFontSettings &settings, const RectoPreviewLayout &layout)
 {
     PrinterFontSettings s = settings;
-    if (!previewFontComplete(s)) {
+    if (!fontComplete(s)) {
         s = PrinterFontSettings();
         fillFixedFontDefaults(s);
     }
@@ -89,8 +61,8 @@ QFont rectoPreviewFont(const PrinterFontSettings &settings, const RectoPreviewLa
     // Points on the layout's screen: 1440 twips per inch, 72 points per inch.
     const double dpi = 1440.0 / layout.twipsPerPixel;
     f.setPixelSize(qMax(1, qRound(s.size * dpi / 72.0)));
-    f.setBold(truth(s.bold));
-    f.setItalic(truth(s.italic));
+    f.setBold(readTruth(s.bold));
+    f.setItalic(readTruth(s.italic));
     return f;
 }
 

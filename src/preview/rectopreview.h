@@ -30,7 +30,7 @@ namespace vopal {
 // How a preview completes printer-font settings that are still missing.
 enum class PreviewFontRule {
     FromPrinter,     // from the printer's font, stored in "Config.ini" (no printer: fixed fall-backs)
-    FixedDefaults,   // "MS Sans Serif", 8, "False", "False", in memory only
+    FixedDefaults,   // the fixed fall-back (fillFixedFontDefaults), in memory only
 };
 
 struct RectoPreviewLayout {
@@ -57,12 +57,6 @@ const RectoPreviewLayout &rectoPreviewFor(LayoutKind kind);
 // What the preview shows, in millimetres of the drawing area, in plan order.
 QList<PlannedText> rectoPreviewPlan(const BoxValues &boxes, const QDate &day, const Options &options,
                                     const PrintPositionTable &table, const RectoPreviewLayout &layout);
-
-// The fixed defaults of the large-font preview, given to each missing
-// setting (a name, a size above 0, a bold and an italic text).
-void fillFixedFontDefaults(PrinterFontSettings &font);
-// Whether none of the four settings is missing.
-bool previewFontComplete(const PrinterFontSettings &font);
 
 // The screen font of a printer font: the same face, its size in points on the
 // layout's screen (fixed pixels, so that the text keeps its place in the

@@ -145,6 +145,18 @@ void forEachFileEntry(Table &h, Table &v, F f)
         f(line++, v[i]);
 }
 
+// File lines (from 0) of entry 92, which has no default and may be empty:
+// horizontal entry i is line i - 3 from entry 56 on, vertical entry i is line
+// i + 100.
+constexpr int kH92Line = kParamRectoCalibration - 3, kV92Line = kParamRectoCalibration + 100;
+
+// One number of millimetres as the table writes it: "62.7", "-4", ".5".
+bool isTableNumber(const QString &entry)
+{
+    static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)$"));
+    return number.match(entry).hasMatch();
+}
+
 // Keeps a damaged table file beside it before the defaults replace it, so
 // that years of tuning are never lost without a trace. False when a file with
 // something in it could not be kept: it must then not be replaced.
@@ -166,6 +178,28 @@ bool keepBackup(const QString &path, const QString &dataFolder)
     return true;
 }
 
+// The positions printed from now on are not the driver's own: he is told
+// once, with where his file went, so that he can import a back-up or tune
+// again before a bulletin comes out wrong.
+void tellDamagedFile(PrintPositionTable &table, const QString &dataFolder, bool replaced)
+{
+    if (table.damageTold())
+        return;
+    table.setDamageTold();
+    const QString file = paramFilePath(dataFolder);
+    QString text = QStringLiteral("Le fichier des positions d'impression ") + file
+                 + QStringLiteral(" est endommagé : ses positions n'ont pas été utilisées.\r\n\r\n");
+    if (replaced)
+        text += QStringLiteral("Il est conservé sous le nom ") + QFileInfo(paramBackupPath(dataFolder)).fileName()
+              + QStringLiteral(" dans le même dossier, et les positions d'impression d'origine le remplacent.");
+    else
+        text += QStringLiteral("Il n'a pas pu être remplacé : les positions d'impression d'origine servent "
+                               "jusqu'à la fin de cette séance.");
+    text += QStringLiteral("\r\n\r\nImportez une sauvegarde de vos paramètres d'imprimante, ou refaites vos "
+                           "réglages, avant d'imprimer vos bulletins.");
+    showMessage(QStringLiteral("ATTENTION !!"), text, MsgIcon::Exclamation);
+}
+
 } // namespace
 
 double PrintPositionTable::h(int index) const
@@ -182,7 +216,18 @@ QStringList PrintPositionTable::fileLines() const
 {
     QStringList lines;
     lines.reserve(kParamFileLines);
-    forEachFileEntry(m_h, m_v, [&](int, const QString &entry) { lines.append(trimBlanks(entry)); });
+    forEachFileEntry(m_h, m_v, [&](int line, const QString &entry) {
+        const QString text = trimBlanks(entry);
+        // An entry typed as something else than a number (a unit after it,
+        // nothing at all) is written as the number it reads as: the file
+        // stays one the load takes, and every position reads the same.
+        if (isTableNumber(text) || (text.isEmpty() && (line == kH92Line || line == kV92Line)))
+            lines.append(text);
+        else if (const QString n = formatNumber(leadingNumber(text)); isTableNumber(n))
+            lines.append(n);
+        else
+            lines.append(QStringLiteral("0"));
+    });
     return lines;
 }
 
@@ -217,15 +262,11 @@ QString positionTableDefect(const QStringList &lines)
     if (count != kParamFileLines)
         return QStringLiteral("le fichier a ") + QString::number(count) + QStringLiteral(" lignes au lieu de ")
             + QString::number(kParamFileLines);
-    // File lines (from 0) of entry 92: horizontal entry i is line i - 3 from
-    // entry 56 on, vertical entry i is line i + 100.
-    constexpr int kH92 = kParamRectoCalibration - 3, kV92 = kParamRectoCalibration + 100;
-    static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)$"));
     for (int line = 0; line < kParamFileLines; ++line) {
         const QString entry = trimBlanks(lines[line]);
-        if (entry.isEmpty() && (line == kH92 || line == kV92))
+        if (entry.isEmpty() && (line == kH92Line || line == kV92Line))
             continue;
-        if (!number.match(entry).hasMatch()) {
+        if (!isTableNumber(entry)) {
             // A long line of text is cut: the message must fit on the screen.
             constexpr int kShown = 40;
             const QString shown = entry.size() > kShown ? entry.left(kShown) + QStringLiteral("...") : entry;
@@ -262,15 +303,27 @@ LoadOutcome ChargeParaImp(PrintPositionTable &table, const QString &dataFolder)
     const QString path = paramFilePath(dataFolder);
     QStringList lines;
     const ReadStatus st = readTextLines(path, &lines);
-    if (table.storeFileLines(lines) && st == ReadStatus::Ok)
+    // Only a whole table is taken: one line too many or too few, or one that
+    // is not a number, moves or spoils every position after it.
+    const bool whole = st == ReadStatus::Ok && isPositionTableFile(lines);
+    if (whole && table.storeFileLines(lines))
         return LoadOutcome::Loaded;
+    // Entry 92 keeps what a short file gave it: it has no default.
+    if (st == ReadStatus::Ok && lines.size() < kParamFileLines)
+        table.storeFileLines(lines);
 
-    const bool kept = st == ReadStatus::Missing || keepBackup(path, dataFolder);
+    // A missing or empty file is a first use; anything else was the driver's
+    // table and is kept beside the defaults.
+    const bool damaged = st != ReadStatus::Missing && QFileInfo(path).size() > 0;
+    const bool kept = !damaged || keepBackup(path, dataFolder);
     DefautParaImp(table);
     DefautParaImpVerso(table);
-    if (!kept)
-        return LoadOutcome::DefaultsNotWritten;
-    return SauveParametresImp(table, dataFolder) ? LoadOutcome::Defaults : LoadOutcome::DefaultsNotWritten;
+    LoadOutcome outcome = LoadOutcome::DefaultsNotWritten;
+    if (kept && SauveParametresImp(table, dataFolder))
+        outcome = damaged ? LoadOutcome::DamagedReplaced : LoadOutcome::Defaults;
+    if (damaged)
+        tellDamagedFile(table, dataFolder, outcome == LoadOutcome::DamagedReplaced);
+    return outcome;
 }
 
 WriteResult SauveParametresImp(const PrintPositionTable &table, const QString &dataFolder)

@@ -83,6 +83,11 @@ public:
     // all 203 were there.
     bool storeFileLines(const QStringList &lines);
 
+    // Whether the driver was told this run that the table file was damaged:
+    // he is told once. Never copied with the entries.
+    bool damageTold() const { return m_damageTold; }
+    void setDamageTold() { m_damageTold = true; }
+
     bool operator==(const PrintPositionTable &other) const
     {
         return m_h == other.m_h && m_v == other.m_v && m_obsLineLength == other.m_obsLineLength;
@@ -103,6 +108,7 @@ private:
     ParamTable m_h;                 // mm from the left of the printable area
     ParamTable m_v;                 // mm from the top of the printable area
     double m_obsLineLength = 0;
+    bool m_damageTold = false;
 };
 
 
@@ -136,15 +142,19 @@ QString paramBackupPath(const QString &dataFolder);
 QString paramImportBackupPath(const QString &dataFolder);
 
 enum class LoadOutcome {
-    Loaded,             // 203 lines read from the file
-    Defaults,           // the file was missing or short: defaults installed and written
+    Loaded,             // the file's 203 lines read
+    Defaults,           // the file was missing or empty: defaults installed and written
+    DamagedReplaced,    // the file was damaged: kept aside, defaults installed and written
     DefaultsNotWritten  // defaults installed in memory only: the file could not be
                         // written, or a damaged file could not be kept aside first
 };
 
-// Loads the table from its file. A file that is missing, unreadable or shorter
-// than 203 lines gives the recto and verso defaults, written back to the file;
-// a short or unreadable file is first kept as "ParametresImp.bak". No message.
+// Loads the table from its file, when the file is a whole table
+// (isPositionTableFile). A file that is missing or empty gives the recto and
+// verso defaults, written to the file without a word. Any other file (short,
+// long, unreadable, a line that is not a number) is damaged: it is kept as
+// "ParametresImp.bak", the defaults replace it, and the driver is told, once
+// in the run.
 LoadOutcome ChargeParaImp(PrintPositionTable &table, const QString &dataFolder);
 
 // Writes the whole table to its file in one step (the old file stays intact

@@ -60,6 +60,7 @@ private slots:
     void hugePositionTableGivesTheDefaultsAndIsKeptAside()
     {
         Sandbox box;
+        ScriptedDialogs dlg;
         printTable().clear();
         box.write(QStringLiteral("DataBul/ParametresImp.txt"), huge());
         ChargeParaImp(printTable(), box.data());

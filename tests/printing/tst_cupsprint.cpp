@@ -58,6 +58,16 @@ const Queue kQueues[] = {
     {"four different margins, no custom page sizes", "VopalFixedSizes", "10 40 575 812", true},
 };
 
+// The paper trays of a printer's description, as the print system reads them.
+const QString kTrays = QStringLiteral("VopalTrays");
+const QByteArray kTraysPpd = "*OpenUI *InputSlot/Alimentation: PickOne\n"
+                             "*OrderDependency: 20 AnySetup *InputSlot\n"
+                             "*DefaultInputSlot: Tray1\n"
+                             "*InputSlot Tray1/Bac 1: \"\"\n"
+                             "*InputSlot Tray2/Bac 2: \"\"\n"
+                             "*InputSlot Manual/Manuel: \"\"\n"
+                             "*CloseUI: *InputSlot\n";
+
 // The landscape page comes out turned a quarter counter-clockwise onto the
 // portrait sheet: the start of a line of text is the bottom end of its box.
 struct Landed {
@@ -224,6 +234,8 @@ private slots:
         for (const Queue &q : kQueues)
             QVERIFY2(m_cups.addQueue(QString::fromLatin1(q.name), QString::fromLatin1(q.area), q.fixedSizesOnly),
                      qPrintable(m_cups.whyNot()));
+        // A queue whose description offers paper trays.
+        QVERIFY2(m_cups.addQueue(kTrays, QString(), false, kTraysPpd), qPrintable(m_cups.whyNot()));
         // A queue that refuses every job (cupsreject).
         QVERIFY2(m_cups.addQueue(kRefusing) && m_cups.setAccepting(kRefusing, false), qPrintable(m_cups.whyNot()));
     }
@@ -344,12 +356,77 @@ private slots:
         checkPositions(pdf, 40 * kMmPerPoint, 10 * kMmPerPoint);
     }
 
+    // "Alimentation papier" offers the trays the print system lists for the
+    // printer chosen; the page goes to the printer with the tray chosen.
+    void trayChosenInTheSetUpReachesTheJob()
+    {
+        QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
+        QCOMPARE(inputSlots(kTrays), (QList<InputSlot>{{QStringLiteral("Tray1"), QStringLiteral("Bac 1")},
+                                                      {QStringLiteral("Tray2"), QStringLiteral("Bac 2")},
+                                                      {QStringLiteral("Manual"), QStringLiteral("Manuel")}}));
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        prepareDay(box, editor);
+
+        // The real dialog: the driver picks the printer with trays, then its
+        // manual feed, and says OK.
+        installQtDialogs();
+        QStringList offered;
+        bool sourceEnabled = false, sourceEnabledWithoutTrays = true;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<PrinterSetupDialog *>(QApplication::activeModalWidget());
+            if (!d) {
+                if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    other->reject();
+                return;
+            }
+            driver.stop();
+            auto *printers = d->findChild<QComboBox *>(QStringLiteral("cboImprimante"));
+            auto *source = d->findChild<QComboBox *>(QStringLiteral("cboAlimentation"));
+            sourceEnabledWithoutTrays = source->isEnabled();
+            printers->setCurrentIndex(printers->findText(kTrays));
+            sourceEnabled = source->isEnabled();
+            for (int i = 0; i < source->count(); ++i)
+                offered << source->itemText(i);
+            source->setCurrentIndex(source->findText(QStringLiteral("Manuel")));
+            d->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+        });
+        driver.start(20);
+        EditorProbe(editor).cmdPrinterSetup();
+        driver.stop();
+        setDialogs(&dlg);
+        QVERIFY(!sourceEnabledWithoutTrays);   // cups-pdf's own description lists none
+        QVERIFY(sourceEnabled);
+        QCOMPARE(offered, (QStringList{"Selon l'imprimante", "Bac 1", "Bac 2", "Manuel"}));
+        QVERIFY(box.settings().printerChoice);
+        QCOMPARE(box.settings().printerChoice->printerName, kTrays);
+        QCOMPARE(box.settings().printerChoice->inputSlot, QStringLiteral("Manual"));
+
+        // Shown again, the dialog starts on that tray.
+        PrinterSetupDialog again(box.settings().printerChoice);
+        QCOMPARE(again.findChild<QComboBox *>(QStringLiteral("cboAlimentation"))->currentText(),
+                 QStringLiteral("Manuel"));
+        QCOMPARE(again.choice(), *box.settings().printerChoice);
+
+        const QStringList before = m_cups.outputs();
+        dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+        EditorProbe(editor).cmdPrint();
+        QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});
+        const QString pdf = m_cups.waitForNewOutput(before, 90000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+        QCOMPARE(m_cups.lastCompletedQueue(), kTrays);
+        QCOMPARE(m_cups.lastJobOption(kTrays, QStringLiteral("InputSlot")), QStringLiteral("Manual"));
+    }
+
     // The paper source and colour mode chosen go to the printer; the page
     // stays the program's: A4, landscape, no margins.
     void choiceSettingsReachThePrinter()
     {
         Sandbox box;
-        const PrinterChoice choice{QStringLiteral("VopalMargins"), int(QPrinter::Manual), int(QPrinter::GrayScale)};
+        const PrinterChoice choice{QStringLiteral("VopalMargins"), int(QPrinter::Manual), int(QPrinter::GrayScale), {}};
         PrinterSurface s(choice);
         QCOMPARE(s.printer().printerName(), choice.printerName);
         QCOMPARE(int(s.printer().paperSource()), choice.paperSource);
@@ -358,7 +435,7 @@ private slots:
         QCOMPARE(s.printer().pageLayout().pageSize().id(), QPageSize::A4);
         QCOMPARE(s.printer().pageLayout().margins(QPageLayout::Millimeter), QMarginsF());
         // A printer that is gone since: the default one.
-        PrinterSurface gone(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1});
+        PrinterSurface gone(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1, {}});
         QCOMPARE(gone.printer().printerName(), QPrinterInfo::defaultPrinterName());
     }
 
@@ -461,7 +538,7 @@ private slots:
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
         prepareDay(box, editor);
-        box.settings().printerChoice = PrinterChoice{gone, -1, -1};
+        box.settings().printerChoice = PrinterChoice{gone, -1, -1, {}};
         QVERIFY2(m_cups.removeQueue(gone), qPrintable(m_cups.whyNot()));
 
         const int jobsBefore = m_cups.jobCount(QStringLiteral("VopalPDF"));
@@ -485,11 +562,66 @@ private slots:
         QCOMPARE(m_cups.lastCompletedQueue(), QStringLiteral("VopalPDF"));
     }
 
+    // The printer chosen in the set-up is gone and it was the default one:
+    // other printers are there, so the driver is not told that none is
+    // installed. He is told which one is gone and offered the set-up dialog;
+    // the printer he picks there prints the bulletin and stays his choice.
+    void goneChosenPrinterWithoutDefault_data()
+    {
+        QTest::addColumn<PrintWay>("way");
+        QTest::addColumn<bool>("pick");   // false: No to the offer of the set-up dialog
+        QTest::newRow("editor, printer picked") << PrintWay::Editor << true;
+        QTest::newRow("editor, No") << PrintWay::Editor << false;
+        QTest::newRow("verso editor, printer picked") << PrintWay::VersoEditor << true;
+    }
+    void goneChosenPrinterWithoutDefault()
+    {
+        QFETCH(PrintWay, way);
+        QFETCH(bool, pick);
+        const QString gone = QStringLiteral("VopalGoneDefault");
+        const QString other = QStringLiteral("VopalMargins");
+        QVERIFY2(m_cups.addQueue(gone) && m_cups.setDefault(gone), qPrintable(m_cups.whyNot()));
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        prepareDay(box, editor);
+        box.settings().printerChoice = PrinterChoice{gone, -1, -1, {}};
+        QVERIFY2(m_cups.removeQueue(gone), qPrintable(m_cups.whyNot()));
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), QString());
+        QVERIFY(QPrinterInfo::availablePrinterNames().contains(other));
+
+        const int jobsBefore = m_cups.jobCount(other);
+        const QStringList before = m_cups.outputs();
+        dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+        dlg.answerMessage(pick ? MsgResult::Yes : MsgResult::No);
+        dlg.answerPrinterSetup(PrinterChoice{other, -1, -1, {}});
+        printThrough(way, box, editor);
+        QCOMPARE(dlg.messageTitles(), (QStringList{applicationTitle(), QStringLiteral("ATTENTION !!")}));
+        const Shown &q = dlg.shown[1];
+        QVERIFY2(q.text.contains(QStringLiteral("« VopalGoneDefault »")), qPrintable(q.text));
+        QVERIFY2(q.text.contains(QStringLiteral("aucune imprimante n'est définie par défaut")), qPrintable(q.text));
+        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        if (!pick) {
+            QCOMPARE(dlg.shown.size(), 2);   // no set-up dialog
+            QCOMPARE(m_cups.jobCount(other), jobsBefore);
+            QCOMPARE(box.settings().printerChoice->printerName, gone);
+            return;
+        }
+        QCOMPARE(dlg.shown.size(), 3);
+        QCOMPARE(dlg.shown[2].kind, Shown::PrinterSetup);
+        QCOMPARE(dlg.printerSetupShown, (PrinterChoice{gone, -1, -1, {}}));
+        QCOMPARE(box.settings().printerChoice, (PrinterChoice{other, -1, -1, {}}));
+        const QString pdf = m_cups.waitForNewOutput(before, 90000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+        QCOMPARE(m_cups.lastCompletedQueue(), other);
+    }
+
     // The set-up dialog offers what printing uses, with an OK button.
     void setUpDialogOffersWhatIsUsed()
     {
         QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
-        PrinterSetupDialog d(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1});
+        PrinterSetupDialog d(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1, {}});
         QCOMPARE(d.windowTitle(), QStringLiteral("Configuration de l'impression"));
         QStringList buttons;
         for (QPushButton *b : d.findChildren<QPushButton *>())
@@ -506,7 +638,7 @@ private slots:
         auto *gone = d.findChild<QLabel *>(QStringLiteral("lblImprimanteAbsente"));
         QVERIFY(gone && !gone->isHidden());
         QVERIFY(gone->text().contains(QStringLiteral("NoSuchQueue")));
-        QCOMPARE(d.choice(), (PrinterChoice{QStringLiteral("VopalPDF"), -1, -1}));
+        QCOMPARE(d.choice(), (PrinterChoice{QStringLiteral("VopalPDF"), -1, -1, {}}));
         // A colour mode of the printer is what comes back.
         auto *colour = d.findChild<QComboBox *>(QStringLiteral("cboCouleur"));
         const int grey = colour->findData(int(QPrinter::GrayScale));

@@ -83,12 +83,13 @@ private slots:
     void shortFileGivesDefaultsAndIsKept()
     {
         Sandbox sb;
+        ScriptedDialogs dlg;
         QStringList lines;
         for (int i = 0; i < 202; ++i)
             lines << QStringLiteral("7.%1").arg(i);
         sb.writeLines(kFile, lines);
         const QByteArray old = sb.read(kFile);
-        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Defaults);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::DamagedReplaced);
         // Every entry but 92 has its default; 92 keeps what lines 90 and 193 held.
         QCOMPARE(printTable().hText(92), QStringLiteral("7.89"));
         QCOMPARE(printTable().vText(92), QStringLiteral("7.192"));
@@ -99,8 +100,95 @@ private slots:
         expected[192] = QStringLiteral("7.192");
         QCOMPARE(sb.readLines(kFile), expected);
         QCOMPARE(sb.read(kFile).count("\r\n"), kParamFileLines);
-        // The driver's old file is kept beside the new one.
+        // The driver's old file is kept beside the new one, and he is told.
         QCOMPARE(sb.read(kBak), old);
+        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("ATTENTION !!")});
+    }
+
+    // A table file that is not a whole table, as the import would refuse it,
+    // is never loaded: one line too many shifts every position after it. It
+    // is kept beside, the defaults take its place, and the driver is told
+    // once, whoever used the table first.
+    void damagedFileIsKeptAndTold_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QStringList extra = defaultLines();
+        extra.insert(60, QStringLiteral("12.5"));
+        QTest::newRow("one line too many in the middle") << extra;
+        QStringList tooLong = defaultLines();
+        for (int i = 0; i < 47; ++i)
+            tooLong << QString::number(i + 1);
+        QTest::newRow("250 lines") << tooLong;
+        QStringList word = defaultLines();
+        word[10] = QStringLiteral("abc");
+        QTest::newRow("a line that is not a number") << word;
+        QStringList comma = defaultLines();
+        comma[3] = QStringLiteral("107,9");
+        QTest::newRow("a decimal comma") << comma;
+        QStringList empty = defaultLines();
+        empty[1] = QString();
+        QTest::newRow("the second line empty") << empty;
+    }
+    void damagedFileIsKeptAndTold()
+    {
+        QFETCH(QStringList, lines);
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        sb.writeLines(kFile, lines);
+        const QByteArray old = sb.read(kFile);
+        ensureParamsLoaded(printTable(), sb.data());
+        QCOMPARE(printTable().fileLines(), defaultLines());
+        QCOMPARE(sb.read(kFile), expectedDefaults());
+        QCOMPARE(sb.read(kBak), old);
+        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("ATTENTION !!")});
+        const Shown *told = dlg.lastMessage();
+        QCOMPARE(told->icon, MsgIcon::Exclamation);
+        QVERIFY2(told->text.contains(QStringLiteral("ParametresImp.bak")), qPrintable(told->text));
+        // Later users find the table loaded, a reload the file of defaults:
+        // nothing more is said.
+        ensureParamsLoaded(printTable(), sb.data());
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Loaded);
+        QCOMPARE(dlg.shown.size(), 1);
+    }
+
+    // A damaged file that cannot be replaced is read again by every reload:
+    // the driver is still told only once.
+    void damagedFileNotReplacedIsToldOnce()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        QStringList lines = defaultLines();
+        lines.insert(60, QStringLiteral("12.5"));
+        sb.writeLines(kFile, lines);
+        const QByteArray old = sb.read(kFile);
+        sb.seams.writeFailure = [](const QString &) { return true; };
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::DefaultsNotWritten);
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::DefaultsNotWritten);
+        sb.seams.writeFailure = nullptr;
+        QCOMPARE(printTable().fileLines(), defaultLines());
+        QCOMPARE(sb.read(kFile), old);
+        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("ATTENTION !!")});
+        QVERIFY(dlg.lastMessage()->text.contains(QStringLiteral("n'a pas pu être remplacé")));
+    }
+
+    // What the table writes, it loads back: an entry typed as something else
+    // than a number is written as the number it reads as.
+    void enteredTextSavesAsItsNumber()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        ensureParamsLoaded(printTable(), sb.data());
+        printTable().setV(kParamCharPitch, QStringLiteral("4.5 mm"));
+        printTable().setV(kParamB2RowPitch, QString());
+        printTable().setV(kParamLinePitch, QStringLiteral("abc"));
+        QVERIFY(SauveParametresImp(printTable(), sb.data()).ok);
+        QVERIFY(isPositionTableFile(sb.readLines(kFile)));
+        printTable().clear();
+        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Loaded);
+        QCOMPARE(printTable().vText(kParamCharPitch), QStringLiteral("4.5"));
+        QCOMPARE(printTable().vText(kParamB2RowPitch), QStringLiteral("0"));
+        QCOMPARE(printTable().vText(kParamLinePitch), QStringLiteral("0"));
+        QCOMPARE(dlg.shown.size(), 0);
     }
 
     void emptyFileGivesDefaults()
@@ -147,19 +235,6 @@ private slots:
         QVERIFY(!QFile::exists(sb.path(kBak)));
     }
 
-    void longFileReadsFirst203Lines()
-    {
-        Sandbox sb;
-        QStringList lines;
-        for (int i = 0; i < 250; ++i)
-            lines << QString::number(i + 1);
-        sb.writeLines(kFile, lines);
-        QCOMPARE(ChargeParaImp(printTable(), sb.data()), LoadOutcome::Loaded);
-        QCOMPARE(printTable().vText(102), QStringLiteral("203"));
-        QVERIFY(SauveParametresImp(printTable(), sb.data()).ok);
-        QCOMPARE(sb.readLines(kFile), lines.mid(0, kParamFileLines));
-    }
-
     void oddEntriesRoundTrip()
     {
         Sandbox sb;
@@ -194,20 +269,6 @@ private slots:
         ChargeParaImp(printTable(), sb.data());
         QCOMPARE(printTable().hText(0), QStringLiteral(" 12.5 "));
         QCOMPARE(printTable().h(0), 12.5);
-    }
-
-    void emptySecondLineLoadsAgain()
-    {
-        Sandbox sb;
-        QStringList lines = defaultLines();
-        lines[1] = QString();
-        sb.writeLines(kFile, lines);
-        ensureParamsLoaded(printTable(), sb.data());
-        QVERIFY(!printTable().loaded());
-        printTable().setV(1, QStringLiteral("changed"));
-        ensureParamsLoaded(printTable(), sb.data()); // still not loaded: the file is read again
-        QCOMPARE(printTable().vText(1), QStringLiteral("6.5"));
-        QCOMPARE(sb.readLines(kFile), lines);
     }
 
     void defaultsTouchOnlyTheirEntries()

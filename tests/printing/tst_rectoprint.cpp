@@ -405,6 +405,43 @@ private slots:
         QVERIFY(dlg.shown.isEmpty());
     }
 
+    // A damaged table file in the data folder: the first command that uses
+    // the table tells the driver before anything is printed, the bulletin
+    // prints at the built-in positions, and the next print says nothing more.
+    void damagedTableIsToldOnceAndNotPrinted()
+    {
+        PrintSandbox sb;
+        ScriptedDialogs dlg;
+        EditorWindow editor(sb.ctx, standardLayout());
+        completeFont(sb.settings());
+        PrintPositionTable defaults = sb.table();
+        sb.table().clear();
+        // One line too many in the middle: every entry after it is shifted.
+        QStringList lines = defaults.fileLines();
+        lines.insert(30, QStringLiteral("88"));
+        sb.writeLines(QStringLiteral("DataBul/ParametresImp.txt"), lines);
+        RecordingSurface printed;
+        sb.seams.printer->surface = [&] { return std::make_unique<BorrowedSurface>(printed); };
+        sb.day().setBox(1, QStringLiteral("DUPONT"));
+
+        dlg.answerMessage(MsgResult::Ok);   // the damaged table is told
+        dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+        EditorProbe(editor).cmdPrint();
+        QCOMPARE(dlg.messageTitles(), (QStringList{QStringLiteral("ATTENTION !!"), applicationTitle()}));
+        QCOMPARE(sb.table().fileLines(), defaults.fileLines());
+        QCOMPARE(sb.read(QStringLiteral("DataBul/ParametresImp.bak")).count("\r\n"), kParamFileLines + 1);
+        const auto name = std::find_if(printed.texts.cbegin(), printed.texts.cend(),
+                                       [](const auto &t) { return t.text == QStringLiteral("DUPONT"); });
+        QVERIFY(name != printed.texts.cend());
+        QCOMPARE(name->x, defaults.h(1));
+        QCOMPARE(name->y, defaults.v(1));
+
+        dlg.clear();
+        dlg.answerMessage(MsgResult::Cancel);
+        EditorProbe(editor).cmdPrint();
+        QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});
+    }
+
     void imprimerCommand()
     {
         PrintSandbox sb;

@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#ifdef VOPAL_TEST_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,7 +174,8 @@ bool LocalCups::run(const QString &program, const QStringList &args, QString *ou
     return ok;
 }
 
-bool LocalCups::addQueue(const QString &name, const QString &imageableArea, bool fixedSizesOnly)
+bool LocalCups::addQueue(const QString &name, const QString &imageableArea, bool fixedSizesOnly,
+                         const QByteArray &extraPpd)
 {
     QFile source(kCupsPdfPpd);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -204,6 +208,8 @@ bool LocalCups::addQueue(const QString &name, const QString &imageableArea, bool
         }
         ppd = kept.join('\n');
     }
+    if (!extraPpd.isEmpty())
+        ppd += "\n" + extraPpd + "\n";
     const QString ppdPath = path(name + QStringLiteral(".ppd"));
     QFile copy(ppdPath);
     if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || copy.write(ppd) != ppd.size()) {
@@ -271,6 +277,38 @@ QString LocalCups::waitForNewOutput(const QStringList &before, int timeoutMs)
                   .arg(jobs.trimmed().isEmpty() ? QStringLiteral("none") : jobs.trimmed())
               + logTail();
     return QString();
+}
+
+QString LocalCups::lastJobOption(const QString &queue, const QString &option)
+{
+#ifdef VOPAL_TEST_HAVE_CUPS
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toLocal8Bit().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = qMax(last, jobs[i].id);
+    if (jobs)
+        cupsFreeJobs(count, jobs);
+    if (last <= 0)
+        return QString();
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                 QByteArray("ipp://localhost/jobs/" + QByteArray::number(last)).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString value;
+    if (response) {
+        if (ipp_attribute_t *a = ippFindAttribute(response, option.toLatin1().constData(), IPP_TAG_ZERO))
+            value = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        ippDelete(response);
+    }
+    return value;
+#else
+    Q_UNUSED(queue);
+    Q_UNUSED(option);
+    m_error = QStringLiteral("the tests were built without the CUPS headers (libcups2-dev)");
+    return QString();
+#endif
 }
 
 QString LocalCups::lastCompletedQueue()

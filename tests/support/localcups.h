@@ -34,7 +34,8 @@ public:
     // imageableArea, when given, replaces the printable area of A4 in it:
     // "llx lly urx ury" in points from the bottom-left corner of the sheet.
     // fixedSizesOnly takes out its custom page sizes, as most printers have none.
-    bool addQueue(const QString &name, const QString &imageableArea = QString(), bool fixedSizesOnly = false);
+    bool addQueue(const QString &name, const QString &imageableArea = QString(), bool fixedSizesOnly = false,
+                  const QByteArray &extraPpd = QByteArray());
     bool setDefault(const QString &name);
     // Makes a queue refuse new jobs (cupsreject) or take them again (cupsaccept).
     bool setAccepting(const QString &name, bool accepting);
@@ -49,6 +50,10 @@ public:
     // left in the queues; its path, or "" after the time-out (whyNot() then
     // tells what the print system says).
     QString waitForNewOutput(const QStringList &before, int timeoutMs);
+
+    // An option the last job of a queue was given, as the print system keeps
+    // it with the job ("" when it has none, or cannot be asked).
+    QString lastJobOption(const QString &queue, const QString &option);
 
     // The queue that the last completed job went through ("" when none).
     QString lastCompletedQueue();

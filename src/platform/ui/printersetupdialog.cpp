@@ -1,4 +1,5 @@
 #include "printersetupdialog.h"
+#include "platform/printsystem.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -98,14 +99,16 @@ PrinterSetupDialog::PrinterSetupDialog(const std::optional<PrinterChoice> &curre
         at = m_printer->findText(QPrinterInfo::defaultPrinterName());
     m_printer->setCurrentIndex(qMax(0, at));
     const bool same = current && m_printer->currentText() == current->printerName;
-    fillPrinterSettings(same ? current->paperSource : -1, same ? current->colorMode : -1);
-    connect(m_printer, &QComboBox::currentIndexChanged, this, [this] { fillPrinterSettings(-1, -1); });
+    fillPrinterSettings(same ? *current : PrinterChoice{});
+    connect(m_printer, &QComboBox::currentIndexChanged, this, [this] { fillPrinterSettings(PrinterChoice{}); });
 }
 
-void PrinterSetupDialog::fillPrinterSettings(int paperSource, int colorMode)
+void PrinterSetupDialog::fillPrinterSettings(const PrinterChoice &previous)
 {
     m_source->clear();
     m_colour->clear();
+    // A tray is an item of the Windows list (its number) or of the print
+    // system's (its name): the item's data says which.
     m_source->addItem(QStringLiteral("Selon l'imprimante"), -1);
     m_colour->addItem(QStringLiteral("Selon l'imprimante"), -1);
     const QString name = m_printer->currentText();
@@ -116,22 +119,35 @@ void PrinterSetupDialog::fillPrinterSettings(int paperSource, int colorMode)
         for (QPrinter::PaperSource s : printer.supportedPaperSources())
             if (m_source->findData(int(s)) < 0)
                 m_source->addItem(sourceName(s), int(s));
+#else
+        // The trays the print system lists for the queue (Bac 1, Bac 2,
+        // Manuel): the pre-printed forms often wait in the manual feed.
+        for (const InputSlot &tray : inputSlots(name))
+            if (m_source->findData(tray.key) < 0)
+                m_source->addItem(tray.text, tray.key);
 #endif
         for (QPrinter::ColorMode m : QPrinterInfo::printerInfo(name).supportedColorModes())
             if (m_colour->findData(int(m)) < 0)
                 m_colour->addItem(colourName(m), int(m));
     }
-    selectValue(m_source, paperSource);
-    selectValue(m_colour, colorMode);
-    // Only Windows lets a tray be chosen for a page; elsewhere the print
-    // system feeds the paper as the printer is set up, and there is nothing
-    // to choose.
+    if (!previous.inputSlot.isEmpty() && m_source->findData(previous.inputSlot) >= 0)
+        m_source->setCurrentIndex(m_source->findData(previous.inputSlot));
+    else
+        selectValue(m_source, previous.paperSource);
+    selectValue(m_colour, previous.colorMode);
+    // A printer that offers no tray to choose feeds the paper as it is set up.
     m_source->setEnabled(m_source->count() > 1);
 }
 
 PrinterChoice PrinterSetupDialog::choice() const
 {
-    return PrinterChoice{m_printer->currentText(), m_source->currentData().toInt(), m_colour->currentData().toInt()};
+    PrinterChoice c{m_printer->currentText(), -1, m_colour->currentData().toInt(), QString()};
+    const QVariant tray = m_source->currentData();
+    if (tray.typeId() == QMetaType::QString)
+        c.inputSlot = tray.toString();
+    else
+        c.paperSource = tray.toInt();
+    return c;
 }
 
 } // namespace vopal

@@ -19,14 +19,15 @@ public:
     // or the printer chosen is gone (which it then says).
     explicit PrinterSetupDialog(const std::optional<PrinterChoice> &current, QWidget *parent = nullptr);
 
-    // What the driver chose: the printer, its paper source and colour mode
-    // (-1: the printer's own).
+    // What the driver chose: the printer, its paper source (a tray of the
+    // print system, or a Windows paper source) and colour mode (-1, empty:
+    // the printer's own).
     PrinterChoice choice() const;
 
 private:
     // The paper sources and colour modes of the printer shown, the previous
     // choice kept where the printer offers it.
-    void fillPrinterSettings(int paperSource, int colorMode);
+    void fillPrinterSettings(const PrinterChoice &previous);
 
     QComboBox *m_printer = nullptr;
     QComboBox *m_source = nullptr;

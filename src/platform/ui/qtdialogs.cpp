@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -25,10 +26,13 @@ QPointer<QWidget> &parentWidget()
     return p;
 }
 
-// The face of a family with the given weight and slant, by its style name:
-// the regular face the closest to normal weight, the bold one the closest to
-// bold, the shortest style name among equals ("Book" before "Condensed"). Empty
-// when the family has no such face or is not installed.
+// The face of a family the closest to the given weight and slant, by its
+// style name: the face of that weight class (regular or bold) and slant the
+// closest to normal or bold weight, the shortest style name among equals
+// ("Book" before "Condensed"). A family without such a face gives its face of
+// the same weight class first, of the same slant next: a regular italic that
+// the family lacks opens on its regular face, never on its bold one. Empty
+// when the family is not installed.
 QString styleOfFace(const QString &family, bool bold, bool italic)
 {
     QString best;
@@ -36,9 +40,13 @@ QString styleOfFace(const QString &family, bool bold, bool italic)
     const int wanted = bold ? QFont::Bold : QFont::Normal;
     for (const QString &style : QFontDatabase::styles(family)) {
         const int weight = QFontDatabase::weight(family, style);
-        if (QFontDatabase::italic(family, style) != italic || (weight > QFont::Medium) != bold)
-            continue;
-        const int distance = qAbs(weight - wanted);
+        // Weights differ by 900 at most: a wrong weight class outweighs a
+        // wrong slant, which outweighs any difference of weight.
+        int distance = qAbs(weight - wanted);
+        if ((weight > QFont::Medium) != bold)
+            distance += 2000;
+        if (QFontDatabase::italic(family, style) != italic)
+            distance += 1000;
         if (best.isEmpty() || distance < bestDistance || (distance == bestDistance && style.size() < best.size())) {
             best = style;
             bestDistance = distance;
@@ -50,6 +58,7 @@ QString styleOfFace(const QString &family, bool bold, bool italic)
 // The font handed to the font dialog. Without a style name the dialog selects
 // the family's first style, often an oblique one, and OK would then make the
 // font italic: the style is named after the stored bold and italic settings.
+// A family the system lacks is shown as the one that stands in for it.
 QFont fontForDialog(const FontChoice &preset)
 {
     QFont f(preset.name);
@@ -57,7 +66,12 @@ QFont fontForDialog(const FontChoice &preset)
         f.setPointSizeF(preset.size);
     f.setBold(preset.bold);
     f.setItalic(preset.italic);
-    const QString style = styleOfFace(preset.name, preset.bold, preset.italic);
+    if (!QFontDatabase::hasFamily(preset.name)) {
+        const QString standIn = QFontInfo(f).family();
+        if (QFontDatabase::hasFamily(standIn))
+            f.setFamily(standIn);
+    }
+    const QString style = styleOfFace(f.family(), preset.bold, preset.italic);
     if (!style.isEmpty())
         f.setStyleName(style);
     return f;
@@ -65,8 +79,26 @@ QFont fontForDialog(const FontChoice &preset)
 
 bool sameFace(const QFont &a, const QFont &b)
 {
-    return a.family() == b.family() && a.styleName() == b.styleName() && a.pointSizeF() == b.pointSizeF()
-        && a.bold() == b.bold() && a.italic() == b.italic();
+    return a.family() == b.family() && a.styleName() == b.styleName() && a.bold() == b.bold()
+        && a.italic() == b.italic();
+}
+
+// What the dialog gives back: what the driver changed in it, and the preset
+// for the rest. The dialog can show a preset only as a face the system has
+// (another family, or a regular face for an italic the family lacks):
+// confirming that face as shown keeps the preset's family, weight and slant,
+// so that changing the size alone changes nothing else.
+FontChoice chosenFont(const FontChoice &preset, const QFont &shown, const QFont &selected)
+{
+    FontChoice c = preset;
+    if (!sameFace(selected, shown)) {
+        c.name = selected.family();
+        c.bold = selected.bold();
+        c.italic = selected.italic();
+    }
+    if (selected.pointSizeF() != shown.pointSizeF())
+        c.size = selected.pointSizeF();
+    return c;
 }
 
 // The window manager writes a title in the title bar beside the window's
@@ -185,16 +217,11 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice &preset) override
     {
         QFontDialog dlg(fontForDialog(preset), parentWidget());
-        // What the dialog shows for the preset: confirmed as it stands, the
-        // preset is kept whole (a family the system lacks, which the dialog
-        // can only show as another one, included).
+        // What the dialog shows for the preset, to tell what the driver changed.
         const QFont shown = dlg.currentFont();
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
-        const QFont f = dlg.selectedFont();
-        if (sameFace(f, shown))
-            return preset;
-        return FontChoice{f.family(), f.pointSizeF(), f.bold(), f.italic()};
+        return chosenFont(preset, shown, dlg.selectedFont());
     }
 
     std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) override

@@ -5,7 +5,7 @@ namespace vopal {
 
 QFont prepareRectoPreview(Settings &settings, PrintPositionTable &table, const RectoPreviewLayout &layout)
 {
-    if (!previewFontComplete(settings.rectoFont)) {
+    if (!fontComplete(settings.rectoFont)) {
         if (layout.fontRule == PreviewFontRule::FromPrinter)
             ErreurPolice_Recto(settings);
         else

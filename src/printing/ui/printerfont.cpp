@@ -62,19 +62,19 @@ void repairFont(Settings &settings, FontSide side)
     }
     // No printer, or a value it could not give: the fixed fall-backs.
     if (s.name.isEmpty()) {
-        s.name = QStringLiteral("MS Sans Serif");
+        s.name = kFallbackFontName;
         write(keys.name, s.name);
     }
     if (s.size <= 0) {
-        s.size = 8;
-        write(keys.size, QStringLiteral("8"));
+        s.size = kFallbackFontSize;
+        write(keys.size, QString::number(s.size));
     }
     if (s.bold.isEmpty()) {
-        s.bold = QStringLiteral("False");
+        s.bold = kFallbackFontStyle;
         write(keys.bold, s.bold);
     }
     if (s.italic.isEmpty()) {
-        s.italic = QStringLiteral("False");
+        s.italic = kFallbackFontStyle;
         write(keys.italic, s.italic);
     }
 }
@@ -115,16 +115,6 @@ double printerTextHeightMm(const QFont &font, const QString &)
     return QFontMetricsF(font, &printer).height() * 25.4 / printer.logicalDpiY();
 }
 
-bool readTruth(const QString &setting)
-{
-    return setting.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-QString truthText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 QFont printerFont(const PrinterFontSettings &s)
 {
     QFont f(s.name);
@@ -133,11 +123,6 @@ QFont printerFont(const PrinterFontSettings &s)
     f.setBold(readTruth(s.bold));
     f.setItalic(readTruth(s.italic));
     return f;
-}
-
-bool fontComplete(const PrinterFontSettings &s)
-{
-    return !s.name.isEmpty() && s.size > 0 && !s.bold.isEmpty() && !s.italic.isEmpty();
 }
 
 QFont rectoPrinterFont(const Settings &settings)
@@ -155,9 +140,11 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
 {
     PrinterFontSettings &font = settings.font(side);
     const PrinterFontSettings before = font;
+    const auto presetOf = [](const PrinterFontSettings &f) {
+        return FontChoice{f.name, double(f.size), readTruth(f.bold), readTruth(f.italic)};
+    };
     for (;;) {
-        const FontChoice preset{font.name, double(font.size), readTruth(font.bold), readTruth(font.italic)};
-        const std::optional<FontChoice> choice = dialogs().chooseFont(preset);
+        const std::optional<FontChoice> choice = dialogs().chooseFont(presetOf(font));
         if (!choice) {
             // A font refused as too large is not kept: the one of before is.
             font = before;
@@ -165,6 +152,15 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
         }
         if (chosen)
             chosen();
+        // The font in force confirmed as it is: it has printed so far, and
+        // its keys keep their text (a size written "10,5" on another machine,
+        // a face this system lacks and could only measure in another one).
+        const FontChoice stored = presetOf(before);
+        if (choice->name == stored.name && wholeNumber(choice->size) == before.size && choice->bold == stored.bold
+            && choice->italic == stored.italic) {
+            font = before;
+            return FontChoiceOutcome::Unchanged;
+        }
         font.name = choice->name;
         font.size = wholeNumber(choice->size);
         font.bold = truthText(choice->bold);

@@ -24,28 +24,24 @@ std::optional<FontChoice> printerCurrentFont();
 // Height of one line of the text in the font on the default printer, in mm.
 double printerTextHeightMm(const QFont &font, const QString &text);
 
-// A bold or italic setting: "True" (in any case) is true, anything else false.
-bool readTruth(const QString &setting);
-QString truthText(bool value);
-
-// A printer font of the settings, and whether none of its settings is missing
-// (a name, a size above 0, a bold and an italic text).
+// A printer font of the settings (readTruth, fontComplete: core/settings.h).
 QFont printerFont(const PrinterFontSettings &font);
-bool fontComplete(const PrinterFontSettings &font);
 QFont rectoPrinterFont(const Settings &settings);
 bool rectoFontComplete(const Settings &settings);
 
 // What a choice of printer font came to.
 enum class FontChoiceOutcome {
-    Unchanged,      // the dialog was cancelled: the font of before is in force
+    Unchanged,      // the dialog was cancelled, or confirmed on the font in force:
+                    // that font stays, nothing is measured or written
     Saved,          // a font was chosen, accepted and written
     NotSaved        // chosen without a printer to measure it: kept for this run only
 };
 
 // The font dialog preset with a side's printer font; a font whose "W" would
 // stand taller than maxHeightMm is refused with a message and the dialog shown
-// again preset with it; Cancel keeps the font that was there before. `chosen`
-// runs once a font has come back from the dialog.
+// again preset with it; Cancel keeps the font that was there before, and so
+// does OK on it unchanged. `chosen` runs once a font has come back from the
+// dialog.
 FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double maxHeightMm,
                                     const std::function<void()> &chosen = nullptr);
 

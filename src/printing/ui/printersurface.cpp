@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 
 namespace vopal {
@@ -25,6 +26,26 @@ bool sameMargins(const QMarginsF &a, const QMarginsF &b)
     constexpr double e = 0.01;
     return qAbs(a.left() - b.left()) < e && qAbs(a.top() - b.top()) < e && qAbs(a.right() - b.right()) < e
         && qAbs(a.bottom() - b.bottom()) < e;
+}
+// The print system's options of a job, as Qt's print engine for CUPS takes
+// them (name, value, name, value, ...): the key its own print dialog uses.
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The tray the page is fed from. Qt gives a paper source to Windows only;
+// the print system takes the tray by the name its description gives it.
+void useInputSlot(QPrinter &printer, const QString &slot)
+{
+    QPrintEngine *engine = printer.printEngine();
+    if (!engine || printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    QStringList options = engine->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == QLatin1String("InputSlot")) {
+            options.remove(i, 2);
+            break;
+        }
+    options << QStringLiteral("InputSlot") << slot;
+    engine->setProperty(kCupsOptions, options);
 }
 } // namespace
 
@@ -51,6 +72,8 @@ PrinterSurface::PrinterSurface(const std::optional<PrinterChoice> &choice)
             m_printer->setPaperSource(QPrinter::PaperSource(choice->paperSource));
         if (choice->colorMode >= 0)
             m_printer->setColorMode(QPrinter::ColorMode(choice->colorMode));
+        if (!choice->inputSlot.isEmpty())
+            useInputSlot(*m_printer, choice->inputSlot);
     }
     setUpPage();
 }

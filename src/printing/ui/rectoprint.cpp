@@ -9,20 +9,13 @@
 
 namespace vopal {
 
-namespace {
-
-// Once the driver has said OK, a bulletin that did not come out is never
-// passed over in silence.
-PrintOutcome reportFailure(const QString &reason)
+void reportPrintFailure(const QString &reason)
 {
     showMessage(QStringLiteral("ECHEC DE L'IMPRESSION !!"),
                 QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!\r\n\r\n") + reason
                     + QStringLiteral("\r\n\r\nVérifiez l'imprimante et la police d'impression, puis imprimez à nouveau."),
                 MsgIcon::Exclamation);
-    return PrintOutcome::Failed;
 }
-
-} // namespace
 
 void showNoPrinterMessage()
 {
@@ -44,16 +37,20 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
     // completed once, so that nothing is ever printed twice.
     if (!rectoFontComplete(settings))
         ErreurPolice_Recto(settings);
-    if (!rectoFontComplete(settings))
-        return reportFailure(QStringLiteral("La police d'impression du recto est incomplète."));
+    if (!rectoFontComplete(settings)) {
+        reportPrintFailure(QStringLiteral("La police d'impression du recto est incomplète."));
+        return PrintOutcome::Failed;
+    }
 
     if (!surface.begin()) {
         showNoPrinterMessage();
         return PrintOutcome::NoPrinter;
     }
     printPlan(surface, rectoPrinterFont(settings), planRecto(day.boxes(), day.date(), settings.options, table));
-    if (!surface.end())
-        return reportFailure(refusalText(surface));
+    if (!surface.end()) {
+        reportPrintFailure(refusalText(surface));
+        return PrintOutcome::Failed;
+    }
     return PrintOutcome::Printed;
 }
 
@@ -63,21 +60,39 @@ QString refusalText(const PrintSurface &surface)
     return said.isEmpty() ? QStringLiteral("L'imprimante a refusé le document.") : said;
 }
 
-bool confirmPrinterInUse(const Settings &settings)
+bool confirmPrinterInUse(Settings &settings)
 {
     if (!settings.printerChoice || !QPrinterInfo::printerInfo(settings.printerChoice->printerName).isNull())
         return true;
-    // With no default printer either, the no-printer warning follows.
+    const QString gone = settings.printerChoice->printerName;
     const QString fallback = QPrinterInfo::defaultPrinterName();
-    if (fallback.isEmpty())
+    if (!fallback.isEmpty())
+        return showMessage(QStringLiteral("ATTENTION !!"),
+                           QStringLiteral("L'imprimante « %1 » choisie dans « Configuration de l'impression » "
+                                          "n'est plus disponible.\r\n\r\n"
+                                          "Imprimer le bulletin sur l'imprimante par défaut « %2 » ?")
+                               .arg(gone, fallback),
+                           MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes)
+            == MsgResult::Yes;
+    // No printer at all: the no-printer warning follows.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
         return true;
-    return showMessage(QStringLiteral("ATTENTION !!"),
-                       QStringLiteral("L'imprimante « %1 » choisie dans « Configuration de l'impression » "
-                                      "n'est plus disponible.\r\n\r\n"
-                                      "Imprimer le bulletin sur l'imprimante par défaut « %2 » ?")
-                           .arg(settings.printerChoice->printerName, fallback),
-                       MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes)
-        == MsgResult::Yes;
+    // Other printers are there, none of them the default one: telling the
+    // driver that no printer is installed would send him looking for the
+    // wrong fault. He picks one of them instead.
+    if (showMessage(QStringLiteral("ATTENTION !!"),
+                    QStringLiteral("L'imprimante « %1 » choisie dans « Configuration de l'impression » "
+                                   "n'est plus disponible, et aucune imprimante n'est définie par défaut.\r\n\r\n"
+                                   "Choisir une autre imprimante dans « Configuration de l'impression » ?")
+                        .arg(gone),
+                    MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes)
+        != MsgResult::Yes)
+        return false;
+    const std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings.printerChoice);
+    if (!chosen)
+        return false;
+    settings.printerChoice = chosen;
+    return true;
 }
 
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)

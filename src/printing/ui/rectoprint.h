@@ -33,10 +33,16 @@ PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const Prin
 // The warning shown when no printer is installed.
 void showNoPrinterMessage();
 
+// Once the driver has said OK, a bulletin that did not come out, recto or
+// verso, is never passed over in silence: he is told, with the reason.
+void reportPrintFailure(const QString &reason);
+
 // Before printing: when the printer chosen in "Configuration de l'impression"
 // is gone, the driver is told and asked whether to print on the default
-// printer instead. False when he would not: nothing is printed.
-bool confirmPrinterInUse(const Settings &settings);
+// printer instead; with no default printer but other printers there, he is
+// offered the set-up dialog, and what he chooses there is the choice of the
+// run from then on. False when he would not: nothing is printed.
+bool confirmPrinterInUse(Settings &settings);
 
 // Why a page did not come out of the surface, for the failure message.
 QString refusalText(const PrintSurface &surface);

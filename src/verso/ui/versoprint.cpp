@@ -73,17 +73,6 @@ bool acceptLinesLeftOut(const DayModel &day, const PrintPositionTable &table, Pr
         == MsgResult::Ok;
 }
 
-// Once the driver has said OK, a verso that did not come out is never
-// passed over in silence.
-VersoPrintOutcome reportFailure(const QString &reason)
-{
-    showMessage(QStringLiteral("ECHEC DE L'IMPRESSION !!"),
-                QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!\r\n\r\n") + reason
-                    + QStringLiteral("\r\n\r\nVérifiez l'imprimante et la police d'impression, puis imprimez à nouveau."),
-                MsgIcon::Exclamation);
-    return VersoPrintOutcome::Failed;
-}
-
 void showNoPrinterForWrapping()
 {
     showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"),
@@ -137,8 +126,10 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     }
     // The font is settled before the page starts: missing settings are
     // completed once, so that nothing is ever printed twice.
-    if (!useVersoFont(surface, settings))
-        return reportFailure(QStringLiteral("La police d'impression du verso est incomplète."));
+    if (!useVersoFont(surface, settings)) {
+        reportPrintFailure(QStringLiteral("La police d'impression du verso est incomplète."));
+        return VersoPrintOutcome::Failed;
+    }
     if (!acceptLinesLeftOut(day, table, surface))
         return VersoPrintOutcome::Cancelled;
     if (!surface.begin()) {
@@ -147,8 +138,10 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     }
     printPlan(surface, printerFont(settings.versoFont),
               planVerso(day.verso(), day.trainLinesH(), day.obsLinesH(), table));
-    if (!surface.end())
-        return reportFailure(refusalText(surface));
+    if (!surface.end()) {
+        reportPrintFailure(refusalText(surface));
+        return VersoPrintOutcome::Failed;
+    }
     return VersoPrintOutcome::Printed;
 }
 
