@@ -168,6 +168,7 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
     // The day is open; only the next opening's folder would be lost, untold.
     static_cast<void>(settings.setArchiveFolder(folderOf(*chosen)));
     files.folderText = settings.hdArchive;
+    files.archiveDay = true;
 
     const QString mention = archiveMentionFromName(fileNameOf(*chosen), day.box(kDayNumberBox));
     if (!mention.isEmpty())
@@ -195,6 +196,7 @@ DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFi
     if (!fileExists(path))
         return out;
     files.dayFilePath = path;
+    files.archiveDay = false;
     day.clearBoxes(7, kBoxCount - 1);
     day.clearLinesH();
     OuvreFichier(day, settings, path, files.loadError);
@@ -245,6 +247,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
 
     if (!OuvreFichier(day, settings, files.dayFilePath, files.loadError) || files.loadError)
         return out;
+    files.archiveDay = false;
 
     // A generic day stands for any date.
     day.setDate(QDate::currentDate());
@@ -325,7 +328,7 @@ bool Sauve_Jourgene(DayModel &dayModel, Settings &settings, DayFiles &files)
         return false;
     QString path = joinPath(folder, dayAndMention(day, mention) + QStringLiteral(".txt"));
 
-    if (!files.folderText.isEmpty() && files.folderText == settings.hdArchive) {
+    if (files.archiveDay) {
         const MsgResult r = showMessage(
             QStringLiteral("Sauvegarder un fichier archive comme un fichier générique ?"),
             QStringLiteral("Le fichier actuellement dans l'éditeur est un fichier archive. ") + kCrLf
@@ -373,6 +376,7 @@ bool Sauve_Jourgene(DayModel &dayModel, Settings &settings, DayFiles &files)
                     + QStringLiteral("  SAUVEGARDE DANS ") + folder,
                 MsgIcon::Information);
     files.folderText = folder;
+    files.archiveDay = false;
     return true;
 }
 
@@ -446,6 +450,7 @@ bool Sauve_Archive(DayModel &dayModel, Settings &settings, DayFiles &files)
                     + QStringLiteral("  SAUVEGARDE DANS ") + folder,
                 MsgIcon::Information);
     files.folderText = folder;
+    files.archiveDay = true;
     finish();
     return true;
 }

@@ -16,6 +16,10 @@ namespace vopal {
 struct DayFiles {
     bool loadError = false;     // set by a failed (or cancelled generic) opening
     QString folderText;         // folder the day came from or was last saved to
+    // The day came from the archive folder or was last saved there. Kept apart
+    // from the folder, which cannot tell: a fresh install has one folder for
+    // both kinds of day (the home folder).
+    bool archiveDay = false;
     QString dayFilePath;        // the file being read or written
     QString archiveDatePart;    // " dd mm yyyy " of an archive name
 };

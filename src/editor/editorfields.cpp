@@ -318,6 +318,8 @@ void EditorWindow::rosterItemChosen()
             // for the next; that is not told.
             static_cast<void>(settings().setGenericFolder(chosen));
             m_ctx.files.folderText = chosen;
+            // The day goes with the roster chosen now.
+            m_ctx.files.archiveDay = false;
         }
     }
 }

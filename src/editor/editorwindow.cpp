@@ -765,6 +765,7 @@ void EditorWindow::Creer()
     // A new day is the driver's own, wherever the day before came from: its
     // generic save asks nothing about the archive folder.
     m_ctx.files.folderText.clear();
+    m_ctx.files.archiveDay = false;
     m_ctx.editors.unloadVersoEditor();
     clearComboList();
     m_edit.tabMode = TabMode::Normal;

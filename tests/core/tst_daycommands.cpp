@@ -432,6 +432,7 @@ private slots:
     {
         Setup s;
         s.dayFiles.folderText = s.archive;
+        s.dayFiles.archiveDay = true;
         s.dialogs.answerMessage(MsgResult::No);
         QVERIFY(!s.saveGeneric());
         QCOMPARE(s.dialogs.shown.size(), 1);
@@ -1197,6 +1198,29 @@ private slots:
         s.dialogs.answerFile(s.archive + "12 12 05 2004 .txt");
         EditorProbe(s.editor).ChargeAr();
         QCOMPARE(s.day.box(8), "12");
+        s.dialogs.clear();
+        s.dialogs.answerMessage(MsgResult::No);
+        EditorProbe(s.editor).SaveJourge();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{"Sauvegarder un fichier archive comme un fichier générique ?"});
+    }
+
+    // A fresh install has one folder, the home folder, for generic and
+    // archive days alike: the question is about where the day came from, not
+    // which folder it lies in.
+    void oneFolderForBothKindsAsksOnlyOfArchiveDays()
+    {
+        Setup s;
+        s.settings.hdArchive = s.roster;
+        QVERIFY(s.settings.configWrite("CheminDossiers", "HdArchive", s.roster));
+        EditorProbe(s.editor).SaveJourge();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{kSuccess});
+        s.day.setBox(58, "5555");
+        s.dialogs.clear();
+        s.dialogs.answerInput(QStringLiteral("12"));   // the day number alone: the file is replaced
+        EditorProbe(s.editor).SaveJourge();
+        QCOMPARE(s.dialogs.messageTitles(), QStringList{kSuccess});
+
+        EditorProbe(s.editor).SaveArchi();
         s.dialogs.clear();
         s.dialogs.answerMessage(MsgResult::No);
         EditorProbe(s.editor).SaveJourge();
