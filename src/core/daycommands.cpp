@@ -165,8 +165,19 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
         return out;
     out.read = true;
 
-    // The day is open; only the next opening's folder would be lost, untold.
-    static_cast<void>(settings.setArchiveFolder(folderOf(*chosen)));
+    // The day is open and its folder the archive folder for this run, even
+    // when "Config.ini" cannot keep it for the next one; that is said.
+    const QString folder = folderOf(*chosen);
+    const QString forThisRun = QStringLiteral("Le dossier ") + folder
+        + QStringLiteral(" reste le dossier archive jusqu'à la fermeture du logiciel.");
+    if (!settingsCanHold(folder)) {
+        // Written, it would name another folder, one that does not exist.
+        settings.hdArchive = folder;
+        refuseUnstorable(QStringLiteral("Le chemin ") + folder, forThisRun);
+    } else if (!settings.setArchiveFolder(folder)) {
+        showMessage(QString(), QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + kCrLf + forThisRun,
+                    MsgIcon::Exclamation);
+    }
     files.folderText = settings.hdArchive;
     files.archiveDay = true;
 

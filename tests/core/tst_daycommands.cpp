@@ -935,6 +935,45 @@ private slots:
         }
     }
 
+    void openArchiveWhoseFolderTheSettingsCannotKeep_data()
+    {
+        QTest::addColumn<QString>("folder");     // under the base folder
+        QTest::addColumn<bool>("configFails");
+        QTest::addColumn<QString>("message");    // %1: the folder with its separator
+        QTest::newRow("letter outside Windows-1252")
+            << QStringLiteral("A\u03A9") << false
+            << "Le chemin %1 contient un caractère que les fichiers de réglages ne peuvent pas garder tel quel\r\n"
+               "(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère de contrôle).\r\n"
+               "Le dossier %1 reste le dossier archive jusqu'à la fermeture du logiciel.";
+        QTest::newRow("Config.ini not written")
+            << "A13" << true
+            << "Le fichier Config.ini n'a pas pu être modifié.\r\n"
+               "Le dossier %1 reste le dossier archive jusqu'à la fermeture du logiciel.";
+    }
+    void openArchiveWhoseFolderTheSettingsCannotKeep()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, configFails);
+        QFETCH(QString, message);
+        Setup s;
+        QVERIFY(QDir(s.box.base()).mkpath(folder));
+        const QString f = withTrailingSep(s.box.path(folder));
+        writeDay(s.day, f + "12 12 05 2004 .txt", "12", QDate(2004, 5, 12));
+        const QByteArray config = fileBytes(s.settings.configIni());
+        if (configFails)
+            s.box.seams.writeFailure = [](const QString &path) { return path.endsWith("Config.ini"); };
+        s.dialogs.answerFile(f + "12 12 05 2004 .txt");
+        s.openArchive();
+        s.box.seams.writeFailure = nullptr;
+        QCOMPARE(s.dialogs.messageTitles().size(), 1);
+        QCOMPARE(s.dialogs.lastMessage()->icon, MsgIcon::Exclamation);
+        QCOMPARE(s.dialogs.lastMessage()->text, message.arg(f));
+        // Nothing names another folder; the day is open, from its folder.
+        QCOMPARE(fileBytes(s.settings.configIni()), config);
+        QCOMPARE(s.day.box(9), "FROMFILE");
+        QCOMPARE(s.settings.hdArchive, f);
+    }
+
     void openGenericSaysAListItCouldNotTidy()
     {
         Setup s;
