@@ -471,12 +471,15 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
 
     // No roster in use (it was renamed away or taken off the list): this one becomes it.
     if (settings.hdGenerique.isEmpty()) {
-        out.settingsNotSaved = !settings.setGenericFolder(entry);
+        const bool saved = settings.setGenericFolder(entry);
         out.rosterText = entry;
-        showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"),
-                    QStringLiteral("Le dossier situé dans ") + entry
-                        + QStringLiteral(" sera le dossier courant choisit ou seront sauvegardées vos fichiers génériques ."),
-                    MsgIcon::Information);
+        if (saved)
+            showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"),
+                        QStringLiteral("Le dossier situé dans ") + entry
+                            + QStringLiteral(" sera le dossier courant choisit ou seront sauvegardées vos fichiers génériques ."),
+                        MsgIcon::Information);
+        else
+            choiceNotSaved(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"), entry, QStringLiteral("générique"));
     }
     out.closeWindow = true;
     return out;

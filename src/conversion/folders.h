@@ -75,7 +75,6 @@ struct FolderOutcome {
     bool refreshLists = false;              // both folder lists read again
     std::optional<QString> sourceFolder;    // the source list opens this folder
     bool closeWindow = false;               // the window leaves its modal display
-    bool settingsNotSaved = false;          // "Config.ini" could not be written
 };
 
 // The choices below refuse a folder that is gone (the source list then goes

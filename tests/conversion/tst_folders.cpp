@@ -306,12 +306,15 @@ private slots:
     void creationOnTheListAndAsRosterInUse_data()
     {
         QTest::addColumn<QString>("generic");
-        QTest::newRow("roster in use kept") << "KEEP";
-        QTest::newRow("no roster in use") << "";
+        QTest::addColumn<bool>("configFails");
+        QTest::newRow("roster in use kept") << "KEEP" << false;
+        QTest::newRow("no roster in use") << "" << false;
+        QTest::newRow("no roster in use, Config.ini not written") << "" << true;
     }
     void creationOnTheListAndAsRosterInUse()
     {
         QFETCH(QString, generic);
+        QFETCH(bool, configFails);
         const QString inUse = generic.isEmpty() ? QString() : onC("KEEP/");
         box->settings().hdGenerique = inUse;
         QDir(c).mkpath("ROUL");
@@ -319,13 +322,26 @@ private slots:
         dlg->answerInput(QString("R13"));
         dlg->answerMessage(MsgResult::Ok);
         dlg->answerMessage(MsgResult::Yes);
+        if (configFails)
+            box->seams.writeFailure = [](const QString &path) { return path.endsWith("Config.ini"); };
         const FolderOutcome out = createRosterFolder(box->settings(), onC("ROUL"));
+        box->seams.writeFailure = nullptr;
         const QString entry = onC("ROUL/R13/");
         QVERIFY(out.done && out.closeWindow && out.rosterListStale);
         QCOMPARE(box->readLines("DataBul/ListeDossier.txt"), QStringList({onC("A,B/"), entry}));
         QCOMPARE(dlg->shown[3].title, "AJOUT D'UN DOSSIER SUR LA LISTE DOSSIER");
         QCOMPARE(dlg->shown[3].text, "Le dossier R13 a été ajouter dans la liste roulement .");
-        if (generic.isEmpty()) {
+        if (configFails) {
+            // In use for this run; no success is claimed for what was not kept.
+            QCOMPARE(box->settings().hdGenerique, entry);
+            QCOMPARE(out.rosterText.value_or("?"), entry);
+            QCOMPARE(dlg->shown.size(), 5);
+            QCOMPARE(dlg->lastMessage()->title, "CHOIX DU DOSSIER GENERIQUE");
+            QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
+            QCOMPARE(dlg->lastMessage()->text, "Le choix du dossier " + entry
+                                                   + " n'a pas pu être enregistré dans le fichier Config.ini.\r\n"
+                                                     "Il reste le dossier générique jusqu'à la fermeture du logiciel.");
+        } else if (generic.isEmpty()) {
             QCOMPARE(box->settings().hdGenerique, entry);
             QCOMPARE(configFolder("Hdgenerique"), entry);
             // The new roster in use shows in the editor's roster box.
@@ -639,7 +655,8 @@ private slots:
         }
         // Accepted: what the files hold reads back as the folder's own path.
         QVERIFY(QFileInfo(folder).isDir());
-        QVERIFY(!out.settingsNotSaved);
+        for (const Shown &m : dlg->shown)
+            QVERIFY2(!m.text.contains("Config.ini"), qPrintable(m.text));
         const QString entry = withTrailingSep(folder);
         if (operation == "archive") {
             QCOMPARE(configFolder("HdArchive"), entry);

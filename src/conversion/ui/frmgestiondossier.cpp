@@ -143,8 +143,6 @@ void FrmGestionDossier::Repertoire2_Change()
 
 void FrmGestionDossier::apply(const FolderOutcome &outcome)
 {
-    if (outcome.settingsNotSaved)
-        reportSettingsNotSaved();
     if (outcome.rosterListStale || outcome.rosterText || outcome.redraw) {
         RectoEditorView &editor = m_ctx.editors.rectoEditor();
         if (outcome.rosterListStale)
