@@ -378,6 +378,29 @@ private slots:
         QVERIFY(dlg.shown.isEmpty());
     }
 
+    // A long folder path shows in the choice without widening the window past
+    // the screen.
+    void longChoiceKeepsTheWindowsWidth()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        QTemporaryDir home;
+        QString deep = home.path();
+        for (int i = 0; i < 6; ++i) {
+            deep += QStringLiteral("/") + QString(200, QChar(u'A' + i));
+            QVERIFY(QDir().mkpath(deep));
+        }
+        sb.seams.drives = {withTrailingSep(native(home.path()))};
+        FrmSavParaImp out(sb.data());
+        out.show();
+        const int width = out.width();
+        out.setFolder(native(deep));
+        QCOMPARE(out.choiceText().size() > 1000, true);
+        QApplication::processEvents();
+        QCOMPARE(out.width(), width);
+        QVERIFY(out.minimumSizeHint().width() <= width);
+    }
+
     void menusOpenOnTheDefaultRoot()
     {
         Sandbox sb;

@@ -65,6 +65,8 @@ ParamFolderWindow::ParamFolderWindow(const QString &caption, const QString &inst
     Label2->setObjectName(QStringLiteral("Label2"));
     Etiquette1 = new QLabel(this);
     Etiquette1->setObjectName(QStringLiteral("Etiquette1"));
+    // A long path is cut at the window's edge rather than widening it.
+    Etiquette1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_buttons = new QWidget(this);
     auto *buttonRow = new QHBoxLayout(m_buttons);
