@@ -577,33 +577,28 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
     }
     // The run follows the folder even when a file could not: the old path
     // no longer exists.
-    const QString oldGeneric = settings.hdGenerique;
-    const QString oldArchive = settings.hdArchive;
-    if (const std::optional<QString> g = movedPath(oldGeneric, from, to)) {
-        const bool written = !failed && settings.configWrite(Setting::GenericFolder, CheckPath(*g));
-        settings.hdGenerique = *g;
+    // Each folder in use that lay in the renamed one moves with it; once a
+    // write has failed, nothing more is written.
+    const auto follow = [&](QString &inUse, Setting setting, const QString &kind) {
+        const QString old = inUse;
+        const std::optional<QString> moved = movedPath(old, from, to);
+        if (!moved)
+            return false;
+        const bool written = !failed && settings.configWrite(setting, CheckPath(*moved));
+        inUse = *moved;
+        if (written) {
+            extra += kCrLf + QStringLiteral("Le dossier ") + kind + QStringLiteral(" est maintenant ") + CheckPath(*moved);
+        } else {
+            failed = true;
+            extra += kCrLf + QStringLiteral("Le dossier ") + kind + QStringLiteral(" est ") + CheckPath(*moved)
+                + QStringLiteral(" jusqu'à la fermeture du logiciel ; le fichier Config.ini nomme toujours ")
+                + CheckPath(old);
+        }
+        return true;
+    };
+    if (follow(settings.hdGenerique, Setting::GenericFolder, QStringLiteral("générique")))
         out.rosterText = settings.hdGenerique;
-        if (written) {
-            extra += kCrLf + QStringLiteral("Le dossier générique est maintenant ") + CheckPath(*g);
-        } else {
-            failed = true;
-            extra += kCrLf + QStringLiteral("Le dossier générique est ") + CheckPath(*g)
-                + QStringLiteral(" jusqu'à la fermeture du logiciel ; le fichier Config.ini nomme toujours ")
-                + CheckPath(oldGeneric);
-        }
-    }
-    if (const std::optional<QString> a = movedPath(oldArchive, from, to)) {
-        const bool written = !failed && settings.configWrite(Setting::ArchiveFolder, CheckPath(*a));
-        settings.hdArchive = *a;
-        if (written) {
-            extra += kCrLf + QStringLiteral("Le dossier archive est maintenant ") + CheckPath(*a);
-        } else {
-            failed = true;
-            extra += kCrLf + QStringLiteral("Le dossier archive est ") + CheckPath(*a)
-                + QStringLiteral(" jusqu'à la fermeture du logiciel ; le fichier Config.ini nomme toujours ")
-                + CheckPath(oldArchive);
-        }
-    }
+    follow(settings.hdArchive, Setting::ArchiveFolder, QStringLiteral("archive"));
     if (const std::optional<QString> f = movedPath(files.folderText, from, to))
         files.folderText = *f;
 

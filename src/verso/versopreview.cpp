@@ -51,16 +51,7 @@ TextPlaces textPlaces(VersoPreviewKind kind)
     PrintPositionTable table;
     DefautParaImp(table);
     DefautParaImpVerso(table);
-    VersoTexts verso;
-    for (auto &t : verso.txtD)
-        t = QStringLiteral("x");
-    for (auto &t : verso.txtE)
-        t = QStringLiteral("x");
-    for (auto &t : verso.txtI)
-        t = QStringLiteral("x");
-    for (auto &t : verso.textL)
-        t = QStringLiteral("x");
-    verso.txtJ = verso.txtObsMecUP = QStringLiteral("x");
+    const VersoTexts verso = everyVersoCellHolding(QStringLiteral("x"));
     TextPlaces places;
     places.plan = planVerso(verso, {}, {}, table, *spec.placement);
     QFont printer(QStringLiteral("MS Sans Serif"));
@@ -408,6 +399,21 @@ void paintVersoPreview(QPainter &p, VersoPreviewKind kind, const QList<PreviewTe
     const double ascent = QFontMetricsF(font).ascent();
     for (const PreviewText &t : texts)
         p.drawText(QPointF(t.topLeft.x(), t.topLeft.y() + ascent), t.text);
+}
+
+VersoTexts everyVersoCellHolding(const QString &text)
+{
+    VersoTexts verso;
+    for (auto &t : verso.txtD)
+        t = text;
+    for (auto &t : verso.txtE)
+        t = text;
+    for (auto &t : verso.txtI)
+        t = text;
+    for (auto &t : verso.textL)
+        t = text;
+    verso.txtJ = verso.txtObsMecUP = text;
+    return verso;
 }
 
 } // namespace vopal

@@ -82,6 +82,10 @@ QList<PreviewText> versoPreviewDisplayList(VersoPreviewKind kind, const VersoTex
                                            const QStringList &trainLinesH, const QStringList &obsLinesH,
                                            const PrintPositionTable &table);
 
+// A verso whose every cell and one-line field holds `text` (box H's
+// several-line fields left empty): where the previews write, cell by cell.
+VersoTexts everyVersoCellHolding(const QString &text);
+
 // The font of a preview: the verso printer font at its size on the
 // preview's millimetre scale.
 QFont versoPreviewFont(VersoPreviewKind kind, const QFont &printerFont);

@@ -82,7 +82,8 @@ class TestEditing : public QObject, public EditorFixture {
         dlg->answerMessage(MsgResult::Ok);
         probe().action(QStringLiteral("Creer"))->trigger();
         settle();
-        QCOMPARE(day().box(8), QString());
+        for (int b = 7; b <= kLastLineBox; ++b)
+            QCOMPARE(day().box(b), QString());
         dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
         probe().action(QStringLiteral("ChargeAr"))->trigger();
         settle();
@@ -661,21 +662,7 @@ private slots:
         probe().listField()->lineEdit()->selectAll();
         type(QStringLiteral("beaune"));
         QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
-        settings().hdArchive = withTrailingSep(box->path(QStringLiteral("archives")));
-        QVERIFY(settings().configWrite(
-            QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"), settings().hdArchive));
-        probe().action(QStringLiteral("SaveArchi"))->trigger();
-        settle();
-        QCOMPARE(dlg->lastMessage()->title, QStringLiteral("SAUVEGARDE REUSSIE"));
-        const QStringList saved = QDir(settings().hdArchive).entryList(QDir::Files);
-        QCOMPARE(saved.size(), 1);
-        dlg->answerMessage(MsgResult::Ok);
-        probe().action(QStringLiteral("Creer"))->trigger();
-        settle();
-        QCOMPARE(day().box(68), QString());
-        dlg->answerFile(joinPath(settings().hdArchive, saved.first()));
-        probe().action(QStringLiteral("ChargeAr"))->trigger();
-        settle();
+        saveAndReopenArchive();
         QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
     }
 

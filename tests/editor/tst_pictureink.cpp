@@ -180,16 +180,7 @@ std::vector<Ink> versoPreviewTexts(VersoPreviewKind kind, QStringList &faults)
     PrintPositionTable table;
     DefautParaImp(table);
     DefautParaImpVerso(table);
-    VersoTexts verso;
-    for (auto &t : verso.txtD)
-        t = QStringLiteral("x");
-    for (auto &t : verso.txtE)
-        t = QStringLiteral("x");
-    for (auto &t : verso.txtI)
-        t = QStringLiteral("x");
-    for (auto &t : verso.textL)
-        t = QStringLiteral("x");
-    verso.txtJ = verso.txtObsMecUP = QStringLiteral("x");
+    const VersoTexts verso = everyVersoCellHolding(QStringLiteral("x"));
     const QStringList lines(kPrintedLinesH, QStringLiteral("x\r"));
     const QList<PreviewText> list = versoPreviewDisplayList(kind, verso, lines, lines, table);
     QFont printer(QStringLiteral("MS Sans Serif"));
