@@ -397,16 +397,19 @@ bool Sauve_Archive(DayModel &dayModel, Settings &settings, DayFiles &files)
     const BoxValues &b = dayModel.boxes();
     QString &folder = settings.hdArchive;
 
+    // Until an archive folder is chosen, archive days go to the home folder,
+    // as generic days do; "Config.ini" keeps no folder for it meanwhile. The
+    // folder is the one in use for this run, also when "Config.ini" could not
+    // keep it (the driver has been told it stays in use until the end).
+    if (folder.isEmpty() || isLoneSeparator(folder))
+        folder = defaultRoot();
     folder = withTrailingSep(folder);
     if (!folderExists(folder)) {
-        // Read back at once below; a failed write is not told.
+        // The folder chosen is gone (deleted, or on a volume no longer
+        // mounted): the day is not put elsewhere without a word. The folder
+        // is forgotten, so the next save goes to the home folder; a failed
+        // write of that is not told.
         static_cast<void>(settings.setArchiveFolder(QString()));
-    }
-    folder = settings.configText(Setting::ArchiveFolder);
-    if (isLoneSeparator(folder))
-        folder = defaultRoot();   // the root a lone separator stands for
-
-    if (folder.isEmpty()) {
         showMessage(QStringLiteral("CHEMIN DU DOSSIER ARCHIVE INCONNU !!"),
                     QStringLiteral("JE NE CONNAIS PAS LE CHEMIN DU DOSSIER ARCHIVE.") + kCrLf + kCrLf
                         + QStringLiteral("VEUILLEZ CHOISIR UN DOSSIER ARCHIVE DANS LE") + kCrLf

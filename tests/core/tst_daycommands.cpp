@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <unistd.h>
@@ -232,7 +233,7 @@ private slots:
         QTest::newRow("generic: no roster") << false << true << "" << "12" << noRoster
             << crlf({"SAUVEGARDE DE LA JOURNEE GENERIQUE IMPOSSIBLE !! ",
                      "VEUILLEZ INSCRIRE UN NUMERO DE ROULEMENT DANS LE CADRE ROULEMENT SVP."});
-        QTest::newRow("archive: no folder") << true << false << "105" << "12"
+        QTest::newRow("archive: folder gone") << true << false << "105" << "12"
             << "CHEMIN DU DOSSIER ARCHIVE INCONNU !!"
             << crlf({"JE NE CONNAIS PAS LE CHEMIN DU DOSSIER ARCHIVE.", "", "VEUILLEZ CHOISIR UN DOSSIER ARCHIVE DANS LE",
                      "GESTIONNAIRE DE DOSSIER ET CLIQUER SUR LE BOUTON", "\"Choisir ce dossier comme dossier Archive\""});
@@ -254,9 +255,11 @@ private slots:
         QFETCH(QString, text);
         Setup s;
         if (!folder) {
+            // No roster folder at all; an archive folder chosen once and gone
+            // since (none chosen is the home folder).
             s.settings.hdGenerique.clear();
-            s.settings.hdArchive.clear();
-            QVERIFY(s.box.settings().configWrite("CheminDossiers", "HdArchive", ""));
+            s.settings.hdArchive = withTrailingSep(s.box.path("Gone"));
+            QVERIFY(s.box.settings().configWrite("CheminDossiers", "HdArchive", s.settings.hdArchive));
         }
         s.day.setBox(7, roster);
         s.day.setBox(8, day);
@@ -625,6 +628,58 @@ private slots:
         QCOMPARE(s.files(), QStringList());
     }
 
+    // A fresh install has chosen no folder: both saves put the day into the
+    // home folder, as the start window's folders say, and leave "Config.ini"
+    // without a folder.
+    void freshInstallSavesInTheHomeFolder_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("confirmation");   // %1: the home folder
+        QTest::newRow("archive") << true << "12 12 05 2004 .txt"
+                                 << " FICHIER DE LA JOURNEE : 12   DATEE DU  12 05 2004   SAUVEGARDE DANS %1";
+        QTest::newRow("generic") << false << "12.txt" << " FICHIER DE LA JOURNEE : 12   SAUVEGARDE DANS %1";
+    }
+    void freshInstallSavesInTheHomeFolder()
+    {
+        QFETCH(bool, archive);
+        QFETCH(QString, name);
+        QFETCH(QString, confirmation);
+        Sandbox box;
+        box.seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}};
+        box.configured();
+        ScriptedDialogs dialogs;
+        // The home folder is one of the test's own, with a blank in its name.
+        const QString home = box.path("home of driver");
+        QVERIFY(QDir().mkpath(home));
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+        QCOMPARE(defaultRoot(), withTrailingSep(home));
+
+        EditorWindow editor(box.ctx, standardLayout());
+        EditorProbe(editor).start();
+        const QByteArray config = fileBytes(box.settings().configIni());
+        box.day().setBox(7, "105");
+        box.day().setBox(8, "12");
+        box.day().setDate(QDate(2004, 5, 12));
+        if (archive)
+            EditorProbe(editor).SaveArchi();
+        else
+            EditorProbe(editor).SaveJourge();
+
+        QCOMPARE(QDir(home).entryList(QDir::Files), QStringList{name});
+        QCOMPARE(dialogs.messageTitles(), QStringList{kSuccess});
+        QCOMPARE(dialogs.lastMessage()->text, confirmation.arg(withTrailingSep(home)));
+        QCOMPARE(fileBytes(box.settings().configIni()), config);
+        QCOMPARE(box.settings().configText("CheminDossiers", "HdArchive"), QString());
+        // The day reads back from there.
+        DayModel read;
+        bool failed = false;
+        QVERIFY(OuvreFichier(read, box.settings(), joinPath(home, name), failed) && !failed);
+        QCOMPARE(read.box(8), "12");
+    }
+
     void saveMenusRunTheClickHandlingAfter()
     {
         Setup s;
@@ -972,6 +1027,25 @@ private slots:
         QCOMPARE(fileBytes(s.settings.configIni()), config);
         QCOMPARE(s.day.box(9), "FROMFILE");
         QCOMPARE(s.settings.hdArchive, f);
+    }
+
+    // An archive folder that "Config.ini" could not keep stays the archive
+    // folder for the run, as the driver was told: the archive save uses it.
+    void archiveSaveUsesTheFolderKeptForThisRun()
+    {
+        Setup s;
+        QVERIFY(QDir(s.box.base()).mkpath("A13"));
+        const QString f = withTrailingSep(s.box.path("A13"));
+        writeDay(s.day, f + "12 12 05 2004 .txt", "12", QDate(2004, 5, 12));
+        s.box.seams.writeFailure = [](const QString &path) { return path.endsWith("Config.ini"); };
+        s.dialogs.answerFile(f + "12 12 05 2004 .txt");
+        s.openArchive();
+        QCOMPARE(s.settings.hdArchive, f);
+        s.day.setDate(QDate(2004, 5, 13));
+        QVERIFY(s.saveArchive());
+        s.box.seams.writeFailure = nullptr;
+        QCOMPARE(s.files(), QStringList({"A13/12 12 05 2004 .txt", "A13/12 13 05 2004 .txt"}));
+        QCOMPARE(s.dialogs.lastMessage()->text, " FICHIER DE LA JOURNEE : 12   DATEE DU  13 05 2004   SAUVEGARDE DANS " + f);
     }
 
     void openGenericSaysAListItCouldNotTidy()
