@@ -379,6 +379,11 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
     return out;
 }
 
+QString chooseGenericCaption()
+{
+    return QStringLiteral("Choisir ce dossier comme dossier Générique");
+}
+
 FolderOutcome createRosterFolder(Settings &settings, const QString &source,
                                  const std::function<void()> &foldersChanged)
 {
@@ -435,12 +440,16 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
                     + QStringLiteral(" a réussie ."),
                 MsgIcon::Information);
 
+    // The window has no button that only adds a folder to the list: choosing
+    // the folder as the generic folder is what adds it later, and makes it the
+    // roster in use as well, which the driver is told.
     const MsgResult add = showMessage(
         QStringLiteral("Ajouter ce dossier dans la liste roulement "),
         QStringLiteral("Désirez-vous ajouter ce dossier dans la liste roulement ? ")
             + QStringLiteral("Si vous répondez non vous pouvez le faire ")
             + QStringLiteral("ultérieurement  en cliquant sur le bouton ")
-            + QStringLiteral("\"Ajouter ce dossier dans la liste roulement\""),
+            + u'"' + chooseGenericCaption() + u'"'
+            + QStringLiteral(", qui en fait aussi le dossier générique courant."),
         MsgIcon::Information, MsgButtons::YesNo, MsgResult::Yes);
     if (add != MsgResult::Yes)
         return out;

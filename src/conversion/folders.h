@@ -65,6 +65,11 @@ TreeCopy copyFolderTree(const QString &source, const QString &destination, QStri
 
 // ------------------------------------------------------------ folder manager
 
+// The caption of the folder manager's button that makes a folder the roster
+// in use, putting it on the roster list; the creation's question sends the
+// driver to it by this caption.
+QString chooseGenericCaption();
+
 // What the folder manager window does once a command has run.
 struct FolderOutcome {
     bool done = false;                      // the operation went through

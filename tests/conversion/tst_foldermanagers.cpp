@@ -262,6 +262,41 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
 
+    // Answered No, the creation's question tells how to put the folder on the
+    // roster list later: by a button the window has, which does it.
+    void creationAnsweredNoNamesAButtonTheWindowHas()
+    {
+        QDir(c).mkpath("ROUL");
+        auto ed = editor();
+        FrmGestionDossier w(box->ctx, ed.get());
+        w.show();
+        openFolder(w.Repertoire1, "ROUL");
+        dlg->answerInput(QString("R13"));
+        dlg->answerMessage(MsgResult::Ok);
+        dlg->answerMessage(MsgResult::No);
+        click(&w, "cmdCréerDossier");
+        QVERIFY(w.isVisible());
+        QCOMPARE(dlg->messageTitles(), QStringList({"CREATION DU DOSSIER", "Ajouter ce dossier dans la liste roulement "}));
+        const QString question = dlg->lastMessage()->text;
+        // The control is named between double quotation marks.
+        const QStringList parts = question.split(u'"');
+        QCOMPARE(parts.size(), 3);
+        QPushButton *named = nullptr;
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            if (b->text() == parts[1])
+                named = b;
+        QVERIFY2(named, qPrintable("no button \"" + parts[1] + "\" in the window"));
+        QVERIFY(named->isVisible() && named->isEnabled());
+
+        dlg->clear();
+        openFolder(w.Repertoire1, "R13");
+        named->click();
+        QCOMPARE(readList(box->data(), kListeDossier), QStringList{withTrailingSep(onC("ROUL/R13"))});
+        // What else the button does, the question says as well.
+        QCOMPARE(box->settings().hdGenerique, withTrailingSep(onC("ROUL/R13")));
+        QVERIFY(question.endsWith(", qui en fait aussi le dossier générique courant."));
+    }
+
     void creationShowsTheNewFolderBeforeItsMessage()
     {
         QDir(c).mkpath("ROUL");

@@ -42,8 +42,7 @@ FrmGestionDossier::FrmGestionDossier(AppContext &ctx, QWidget *parent)
 
     QPushButton *cmdChoixDosArchive = button(this, QStringLiteral("cmdChoixDosArchive"),
                                              QStringLiteral("Choisir ce dossier comme dossier Archive"));
-    QPushButton *cmdChoixDosGenerique = button(this, QStringLiteral("cmdChoixDosGenerique"),
-                                               QStringLiteral("Choisir ce dossier comme dossier Générique"));
+    QPushButton *cmdChoixDosGenerique = button(this, QStringLiteral("cmdChoixDosGenerique"), chooseGenericCaption());
     QPushButton *cmdCreerDossier = button(this, QStringLiteral("cmdCréerDossier"), QStringLiteral("Créer un  dossier "));
     QPushButton *cmdEnlever = button(this, QStringLiteral("cmdEnlever"),
                                      QStringLiteral("Enlever un dossier dans la liste roulement"));
