@@ -23,8 +23,10 @@ run_pkgs=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libg
 # x11-utils (xwininfo) reads the window manager's frames of the windows;
 # locales: a French system for the tests of numbers in files; poppler-utils
 # reads printed PDFs back; libbenchmark-dev: make bench; fonts-noto-mono holds
-# Noto Sans Mono, a family with no italic face, for the font dialog's test.
-test_pkgs=(xvfb xauth openbox xdotool x11-utils locales poppler-utils libbenchmark-dev fonts-noto-mono)
+# Noto Sans Mono, a family with no italic face, for the font dialog's test;
+# clang: the test that what make fuzz builds compiles with it (without
+# libFuzzer, which only make fuzz needs).
+test_pkgs=(xvfb xauth openbox xdotool x11-utils locales poppler-utils libbenchmark-dev fonts-noto-mono clang)
 # The print system and its PDF printer, for the test that prints through a
 # queue of its own; their recommends (avahi, colour management, ...) are not needed.
 print_pkgs=(cups cups-client cups-bsd printer-driver-cups-pdf)

@@ -9,7 +9,11 @@ namespace {
 template <std::size_t N>
 void eraseInto(DayModel &day, std::array<QString, N> &copy, BoxRange block)
 {
-    const auto [first, last] = block;
+    // Plain copies, not a structured binding: the lambda below uses them, and
+    // clang before 16 (Debian 12's, which builds the fuzz targets) refuses to
+    // capture a binding.
+    const int first = block.first;
+    const int last = block.last;
     // Erasing a block that is already empty keeps what an earlier erase
     // copied, so that "Rétablir" still brings it back.
     bool empty = true;
@@ -28,7 +32,8 @@ void eraseInto(DayModel &day, std::array<QString, N> &copy, BoxRange block)
 template <std::size_t N>
 void restoreFrom(DayModel &day, std::array<QString, N> &copy, BoxRange block)
 {
-    const auto [first, last] = block;
+    const int first = block.first;
+    const int last = block.last;
     day.editBoxes([&](BoxValues &b) {
         for (int box = first; box <= last; ++box) {
             QString &kept = copy[size_t(box - first)];

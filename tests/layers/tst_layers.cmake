@@ -1,9 +1,15 @@
-# Reads the includes of every source file under src/ and fails on each one
-# that reaches a folder whose library the file's library does not link, or a
-# Qt module it does not link: a model header that includes a window, a printing
-# header or <QtWidgets/QWidget>, a window that includes the run's context from
-# below it.
+# Checks the layers of the libraries under src/ and fails on each climb:
+# - a link to a library (or a Qt module) that does not rank below the library
+#   in the layer order (src/CMakeLists.txt, VOPAL_LAYER_RANKS), or to one of
+#   ours that has no rank there;
+# - an include, quoted or in angle brackets, that reaches a folder whose
+#   library the file's library does not link, or a Qt module it does not link:
+#   a model header that includes a window, a printing header or
+#   <QtWidgets/QWidget>, a window that includes the run's context from below it.
 #   cmake -DLAYERS=<layers.cmake written by src/CMakeLists.txt> -P tst_layers.cmake
+# With -DEXPECT=<file>, the check runs on a tree built to climb (the fixture in
+# tests/layers/climbs) and passes only when it finds exactly the climbs the
+# file lists, one a line: the check's own strength.
 cmake_minimum_required(VERSION 3.22)
 
 include("${LAYERS}")
@@ -31,6 +37,28 @@ function(qt_module_of name out)
 endfunction()
 
 set(faults "")
+
+# The links: each one goes down the layer order. Names that are neither ours
+# nor Qt's (the system's libraries) stand outside it.
+foreach(folder IN LISTS LAYER_FOLDERS)
+  set(lib "${LAYER_LIB_${folder}}")
+  if(NOT DEFINED "LAYER_RANK_${lib}")
+    list(APPEND faults "${lib} has no rank in the layer order")
+    continue()
+  endif()
+  set(rank "${LAYER_RANK_${lib}}")
+  foreach(dep IN LISTS "LAYER_LINKS_${folder}")
+    if(NOT dep MATCHES "^(vopal_|Qt6::)")
+      continue()
+    endif()
+    if(NOT DEFINED "LAYER_RANK_${dep}")
+      list(APPEND faults "${lib} links ${dep}, which has no rank in the layer order")
+    elseif(NOT LAYER_RANK_${dep} LESS rank)
+      list(APPEND faults "${lib} (rank ${rank}) links ${dep} (rank ${LAYER_RANK_${dep}}), which does not rank below it")
+    endif()
+  endforeach()
+endforeach()
+
 set(checked 0)
 foreach(folder IN LISTS LAYER_FOLDERS)
   set(sees "${LAYER_SEES_${folder}}")
@@ -49,31 +77,39 @@ foreach(folder IN LISTS LAYER_FOLDERS)
       set(quote "${CMAKE_MATCH_1}")
       set(name "${CMAKE_MATCH_2}")
       if(quote STREQUAL "\"")
+        set(shown_name "\"${name}\"")
         # Found beside the file first, then from the source root, as the
-        # compiler looks; what is neither (moc output, generated headers) is
-        # no source of ours.
-        set(target "")
-        foreach(candidate "${here}/${name}" "${LAYER_SOURCE}/${name}")
-          if(EXISTS "${candidate}")
-            file(REAL_PATH "${candidate}" target)
-            break()
-          endif()
-        endforeach()
-        if(target STREQUAL "")
-          continue()
-        endif()
-        file(RELATIVE_PATH reached "${LAYER_SOURCE}" "${target}")
-        get_filename_component(reached_folder "${reached}" DIRECTORY)
-        if(reached MATCHES "^\\.\\./")
-          list(APPEND faults "${shown} (${lib}) includes ${reached}, outside the sources")
-        elseif(NOT reached_folder IN_LIST sees)
-          list(APPEND faults "${shown} (${lib}) includes ${reached}: ${lib} does not link ${LAYER_LIB_${reached_folder}}")
-        endif()
+        # compiler looks.
+        set(candidates "${here}/${name}" "${LAYER_SOURCE}/${name}")
       else()
+        set(shown_name "<${name}>")
+        # Angle brackets skip the file's own folder, but the source root is on
+        # every library's include path: <printing/positiontable.h> is ours.
+        set(candidates "${LAYER_SOURCE}/${name}")
+      endif()
+      set(target "")
+      foreach(candidate IN LISTS candidates)
+        if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+          file(REAL_PATH "${candidate}" target)
+          break()
+        endif()
+      endforeach()
+      if(target STREQUAL "")
+        # Not ours: a Qt header (however it is quoted) must come from a
+        # module the library links; moc output and the system's headers are
+        # no concern here.
         qt_module_of("${name}" module)
         if(module AND NOT module IN_LIST modules)
-          list(APPEND faults "${shown} (${lib}) includes <${name}>: ${lib} does not link ${module}")
+          list(APPEND faults "${shown} (${lib}) includes ${shown_name}: ${lib} does not link ${module}")
         endif()
+        continue()
+      endif()
+      file(RELATIVE_PATH reached "${LAYER_SOURCE}" "${target}")
+      get_filename_component(reached_folder "${reached}" DIRECTORY)
+      if(reached MATCHES "^\\.\\./")
+        list(APPEND faults "${shown} (${lib}) includes ${reached}, outside the sources")
+      elseif(NOT reached_folder IN_LIST sees)
+        list(APPEND faults "${shown} (${lib}) includes ${reached}: ${lib} does not link ${LAYER_LIB_${reached_folder}}")
       endif()
     endforeach()
   endforeach()
@@ -91,8 +127,44 @@ endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "FAIL: no source file found under ${LAYER_SOURCE}")
 endif()
+
+if(DEFINED EXPECT)
+  file(STRINGS "${EXPECT}" expected)
+  list(FILTER expected EXCLUDE REGEX "^(#|[ \t]*$)")
+  set(missed "")
+  foreach(fault IN LISTS expected)
+    if(NOT fault IN_LIST faults)
+      list(APPEND missed "${fault}")
+    endif()
+  endforeach()
+  set(extra "")
+  foreach(fault IN LISTS faults)
+    if(NOT fault IN_LIST expected)
+      list(APPEND extra "${fault}")
+    endif()
+  endforeach()
+  if(NOT expected)
+    message(FATAL_ERROR "FAIL: ${EXPECT} lists no climb")
+  endif()
+  set(text "")
+  if(missed)
+    list(JOIN missed "\n  " missed_text)
+    string(APPEND text "\nlet these climbs through:\n  ${missed_text}")
+  endif()
+  if(extra)
+    list(JOIN extra "\n  " extra_text)
+    string(APPEND text "\nrefused what does not climb (or says it in other words):\n  ${extra_text}")
+  endif()
+  if(text)
+    message(FATAL_ERROR "FAIL: the check on ${LAYER_SOURCE}${text}")
+  endif()
+  list(LENGTH expected count)
+  message(STATUS "PASS: the check refuses each of the ${count} climbs of ${LAYER_SOURCE}, and nothing else")
+  return()
+endif()
+
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "FAIL: includes that reach above their library:\n  ${text}")
+  message(FATAL_ERROR "FAIL: links and includes that reach above their library:\n  ${text}")
 endif()
-message(STATUS "${checked} source files include only what their libraries link")
+message(STATUS "${checked} source files include only what their libraries link, which all rank below them")

@@ -83,8 +83,8 @@ class WrappingPrinter {
 public:
     RecordingSurface rec;
 
-    explicit WrappingPrinter(Sandbox &sb) : m_font(QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
-                                                   QStringLiteral("False"))
+    explicit WrappingPrinter(Sandbox &sb) : m_font{QStringLiteral("DejaVu Sans"), 8, QStringLiteral("False"),
+                                                   QStringLiteral("False")}
     {
         sb.settings().versoFont = m_font;
         sb.seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false},

@@ -1,0 +1,4 @@
+#pragma once
+#include <core/daymodel.h>
+#include "../core/daymodel.h"
+#include <QtWidgets/QWidget>
