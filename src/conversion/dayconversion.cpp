@@ -79,6 +79,7 @@ ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria)
     out.hfjs = day.hfjs;
     out.ldjs = day.ldjs;
     out.lfjs = day.lfjs;
+    out.unclosed = day.unclosed;
 
     struct Sorted {
         QString record;
@@ -189,6 +190,9 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
     report.incomplete.removeAll(dayNumber);
     if (files.trainsLeftOut || files.tasksLeftOut)
         report.incomplete.append(dayNumber);
+    report.unclosed.removeAll(dayNumber);
+    if (day.unclosed)
+        report.unclosed.append(dayNumber);
     if (existed || earlier != run.written.cend()) {
         if (!report.replaced.contains(dayNumber))
             report.replaced.append(dayNumber);
