@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 #include "platform/text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -220,6 +221,9 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
 
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made)
 {
+    // A conversion killed on this drive left its unfinished folder hidden
+    // beside the new one: it goes first.
+    removeLeftovers(QFileInfo(QDir::cleanPath(target)).absolutePath());
     StagedFolder folder(target);
     if (!folder.ok()) {
         made->ok = false;

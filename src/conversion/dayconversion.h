@@ -118,7 +118,8 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request);
 // appears whole at the end or not at all: the day files are written into a
 // temporary folder beside it, flushed once and the folder renamed. `made`
 // tells whether the folder was made (a day that could not be written is in
-// the report either way); on failure nothing is left behind.
+// the report either way); on failure nothing is left behind. What an earlier
+// conversion killed half-way left beside it goes first (removeLeftovers).
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made);
 
 } // namespace vopal
