@@ -170,6 +170,10 @@ QString finalReportText(const ConversionReport &report, const QString &target)
         text += kCrLf + kCrLf
             + QStringLiteral("Journées en double dans le fichier Voltane (la dernière remplace la précédente) : ")
             + dayList(report.replaced);
+    if (!report.unclosed.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; ")
+            + QStringLiteral("converties jusqu'à la journée suivante, à vérifier) : ") + dayList(report.unclosed);
     return text;
 }
 

@@ -72,7 +72,8 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
                                   const QString &folderName, const QDate &today);
 
 // The final message: the count of days converted, then the days that failed,
-// that were written with what fits and that were replaced.
+// that were written with what fits, that were replaced, and those whose end
+// was missing in the export.
 QString finalReportText(const ConversionReport &report, const QString &target);
 
 } // namespace vopal

@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 #include "platform/text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -79,6 +80,7 @@ ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria)
     out.hfjs = day.hfjs;
     out.ldjs = day.ldjs;
     out.lfjs = day.lfjs;
+    out.unclosed = day.unclosed;
 
     struct Sorted {
         QString record;
@@ -189,6 +191,9 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
     report.incomplete.removeAll(dayNumber);
     if (files.trainsLeftOut || files.tasksLeftOut)
         report.incomplete.append(dayNumber);
+    report.unclosed.removeAll(dayNumber);
+    if (day.unclosed)
+        report.unclosed.append(dayNumber);
     if (existed || earlier != run.written.cend()) {
         if (!report.replaced.contains(dayNumber))
             report.replaced.append(dayNumber);
@@ -216,6 +221,9 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
 
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made)
 {
+    // A conversion killed on this drive left its unfinished folder hidden
+    // beside the new one: it goes first.
+    removeLeftovers(QFileInfo(QDir::cleanPath(target)).absolutePath());
     StagedFolder folder(target);
     if (!folder.ok()) {
         made->ok = false;

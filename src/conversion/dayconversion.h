@@ -42,6 +42,7 @@ struct ConvertedDay {
     QString hdjs, hfjs, ldjs, lfjs;
     QList<ConvTask> tasks;          // in time order
     QList<ConvTrainLine> trains;    // in time order
+    bool unclosed = false;          // its "[TTL]" was missing in the export (DutyDay)
 };
 
 // Sorts the legs of a day by time (legs after midnight after the evening's),
@@ -92,6 +93,7 @@ struct ConversionReport {
     QStringList failed;             // days with no file (name refused, write failed)
     QStringList incomplete;         // days written with what fits
     QStringList replaced;           // a later day of the same number replaced an earlier one
+    QStringList unclosed;           // days written from a day whose "[TTL]" was missing
     QString writeError;             // why the first file that could not be written was not
 };
 
@@ -116,7 +118,8 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request);
 // appears whole at the end or not at all: the day files are written into a
 // temporary folder beside it, flushed once and the folder renamed. `made`
 // tells whether the folder was made (a day that could not be written is in
-// the report either way); on failure nothing is left behind.
+// the report either way); on failure nothing is left behind. What an earlier
+// conversion killed half-way left beside it goes first (removeLeftovers).
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made);
 
 } // namespace vopal

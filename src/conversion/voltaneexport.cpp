@@ -168,7 +168,8 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     QString activity;                          // COAC of the day, cleared after each day
     QList<std::optional<DutyLeg>> legs{std::nullopt};   // slot 0 before the first leg
     qsizetype leg = 0;
-    bool closed = false;
+    bool closed = false;     // the day's "[TTL]" was met
+    bool inDay = false;      // a "[JOS]" began the day being read
 
     auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
 
@@ -221,9 +222,12 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
                 legs.append(std::nullopt);
             legs[leg] = current;
         }
-        if ((closed && opensDay) || in.atEnd()) {
+        // A "[JOS]" ends the day before even when its "[TTL]" is missing:
+        // read on, the next day would take its place and its legs.
+        if ((opensDay && (closed || inDay)) || in.atEnd()) {
             DutyDay done = day;
             done.lastActivity = activity;
+            done.unclosed = opensDay && !closed;
             for (qsizetype i = 1; i < legs.size(); ++i)
                 if (legs[i])
                     done.legs.append(*legs[i]);
@@ -233,6 +237,8 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
             activity.clear();
             closed = false;
         }
+        if (opensDay)
+            inDay = true;
     }
 }
 

@@ -73,11 +73,16 @@ struct DutyDay {
     QString ldjs, lfjs;        // start and end place
     QList<DutyLeg> legs;       // in file order
     QString lastActivity;      // COAC read last before the day was processed
+    // The next day's "[JOS]" came before this day's "[TTL]": the export is
+    // damaged there, and the day was ended where the next one begins.
+    bool unclosed = false;
 };
 
 // Reads every duty day of the export, from the first line to the last, and
 // hands each one to onDay as soon as it is complete (at the next "[JOS]"
-// after its "[TTL]", or at the end of the file). The reader refuses nothing.
+// after its "[TTL]", or at the end of the file). A day whose "[TTL]" is
+// missing ends at the next "[JOS]" all the same, marked unclosed, so that
+// the next day never merges into it. The reader refuses nothing.
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay);
 
 // The same, collected.

@@ -208,8 +208,10 @@ DayNumberOpening openGenericByDayNumber(DayModel &day, Settings &settings, DayFi
         return out;
     files.dayFilePath = path;
     files.archiveDay = false;
-    day.clearBoxes(7, kBoxCount - 1);
-    day.clearLinesH();
+    // The day shown before leaves nothing behind, its verso included: a day
+    // file that gives no verso (a converted day) opens with an empty one, as
+    // from the menu, and is saved back without another day's texts.
+    emptyDay(day);
     OuvreFichier(day, settings, path, files.loadError);
     // The message has been shown; the next opening starts afresh.
     files.loadError = false;

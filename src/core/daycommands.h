@@ -46,7 +46,7 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files);
 // Typing a day number into box 8 of some layouts opens that generic day: the
 // roster folder is read again from the settings file; when it names a folder
 // and the file named by the typed number exists there, boxes 7 to 326 and the
-// wrapped verso lines are emptied and the file is read (a file that is not a
+// whole verso are emptied and the file is read (a file that is not a
 // day file is reported and leaves what was read). `redraw` is false when no
 // folder is set. A failed reading is not left pending for a later opening.
 struct DayNumberOpening {

@@ -1,6 +1,9 @@
 #include "startup.h"
+#include "settings.h"
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
@@ -141,6 +144,18 @@ bool activeLayoutKind(int width, int dpi, LayoutKind *kind)
         return true;
     }
     return false;
+}
+
+void removeLeftoversAtStart(const Settings &settings)
+{
+    QStringList done;
+    for (const QString &folder : {settings.dataFolder(), settings.hdGenerique, settings.hdArchive}) {
+        const QString f = withTrailingSep(folder);
+        if (folder.isEmpty() || done.contains(f) || !folderExists(f))
+            continue;
+        done << f;
+        removeLeftovers(f);
+    }
 }
 
 QString versionText()

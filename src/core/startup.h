@@ -6,6 +6,8 @@
 
 namespace vopal {
 
+class Settings;
+
 enum class LayoutKind { Standard, Reduced, LargeFonts };
 
 struct StartDecision {
@@ -30,6 +32,12 @@ StartDecision chooseLayout(const ScreenMetrics &screen, bool echelle);
 // The layout the stored screen metrics select, if any: the metrics that
 // chooseLayout keeps select the layout it opened.
 bool activeLayoutKind(int widthPx, int dpi, LayoutKind *kind);
+
+// Takes away what a program killed while writing left in the folders this
+// one writes into: the data folder, the roster folder in use and the archive
+// folder, each without its sub-folders (see removeLeftovers). Other roster
+// folders are cleaned when they are in use at a start.
+void removeLeftoversAtStart(const Settings &settings);
 
 // "Version 1.0.0": the program's version for the start window and the About box.
 QString versionText();

@@ -1,6 +1,7 @@
 #include "demarrage.h"
 #include "core/reflists.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "core/ui/identitydialog.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -71,6 +72,9 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
         s.hdGenerique = defaultRoot();
     if (s.hdArchive.isEmpty() || s.hdArchive == sep())
         s.hdArchive = defaultRoot();
+    // A run killed while it wrote left its temporary files beside the files
+    // it writes: they go at the next start.
+    removeLeftoversAtStart(s);
     s.loadOptions();
     s.chooseEngineListFile();
 }

@@ -5,17 +5,67 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <io.h>
 #endif
 
 namespace vopal {
+
+namespace {
+
+std::filesystem::path fsPath(const QString &p)
+{
+#if defined(Q_OS_WIN)
+    return std::filesystem::path(p.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(p).toStdString());
+#endif
+}
+
+const QLatin1String kTemporaryMark(".vopal-tmp-");
+
+// Flushes a written file to the disk before it takes its name.
+bool syncToDisk(QFile &f)
+{
+#if defined(Q_OS_UNIX)
+    return ::fsync(f.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return ::_commit(f.handle()) == 0;
+#else
+    Q_UNUSED(f);
+    return true;
+#endif
+}
+
+// A file of a temporary name beside `target`, created new (never an existing
+// one taken over); empty when none could be made, with the reason.
+QString createTemporaryBeside(const QString &target, QFile &file, QString *error)
+{
+    const QFileInfo info(target);
+    const QDir dir = info.dir();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = dir.filePath(temporaryNameFor(info.fileName()));
+        file.setFileName(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!QFileInfo::exists(path))
+            break;   // not a name taken: the folder refuses
+    }
+    *error = file.errorString();
+    return QString();
+}
+
+} // namespace
 
 WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
 {
@@ -29,38 +79,57 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
         r.error = QStringLiteral("le dossier %1 n'existe pas").arg(dir.filePath());
         return r;
     }
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) {
-        r.error = f.errorString();
+    QFileInfo existing(path);
+    if (existing.exists() && !existing.isWritable()) {
+        r.error = QStringLiteral("Existing file %1 is not writable").arg(path);
         return r;
     }
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        r.error = f.errorString();
-        f.cancelWriting();
+    if (existing.isDir()) {
+        r.error = QStringLiteral("Filename refers to a directory");
         return r;
     }
-    if (platformSeams().writeFails(path)) {
-        r.error = QStringLiteral("No space left on device");
-        f.cancelWriting();
-        return r;
+    // A link stays a link: the file it names is the one replaced.
+    QString target = path;
+    if (existing.isSymLink()) {
+        int depth = 128;
+        while (--depth && existing.isSymLink())
+            existing.setFile(existing.symLinkTarget());
+        if (depth > 0)
+            target = existing.filePath();
     }
-    if (!f.commit()) {
-        r.error = f.errorString();
+
+    // Written under a name only this program makes, so that what a killed
+    // run leaves is told from the user's own files (removeLeftovers).
+    QFile f;
+    const QString temporary = createTemporaryBeside(target, f, &r.error);
+    if (temporary.isEmpty())
         return r;
-    }
+    auto fail = [&](const QString &reason) {
+        r.error = reason;
+        f.close();
+        QFile::remove(temporary);
+        return r;
+    };
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        return fail(f.errorString());
+    if (!syncToDisk(f))
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        return fail(f.errorString());
+    if (existing.exists())
+        f.setPermissions(existing.permissions());
+    if (platformSeams().writeFails(path))
+        return fail(QStringLiteral("No space left on device"));
+    std::error_code ec;
+    std::filesystem::rename(fsPath(temporary), fsPath(target), ec);
+    if (ec)
+        return fail(QString::fromLocal8Bit(ec.message()));
     r.ok = true;
     return r;
 }
 
 namespace {
-
-#if defined(Q_OS_UNIX)
-std::filesystem::path fsPath(const QString &p)
-{
-    return std::filesystem::path(QFile::encodeName(p).toStdString());
-}
-#endif
 
 // Flushes what was written into the folder, and the folder's entries, to the
 // disk at once.
@@ -103,14 +172,47 @@ void flushFolderEntries(const QString &folder)
 
 } // namespace
 
+QString temporaryNameFor(const QString &name)
+{
+    return name + kTemporaryMark
+        + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+bool isTemporaryName(const QString &name)
+{
+    static const QRegularExpression made(QStringLiteral("^.+\\.vopal-tmp-[0-9a-f]{8}$"));
+    return made.match(name).hasMatch();
+}
+
+int removeLeftovers(const QString &folder)
+{
+    if (folder.isEmpty())
+        return 0;
+    const QDir dir(folder);
+    int removed = 0;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &e : entries) {
+        const QString name = e.fileName();
+        if (!isTemporaryName(name) || e.isSymLink())
+            continue;
+        if (e.isDir()) {
+            // The program's new folders are hidden while they are filled.
+            if (name.startsWith(u'.') && QDir(e.filePath()).removeRecursively())
+                ++removed;
+        } else if (e.isFile() && QFile::remove(e.filePath())) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(target))
 {
     const QFileInfo info(m_target);
     QDir parent = info.dir();
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = QStringLiteral(".%1.%2")
-                                 .arg(info.fileName())
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString name = u'.' + temporaryNameFor(info.fileName());
         if (parent.mkdir(name)) {
             m_path = parent.filePath(name);
             return;
@@ -160,7 +262,8 @@ WriteResult writeStagedFile(const QString &path, const QByteArray &bytes)
     return writeFileAtomic(path, bytes);
 #else
     WriteResult r;
-    const QString part = path + QStringLiteral(".part");
+    const QFileInfo info(path);
+    const QString part = info.dir().filePath(temporaryNameFor(info.fileName()));
     QFile f(part);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         r.error = f.errorString();

@@ -16,6 +16,20 @@ struct WriteResult {
 // file is left exactly as it was. The folder is never created.
 WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes);
 
+// The name a file or folder has while the program makes it, beside its
+// target: "12.txt" is written as "12.txt.vopal-tmp-1a2b3c4d" (8 hex digits
+// drawn anew each time); a new folder "R15" is filled as the hidden
+// ".R15.vopal-tmp-4e86a6f9". Only a program killed while writing leaves one.
+QString temporaryNameFor(const QString &name);
+// True for a name temporaryNameFor makes, and for no other.
+bool isTemporaryName(const QString &name);
+
+// Removes from `folder` (not from its sub-folders) what writes and new
+// folders cut short by a killed program left there: the files and the
+// hidden folders whose names temporaryNameFor makes, and nothing else (a
+// link of that name is left too). Returns how many entries went.
+int removeLeftovers(const QString &folder);
+
 // A new folder made whole before it gets its name: its files go into a
 // temporary folder beside it (same parent, so that giving the name is one
 // rename), are flushed to the disk (at once where the system can), and only

@@ -535,16 +535,57 @@ private slots:
         QCOMPARE(filesIn(dir.path()), (QStringList{"1.txt", "3.txt"}));
     }
 
+    // The week with the "[TTL]" of day 104 missing: every day is converted
+    // as in the whole export, and day 104 is named as damaged; the last day,
+    // which has no "[TTL]" either, ends with the file and is not.
+    void aDayWithoutItsEndIsConvertedAndNamed()
+    {
+        QByteArray bytes;
+        QCOMPARE(readExportFile(fixture("week.txt"), &bytes), ExportRead::Ok);
+        const qsizetype at = bytes.indexOf("[TTL]\r\n[JOS]\r\nNUJS=105A");
+        QVERIFY(at > 0);
+        bytes.remove(at, 7);
+        QTemporaryDir dir;
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(report.converted, 7);
+        QCOMPARE(report.unclosed, QStringList{"104"});
+        QVERIFY(report.replaced.isEmpty());
+        QVERIFY(report.failed.isEmpty());
+        const QString expected = fixture("week_expected");
+        QCOMPARE(filesIn(dir.path()), filesIn(expected));
+        for (const QString &name : filesIn(expected))
+            QVERIFY2(fileBytes(joinPath(dir.path(), name)) == fileBytes(joinPath(expected, name)), qPrintable(name));
+        // A later whole day of that number takes its place, and the damage with it.
+        const QByteArray again =
+            bytes + "[TTL]\r\n" + joinLines(dayBlock("104A", "0600", {"T 11 0700 0800 A B 1"}));
+        QTemporaryDir dir2;
+        const ConversionReport replaced = OuvreFichier_VOLTANE(request(again, dir2.path()));
+        QCOMPARE(replaced.replaced, QStringList{"104"});
+        QVERIFY(replaced.unclosed.isEmpty());
+    }
+
     void dayBoundaries()
     {
-        // Without "[TTL]" a day runs on into the next one, which gives it its number.
+        // A day without its "[TTL]" still ends where the next one begins:
+        // each keeps its number and its legs, and the damaged one is marked.
         const QStringList noTtl{"[JOS]", "NUJS=1A", "HDJS=0600", "[ETP]", "NAEP=T", "NUMA=11", "HDEP=0700",
                                 "[JOS]", "NUJS=2A", "HDJS=0600", "[ETP]", "NAEP=T", "NUMA=21", "HDEP=0800",
                                 "[TTL]"};
         QList<DutyDay> days = readDutyDays(exportOf(header() + noTtl));
+        QCOMPARE(days.size(), 2);
+        QCOMPARE(days[0].nujs, "1A");
+        QCOMPARE(days[0].legs.size(), 1);
+        QCOMPARE(days[0].legs[0].number, "11");
+        QVERIFY(days[0].unclosed);
+        QCOMPARE(days[1].nujs, "2A");
+        QCOMPARE(days[1].legs.size(), 1);
+        QCOMPARE(days[1].legs[0].number, "21");
+        QVERIFY(!days[1].unclosed);
+        // The last day of the file needs no "[TTL]": nothing follows that could merge into it.
+        days = readDutyDays(exportOf(header() + noTtl.first(7)));
         QCOMPARE(days.size(), 1);
-        QCOMPARE(days[0].nujs, "2A");
-        QCOMPARE(days[0].legs.size(), 2);
+        QCOMPARE(days[0].legs.size(), 1);
+        QVERIFY(!days[0].unclosed);
         // A header without days still ends with one empty day, which is no day of any period.
         days = readDutyDays(exportOf(header()));
         QCOMPARE(days.size(), 1);

@@ -205,6 +205,45 @@ private slots:
         QCOMPARE(w->Unite->drive(), c);
     }
 
+    // An export whose day 104 lacks its closing "[TTL]": day 104 is
+    // converted on its own, not merged into day 105, and the report names it.
+    void aDayWithoutItsEndIsConvertedAndNamed()
+    {
+        QFile in(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        QVERIFY(bytes.contains("[TTL]\r\n[JOS]\r\nNUJS=105A"));
+        bytes.replace("[TTL]\r\n[JOS]\r\nNUJS=105A", "[JOS]\r\nNUJS=105A");
+        QDir(c).mkpath("exports");
+        QFile out(native(QDir(c).filePath("exports/damaged.txt")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        FrmChoixFichier w(box->ctx);
+        openFolder(w.Repertoire, "exports");
+        dlg->answerInput("1");
+        w.Fichier->clickFile("damaged.txt");
+        QCOMPARE(w.source().period, "A");
+        dlg->clear();
+        whenSecondStepShows([this](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText("R12");
+            click(s, "cmdConvertir");
+        });
+        click(&w, "cmdSuite");
+        const QString target = native(QDir(d).filePath("R12"));
+        QCOMPARE(QDir(target).entryList(QDir::Files).size(), 8);
+        QStringList day104;
+        QVERIFY(readTextLines(joinPath(target, "104.txt"), &day104) == ReadStatus::Ok);
+        QCOMPARE(day104.value(2), "104");
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, "C'EST FAIT");
+        QCOMPARE(dlg->shown[0].text,
+                 "C'est fait  7 journees converties avec succés\r\n dans " + target
+                     + "\r\n\r\nJournées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; "
+                       "converties jusqu'à la journée suivante, à vérifier) : 104");
+    }
+
     void secondStepRefusals_data()
     {
         QTest::addColumn<QString>("name");

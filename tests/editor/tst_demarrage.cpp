@@ -99,6 +99,40 @@ private slots:
         QCOMPARE(EditorProbe(e).rosterBox()->count(), 0);
     }
 
+    // A run killed while it wrote left temporary files beside the files it
+    // writes: the next start takes them from the data folder, the roster
+    // folder in use and the archive folder, and leaves everything else.
+    void aStartRemovesWhatAKilledRunLeft()
+    {
+        PrinterSandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        QDir(box.base()).mkpath(QStringLiteral("roul"));
+        QDir(box.base()).mkpath(QStringLiteral("arch"));
+        QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("Hdgenerique"),
+                                           withTrailingSep(box.path(QStringLiteral("roul")))));
+        QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"),
+                                           withTrailingSep(box.path(QStringLiteral("arch")))));
+        const QStringList leftovers{
+            QStringLiteral("DataBul/") + temporaryNameFor(QStringLiteral("ParametresImp.txt")),
+            QStringLiteral("DataBul/") + temporaryNameFor(QStringLiteral("Config.ini")),
+            QStringLiteral("roul/") + temporaryNameFor(QStringLiteral("12.txt")),
+            QStringLiteral("arch/") + temporaryNameFor(QStringLiteral("12 15 12 2026 .txt"))};
+        const QStringList users{QStringLiteral("DataBul/notes.txt.backup"), QStringLiteral("DataBul/12.txt.khNjfy"),
+                                QStringLiteral("roul/.Roulement/1.txt"), QStringLiteral("roul/12.txt.vopal-tmp-1234"),
+                                QStringLiteral("roul/old/") + temporaryNameFor(QStringLiteral("1.txt")),
+                                QStringLiteral("arch/") + temporaryNameFor(QStringLiteral("1.txt")) + QStringLiteral(".txt"),
+                                QStringLiteral("other/") + temporaryNameFor(QStringLiteral("1.txt"))};
+        for (const QString &f : leftovers + users)
+            box.write(f, "x");
+        EditorWindow e(box.ctx, standardLayout());
+        EditorProbe(e).start();
+        for (const QString &f : leftovers)
+            QVERIFY2(!QFile::exists(box.path(f)), qPrintable(f));
+        for (const QString &f : users)
+            QVERIFY2(QFile::exists(box.path(f)), qPrintable(f));
+    }
+
     void folderSettings_data()
     {
         QTest::addColumn<QString>("generic");   // "" for missing; "SEP" stands for the separator

@@ -17,6 +17,7 @@
 #include "support/editorfixture.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/versotexts.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -327,6 +328,61 @@ private slots:
         clickForm(standard, standardLayout().centreOf(58).x(), standardLayout().centreOf(58).y());
         QCOMPARE(EditorProbe(*standard).state().currentBox, 58);
         QCOMPARE(day().box(82), QStringLiteral("B 67400/1"));
+    }
+
+    // A day opened by its number holds what its file holds and no more: a
+    // converted day gives no verso, and the one of the day shown before must
+    // not come back with it when it is saved.
+    void dayOpenedByItsNumberTakesNoVersoFromTheDayBefore_data() { addVariantRows(); }
+    void dayOpenedByItsNumberTakesNoVersoFromTheDayBefore()
+    {
+        QFETCH(int, layout);
+        const QString roul = rosterWithDays();
+        QVERIFY(!roul.isEmpty());
+        DayModel before;
+        before.setBox(7, QStringLiteral("R12"));
+        before.setBox(8, QStringLiteral("17"));
+        VersoTexts verso = fullVerso();
+        verso.textL[0] = QStringLiteral("17453");
+        verso.textL[4] = QStringLiteral("Attente correspondance");
+        verso.txtNumTrainH = QStringLiteral("17453");
+        verso.txtObsMec = QStringLiteral("Freins");
+        before.setVerso(verso);
+        QVERIFY(SauveFichier(before, roul + QStringLiteral("17.txt")).ok);
+        QFile converted(QStringLiteral(VOPAL_TEST_DATA "/dayfile/converted_day.txt"));
+        QVERIFY(converted.open(QIODevice::ReadOnly));
+        QByteArray day70 = converted.readAll();
+        QVERIFY(day70.contains("\r\nR12\r\n105\r\n"));
+        day70.replace("\r\nR12\r\n105\r\n", "\r\nR12\r\n70\r\n");
+        box->write(QStringLiteral("roul/70.txt"), day70);
+
+        open(LayoutKind(layout));
+        clickBox(8);
+        type(QStringLiteral("17"));
+        QCOMPARE(day().versoText(VersoField::L, 4), QStringLiteral("Attente correspondance"));
+        // Back onto the day number, whole and selected, and another typed over it.
+        clickBox(7);
+        clickBox(8);
+        type(QStringLiteral("70"));
+        QCOMPARE(day().box(8), QStringLiteral("70"));
+        QCOMPARE(day().box(14), QStringLiteral("DISPO"));   // the converted day is open
+
+        // Saved again under its own name, the file keeps no verso of day 17.
+        dlg->answerInput(QStringLiteral("70"));
+        probe().button(QStringLiteral("cmdSauverG"))->click();
+        settle();
+        QVERIFY(dlg->messageTitles().contains(QStringLiteral("SAUVEGARDE REUSSIE")));
+        QFile saved(roul + QStringLiteral("70.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(!bytes.contains("17453"));
+        QVERIFY(!bytes.contains("Attente correspondance"));
+        DayModel reread;
+        QVERIFY(readDayBytes(bytes, false, reread));
+        QCOMPARE(reread.box(8), QStringLiteral("70"));
+        QCOMPARE(reread.verso(), VersoTexts());
+        QCOMPARE(day().verso(), VersoTexts());
+        QVERIFY(day().trainLinesH().isEmpty());
     }
 
     void dayNumberLoadedByTheProgramOpensNothing_data() { addVariantRows(); }
