@@ -56,6 +56,11 @@ EnginParts ExtractEngin(const QString &input, bool shuntingBox, const Options &o
     return p;
 }
 
+QString enginNumber(const QString &input)
+{
+    return ExtractEngin(input, /*shuntingBox*/ true, Options{}).number;
+}
+
 bool isEmptyUnit(const QString &unitBox)
 {
     return trimBlanks(unitBox).isEmpty();

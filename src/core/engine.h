@@ -21,6 +21,11 @@ struct EnginParts {
 // a number and no letter gets the railcar letter of the options.
 EnginParts ExtractEngin(const QString &input, bool shuntingBox, const Options &options);
 
+// The number part of a designation, as ExtractEngin gives it (the railcar
+// options only ever change the letter): "B67400" gives "67400", "1234567"
+// "234567" (its first character is the letter), "/" an empty text.
+QString enginNumber(const QString &input);
+
 // Whether a traction-unit box holds no unit: empty, or only blanks (the
 // automatism lookup leaves two blanks for a unit its train has not got). Every
 // rule that asks whether a line has a unit (carry-over, return run, station

@@ -1,5 +1,6 @@
 #include "fields.h"
 #include "vkeys.h"
+#include "core/ui/windowkit.h"
 #include "platform/cp1252.h"
 
 #include <QAbstractItemView>
@@ -7,7 +8,6 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
-#include <QValidator>
 #include <utility>
 
 namespace vopal {
@@ -49,34 +49,6 @@ bool takeFocusOf(QWidget *field)
     }
     return inactive;
 }
-
-// Refuses typed or pasted text that would make the text longer than the
-// limit, or that brings in a character the day file cannot hold (it would
-// come back from the file as "?"); text set by the program is never cut (the
-// validator does not undo it).
-class LengthLimit : public QValidator {
-public:
-    LengthLimit(QLineEdit *edit, const int *limit) : QValidator(edit), m_limit(limit)
-    {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString &t) {
-            m_length = int(t.size());
-            m_outside = countOutsideCp1252(t);
-        });
-    }
-    State validate(QString &input, int &) const override
-    {
-        if (input.size() > *m_limit && input.size() > m_length)
-            return Invalid;
-        if (countOutsideCp1252(input) > m_outside)
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    const int *m_limit;
-    int m_length = 0;          // length of the text before the edit being checked
-    qsizetype m_outside = 0;   // its characters outside Windows-1252
-};
 
 // A typed character that the data files cannot hold: the key types nothing.
 bool unstorable(QChar c)
@@ -120,9 +92,9 @@ void CaretSelection::setSelStart(QLineEdit *e, int start)
 
 // ---------------------------------------------------------------- text field
 
-FloatingTextField::FloatingTextField(QWidget *parent) : QLineEdit(parent)
+FloatingTextField::FloatingTextField(QWidget *parent)
+    : QLineEdit(parent), m_typing(new TypingLimit(this))
 {
-    setValidator(new LengthLimit(this, &m_limit));
     setFrame(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QLineEdit::textChanged, this, &FloatingTextField::onTextChanged);
@@ -135,7 +107,12 @@ void FloatingTextField::setBackground(const QColor &c)
 
 void FloatingTextField::setTypingLimit(int length)
 {
-    m_limit = length;
+    m_typing->setLength(length);
+}
+
+int FloatingTextField::typingLimit() const
+{
+    return m_typing->length();
 }
 
 void FloatingTextField::setProgramText(const QString &t)
@@ -297,7 +274,8 @@ FloatingListField::FloatingListField(QWidget *parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(12);
-    lineEdit()->setValidator(new LengthLimit(lineEdit(), &m_limit));
+    // No length limit of its own; characters the day file cannot hold are refused.
+    new TypingLimit(lineEdit());
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit()->installEventFilter(this);
     installEventFilter(this);

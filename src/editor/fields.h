@@ -11,6 +11,8 @@
 
 namespace vopal {
 
+class TypingLimit;
+
 struct FieldHooks {
     std::function<void(int vk, Qt::KeyboardModifiers mods)> keyDown;
     std::function<bool(QChar &ch)> keyPress;   // false cancels the character
@@ -43,7 +45,7 @@ public:
     void setProgramText(const QString &text);
     // Maximum length of typed text (text set by the program is never cut).
     void setTypingLimit(int length);
-    int typingLimit() const { return m_limit; }
+    int typingLimit() const;
     // Inside the change handler: whether the change was typed (or pasted) by
     // the driver rather than set by the program.
     bool changeIsTyped() const { return !m_programChange; }
@@ -71,7 +73,7 @@ protected:
 private:
     void handleKey(QKeyEvent *e);
     void onTextChanged();
-    int m_limit = 32767;
+    TypingLimit *m_typing;
     bool m_focusPending = false;
     bool m_programmatic = false;
     bool m_programChange = false;
@@ -92,7 +94,6 @@ public:
     bool changeIsTyped() const { return !m_programChange; }
     // Empties the list, which also empties the text (no change handling).
     void clearList();
-    void setTypingLimit(int length) { m_limit = length; }
 
     QLineEdit *edit() const { return lineEdit(); }
     int selLength() const { return CaretSelection::selLength(lineEdit()); }
@@ -110,7 +111,6 @@ protected:
 private:
     bool handleKey(QKeyEvent *e);
     void onTextChanged();
-    int m_limit = 32767;
     bool m_programmatic = false;
     bool m_programChange = false;
     bool m_inChange = false;

@@ -3,6 +3,7 @@
 // boxes, the engine boxes, the buttons, and its opening from the editor.
 #include "automatisms/store.h"
 #include "automatisms/ui/frmautomatisme.h"
+#include "core/engine.h"
 #include "core/ui/windowkit.h"
 #include "editor/editorwindow.h"
 #include "layouts/editorlayout.h"
@@ -163,7 +164,7 @@ private slots:
         QVERIFY(sb.read(kFile).startsWith("[NombreTrain]\r\nNombreTrain=2\r\n"));
     }
 
-    void valuesShowAsReadCutToTheirBox()
+    void valuesShowAsRead()
     {
         Sandbox sb;
         QStringList s = section("55", {{AF_De, "ABCDEF"}, {AF_EnginTitu, "B67400"}, {AF_Coef, "1.25"}});
@@ -172,15 +173,69 @@ private slots:
         FrmAutomatisme w(sb.ctx.screen, sb.data());
         w.box(AF_Masse)->setText(QStringLiteral("999"));
         w.txtNumTrain->setText(QStringLiteral("55"));
-        QCOMPARE(w.box(AF_De)->text(), QStringLiteral("ABCDE"));
-        QCOMPARE(w.box(AF_Coef)->text(), QStringLiteral("1.2"));
+        // Whole, also where the value is longer than the box takes by typing.
+        QCOMPARE(w.box(AF_De)->text(), QStringLiteral("ABCDEF"));
+        QCOMPARE(w.box(AF_Coef)->text(), QStringLiteral("1.25"));
         QCOMPARE(w.box(AF_Masse)->text(), QString());            // a missing key
         QCOMPARE(w.txtEnginTitu->text(), QStringLiteral("B67400")); // not normalised here
-        // No box ever holds more than its length, whatever the program puts in.
+        // What the program puts into a box is never cut.
         for (int f = 0; f < kAutomatismFields; ++f) {
             w.box(f)->setText(QString(20, u'9'));
-            QCOMPARE(w.box(f)->text().size(), FrmAutomatisme::maxLength(f));
+            QCOMPARE(w.box(f)->text().size(), 20);
         }
+    }
+
+    // A value of the file longer than its box takes by typing (a station of
+    // five letters saved from the editor, a number picked from the list)
+    // shows whole, and "Enregistrer" after a change elsewhere writes it as
+    // read; typing still stops at the box's length.
+    void longerValuesAreSavedAsRead_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("station of the stop") << int(AF_Gare) << "VILLE";
+        QTest::newRow("from") << int(AF_De) << "BORDEAUX";
+        QTest::newRow("coefficient") << int(AF_Coef) << "1.25";
+        QTest::newRow("category") << int(AF_Gateg) << "MESS";
+        QTest::newRow("lead unit untouched") << int(AF_EnginTitu) << "B 67400 ABC";
+        QTest::newRow("letter") << int(AF_Let2) << "BB";
+        QTest::newRow("second unit to") << int(AF_A2Um2) << "VILLEFR";
+        QTest::newRow("number picked from the list") << int(AF_NumeroTrain) << "12345678";
+    }
+    void longerValuesAreSavedAsRead()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, stored);
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        const QString number = field == AF_NumeroTrain ? stored : QStringLiteral("4711");
+        QMap<int, QString> values{{AF_De, "PARIS"}};
+        if (field != AF_NumeroTrain)
+            values[field] = stored;
+        sb.writeLines(kFile, store(1, {section(number, values)}));
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
+        showActive(w);
+        clickEntry(w, number);
+        QCOMPARE(w.box(field)->text(), stored);
+        QCOMPARE(w.box(AF_De)->text(), values[AF_De]);
+        // Only the km changed.
+        w.txtKm->setFocus();
+        typeText(w.txtKm, QStringLiteral("99"));
+        w.cmdEnregistrer->click();
+        QVERIFY(dlg.shown.isEmpty());
+        values[AF_Km] = QStringLiteral("99");
+        QCOMPARE(sb.readLines(kFile), store(1, {section(number, values)}));
+        QCOMPARE(entries(w.lstItems), QStringList{number});
+
+        // Typing never makes the text longer than the box takes.
+        DialogLineEdit *box = w.box(field);
+        box->setFocus();
+        box->end(false);
+        typeText(box, QStringLiteral("X"));
+        QCOMPARE(box->text(), stored);
+        box->selectAll();
+        typeText(box, QStringLiteral("ABCDEFGHIJ"));
+        QCOMPARE(box->text(), QStringLiteral("ABCDEFGHIJ").left(FrmAutomatisme::maxLength(field)));
     }
 
     void blankNumberShowsNothing()
@@ -303,6 +358,52 @@ private slots:
         w.box(AF_Let1)->setText(QStringLiteral("B"));
         w.box(AF_EmtTitu)->setFocus();
         QCOMPARE(w.box(AF_Let1)->text(), QStringLiteral("B"));
+    }
+
+    // An engine box left by the driver keeps the number that the editor's
+    // split gives ("1234567" is the letter 1 and the number 234567), and that
+    // is what "Enregistrer" files. The value comes from the file, where it can
+    // be longer than the box takes by typing.
+    void engineBoxSavesTheEditorsNumber_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("seven digits, lead unit") << int(AF_EnginTitu) << "1234567" << "234567";
+        QTest::newRow("seven digits, first unit") << int(AF_EnginUm1) << "1234567" << "234567";
+        QTest::newRow("nine digits and an EMT") << int(AF_EnginUm2) << "123456789XY" << "234567";
+        QTest::newRow("seven digits after a letter") << int(AF_EnginUm1) << "B1234567" << "234567";
+        QTest::newRow("lone slash") << int(AF_EnginUm1) << "/" << "";
+        QTest::newRow("lone slash, lead unit") << int(AF_EnginTitu) << "/" << " ";
+        QTest::newRow("full designation, lead unit") << int(AF_EnginTitu) << "B 12345 ABC" << "12345 ";
+        QTest::newRow("slash then letters") << int(AF_EnginUm2) << "/ABC" << "/";
+        QTest::newRow("slash inside the number") << int(AF_EnginUm1) << "12345/ABC" << "12345/";
+        QTest::newRow("two letters") << int(AF_EnginUm2) << "BB12345" << "B12345";
+    }
+    void engineBoxSavesTheEditorsNumber()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, saved);
+        // The number the editor's split gives, followed in the lead unit's box
+        // by a blank where the box has room for it.
+        const QString number = ExtractEngin(stored, false, Options{}).number;
+        QCOMPARE(saved, field == AF_EnginTitu && number.size() < 6 ? number + u' ' : number);
+
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        sb.writeLines(kFile, store(1, {section("4711", {{field, stored}})}));
+        FrmAutomatisme w(sb.ctx.screen, sb.data());
+        showActive(w);
+        clickEntry(w, QStringLiteral("4711"));
+        DialogLineEdit *box = w.box(field);
+        QCOMPARE(box->text(), stored);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), saved);
+        w.cmdEnregistrer->click();
+        QVERIFY(dlg.shown.isEmpty());
+        QCOMPARE(sb.readLines(kFile), store(1, {section("4711", {{field, saved}})}));
     }
 
     void effacerToutEmptiesTheBoxesOnly()

@@ -666,6 +666,36 @@ private slots:
         QCOMPARE(day().box(68), QStringLiteral("BEAUN"));
     }
 
+    // A box of the day longer than its field takes by typing (a day file
+    // written elsewhere) shows whole in the field and stays whole when the
+    // driver moves on; typing still stops at the field's length.
+    void longerBoxValueStaysWhole_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("train number") << 58 << "12345678" << 7;
+        QTest::newRow("km of line 1") << 92 << "123456" << 4;
+        QTest::newRow("roster time") << 7 << "R1234" << 4;
+    }
+    void longerBoxValueStaysWhole()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, stored);
+        QFETCH(int, limit);
+        day().setBox(box, stored);
+        goTo(box);
+        QCOMPARE(probe().text1(), stored);
+        QCOMPARE(probe().textField()->typingLimit(), limit);
+        goTo(box == 58 ? 92 : 58);
+        QCOMPARE(day().box(box), stored);
+        goTo(box);
+        key(Qt::Key_End);
+        type(QStringLiteral("9"));
+        QCOMPARE(probe().text1(), stored);
+        QCOMPARE(day().box(box), stored);
+    }
+
     void shuntingEngineTakesSixCharactersByTyping()
     {
         clickBox(39);

@@ -1,5 +1,6 @@
 #include "frmautomatisme.h"
 #include "platform/text.h"
+#include "core/engine.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/ini.h"
@@ -177,19 +178,7 @@ private:
 
 QString ExtractEnginLocal(const QString &input)
 {
-    QString rest;
-    for (QChar c : input)
-        if (c != u' ')
-            rest += c;
-    // A character above "9" counts as a letter; digits and the punctuation
-    // below it ("/", "-", ".") count as digits.
-    auto letter = [](QChar c) { return c.unicode() > 57; };
-    if (!rest.isEmpty() && letter(rest.at(0)))
-        rest.remove(0, 1);
-    qsizetype n = rest.isEmpty() ? 0 : 1;   // the first character is always taken
-    while (n < rest.size() && !letter(rest.at(n)))
-        ++n;
-    return rest.left(n);
+    return enginNumber(input);
 }
 
 QString automatismInfoText()
@@ -273,8 +262,9 @@ void FrmAutomatisme::buildControls()
         const BoxSpec &spec = kBoxes[f];
         auto *edit = new DialogLineEdit(this);
         edit->setObjectName(QString::fromLatin1(spec.name));
-        // The limit also cuts a longer text put in by the program.
-        edit->setMaxLength(spec.maxLength);
+        // A limit on typing only: a longer value of the file shows whole, and
+        // is saved as read when the driver changes another box.
+        edit->setTypingLimit(spec.maxLength);
         edit->setUpperCase(true);
         const bool left = f == AF_NumeroTrain || isEnginBox(f);
         edit->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -425,8 +415,9 @@ void FrmAutomatisme::boxLostFocus(int field)
     if (trimBlanks(edit->text()).isEmpty())
         return;
     QString number = ExtractEnginLocal(trimBlanks(edit->text()));
-    if (field == AF_EnginTitu)
-        number += u' ';   // cut off again when the number fills the box
+    // The lead unit's number is followed by a blank where the box has room for it.
+    if (field == AF_EnginTitu && number.size() < maxLength(field))
+        number += u' ';
     edit->setText(number);
 }
 
@@ -446,7 +437,8 @@ void FrmAutomatisme::txtNumTrain_Change()
         return;
     const AutomatismValues values = readAutomatism(store, number);
     // The number box keeps its text; every other box takes its key as read
-    // (a missing key empties it), cut to the box's length.
+    // (a missing key empties it), whole even where it is longer than the
+    // driver can type.
     for (int f = AF_De; f < kAutomatismFields; ++f)
         box(f)->setText(values[size_t(f)]);
     selectEntry(number);
@@ -457,7 +449,8 @@ void FrmAutomatisme::lstItems_Click()
     const QString number = selectedNumber();
     if (lstItems->selectedItems().isEmpty())
         return;
-    if (txtNumTrain->text() == number.left(maxLength(AF_NumeroTrain)))
+    // The number whole, however long: cut, it would name another automatism.
+    if (txtNumTrain->text() == number)
         txtNumTrain_Change();   // the same number: its automatism is shown again
     else
         txtNumTrain->setText(number);

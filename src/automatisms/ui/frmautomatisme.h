@@ -30,7 +30,8 @@ public:
 
     // The box of one key (AF_NumeroTrain .. AF_Km), in ring order.
     DialogLineEdit *box(int field) const { return m_boxes[size_t(field)]; }
-    // Longest text a box holds.
+    // Longest text the driver can type into a box (a longer value read from
+    // the file shows whole and is saved as read).
     static int maxLength(int field);
 
     // Handlers.
@@ -86,10 +87,10 @@ private:
 // driver leaves it.
 void showAutomatismWindow(const ScreenState &screen, const QString &dataFolder);
 
-// The number part that an engine box keeps once the driver leaves it: blanks
-// removed, a leading letter dropped, then the characters up to the first
-// letter found after the first one. "B67400" gives "67400", "BB6740" "B6740",
-// "12AB" "12", "6740/" "6740/", "B" an empty text.
+// The number part that an engine box keeps once the driver leaves it, by the
+// one rule of engine designations (enginNumber): "B67400" gives "67400",
+// "BB6740" "B6740", "12AB" "12", "6740/" "6740/", "B" an empty text, and
+// "1234567" "234567", as the editor splits it.
 QString ExtractEnginLocal(const QString &input);
 
 // The text of the "Info" button's message.

@@ -24,34 +24,6 @@ namespace vopal {
 
 namespace {
 
-// Refuses pasted or dropped text that would make the box longer than its
-// limit (typed characters are refused before they reach the box); a longer
-// text set by the program stays as it is.
-// Refuses typed or pasted text beyond the box's limit, or bringing in a
-// character that the data files cannot hold (the file would keep "?" in its
-// place); text set by the program is never undone.
-class TypingLimit : public QValidator {
-public:
-    explicit TypingLimit(DialogLineEdit *edit) : QValidator(edit), m_edit(edit)
-    {
-        connect(edit, &QLineEdit::textChanged, this,
-                [this](const QString &t) { m_outside = countOutsideCp1252(t); });
-    }
-    State validate(QString &input, int &) const override
-    {
-        const int limit = m_edit->typingLimit();
-        if (limit > 0 && input.size() > limit && input.size() > m_edit->lengthBeforeChange())
-            return Invalid;
-        if (countOutsideCp1252(input) > m_outside)
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    DialogLineEdit *m_edit;
-    qsizetype m_outside = 0;   // characters outside Windows-1252 before the change
-};
-
 class FocusTint : public QObject {
 public:
     using QObject::QObject;
@@ -253,11 +225,36 @@ void reportSettingsNotSaved()
                 MsgIcon::Exclamation);
 }
 
-DialogLineEdit::DialogLineEdit(QWidget *parent) : QLineEdit(parent)
+TypingLimit::TypingLimit(QLineEdit *edit, int length) : QValidator(edit), m_edit(edit), m_length(length)
 {
-    setValidator(new TypingLimit(this));
+    edit->setValidator(this);
+    const auto before = [this](const QString &t) {
+        m_before = int(t.size());
+        m_outside = countOutsideCp1252(t);
+    };
+    before(edit->text());
+    connect(edit, &QLineEdit::textChanged, this, before);
+}
+
+QValidator::State TypingLimit::validate(QString &input, int &) const
+{
+    // A text set by the program as a whole (setText leaves nothing to undo)
+    // is taken as it is. Were it refused, the box would count its text as
+    // invalid and let every later keystroke through.
+    if (!m_edit->isUndoAvailable())
+        return Acceptable;
+    // Only a change that makes the text longer can pass the limit: a longer
+    // text set by the program may still be shortened or typed over.
+    if (m_length > 0 && input.size() > m_length && input.size() > m_before)
+        return Invalid;
+    if (countOutsideCp1252(input) > m_outside)
+        return Invalid;
+    return Acceptable;
+}
+
+DialogLineEdit::DialogLineEdit(QWidget *parent) : QLineEdit(parent), m_typing(new TypingLimit(this))
+{
     tintOnFocus(this);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) { m_length = int(t.size()); });
 }
 
 void DialogLineEdit::keyPressEvent(QKeyEvent *e)
@@ -268,11 +265,6 @@ void DialogLineEdit::keyPressEvent(QKeyEvent *e)
                        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (typed && !fitsCp1252(e->text())) {
         // A character the data files cannot hold is refused.
-        e->accept();
-        return;
-    }
-    if (typed && m_limit > 0 && text().size() - selectedText().size() + e->text().size() > m_limit) {
-        // The box is full: the character is refused.
         e->accept();
         return;
     }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QValidator>
 #include <functional>
 
 class QAbstractButton;
@@ -61,6 +62,32 @@ QString upperChars(const QString &text);
 // values stay in force for this run).
 void reportSettingsNotSaved();
 
+// The typing limit of every text box of the program, installed as the box's
+// validator. Typing, pasting or dropping can neither make the text longer
+// than the limit nor bring in a character that the data files cannot hold
+// (outside Windows-1252: the file would keep "?" in its place). Text set by
+// the program is never cut, as QLineEdit::setMaxLength would cut it: a
+// longer value read from a file shows whole and is saved as read unless the
+// driver changes it; the driver can shorten it, never lengthen it.
+class TypingLimit : public QValidator {
+public:
+    // Becomes the validator of `edit`; a length of 0 or less is no limit.
+    explicit TypingLimit(QLineEdit *edit, int length = 0);
+
+    void setLength(int length) { m_length = length; }
+    int length() const { return m_length; }
+    // Length of the box's text before the change being made.
+    int lengthBefore() const { return m_before; }
+
+    State validate(QString &input, int &pos) const override;
+
+private:
+    QLineEdit *m_edit;
+    int m_length;
+    int m_before = 0;
+    qsizetype m_outside = 0;   // characters outside Windows-1252 before the change
+};
+
 // Text box of a dialog: optional capitals and typing limit, light yellow
 // while focused, and hooks for the focus changes. A character that the data
 // files cannot hold (outside Windows-1252) is refused, typed or pasted.
@@ -73,10 +100,8 @@ public:
     void setUpperCase(bool on) { m_upper = on; }
     // Longest text that typing or pasting can make; 0 for no limit. Text set
     // by the program is never cut.
-    void setTypingLimit(int length) { m_limit = length; }
-    int typingLimit() const { return m_limit; }
-    // Length of the text before the change being made.
-    int lengthBeforeChange() const { return m_length; }
+    void setTypingLimit(int length) { m_typing->setLength(length); }
+    int typingLimit() const { return m_typing->length(); }
     // On getting the focus the whole text is selected with the caret at its start.
     void setSelectAllOnFocus(bool on) { m_selectAll = on; }
 
@@ -94,8 +119,7 @@ private:
     bool m_upper = false;
     bool m_selectAll = false;
     bool m_focused = false;
-    int m_limit = 0;
-    int m_length = 0;
+    TypingLimit *m_typing;
 };
 
 // A push button whose caption wraps onto several lines inside the button.
