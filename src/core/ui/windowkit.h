@@ -58,8 +58,8 @@ bool windowSwitch(Qt::FocusReason reason);
 QString upperChars(const QString &text);
 
 // Tells the driver that settings could not be written to "Config.ini" (the
-// values stay in force for this run).
-void reportSettingsNotSaved();
+// values stay in force for this run), with the reason the write gave.
+void reportSettingsNotSaved(const QString &reason);
 
 // Text box of a dialog: optional capitals and typing limit, light yellow
 // while focused, and hooks for the focus changes. A character that the data
