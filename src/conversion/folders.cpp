@@ -69,6 +69,16 @@ void reportRosterListFailure(const Settings &settings, const QString &folder, co
                 MsgIcon::Exclamation);
 }
 
+// A copy that the system stopped: what stopped it, in its words.
+void copyStoppedMessage(const QString &error)
+{
+    showMessage(QStringLiteral("Erreur"),
+                QStringLiteral("Suite a une erreur ce dossier n'a pas pu être ") + QStringLiteral("sauvegardé correctement !")
+                    + kCrLf + QStringLiteral("La copie s'est arrêtée sur ") + error + kCrLf
+                    + QStringLiteral("Rien n'a été laissé dans le dossier cible."),
+                MsgIcon::Critical);
+}
+
 void copyFailureMessage()
 {
     showMessage(QStringLiteral("Erreur"),
@@ -112,6 +122,12 @@ struct Made {
     bool folder = false;
 };
 
+// What stopped a copy: the file or folder, and the system's reason.
+QString copyError(const QString &path, const QString &reason)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" : ") + reason;
+}
+
 // Copies what the folder `src` holds into the existing folder `dst`.
 bool copyInto(const QString &src, const QString &dst, QList<Made> &made, QString *error)
 {
@@ -119,7 +135,7 @@ bool copyInto(const QString &src, const QString &dst, QList<Made> &made, QString
     // A folder that cannot be listed would otherwise be copied empty.
     if (!dir.isReadable()) {
         if (error && error->isEmpty())
-            *error = QDir::toNativeSeparators(src);
+            *error = copyError(src, QStringLiteral("ce dossier ne peut pas être lu"));
         return false;
     }
     const QFileInfoList entries = dir.entryInfoList(
@@ -127,29 +143,35 @@ bool copyInto(const QString &src, const QString &dst, QList<Made> &made, QString
     for (const QFileInfo &e : entries) {
         const QString target = QDir(dst).filePath(e.fileName());
         bool ok = true;
+        QString why;
         if (e.isSymLink()) {
             // The link itself, never what it points to: a link to a folder
             // above would otherwise copy without end.
             const QString to = e.symLinkTarget();
-            ok = !to.isEmpty() && QFile::link(to, target);
+            QFile link(to);
+            ok = !to.isEmpty() && link.link(target);
             if (ok)
                 made.append({target, false});
+            else
+                why = link.errorString();
         } else if (e.isDir()) {
-            ok = QDir().mkdir(target);
+            ok = makeFolder(target, &why);
             if (ok) {
                 made.append({target, true});
-                ok = copyInto(e.filePath(), target, made, error);
+                // The reason is the deeper copy's own.
+                if (!copyInto(e.filePath(), target, made, error))
+                    return false;
             }
         } else if (e.isFile()) {
-            // QFile::copy never replaces an existing file.
-            ok = QFile::copy(e.filePath(), target);
+            // Never replaces an existing file.
+            ok = copyToNewFile(e.filePath(), target, &why);
             if (ok)
                 made.append({target, false});
         }
         // Pipes, sockets and devices are no part of a roster folder: left out.
         if (!ok) {
             if (error && error->isEmpty())
-                *error = QDir::toNativeSeparators(e.filePath());
+                *error = copyError(e.filePath(), why);
             return false;
         }
     }
@@ -257,9 +279,9 @@ TreeCopy copyFolderTree(const QString &source, const QString &destination, QStri
         return TreeCopy::IntoItself;
     if (dest.exists() || dest.isSymLink())
         return TreeCopy::DestinationExists;
-    if (!QDir().mkdir(dest.absoluteFilePath())) {
+    if (QString why; !makeFolder(dest.absoluteFilePath(), &why)) {
         if (error)
-            *error = QDir::toNativeSeparators(dest.absoluteFilePath());
+            *error = copyError(dest.absoluteFilePath(), why);
         return TreeCopy::Failed;
     }
     QList<Made> made{{dest.absoluteFilePath(), true}};
@@ -286,12 +308,12 @@ void folderGone(FolderOutcome &out, const QString &source, const QString &outcom
 
 // A choice that "Config.ini" could not keep: said in place of the message
 // of success, which would tell the driver the choice is kept.
-void choiceNotSaved(const QString &title, const QString &folder, const QString &kind)
+void choiceNotSaved(const QString &title, const QString &folder, const QString &kind, const QString &reason)
 {
     showMessage(title,
                 QStringLiteral("Le choix du dossier ") + folder
                     + QStringLiteral(" n'a pas pu être enregistré dans le fichier Config.ini.") + kCrLf
-                    + QStringLiteral("Il reste le dossier ") + kind
+                    + QStringLiteral("Raison : ") + reason + kCrLf + QStringLiteral("Il reste le dossier ") + kind
                     + QStringLiteral(" jusqu'à la fermeture du logiciel."),
                 MsgIcon::Exclamation);
 }
@@ -318,13 +340,13 @@ FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, con
         return out;
     }
     const QString archive = withoutTrailingSep(source);
-    if (settings.setArchiveFolder(archive, CheckPath(archive)))
+    if (const WriteResult w = settings.setArchiveFolder(archive, CheckPath(archive)); w)
         showMessage(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
                     QStringLiteral("Le dossier situé dans ") + source
                         + QStringLiteral(" sera le dossier ou seront sauvegardées vos fichiers archives ."),
                     MsgIcon::Information);
     else
-        choiceNotSaved(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"), source, QStringLiteral("archive"));
+        choiceNotSaved(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"), source, QStringLiteral("archive"), w.error);
     out.done = true;
     out.resetBrowsers = true;
     return out;
@@ -350,7 +372,7 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
                          QStringLiteral("Ce dossier ne peut pas être choisi comme dossier générique."));
         return out;
     }
-    const bool saved = settings.setGenericFolder(CheckPath(source));
+    const WriteResult saved = settings.setGenericFolder(CheckPath(source));
     out.rosterText = settings.hdGenerique;
     out.redraw = true;
     if (saved)
@@ -360,7 +382,7 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
                     MsgIcon::Information);
     else
         choiceNotSaved(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"), settings.hdGenerique,
-                       QStringLiteral("générique"));
+                       QStringLiteral("générique"), saved.error);
 
     // The roster list is read as whole lines: a folder name may hold a comma.
     bool readable = true;
@@ -423,10 +445,13 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
         return out;
     }
     // One plain name: the folder is made inside the source folder, nowhere else.
-    if (!isPlainFileName(name) || !QDir().mkdir(folder)) {
+    QString why;
+    if (!isPlainFileName(name))
+        why = QStringLiteral("ce nom ne peut pas être donné à un dossier");
+    if (!why.isEmpty() || !makeFolder(folder, &why)) {
         showMessage(QStringLiteral("ERREUR DANS LA CREATION DU DOSSIER"),
-                    QStringLiteral("Pour une raison inconnue ") + QStringLiteral("la création du dossier ") + folder
-                        + QStringLiteral(" a échoué. ") + QStringLiteral("Désolé !"),
+                    QStringLiteral("La création du dossier ") + folder + QStringLiteral(" a échoué. ")
+                        + QStringLiteral("Désolé !") + kCrLf + QStringLiteral("Raison : ") + why,
                     MsgIcon::Critical);
         return out;
     }
@@ -480,7 +505,7 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
 
     // No roster in use (it was renamed away or taken off the list): this one becomes it.
     if (settings.hdGenerique.isEmpty()) {
-        const bool saved = settings.setGenericFolder(entry);
+        const WriteResult saved = settings.setGenericFolder(entry);
         out.rosterText = entry;
         if (saved)
             showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"),
@@ -488,7 +513,8 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
                             + QStringLiteral(" sera le dossier courant choisit ou seront sauvegardées vos fichiers génériques ."),
                         MsgIcon::Information);
         else
-            choiceNotSaved(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"), entry, QStringLiteral("générique"));
+            choiceNotSaved(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"), entry, QStringLiteral("générique"),
+                           saved.error);
     }
     out.closeWindow = true;
     return out;
@@ -593,15 +619,19 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
         const std::optional<QString> moved = movedPath(old, from, to);
         if (!moved)
             return false;
-        const bool written = !failed && settings.configWrite(setting, CheckPath(*moved));
+        const WriteResult written =
+            failed ? WriteResult{} : settings.configWrite(setting, CheckPath(*moved));
         inUse = *moved;
         if (written) {
             extra += kCrLf + QStringLiteral("Le dossier ") + kind + QStringLiteral(" est maintenant ") + CheckPath(*moved);
         } else {
-            failed = true;
             extra += kCrLf + QStringLiteral("Le dossier ") + kind + QStringLiteral(" est ") + CheckPath(*moved)
                 + QStringLiteral(" jusqu'à la fermeture du logiciel ; le fichier Config.ini nomme toujours ")
                 + CheckPath(old);
+            // Said once, for the write that failed (the next ones were not tried).
+            if (!failed)
+                extra += kCrLf + QStringLiteral("Le fichier Config.ini n'a pas pu être modifié : ") + written.error;
+            failed = true;
         }
         return true;
     };
@@ -652,7 +682,8 @@ FolderOutcome saveFolderCopy(const QString &source, const QString &target, const
         exists();
         return out;
     }
-    switch (copyFolderTree(source, destination)) {
+    QString error;
+    switch (copyFolderTree(source, destination, &error)) {
     case TreeCopy::Copied:
         break;
     case TreeCopy::SourceMissing:
@@ -663,10 +694,13 @@ FolderOutcome saveFolderCopy(const QString &source, const QString &target, const
         exists();
         return out;
     case TreeCopy::IntoItself:
+        out.refreshLists = true;
+        copyFailureMessage();
+        return out;
     case TreeCopy::Failed:
         // The copy took away what it made; the lists show the folders as they are.
         out.refreshLists = true;
-        copyFailureMessage();
+        copyStoppedMessage(error);
         return out;
     }
     out.done = true;

@@ -60,7 +60,8 @@ enum class TreeCopy {
 // Copies the folder with all its files and sub-folders (hidden ones too) to
 // `destination`, which must not exist yet. Symbolic links are copied as links
 // to the same target, never followed. Nothing that exists is overwritten, and
-// a copy that fails takes away what it made, so that no half copy stays.
+// a copy that fails takes away what it made, so that no half copy stays;
+// `error` then says what stopped it: the file or folder and the system's reason.
 TreeCopy copyFolderTree(const QString &source, const QString &destination, QString *error = nullptr);
 
 // ------------------------------------------------------------ folder manager

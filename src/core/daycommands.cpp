@@ -174,8 +174,10 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
         // Written, it would name another folder, one that does not exist.
         settings.hdArchive = folder;
         refuseUnstorable(QStringLiteral("Le chemin ") + folder, forThisRun);
-    } else if (!settings.setArchiveFolder(folder)) {
-        showMessage(QString(), QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + kCrLf + forThisRun,
+    } else if (const WriteResult w = settings.setArchiveFolder(folder); !w) {
+        showMessage(QString(),
+                    QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + kCrLf
+                        + QStringLiteral("Raison : ") + w.error + kCrLf + forThisRun,
                     MsgIcon::Exclamation);
     }
     files.folderText = settings.hdArchive;
@@ -294,10 +296,11 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
 
     // The day is open and its folder in use for this run, even when
     // "Config.ini" cannot keep it for the next one.
-    if (!settings.setGenericFolder(folder, listed ? folder : f))
+    if (const WriteResult w = settings.setGenericFolder(folder, listed ? folder : f); !w)
         showMessage(QString(),
-                    QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + kCrLf + QStringLiteral("Le dossier ")
-                        + f + QStringLiteral(" reste le dossier roulement jusqu'à la fermeture du logiciel."),
+                    QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + kCrLf
+                        + QStringLiteral("Raison : ") + w.error + kCrLf + QStringLiteral("Le dossier ") + f
+                        + QStringLiteral(" reste le dossier roulement jusqu'à la fermeture du logiciel."),
                     MsgIcon::Exclamation);
     files.folderText = f;
     if (listed)

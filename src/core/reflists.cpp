@@ -123,9 +123,9 @@ bool VerificationDosDem(Settings &settings, QString *writeFailure)
                 hdGenerique.clear();
                 // The folder is gone whatever the file says; the next start
                 // checks it again.
-                if (!settings.configWrite(Setting::GenericFolder, QString()))
+                if (const WriteResult w = settings.configWrite(Setting::GenericFolder, QString()); !w)
                     note(QStringLiteral("Le fichier ") + settings.configIni()
-                         + QStringLiteral(" n'a pas pu être modifié."));
+                         + QStringLiteral(" n'a pas pu être modifié : ") + w.error);
                 dropped = true;
             }
         }

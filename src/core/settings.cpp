@@ -127,9 +127,9 @@ int Settings::configWhole(const QString &section, const QString &key) const
     return wholeNumber(configNumber(section, key));
 }
 
-bool Settings::configWrite(const QString &section, const QString &key, const QString &value) const
+WriteResult Settings::configWrite(const QString &section, const QString &key, const QString &value) const
 {
-    return EcritureINI(configIni(), section, key, value).ok;
+    return EcritureINI(configIni(), section, key, value);
 }
 
 QString Settings::configText(Setting setting) const
@@ -150,7 +150,7 @@ int Settings::configWhole(Setting setting) const
     return configWhole(k.section, k.key);
 }
 
-bool Settings::configWrite(Setting setting, const QString &value) const
+WriteResult Settings::configWrite(Setting setting, const QString &value) const
 {
     const ConfigKey &k = configKey(setting);
     return configWrite(k.section, k.key, value);
@@ -202,23 +202,23 @@ void Settings::chooseEngineListFile()
         enginListFile = kListeEnginsAutFile;
 }
 
-bool Settings::setGenericFolder(const QString &folder)
+WriteResult Settings::setGenericFolder(const QString &folder)
 {
     return setGenericFolder(folder, folder);
 }
 
-bool Settings::setGenericFolder(const QString &folder, const QString &stored)
+WriteResult Settings::setGenericFolder(const QString &folder, const QString &stored)
 {
     hdGenerique = folder;
     return configWrite(Setting::GenericFolder, stored);
 }
 
-bool Settings::setArchiveFolder(const QString &folder)
+WriteResult Settings::setArchiveFolder(const QString &folder)
 {
     return setArchiveFolder(folder, folder);
 }
 
-bool Settings::setArchiveFolder(const QString &folder, const QString &stored)
+WriteResult Settings::setArchiveFolder(const QString &folder, const QString &stored)
 {
     hdArchive = folder;
     return configWrite(Setting::ArchiveFolder, stored);

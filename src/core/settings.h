@@ -4,6 +4,7 @@
 // load with one number rule, then changed only by the dialogs that write them.
 // They also hold the run's application folder, under which "Config.ini" and
 // every other data file lie.
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include <QString>
 #include <array>
@@ -153,14 +154,14 @@ struct Settings {
     // rounded half to even (0.6 reads as 1, 2.5 as 2).
     int configWhole(const QString &section, const QString &key) const;
     // Writes a key of "Config.ini" (the file only, never what is kept in
-    // memory); returns whether it was written.
-    [[nodiscard]] bool configWrite(const QString &section, const QString &key, const QString &value) const;
+    // memory); returns whether it was written, and why not.
+    [[nodiscard]] WriteResult configWrite(const QString &section, const QString &key, const QString &value) const;
 
     // The same by setting.
     QString configText(Setting setting) const;
     double configNumber(Setting setting) const;
     int configWhole(Setting setting) const;
-    [[nodiscard]] bool configWrite(Setting setting, const QString &value) const;
+    [[nodiscard]] WriteResult configWrite(Setting setting, const QString &value) const;
 
     // Readers of the sections, each with the number rule above.
     void loadOptions();
@@ -176,11 +177,11 @@ struct Settings {
     // The folders, in memory and in "Config.ini" together. The file may keep
     // another spelling of the same folder (`stored`: with or without its
     // separator, or a lone separator for none). Return whether the file was
-    // written; memory changes either way.
-    [[nodiscard]] bool setGenericFolder(const QString &folder);
-    [[nodiscard]] bool setGenericFolder(const QString &folder, const QString &stored);
-    [[nodiscard]] bool setArchiveFolder(const QString &folder);
-    [[nodiscard]] bool setArchiveFolder(const QString &folder, const QString &stored);
+    // written, and why not; memory changes either way.
+    [[nodiscard]] WriteResult setGenericFolder(const QString &folder);
+    [[nodiscard]] WriteResult setGenericFolder(const QString &folder, const QString &stored);
+    [[nodiscard]] WriteResult setArchiveFolder(const QString &folder);
+    [[nodiscard]] WriteResult setArchiveFolder(const QString &folder, const QString &stored);
 
 private:
     QString m_baseFolder; // empty: the program's folder

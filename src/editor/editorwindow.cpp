@@ -843,6 +843,9 @@ void EditorWindow::showCalendar()
 
 void EditorWindow::cmdPrinterSetup()
 {
+    // With no printer to choose the dialog would not open: the driver is told why.
+    if (!printersToChoose())
+        return;
     // Every later printing of the run uses what the driver chose here.
     if (std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings().printerChoice))
         settings().printerChoice = chosen;

@@ -1,8 +1,13 @@
 #include "paths.h"
+#include "seams.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace vopal {
 
@@ -99,6 +104,72 @@ bool isPlainFileName(const QString &name)
     if (name.endsWith(u'.') || name.endsWith(u' '))
         return false;
     return true;
+}
+
+bool makeFolder(const QString &path, QString *why)
+{
+    QString reason;
+    if (platformSeams().writeFails(path)) {
+        // A full disk, as a test makes it.
+        reason = QStringLiteral("No space left on device");
+    } else {
+        // The system's own word on a refusal: QDir::mkdir gives none.
+#if defined(Q_OS_WIN)
+        const std::filesystem::path p(path.toStdWString());
+#else
+        const std::filesystem::path p(QFile::encodeName(path).toStdString());
+#endif
+        std::error_code ec;
+        const bool made = std::filesystem::create_directory(p, ec);
+        if (ec)
+            reason = QString::fromLocal8Bit(ec.message());
+        else if (!made)
+            reason = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
+    }
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
+}
+
+bool copyToNewFile(const QString &from, const QString &to, QString *why)
+{
+    QString reason;
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+    } else if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        reason = out.errorString();
+    } else {
+        QByteArray block(64 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = in.read(block.data(), block.size());
+            if (n < 0) {
+                reason = in.errorString();
+                break;
+            }
+            if (n == 0)
+                break;
+            if (out.write(block.constData(), n) != n) {
+                reason = out.errorString();
+                break;
+            }
+        }
+        if (reason.isEmpty() && platformSeams().writeFails(to))
+            reason = QStringLiteral("No space left on device");   // a full disk, as a test makes it
+        if (reason.isEmpty() && !out.flush())
+            reason = out.errorString();
+        out.close();
+        if (reason.isEmpty() && out.error() != QFileDevice::NoError)
+            reason = out.errorString();
+        if (reason.isEmpty())
+            out.setPermissions(in.permissions());
+        else
+            out.remove();
+    }
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
 }
 
 } // namespace vopal

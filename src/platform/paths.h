@@ -42,4 +42,14 @@ bool fileExists(const QString &path);
 // or blank.
 bool isPlainFileName(const QString &name);
 
+// Creates one folder (never the folders above it). False when the system
+// refuses, with its reason in why (a name already taken, a full disk, a
+// folder that cannot be written, a name too long).
+bool makeFolder(const QString &path, QString *why = nullptr);
+
+// Copies a file to a name that is not taken yet (never replaced), with its
+// permissions. False when the system refuses, with its reason in why; a
+// copy that fails part way is taken away again.
+bool copyToNewFile(const QString &from, const QString &to, QString *why = nullptr);
+
 } // namespace vopal

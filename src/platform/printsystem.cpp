@@ -3,6 +3,7 @@
 #ifdef VOPAL_HAVE_CUPS
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 #endif
@@ -63,6 +64,26 @@ bool printSystemCanBeAsked()
     return true;
 #else
     return false;
+#endif
+}
+
+PrintAnswer printSystemAnswers(QString *why)
+{
+#ifdef VOPAL_HAVE_CUPS
+    // A connection to the print system's server, as every request of this
+    // process makes it (CUPS_SERVER, client.conf, the local socket).
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http) {
+        const int error = errno;
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(error));
+        return PrintAnswer::No;
+    }
+    httpClose(http);
+    return PrintAnswer::Yes;
+#else
+    Q_UNUSED(why);
+    return PrintAnswer::Unknown;
 #endif
 }
 

@@ -14,6 +14,11 @@ enum class PrintAnswer { Yes, No, Unknown };
 // Whether this build can ask the print system at all.
 bool printSystemCanBeAsked();
 
+// Whether the print system answers at all: a stopped one lists no printer,
+// which is not the same as having none. No comes with the reason the
+// system gave, in its own words.
+PrintAnswer printSystemAnswers(QString *why = nullptr);
+
 // Whether the queue takes new jobs now (a queue set to refuse them, or gone,
 // does not). The queue as Qt names it, an instance after a "/" allowed.
 PrintAnswer queueAcceptsJobs(const QString &queue);

@@ -246,6 +246,32 @@ private slots:
                  qPrintable(text));
     }
 
+    // Only "Config.ini" refuses: the message says why it still names the old folder.
+    void renamingWhereConfigIniCannotFollowSaysWhy()
+    {
+        QDir(c).mkpath("ROUL/R12");
+        auto ed = editor();
+        const QString old = withTrailingSep(onC("ROUL/R12"));
+        box->settings().hdGenerique = old;
+        QVERIFY(box->settings().configWrite("CheminDossiers", "Hdgenerique", old));
+        ed->setRosterText(old);
+        box->writeLines("DataBul/ListeDossier.txt", {old});
+        const QByteArray config = fileBytes(box->settings().configIni());
+        box->seams.writeFailure = [](const QString &path) { return path.endsWith("Config.ini"); };
+        FrmGestionDossier w(box->ctx, ed.get());
+        openFolder(w.Repertoire1, "ROUL");
+        openFolder(w.Repertoire1, "R12");
+        dlg->answerInput(QString("R12B"));
+        click(&w, "cmdRename");
+        box->seams.writeFailure = nullptr;
+        QCOMPARE(fileBytes(box->settings().configIni()), config);
+        QCOMPARE(dlg->messageTitles(), QStringList{"CREATION DU DOSSIER"});
+        const QString text = dlg->lastMessage()->text;
+        QVERIFY2(text.contains("; le fichier Config.ini nomme toujours " + old
+                               + "\r\nLe fichier Config.ini n'a pas pu être modifié : No space left on device"),
+                 qPrintable(text));
+    }
+
     void creationAddedToTheListClosesTheWindow()
     {
         QDir(c).mkpath("ROUL");
@@ -383,7 +409,8 @@ private slots:
         QCOMPARE(dlg->shown[0].icon, MsgIcon::Exclamation);
         const QString folder = button == "cmdChoixDosGenerique" ? withTrailingSep(onC("ROUL/R12")) : onC("ROUL/R12");
         QCOMPARE(dlg->shown[0].text, "Le choix du dossier " + folder
-                                         + " n'a pas pu être enregistré dans le fichier Config.ini.\r\nIl reste le "
+                                         + " n'a pas pu être enregistré dans le fichier Config.ini.\r\n"
+                                           "Raison : No space left on device\r\nIl reste le "
                                            "dossier " + kind + " jusqu'à la fermeture du logiciel.");
         QCOMPARE(fileBytes(box->settings().configIni()), config);
     }

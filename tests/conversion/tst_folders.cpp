@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -262,16 +264,24 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("title");
-        QTest::newRow("blanks only: the source itself") << "   " << "Erreur";
-        QTest::newRow("an existing folder") << "R12" << "Erreur";
-        QTest::newRow("a path upwards") << "../EVIL" << "ERREUR DANS LA CREATION DU DOSSIER";
-        QTest::newRow("a path downwards") << "R12/SUB" << "ERREUR DANS LA CREATION DU DOSSIER";
-        QTest::newRow("a forbidden character") << "A:B" << "ERREUR DANS LA CREATION DU DOSSIER";
+        QTest::addColumn<QString>("why");   // the reason told with a creation that failed
+        const QString badName = "ce nom ne peut pas être donné à un dossier";
+        QTest::newRow("blanks only: the source itself") << "   " << "Erreur" << "";
+        QTest::newRow("an existing folder") << "R12" << "Erreur" << "";
+        QTest::newRow("a path upwards") << "../EVIL" << "ERREUR DANS LA CREATION DU DOSSIER" << badName;
+        QTest::newRow("a path downwards") << "R12/SUB" << "ERREUR DANS LA CREATION DU DOSSIER" << badName;
+        QTest::newRow("a forbidden character") << "A:B" << "ERREUR DANS LA CREATION DU DOSSIER" << badName;
+        // Refused by the system itself: its reason is told.
+        QTest::newRow("a name too long for the disk")
+            << QString(300, u'N') << "ERREUR DANS LA CREATION DU DOSSIER" << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+        QTest::newRow("a full disk") << "PLEIN" << "ERREUR DANS LA CREATION DU DOSSIER" << "No space left on device";
     }
     void creationRefusals()
     {
         QFETCH(QString, answer);
         QFETCH(QString, title);
+        QFETCH(QString, why);
+        box->seams.writeFailure = [](const QString &path) { return path.endsWith("PLEIN"); };
         QDir(c).mkpath("ROUL/R12");
         const QStringList before = tree(drives->path());
         dlg->answerInput(answer);
@@ -284,8 +294,8 @@ private slots:
         if (title == "Erreur")
             QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Question);
         else
-            QCOMPARE(dlg->lastMessage()->text, "Pour une raison inconnue la création du dossier " + onC("ROUL/")
-                                                   + answer + " a échoué. Désolé !");
+            QCOMPARE(dlg->lastMessage()->text, "La création du dossier " + onC("ROUL/") + answer
+                                                   + " a échoué. Désolé !\r\nRaison : " + why);
     }
 
     void creationAnsweredNoStaysOffTheList()
@@ -340,6 +350,7 @@ private slots:
             QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
             QCOMPARE(dlg->lastMessage()->text, "Le choix du dossier " + entry
                                                    + " n'a pas pu être enregistré dans le fichier Config.ini.\r\n"
+                                                     "Raison : No space left on device\r\n"
                                                      "Il reste le dossier générique jusqu'à la fermeture du logiciel.");
         } else if (generic.isEmpty()) {
             QCOMPARE(box->settings().hdGenerique, entry);
@@ -579,6 +590,40 @@ private slots:
         QCOMPARE(tree(target), QStringList());
         QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
         QVERIFY(dlg->lastMessage()->text.startsWith("Suite a une erreur ce dossier n'a pas pu être sauvegardé"));
+    }
+
+    // A copy that the system stops is told with what stopped it, never as a
+    // copy into the folder itself: a file on a full disk, a copy whose name
+    // the disk refuses.
+    void folderCopyStoppedBySystemSaysWhy_data()
+    {
+        QTest::addColumn<QString>("folder");   // the folder copied, under ROUL
+        QTest::addColumn<QString>("stopper");  // what stopped the copy, under the drives
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a file on a full disk") << "R12" << "C/ROUL/R12/2B.txt" << "No space left on device";
+        const QString longName(252, u'N');
+        QTest::newRow("a copy name too long for the disk")
+            << longName << "D/SAUV/Copie" + longName << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+    }
+    void folderCopyStoppedBySystemSaysWhy()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, stopper);
+        QFETCH(QString, why);
+        touch(onC("ROUL/" + folder + "/1A.txt"), "1A");
+        touch(onC("ROUL/" + folder + "/2B.txt"), "2B");
+        QDir(d).mkpath("SAUV");
+        box->seams.writeFailure = [](const QString &path) { return path.endsWith("2B.txt"); };
+        const FolderOutcome out = saveFolderCopy(onC("ROUL/" + folder), onD("SAUV"), roots);
+        box->seams.writeFailure = nullptr;
+        QVERIFY(!out.done);
+        QCOMPARE(tree(onD("SAUV")), QStringList());
+        QCOMPARE(dlg->messageTitles(), QStringList{"Erreur"});
+        QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Critical);
+        QCOMPARE(dlg->lastMessage()->text,
+                 "Suite a une erreur ce dossier n'a pas pu être sauvegardé correctement !\r\n"
+                 "La copie s'est arrêtée sur " + native(drives->filePath(stopper)) + " : " + why + "\r\n"
+                 "Rien n'a été laissé dans le dossier cible.");
     }
 
     // ------------------------------------------------------------ what the settings files hold

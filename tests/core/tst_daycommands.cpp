@@ -957,6 +957,7 @@ private slots:
         QTest::newRow("Config.ini not written")
             << "R13" << true
             << "Le fichier Config.ini n'a pas pu être modifié.\r\n"
+               "Raison : No space left on device\r\n"
                "Le dossier %1 reste le dossier roulement jusqu'à la fermeture du logiciel.";
     }
     void openGenericWhoseFolderTheSettingsCannotKeep()
@@ -1003,6 +1004,7 @@ private slots:
         QTest::newRow("Config.ini not written")
             << "A13" << true
             << "Le fichier Config.ini n'a pas pu être modifié.\r\n"
+               "Raison : No space left on device\r\n"
                "Le dossier %1 reste le dossier archive jusqu'à la fermeture du logiciel.";
     }
     void openArchiveWhoseFolderTheSettingsCannotKeep()

@@ -91,6 +91,33 @@ private slots:
         QCOMPARE(sb.day().box(4), QStringLiteral("VSG"));
     }
 
+    // A "Config.ini" that cannot be written: the identity is in force for
+    // this run, and the driver is told with the reason the write gave.
+    void failedWriteSaysWhy()
+    {
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        sb.settings().cartoucheCondition = 1;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<IdentityDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            typeText(d->txtNom, QStringLiteral("martin"));
+            d->cmdOk->click();
+        });
+        sb.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
+        showIdentityDialog(sb.day(), sb.settings(), false);
+        sb.seams.writeFailure = nullptr;
+        QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/Config.ini"))));
+        QCOMPARE(sb.day().box(1), QStringLiteral("martin"));
+        QCOMPARE(dlg.messageTitles().size(), 1);
+        QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
+        QCOMPARE(dlg.lastMessage()->text,
+                 QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.\r\n"
+                                "Raison : No space left on device\r\n"
+                                "Ils restent en vigueur jusqu'à la fermeture du logiciel."));
+    }
+
     void enterGoesRoundTheBoxes()
     {
         Sandbox sb;

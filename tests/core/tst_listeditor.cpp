@@ -470,7 +470,7 @@ private slots:
         QTest::newRow("Config.ini only")
             << "Config.ini"
             << "Le dossier %1 a été enlevé de la liste roulement, mais le fichier Config.ini n'a pas pu être "
-               "modifié.\r\nIl reste le dossier générique."
+               "modifié.\r\nRaison : No space left on device\r\nIl reste le dossier générique."
             << false;
     }
     void folderModeDeleteThatCannotBeWritten()

@@ -534,6 +534,9 @@ private slots:
         QCOMPARE(dlg.shown[0].icon, MsgIcon::Exclamation);
         QVERIFY(dlg.shown[0].text.startsWith(
             QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.")));
+        // With the reason the write gave.
+        QVERIFY2(dlg.shown[0].text.contains(QStringLiteral("\r\nRaison : No space left on device\r\n")),
+                 qPrintable(dlg.shown[0].text));
         // In force for the run all the same.
         QCOMPARE(sb.settings().options.enaug, 1);
         QVERIFY(!d->isVisible());

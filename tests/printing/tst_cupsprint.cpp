@@ -617,6 +617,61 @@ private slots:
         QCOMPARE(m_cups.lastCompletedQueue(), other);
     }
 
+    // Printers are installed, none of them the default one: the printer the
+    // driver chose in "Configuration de l'impression" is a printer. The font
+    // chosen after is measured on it and stored, and the bulletin prints on
+    // it without a word about a missing printer.
+    void chosenPrinterWithoutDefault_data()
+    {
+        QTest::addColumn<PrintWay>("way");
+        QTest::newRow("recto, editor") << PrintWay::Editor;
+        QTest::newRow("verso, verso editor") << PrintWay::VersoEditor;
+    }
+    void chosenPrinterWithoutDefault()
+    {
+        QFETCH(PrintWay, way);
+        const QString once = QStringLiteral("VopalOnceDefault");
+        const QString chosen = QStringLiteral("VopalMargins");
+        QVERIFY2(m_cups.addQueue(once) && m_cups.setDefault(once) && m_cups.removeQueue(once),
+                 qPrintable(m_cups.whyNot()));
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), QString());
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        prepareDay(box, editor);
+        dlg.clear();
+        dlg.answerPrinterSetup(PrinterChoice{chosen, -1, -1, {}});
+        EditorProbe(editor).cmdPrinterSetup();
+        QVERIFY(box.settings().printerChoice);
+        QCOMPARE(box.settings().printerChoice->printerName, chosen);
+
+        dlg.answerFont(FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false});
+        const bool recto = way == PrintWay::Editor;
+        if (recto) {
+            EditorProbe(editor).action(QStringLiteral("Police"))->trigger();
+        } else {
+            installVersoEditor(box.ctx);
+            box.ctx.editors.versoEditor().showVerso();
+            auto *verso = static_cast<FrmVerso *>(box.ctx.editors.versoEditor().widget());
+            QVERIFY(verso);
+            verso->cmdPolice();
+        }
+        QCOMPARE(dlg.messageTitles(), QStringList());
+        const QString section = recto ? QStringLiteral("PoliceImprimante") : QStringLiteral("PoliceImprimanteVerso");
+        const QString suffix = recto ? QString() : QStringLiteral("Verso");
+        QCOMPARE(box.settings().configText(section, QStringLiteral("PoliceFontSize") + suffix), QStringLiteral("9"));
+
+        const QStringList before = m_cups.outputs();
+        dlg.clear();
+        dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+        printThrough(way, box, editor);
+        QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});
+        const QString pdf = m_cups.waitForNewOutput(before, 90000);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.whyNot()));
+        QCOMPARE(m_cups.lastCompletedQueue(), chosen);
+    }
+
     // The set-up dialog offers what printing uses, with an OK button.
     void setUpDialogOffersWhatIsUsed()
     {
@@ -646,6 +701,47 @@ private slots:
             colour->setCurrentIndex(grey);
             QCOMPARE(d.choice().colorMode, int(QPrinter::GrayScale));
         }
+    }
+
+    // The print system stopped (the cupsd of this test, for good: this test
+    // comes last). It lists no printer, which is not "no printer installed":
+    // printing, whichever way, and the printer set-up say that the print
+    // system does not answer, with its reason.
+    void stoppedPrintSystemIsSaid_data()
+    {
+        QTest::addColumn<PrintWay>("way");
+        QTest::addColumn<bool>("setUp");   // "Configuration de l'impression" instead of printing
+        QTest::newRow("print, editor") << PrintWay::Editor << false;
+        QTest::newRow("print, recto preview") << PrintWay::RectoPreview << false;
+        QTest::newRow("print, verso editor") << PrintWay::VersoEditor << false;
+        QTest::newRow("printer set-up") << PrintWay::Editor << true;
+    }
+    void stoppedPrintSystemIsSaid()
+    {
+        QFETCH(PrintWay, way);
+        QFETCH(bool, setUp);
+        m_cups.stop();
+        QCOMPARE(printSystemAnswers(), PrintAnswer::No);
+        Sandbox box;
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        prepareDay(box, editor);
+        dlg.clear();
+        QStringList expected{QStringLiteral("ATTENTION !!")};
+        if (setUp) {
+            EditorProbe(editor).cmdPrinterSetup();
+        } else {
+            dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+            printThrough(way, box, editor);
+            expected.prepend(applicationTitle());
+        }
+        QCOMPARE(dlg.messageTitles(), expected);
+        QCOMPARE(dlg.shown.size(), expected.size());   // no set-up dialog
+        const Shown *m = dlg.lastMessage();
+        QVERIFY2(m->text.startsWith(QStringLiteral("Le système d'impression ne répond pas")), qPrintable(m->text));
+        QVERIFY2(m->text.contains(QStringLiteral("\r\nRaison : ")), qPrintable(m->text));
+        QCOMPARE(m->icon, MsgIcon::Exclamation);
     }
 };
 

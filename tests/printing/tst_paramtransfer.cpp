@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -125,16 +127,37 @@ private slots:
         QCOMPARE(fileBytes(old), sb.read(kFile));
     }
 
-    void exportWithoutTableFileFails()
+    // An export that fails names the file that stopped it and the system's
+    // reason after the usual text: no table file yet, or a target that
+    // cannot be written (a full disk).
+    void exportThatFailsSaysWhy_data()
     {
+        QTest::addColumn<bool>("tableFile");
+        QTest::newRow("no table file yet") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void exportThatFailsSaysWhy()
+    {
+        QFETCH(bool, tableFile);
         Sandbox sb;
         ScriptedDialogs dlg;
         QTemporaryDir floppy;
+        if (tableFile) {
+            ChargeParaImp(printTable(), sb.data());
+            QVERIFY(QFileInfo::exists(sb.path(kFile)));
+            sb.seams.writeFailure = [](const QString &path) { return !path.contains(QStringLiteral("DataBul")); };
+        }
         FrmSavParaImp w(sb.data());
         w.setFolder(floppy.path());
         click(w, "Sauvegarder");
+        sb.seams.writeFailure = nullptr;
+        const QString why = tableFile ? QStringLiteral("Le fichier ") + joinPath(native(floppy.path()), QStringLiteral("ParametresImp.txt"))
+                                            + QStringLiteral(" : No space left on device")
+                                      : QStringLiteral("Le fichier ") + native(sb.path(kFile)) + QStringLiteral(" : ")
+                                            + QString::fromLocal8Bit(std::strerror(ENOENT));
         QCOMPARE(dlg.shown.size(), 1);
-        QCOMPARE(dlg.shown[0].text, QStringLiteral(" ") + kFailure);   // this one starts with a blank
+        // This one starts with a blank.
+        QCOMPARE(dlg.shown[0].text, QStringLiteral(" ") + kFailure + QStringLiteral("\r\n\r\n") + why);
         QCOMPARE(dlg.shown[0].icon, MsgIcon::None);
         QVERIFY(QDir(floppy.path()).isEmpty());
         QCOMPARE(w.result(), int(QDialog::Rejected));
@@ -322,14 +345,33 @@ private slots:
         QVERIFY(QFileInfo(joinPath(floppy.path(), QStringLiteral("BS2024"))).isDir());
         QCOMPARE(w.folder(), native(floppy.path()));   // the folder shown stays
 
-        const QString exists = QStringLiteral("Le dossier avec ce nom existe déjà !");
-        for (const QString &name : {QStringLiteral("BS2024"), QStringLiteral("../dehors"), QStringLiteral("a/b")}) {
+        dlg.clear();
+        dlg.answerInput(QStringLiteral("BS2024"));
+        click(w, "cmdCreeDossier");
+        QCOMPARE(dlg.lastMessage()->text, QStringLiteral("Le dossier avec ce nom existe déjà !"));
+        // Any other refusal says what it is: never that the name is taken.
+        const QString longName(300, u'x');
+        const struct {
+            QString name;
+            QString why;
+        } refused[] = {
+            {QStringLiteral("../dehors"), QStringLiteral("ce nom ne peut pas être donné à un dossier")},
+            {QStringLiteral("a/b"), QStringLiteral("ce nom ne peut pas être donné à un dossier")},
+            {longName, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))},
+            {QStringLiteral("PLEIN"), QStringLiteral("No space left on device")},
+        };
+        sb.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("PLEIN")); };
+        for (const auto &r : refused) {
             dlg.clear();
-            dlg.answerInput(name);
+            dlg.answerInput(r.name);
             click(w, "cmdCreeDossier");
-            QCOMPARE(dlg.lastMessage()->text, exists);
+            QCOMPARE(dlg.messageTitles().size(), 1);
+            QCOMPARE(dlg.lastMessage()->text,
+                     QStringLiteral("Le dossier ") + r.name + QStringLiteral(" n'a pas pu être créé.\r\nRaison : ") + r.why);
         }
+        sb.seams.writeFailure = nullptr;
         QVERIFY(!QFileInfo::exists(QDir(floppy.path()).filePath(QStringLiteral("../dehors"))));
+        QVERIFY(!QFileInfo::exists(QDir(floppy.path()).filePath(QStringLiteral("PLEIN"))));
         dlg.clear();
         dlg.answerInput(std::nullopt);
         click(w, "cmdCreeDossier");

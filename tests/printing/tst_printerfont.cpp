@@ -141,8 +141,38 @@ private slots:
         dlg.answerFont(dejaVu(chosen));
         Police_Recto(sb.settings());
         QCOMPARE(sb.settings().rectoFont.size, kept);
-        QVERIFY(dlg.messageTitles().isEmpty());
         QCOMPARE(key(sb, QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QString());
+        // Not stored, and said so.
+        QCOMPARE(dlg.messageTitles().size(), 1);
+        QCOMPARE(dlg.lastMessage()->text,
+                 QStringLiteral("La police d'impression du recto n'a pas pu être enregistrée dans le fichier Config.ini."
+                                "\r\nAucune imprimante n'est installée pour en mesurer la taille."
+                                "\r\nElle reste en vigueur jusqu'à la fermeture du logiciel."));
+    }
+
+    // A font accepted that "Config.ini" cannot keep (a read-only or full data
+    // folder): in force for this run, and the driver is told why it is not
+    // stored; the file keeps the font of before.
+    void fontThatConfigIniCannotKeepIsSaid()
+    {
+        PrinterSandbox sb;
+        ScriptedDialogs dlg;
+        QVERIFY(sb.settings().configWrite(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName"),
+                                          QStringLiteral("Courier")));
+        const QByteArray config = fileBytes(sb.settings().configIni());
+        setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
+        sb.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
+        dlg.answerFont(dejaVu(9));
+        Police_Recto(sb.settings());
+        sb.seams.writeFailure = nullptr;
+        QCOMPARE(recto(sb.settings()), (QStringList{"DejaVu Sans", "9", "False", "False"}));
+        QCOMPARE(fileBytes(sb.settings().configIni()), config);
+        QCOMPARE(dlg.messageTitles().size(), 1);
+        QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
+        QCOMPARE(dlg.lastMessage()->text,
+                 QStringLiteral("La police d'impression du recto n'a pas pu être enregistrée dans le fichier Config.ini."
+                                "\r\nRaison : No space left on device"
+                                "\r\nElle reste en vigueur jusqu'à la fermeture du logiciel."));
     }
 
     void truthSettings()

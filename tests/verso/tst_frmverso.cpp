@@ -689,6 +689,32 @@ private slots:
         QCOMPARE(focused(), w->cell(VersoField::E, 2));
     }
 
+    // "Choix Police" on a data folder where "Config.ini" cannot be written:
+    // the font chosen is in force for this run (printing, the observation
+    // field) and the driver is told that it is not stored, and why.
+    void fontThatConfigIniCannotKeepIsSaid()
+    {
+        FrmVerso *w = open();
+        QVERIFY(w);
+        const QByteArray config = fileBytes(sb->settings().configIni());
+        sb->seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
+        dlg->answerFont(FontChoice{QStringLiteral("DejaVu Serif"), 9, false, true});
+        QTest::mouseClick(w->button(QStringLiteral("cmdPolice"), 1), Qt::LeftButton);
+        settle();
+        sb->seams.writeFailure = nullptr;
+        QCOMPARE(fileBytes(sb->settings().configIni()), config);
+        QCOMPARE(sb->settings().versoFont.name, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(sb->settings().versoFont.size, 9);
+        QCOMPARE(w->txtObsMec()->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(dlg->messageTitles().size(), 1);
+        QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
+        QCOMPARE(dlg->lastMessage()->text,
+                 QStringLiteral("La police d'impression du verso n'a pas pu être enregistrée dans le fichier Config.ini."
+                                "\r\nRaison : No space left on device"
+                                "\r\nElle reste en vigueur jusqu'à la fermeture du logiciel."));
+        QVERIFY(w->cursor().shape() != Qt::WaitCursor);
+    }
+
     void fontTooLargeThenCancelKeepsTheFontOfBefore()
     {
         FrmVerso *w = open();

@@ -111,17 +111,24 @@ void IdentityDialog::setFirstStart()
 
 void IdentityDialog::cmdOk_Click()
 {
-    bool saved = m_settings.configWrite(Setting::ProgramFolder, m_settings.baseFolder());
+    // Every key is tried; the first refusal says why.
+    WriteResult saved{true, {}};
+    const auto write = [&](Setting key, const QString &value) {
+        const WriteResult w = m_settings.configWrite(key, value);
+        if (saved && !w)
+            saved = w;
+    };
+    write(Setting::ProgramFolder, m_settings.baseFolder());
     if (m_settings.cartoucheCondition == 0)
-        saved = m_settings.configWrite(Setting::IdentityDone, QStringLiteral("1")) && saved;
+        write(Setting::IdentityDone, QStringLiteral("1"));
     for (int i = 0; i < 5; ++i) {
         // Stored exactly as typed: no trimming, no change of case.
         const QString text = m_ring[i]->text();
-        saved = m_settings.configWrite(kFields[i].key, text) && saved;
+        write(kFields[i].key, text);
         m_day.setBox(kFields[i].box, text);
     }
     if (!saved)
-        reportSettingsNotSaved();
+        reportSettingsNotSaved(saved.error);
     accept();
 }
 

@@ -274,7 +274,7 @@ void ListEditorWindow::cmdSupprimer_Click()
         QString kept = shown;
         if (shown == item) {
             const QString previous = m_settings.hdGenerique;
-            if (m_settings.setGenericFolder(QString())) {
+            if (const WriteResult w = m_settings.setGenericFolder(QString()); w) {
                 kept.clear();
             } else {
                 // "Config.ini" still names the folder: it stays the roster in use.
@@ -282,8 +282,8 @@ void ListEditorWindow::cmdSupprimer_Click()
                 showMessage(QString(),
                             QStringLiteral("Le dossier ") + item
                                 + QStringLiteral(" a été enlevé de la liste roulement, mais le fichier Config.ini ")
-                                + QStringLiteral("n'a pas pu être modifié.") + kCrLf
-                                + QStringLiteral("Il reste le dossier générique."),
+                                + QStringLiteral("n'a pas pu être modifié.") + kCrLf + QStringLiteral("Raison : ")
+                                + w.error + kCrLf + QStringLiteral("Il reste le dossier générique."),
                             MsgIcon::Exclamation);
             }
         }

@@ -284,13 +284,18 @@ void OptionsDialog::cmdOk_Click()
         {Setting::OptCalendrier, o.calendrier},
         {Setting::OptPrefixTrain, o.prefixTrain},
     };
-    bool saved = true;
+    // Every key is tried; the first refusal says why.
+    WriteResult saved{true, {}};
+    const auto write = [&](Setting key, const QString &value) {
+        const WriteResult w = m_settings.configWrite(key, value);
+        if (saved && !w)
+            saved = w;
+    };
     for (const auto &[key, value] : keys)
-        saved = m_settings.configWrite(key, value) && saved;
-    saved = m_settings.configWrite(Setting::EvToLoc, checkLOC->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-        && saved;
+        write(key, value);
+    write(Setting::EvToLoc, checkLOC->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (!saved)
-        reportSettingsNotSaved();
+        reportSettingsNotSaved(saved.error);
 
     // The engine list in use (the editor's list field reloads it once
     // the dialog is closed).

@@ -216,11 +216,11 @@ QString upperChars(const QString &text)
     return out;
 }
 
-void reportSettingsNotSaved()
+void reportSettingsNotSaved(const QString &reason)
 {
     showMessage(QString(),
                 QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.")
-                    + kCrLf
+                    + kCrLf + QStringLiteral("Raison : ") + reason + kCrLf
                     + QStringLiteral("Ils restent en vigueur jusqu'à la fermeture du logiciel."),
                 MsgIcon::Exclamation);
 }

@@ -59,8 +59,8 @@ bool windowSwitch(Qt::FocusReason reason);
 QString upperChars(const QString &text);
 
 // Tells the driver that settings could not be written to "Config.ini" (the
-// values stay in force for this run).
-void reportSettingsNotSaved();
+// values stay in force for this run), with the reason the write gave.
+void reportSettingsNotSaved(const QString &reason);
 
 // The typing limit of every text box of the program, installed as the box's
 // validator. Typing, pasting or dropping can neither make the text longer

@@ -24,15 +24,26 @@ namespace {
 const QString kParamFileName = QStringLiteral("ParametresImp.txt");
 
 // Copies a file in one step: the target is never left half-written.
-bool copyWhole(const QString &source, const QString &target)
+// Copies the file whole over the target in one step; false with what went
+// wrong, the file named and the system's reason, in why.
+bool copyWhole(const QString &source, const QString &target, QString *why = nullptr)
 {
-    QFile f(source);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxTextFileBytes)
+    const auto fail = [&](const QString &file, const QString &reason) {
+        if (why)
+            *why = QStringLiteral("Le fichier ") + QDir::toNativeSeparators(file) + QStringLiteral(" : ") + reason;
         return false;
+    };
+    QFile f(source);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(source, f.errorString());
+    if (f.size() > kMaxTextFileBytes)
+        return fail(source, QStringLiteral("fichier trop grand"));
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return false;
-    return writeFileAtomic(target, bytes).ok;
+        return fail(source, f.errorString());
+    if (const WriteResult w = writeFileAtomic(target, bytes); !w)
+        return fail(target, w.error);
+    return true;
 }
 
 void plainMessage(const QString &text)
@@ -184,8 +195,16 @@ void FrmSavParaImp::cmdCreeDossier_Click()
     if (!name || name->isEmpty())
         return;
     // The name is one folder inside the folder shown, never a path elsewhere.
-    if (!isPlainFileName(*name) || !QDir(folder()).mkdir(*name)) {
+    const QString path = joinPath(folder(), *name);
+    if (isPlainFileName(*name) && QFileInfo(path).isDir()) {
         plainMessage(QStringLiteral("Le dossier avec ce nom existe déjà !"));
+        return;
+    }
+    // Any other refusal is told with its reason, the system's word where it has one.
+    QString why = QStringLiteral("ce nom ne peut pas être donné à un dossier");
+    if (!isPlainFileName(*name) || !makeFolder(path, &why)) {
+        plainMessage(QStringLiteral("Le dossier ") + *name + QStringLiteral(" n'a pas pu être créé.")
+                     + QStringLiteral("\r\nRaison : ") + why);
         return;
     }
     plainMessage(QStringLiteral("Le dossier ") + *name + QStringLiteral(" a été créé !"));
@@ -206,10 +225,12 @@ void FrmSavParaImp::Sauvegarder_Click()
         if (r != MsgResult::Yes)
             return;
     }
-    if (!copyWhole(paramFilePath(m_dataFolder), target)) {
+    if (QString why; !copyWhole(paramFilePath(m_dataFolder), target, &why)) {
+        // What went wrong is named after the usual guesses.
         plainMessage(QStringLiteral(" IMPOSSIBILITE D'IMPORTER LES PARAMETRES. LE FICHIER DE SAUVEGARDE EST "
                                     "INTROUVABLE OU DIFFERRENT  OU IL N'Y A PAS DE DISQUETTE DANS LE LECTEUR. "
-                                    "PROCESSUS INTERROMPU !! "));
+                                    "PROCESSUS INTERROMPU !! ")
+                     + QStringLiteral("\r\n\r\n") + why);
         reject();
         return;
     }
@@ -270,8 +291,8 @@ void FrmImporter::cmdImporter_Click()
         reject();
         return;
     }
-    if (!copyWhole(source, target)) {
-        refuseImport();
+    if (QString why; !copyWhole(source, target, &why)) {
+        refuseImport(why);
         return;
     }
     ChargeParaImp(m_table, m_dataFolder);

@@ -1,6 +1,8 @@
 #include "printerfont.h"
 #include "core/settings.h"
+#include "platform/ini.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "platform/seams.h"
 
 #include <QFontInfo>
@@ -79,6 +81,27 @@ void repairFont(Settings &settings, FontSide side)
     }
 }
 
+// The printer chosen in the set-up while the print system still has it;
+// empty: the default printer.
+QString chosenPrinter(const Settings &settings)
+{
+    if (settings.printerChoice && !QPrinterInfo::printerInfo(settings.printerChoice->printerName).isNull())
+        return settings.printerChoice->printerName;
+    return QString();
+}
+
+// A font chosen that "Config.ini" does not hold: the driver is told, since
+// the next start would print in the one it holds.
+void fontNotSaved(FontSide side, const QString &why)
+{
+    showMessage(QString(),
+                (side == FontSide::Recto ? QStringLiteral("La police d'impression du recto")
+                                         : QStringLiteral("La police d'impression du verso"))
+                    + QStringLiteral(" n'a pas pu être enregistrée dans le fichier Config.ini.") + kCrLf + why + kCrLf
+                    + QStringLiteral("Elle reste en vigueur jusqu'à la fermeture du logiciel."),
+                MsgIcon::Exclamation);
+}
+
 } // namespace
 
 void startPrinterProbe()
@@ -98,6 +121,11 @@ bool printerInstalled()
     return askPrintSystem();
 }
 
+bool printerAvailable(const Settings &settings)
+{
+    return !chosenPrinter(settings).isEmpty() || printerInstalled();
+}
+
 std::optional<FontChoice> printerCurrentFont()
 {
     if (const std::optional<PrinterSimulation> sim = platformSeams().simulatedPrinter())
@@ -109,9 +137,11 @@ std::optional<FontChoice> printerCurrentFont()
     return FontChoice{info.family(), info.pointSizeF(), info.bold(), info.italic()};
 }
 
-double printerTextHeightMm(const QFont &font, const QString &)
+double printerTextHeightMm(const QFont &font, const QString &, const QString &printerName)
 {
     QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
     return QFontMetricsF(font, &printer).height() * 25.4 / printer.logicalDpiY();
 }
 
@@ -166,10 +196,13 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
         font.bold = truthText(choice->bold);
         font.italic = truthText(choice->italic);
         // Without a printer the font cannot be measured: it serves this run
-        // only and is not saved.
-        if (!printerInstalled())
+        // only and is not saved. The printer chosen in the set-up is the one
+        // the bulletins go to, default printer or not.
+        if (!printerAvailable(settings)) {
+            fontNotSaved(side, QStringLiteral("Aucune imprimante n'est installée pour en mesurer la taille."));
             return FontChoiceOutcome::NotSaved;
-        if (printerTextHeightMm(printerFont(font), QStringLiteral("W")) > maxHeightMm) {
+        }
+        if (printerTextHeightMm(printerFont(font), QStringLiteral("W"), chosenPrinter(settings)) > maxHeightMm) {
             showMessage(QStringLiteral("ERREUR : TAILLE DES POLICES SUPERIEURES AU MAXIMUM DES BOITES DE TEXTE "),
                         QStringLiteral("ATTENTION LA TAILLE DE CETTE POLICE EST SUPERIEURE A LA TAILLE DES BOITES DE TEXTE")
                             + QStringLiteral(" VEUILLEZ CHOISIR UN POLICE AVEC UNE TAILLE INFERIEURE S.V.P."),
@@ -178,7 +211,10 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
         }
         // The size is written as the whole number in force, which every start
         // reads back the same whatever the regional settings.
-        saveFontSettings(settings, side);
+        if (const WriteResult w = saveFontSettings(settings, side); !w) {
+            fontNotSaved(side, QStringLiteral("Raison : ") + w.error);
+            return FontChoiceOutcome::NotSaved;
+        }
         return FontChoiceOutcome::Saved;
     }
 }
@@ -198,18 +234,18 @@ void ErreurPolice_Verso(Settings &settings)
     repairFont(settings, FontSide::Verso);
 }
 
-bool saveFontSettings(const Settings &settings, FontSide side)
+WriteResult saveFontSettings(const Settings &settings, FontSide side)
 {
     const PrinterFontSettings &s = settings.font(side);
     const FontKeys &k = fontKeys(side);
-    bool ok = settings.configWrite(k.section, k.name, s.name);
-    ok = settings.configWrite(k.section, k.size, QString::number(s.size)) && ok;
-    ok = settings.configWrite(k.section, k.bold, s.bold) && ok;
-    ok = settings.configWrite(k.section, k.italic, s.italic) && ok;
-    return ok;
+    // The four keys in one rewrite: the file never holds half a font.
+    return EcritureINIMany(settings.configIni(), {{k.section, k.name, s.name},
+                                                  {k.section, k.size, QString::number(s.size)},
+                                                  {k.section, k.bold, s.bold},
+                                                  {k.section, k.italic, s.italic}});
 }
 
-bool SauvePolicesImprimante(const Settings &settings)
+WriteResult SauvePolicesImprimante(const Settings &settings)
 {
     return saveFontSettings(settings, FontSide::Recto);
 }

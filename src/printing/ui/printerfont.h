@@ -16,13 +16,17 @@ inline constexpr double kMaxRectoFontHeightMm = 4.3;
 
 // Whether a default printer is installed.
 bool printerInstalled();
+// Whether there is a printer to print on: the one chosen in "Configuration
+// de l'impression" while it is there, else the default printer.
+bool printerAvailable(const Settings &settings);
 // Starts asking the print system in the background; the next printerInstalled()
 // waits for that answer instead of asking again.
 void startPrinterProbe();
 // The font the default printer starts with; nullopt when it cannot be read.
 std::optional<FontChoice> printerCurrentFont();
-// Height of one line of the text in the font on the default printer, in mm.
-double printerTextHeightMm(const QFont &font, const QString &text);
+// Height of one line of the text in the font on a printer (empty: the
+// default printer), in mm.
+double printerTextHeightMm(const QFont &font, const QString &text, const QString &printerName = QString());
 
 // A printer font of the settings (readTruth, fontComplete: core/settings.h).
 QFont printerFont(const PrinterFontSettings &font);
@@ -34,7 +38,9 @@ enum class FontChoiceOutcome {
     Unchanged,      // the dialog was cancelled, or confirmed on the font in force:
                     // that font stays, nothing is measured or written
     Saved,          // a font was chosen, accepted and written
-    NotSaved        // chosen without a printer to measure it: kept for this run only
+    NotSaved        // chosen without a printer to measure it, or "Config.ini"
+                    // could not keep it: in force for this run only (the
+                    // driver was told)
 };
 
 // The font dialog preset with a side's printer font; a font whose "W" would
@@ -54,9 +60,10 @@ void Police_Recto(Settings &settings);
 void ErreurPolice_Recto(Settings &settings);
 void ErreurPolice_Verso(Settings &settings);
 
-// Writes the four keys of a side's printer font. Returns whether all were written.
-bool saveFontSettings(const Settings &settings, FontSide side);
+// Writes the four keys of a side's printer font. Returns whether all were
+// written, and why not.
+WriteResult saveFontSettings(const Settings &settings, FontSide side);
 // The recto's: section "PoliceImprimante".
-bool SauvePolicesImprimante(const Settings &settings);
+WriteResult SauvePolicesImprimante(const Settings &settings);
 
 } // namespace vopal

@@ -3,7 +3,9 @@
 #include "printersurface.h"
 #include "printing/rectoplan.h"
 #include "platform/dialogs.h"
+#include "platform/printsystem.h"
 #include "platform/seams.h"
+#include "platform/text.h"
 
 #include <QPrinterInfo>
 
@@ -17,8 +19,43 @@ void reportPrintFailure(const QString &reason)
                 MsgIcon::Exclamation);
 }
 
+namespace {
+
+// A stopped print system lists no printer: telling the driver that none is
+// installed would send him looking for the wrong fault.
+bool printSystemSilent()
+{
+    // A printer a test stands in for answers for the print system.
+    if (platformSeams().simulatedPrinter())
+        return false;
+    QString why;
+    if (printSystemAnswers(&why) != PrintAnswer::No)
+        return false;
+    showMessage(QStringLiteral("ATTENTION !!"),
+                QStringLiteral("Le système d'impression ne répond pas : la liste des imprimantes ne peut pas être lue.")
+                    + kCrLf + QStringLiteral("Raison : ") + why + kCrLf + kCrLf
+                    + QStringLiteral("Vérifiez que le service d'impression est démarré, puis recommencez."),
+                MsgIcon::Exclamation);
+    return true;
+}
+
+} // namespace
+
+bool printersToChoose()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        return true;
+    if (!printSystemSilent())
+        showMessage(QStringLiteral("ATTENTION !!"),
+                    QStringLiteral("Aucune imprimante n'est installée : il n'y en a pas à choisir."),
+                    MsgIcon::Exclamation);
+    return false;
+}
+
 void showNoPrinterMessage()
 {
+    if (printSystemSilent())
+        return;
     showMessage(QStringLiteral("Attention n'y a acune imprimante installée!!"),
                 QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
                                "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"

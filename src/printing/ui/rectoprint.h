@@ -30,8 +30,14 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
 // printer (asking first when the chosen one is gone).
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table);
 
-// The warning shown when no printer is installed.
+// The warning shown when no printer is installed; when the print system does
+// not answer, that is said instead, with its reason.
 void showNoPrinterMessage();
+
+// Before the printer set-up dialog opens: false, the driver told, when
+// there is no printer to choose (the print system does not answer, or no
+// printer is installed).
+bool printersToChoose();
 
 // Once the driver has said OK, a bulletin that did not come out, recto or
 // verso, is never passed over in silence: he is told, with the reason.

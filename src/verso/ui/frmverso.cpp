@@ -861,7 +861,8 @@ void FrmVerso::cmdPolice()
 {
     DialogParentScope over(this);
     const FontChoiceOutcome r = Police_Verso(m_ctx.settings, [this] { setBusy(true); });
-    if (r == FontChoiceOutcome::Saved)
+    // The font in force shows, also one kept for this run only.
+    if (r != FontChoiceOutcome::Unchanged)
         m_obs->setFont(printerFont(m_ctx.settings.versoFont));
     focusReturn();
     setBusy(false);

@@ -9,7 +9,7 @@ FontChoiceOutcome Police_Verso(Settings &settings, const std::function<void()> &
     return choosePrinterFont(settings, FontSide::Verso, kObsFieldHeightMm, chosen);
 }
 
-bool SauvePolicesImprimanteVerso(const Settings &settings)
+WriteResult SauvePolicesImprimanteVerso(const Settings &settings)
 {
     // The size as the whole number in force, which every start reads back
     // the same whatever the regional settings.

@@ -16,7 +16,7 @@ namespace vopal {
 FontChoiceOutcome Police_Verso(Settings &settings, const std::function<void()> &chosen = nullptr);
 
 // Writes the four keys of the verso font, the size as a whole number of
-// points. Returns whether all were written.
-bool SauvePolicesImprimanteVerso(const Settings &settings);
+// points. Returns whether all were written, and why not.
+WriteResult SauvePolicesImprimanteVerso(const Settings &settings);
 
 } // namespace vopal
