@@ -75,18 +75,6 @@ QRect freeArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// Waits until the window has the activation for Qt and for the window
-// manager, and the window manager has framed it (a window without a frame
-// has none to wait for): only then does the window know where its frame
-// stands. A busy machine may take far longer than Qt's default five seconds.
-bool framedAndActive(QWidget *w)
-{
-    if (!waitUntilActiveForBoth(w))
-        return false;
-    if (w->windowFlags() & Qt::FramelessWindowHint)
-        return true;
-    return QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 30000);
-}
 
 QString rectText(const QRect &r)
 {
@@ -177,6 +165,27 @@ QRect managersFrame(const QWidget *w)
     return frame && frame != w->winId() ? xRect(frame) : QRect();
 }
 
+// The window's frame: as Qt has it, or as the X server has it where Qt
+// read the window manager's frame before the window had one (it keeps that
+// until the window moves); null before the window is framed.
+QRect frameOf(const QWidget *w)
+{
+    if (w->windowFlags() & Qt::FramelessWindowHint || w->frameGeometry() != w->geometry())
+        return w->frameGeometry();
+    return managersFrame(w);
+}
+
+// Waits until the window has the activation for Qt and for the window
+// manager, and the window manager has framed it (a window without a frame
+// has none to wait for): only then does its frame stand where it stays. A
+// busy machine may take far longer than Qt's default five seconds.
+bool framedAndActive(QWidget *w)
+{
+    if (!waitUntilActiveForBoth(w))
+        return false;
+    return QTest::qWaitFor([w] { return !frameOf(w).isNull(); }, 30000);
+}
+
 // The width the window manager gives the title of a framed window: its
 // title label, the widest of the windows it puts in the title bar above
 // the window itself (openbox draws the title in a window of its own); -1
@@ -221,7 +230,7 @@ class TestWindowFit : public QObject {
     {
         if (!framedAndActive(w))
             QFAIL(qPrintable(whoIsActive(w)));
-        const QRect frame = w->frameGeometry();
+        const QRect frame = frameOf(w);
         QVERIFY2(freeArea().contains(frame),
                  qPrintable(w->objectName() + u' ' + rectText(frame) + QStringLiteral(" on ") + rectText(freeArea())));
         QVERIFY(shownAt.at.contains(w->objectName()));
@@ -233,7 +242,7 @@ class TestWindowFit : public QObject {
     // which the frame of the fixed editor does not tell).
     void checkCentred(QWidget *w)
     {
-        const QPoint off = w->frameGeometry().center() - freeArea().center();
+        const QPoint off = frameOf(w).center() - freeArea().center();
         QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 3,
                  qPrintable(w->objectName() + QStringLiteral(" off centre by %1,%2").arg(off.x()).arg(off.y())));
     }
@@ -601,7 +610,7 @@ private slots:
         QVERIFY(standard && standard->objectName() == u"frmbul");
         if (!framedAndActive(standard))
             QFAIL(qPrintable(whoIsActive(standard)));
-        QVERIFY2(area.contains(standard->frameGeometry()), qPrintable(rectText(standard->frameGeometry())));
+        QVERIFY2(area.contains(frameOf(standard)), qPrintable(rectText(frameOf(standard))));
     }
 };
 
