@@ -21,12 +21,13 @@ run_pkgs=(g++ make cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libg
 # xvfb, openbox and xdotool: the tests of window activation and keyboard focus
 # run on an X server of their own with a window manager and type through it;
 # x11-utils (xwininfo) reads the window manager's frames of the windows;
+# x11-xserver-utils (xrdb) sets the screen's dpi in the X resources, as a desktop does;
 # locales: a French system for the tests of numbers in files; poppler-utils
 # reads printed PDFs back; libbenchmark-dev: make bench; fonts-noto-mono holds
 # Noto Sans Mono, a family with no italic face, for the font dialog's test;
 # clang: the test that what make fuzz builds compiles with it (without
 # libFuzzer, which only make fuzz needs).
-test_pkgs=(xvfb xauth openbox xdotool x11-utils locales poppler-utils libbenchmark-dev fonts-noto-mono clang)
+test_pkgs=(xvfb xauth openbox xdotool x11-utils x11-xserver-utils locales poppler-utils libbenchmark-dev fonts-noto-mono clang)
 # The print system and its PDF printer, for the test that prints through a
 # queue of its own; their recommends (avahi, colour management, ...) are not needed.
 print_pkgs=(cups cups-client cups-bsd printer-driver-cups-pdf)

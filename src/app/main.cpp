@@ -3,6 +3,7 @@
 #include "app/version.h"
 #include "editor/editorwindow.h"
 #include "platform/fontwarmup.h"
+#include "platform/screen.h"
 #include "platform/ui/french.h"
 #include "platform/ui/qtdialogs.h"
 #include "verso/ui/frmverso.h"
@@ -12,6 +13,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the font warm-up's thread starts: the environment changes.
+    vopal::keepQtFromScaling();
     vopal::startFontSystemWarmUp();
     QApplication app(argc, argv);
     // For the start-up tests: the program ends as soon as its application

@@ -2,8 +2,9 @@
 
 namespace vopal {
 
-// What the program knows of the screen: width and height in device-independent
-// pixels and the logical dots per inch, as the windowing system reports them.
+// What the program knows of the screen: its width and height in pixels and
+// the logical dots per inch the desktop gives, as the windowing system reports
+// them (Qt's own scaling kept off: keepQtFromScaling).
 struct ScreenMetrics {
     int width = 0;
     int height = 0;
@@ -12,6 +13,21 @@ struct ScreenMetrics {
 
 // Measures the primary screen.
 ScreenMetrics LectureEcran();
+
+// Qt scales every window by the desktop's dpi on its own (by 1.25 at 120 dpi,
+// 1.5 at 144): the program would be told of a screen of 819 x 614 pixels at
+// 96 dpi on a 1024 x 768 one at 120 dpi, pick its layout from that, and see
+// its pictures resampled. The editor layouts are the program's own answer to
+// the dpi (the large-font one is drawn for 120 dpi fonts), so Qt must not scale
+// on top of them: with its scaling off, the program sees the screen's own
+// pixels and the desktop's dpi (Xft.dpi of the X resources), and Qt draws the
+// fonts at that dpi. A scale factor the session sets for all Qt programs is
+// dropped for the same reason (Qt applies it even with its scaling off).
+// Qt reads these settings from the environment when the application object is
+// made: call this before, while the program has no other thread (changing
+// the environment races with any thread that reads it). The programs Vopal
+// starts inherit the setting.
+void keepQtFromScaling();
 
 // The screens the editor layouts are made for. The reduced layout wants 800
 // pixels, the standard and the large-font ones 1024; up to 100 dpi is normal

@@ -1,16 +1,21 @@
 // The windows on the screen they are made for, with the frame a real window
-// manager puts around them (Xvfb and openbox of the test's own): the start
-// opens the layout that fits the screen and the editor fits it whole (title
-// bar, every menu title, its designed area and its buttons); the windows that
-// open over it fit the screen too and stand, from the moment they show, where
-// they stay; message boxes leave their titles whole. The program is built
-// once per screen (tests/CMakeLists.txt):
-// VOPAL_FIT_SCREEN ("WIDTHxHEIGHTxDEPTH"), VOPAL_FIT_DPI and the editor window
-// expected there, VOPAL_FIT_WINDOW.
+// manager puts around them (Xvfb and openbox of the test's own), the screen's
+// dpi set as a desktop sets it (its X resources) and nothing else: the
+// program sees the screen's own pixels and dpi, the start opens the layout
+// that fits the screen (or refuses it) and the editor fits it whole (title
+// bar, every menu title, its designed area and its buttons), unscaled; the
+// start window and the About box give the screen's figures; the windows that
+// open over the editor fit the screen too and stand, from the moment they
+// show, where they stay; message boxes leave their titles whole. The program
+// is built once per screen (tests/CMakeLists.txt): VOPAL_FIT_SCREEN
+// ("WIDTHxHEIGHTxDEPTH"), VOPAL_FIT_DPI (0: the X resources give none) and the
+// editor window expected there, VOPAL_FIT_WINDOW ("refused": the start refuses
+// the screen with its message).
 #include "app/startwindow.h"
 #include "core/settings.h"
 #include "core/ui/previewcontainer.h"
 #include "automatisms/ui/frmautomatisme.h"
+#include "core/ui/aboutbox.h"
 #include "conversion/ui/frmgestiondossier.h"
 #include "editor/editorwindow.h"
 #include "editor/formsurface.h"
@@ -30,6 +35,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -53,34 +59,42 @@ QSize screenOfTheBuild()
     return QSize(parts.value(0).toInt(), parts.value(1).toInt());
 }
 
+// The dpi the program should measure: the desktop's, 96 where it sets none.
+constexpr int dpiOfTheBuild()
+{
+    return VOPAL_FIT_DPI > 0 ? VOPAL_FIT_DPI : 96;
+}
+
+bool refusedScreen()
+{
+    return QStringLiteral(VOPAL_FIT_WINDOW) == u"refused";
+}
+
 QRect freeArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// Waits until the window has the activation for Qt and for the window
-// manager, and the window manager has framed it (a window without a frame
-// has none to wait for): only then does the window know where its frame
-// stands. A busy machine may take far longer than Qt's default five seconds.
-bool framedAndActive(QWidget *w)
-{
-    if (!waitUntilActiveForBoth(w))
-        return false;
-    if (w->windowFlags() & Qt::FramelessWindowHint)
-        return true;
-    return QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 30000);
-}
 
 QString rectText(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// What the start window showed when it was shown.
+struct StartWindowSeen {
+    int shown = 0;
+    QRect frame;   // it has no frame of the window manager's
+    QString resolution;
+    bool largeFontNotice = false;
+};
+
 // Where each window of the program stood (its frame's corner, as the window
-// asked for it) when it was shown, by object name.
+// asked for it) when it was shown, by object name; and the start window.
 class ShownAt : public QObject {
 public:
     QHash<QString, QPoint> at;
+    StartWindowSeen start;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -89,6 +103,12 @@ protected:
             auto *w = qobject_cast<QWidget *>(o);
             if (w && w->isWindow() && !at.contains(w->objectName()))
                 at.insert(w->objectName(), w->pos());
+            if (auto *splash = qobject_cast<StartWindow *>(o)) {
+                ++start.shown;
+                start.frame = splash->geometry();
+                start.resolution = splash->lblResolution->text();
+                start.largeFontNotice = !splash->Label1->isHidden();
+            }
         }
         return false;
     }
@@ -136,6 +156,36 @@ QRect xRect(WId id)
                  number("Height"));
 }
 
+// Where the window manager's frame around the window stands, as the X
+// server has it (null before the window is framed): Qt learns of the frame
+// later, and the frame of a window the manager placed itself may be missed.
+QRect managersFrame(const QWidget *w)
+{
+    const WId frame = frameWindow(w);
+    return frame && frame != w->winId() ? xRect(frame) : QRect();
+}
+
+// The window's frame: as Qt has it, or as the X server has it where Qt
+// read the window manager's frame before the window had one (it keeps that
+// until the window moves); null before the window is framed.
+QRect frameOf(const QWidget *w)
+{
+    if (w->windowFlags() & Qt::FramelessWindowHint || w->frameGeometry() != w->geometry())
+        return w->frameGeometry();
+    return managersFrame(w);
+}
+
+// Waits until the window has the activation for Qt and for the window
+// manager, and the window manager has framed it (a window without a frame
+// has none to wait for): only then does its frame stand where it stays. A
+// busy machine may take far longer than Qt's default five seconds.
+bool framedAndActive(QWidget *w)
+{
+    if (!waitUntilActiveForBoth(w))
+        return false;
+    return QTest::qWaitFor([w] { return !frameOf(w).isNull(); }, 30000);
+}
+
 // The width the window manager gives the title of a framed window: its
 // title label, the widest of the windows it puts in the title bar above
 // the window itself (openbox draws the title in a window of its own); -1
@@ -180,7 +230,7 @@ class TestWindowFit : public QObject {
     {
         if (!framedAndActive(w))
             QFAIL(qPrintable(whoIsActive(w)));
-        const QRect frame = w->frameGeometry();
+        const QRect frame = frameOf(w);
         QVERIFY2(freeArea().contains(frame),
                  qPrintable(w->objectName() + u' ' + rectText(frame) + QStringLiteral(" on ") + rectText(freeArea())));
         QVERIFY(shownAt.at.contains(w->objectName()));
@@ -192,7 +242,7 @@ class TestWindowFit : public QObject {
     // which the frame of the fixed editor does not tell).
     void checkCentred(QWidget *w)
     {
-        const QPoint off = w->frameGeometry().center() - freeArea().center();
+        const QPoint off = frameOf(w).center() - freeArea().center();
         QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 3,
                  qPrintable(w->objectName() + QStringLiteral(" off centre by %1,%2").arg(off.x()).arg(off.y())));
     }
@@ -203,10 +253,12 @@ private slots:
         VOPAL_REQUIRE_X_SESSION(true);
         QCoreApplication::setApplicationName(QStringLiteral("Vopal"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-        // The program measures the screen of the build.
+        // The program measures the screen of the build: its own pixels and
+        // the dpi of its X resources, which Qt neither scales nor hides.
         const ScreenMetrics m = LectureEcran();
         QCOMPARE(QSize(m.width, m.height), screenOfTheBuild());
-        QCOMPARE(m.dpi, VOPAL_FIT_DPI);
+        QCOMPARE(m.dpi, dpiOfTheBuild());
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
         qApp->installEventFilter(&shownAt);
     }
     void cleanupTestCase()
@@ -214,14 +266,21 @@ private slots:
         qApp->removeEventFilter(&shownAt);
     }
 
-    // The real start, on the real screen.
+    // The real start, on the real screen (where it refuses the screen, the
+    // refusal's own test makes it).
     void init()
     {
+        const bool refusalTest = QByteArray(QTest::currentTestFunction()) == "startRefusesTheScreen";
+        if (refusedScreen() != refusalTest)
+            QSKIP(refusedScreen() ? "the start refuses this screen" : "the start opens an editor on this screen");
         box = std::make_unique<Sandbox>();
         box->configured();
         dlg = std::make_unique<ScriptedDialogs>();
         shownAt.at.clear();
+        shownAt.start = StartWindowSeen();
         editor = nullptr;
+        if (refusalTest)
+            return;
         QCOMPARE(startProgram(box->ctx, &editor), -1);
         QVERIFY(editor);
     }
@@ -234,10 +293,93 @@ private slots:
         box.reset();
     }
 
+    // Above 120 dpi no layout fits: the start says so in its message, which
+    // lies on the screen, and opens no window.
+    void startRefusesTheScreen()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            QSKIP("xwininfo was not found (scripts/install-deps.sh installs it)");
+        installQtDialogs();
+        QString title, text;
+        QRect frame;
+        QTimer look;
+        QElapsedTimer clock;
+        clock.start();
+        connect(&look, &QTimer::timeout, [&] {
+            auto *m = qobject_cast<QMessageBox *>(activeModalForBoth());
+            const QRect framed = m ? managersFrame(m) : QRect();
+            if (framed.isNull()) {
+                // Never framed and active: the box goes, and the check fails.
+                if (clock.elapsed() > 30000)
+                    if (auto *up = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                        up->done(QMessageBox::Ok);
+                return;
+            }
+            look.stop();
+            title = m->windowTitle();
+            text = m->text();
+            frame = framed;
+            m->button(QMessageBox::Ok)->click();
+        });
+        look.start(20);
+        QCOMPARE(startProgram(box->ctx, &editor), 0);
+        look.stop();
+        setDialogs(dlg.get());
+        QVERIFY(!editor);
+        QCOMPARE(title, QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!"));
+        const QSize s = screenOfTheBuild();
+        QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0),
+                 QStringLiteral("Vous êtes en résolution écran %1/%2 et en grande police superieur à 120 dpi.")
+                     .arg(s.width())
+                     .arg(s.height()));
+        QVERIFY2(freeArea().contains(frame), qPrintable(rectText(frame) + QStringLiteral(" on ") + rectText(freeArea())));
+        // Neither the start window nor an editor was shown.
+        QCOMPARE(shownAt.start.shown, 0);
+        for (const char *name : {"frmbul", "frmBul800", "frmBulgp"})
+            QVERIFY2(!shownAt.at.contains(QString::fromLatin1(name)), name);
+    }
+
+    // The start window gives the screen's own pixels, tells of large fonts
+    // where the large-font editor opens, and lies on the screen.
+    void startWindowGivesTheScreen()
+    {
+        QCOMPARE(shownAt.start.shown, 1);
+        const QSize s = screenOfTheBuild();
+        QCOMPARE(shownAt.start.resolution,
+                 QStringLiteral("Résolution écran %1 / %2  pixels").arg(s.width()).arg(s.height()));
+        QCOMPARE(shownAt.start.largeFontNotice, editor->objectName() == u"frmBulgp");
+        QVERIFY2(QRect(QPoint(0, 0), s).contains(shownAt.start.frame), qPrintable(rectText(shownAt.start.frame)));
+    }
+
+    // "A propos de Vopal" gives the screen's own pixels, and lies on the screen.
+    void aboutBoxGivesTheScreen()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            QSKIP("xwininfo was not found (scripts/install-deps.sh installs it)");
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        QString line;
+        onModal<AboutBox>([&](AboutBox *about) {
+            if (!waitUntilActiveForBoth(about))
+                QFAIL(qPrintable(whoIsActive(about)));
+            QRect frame;
+            QVERIFY(QTest::qWaitFor([&] { return !(frame = managersFrame(about)).isNull(); }, 30000));
+            QVERIFY2(freeArea().contains(frame), qPrintable(rectText(frame)));
+            line = about->lblVersion->text();
+            about->cmdOK->click();
+        });
+        EditorProbe(*editor).action(QStringLiteral("A_propos"))->trigger();
+        const QSize s = screenOfTheBuild();
+        QVERIFY2(line.endsWith(QStringLiteral("       Résolution écran %1/%2  pixels").arg(s.width()).arg(s.height())),
+                 qPrintable(line));
+    }
+
     void editorFitsTheScreen()
     {
         QCOMPARE(editor->objectName(), QStringLiteral(VOPAL_FIT_WINDOW));
         checkOnScreen(editor);
+        // Drawn in the screen's own pixels, not magnified by Qt.
+        QCOMPARE(editor->devicePixelRatioF(), 1.0);
         // Its inside: the menu bar over the designed area, which holds every
         // button of the layout.
         const EditorLayout &L = EditorProbe(*editor).layout();
@@ -356,8 +498,9 @@ private slots:
         if (!framedAndActive(editor))
             QFAIL(qPrintable(whoIsActive(editor)));
         const ScreenState &s = box->ctx.screen;
-        const int tpp = 1440 / s.dpi;
-        const QSize screenTwips = screenOfTheBuild() * tpp;
+        // 1440 twips an inch: 14.4 twips a pixel at 100 dpi.
+        const double tpp = 1440.0 / s.dpi;
+        const QSize screenTwips = (QSizeF(screenOfTheBuild()) * tpp).toSize();
         QRect twips;
         if (!verso) {
             twips = EditorProbe(*editor).previewPlacement().container;
@@ -387,7 +530,7 @@ private slots:
         QWidget *c = box->ctx.previews.container();
         QVERIFY(c);
         checkOnScreen(c);
-        const auto px = [tpp](int t) { return qRound(t / double(tpp)); };
+        const auto px = [tpp](int t) { return qRound(t / tpp); };
         const QRect wanted(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
         // Once the window manager has framed it, its frame covers that rectangle.
         QVERIFY2(QTest::qWaitFor([&] { return c->frameGeometry() == wanted; }, 30000),
@@ -436,11 +579,11 @@ private slots:
         showMessage(title, QStringLiteral("OK"), MsgIcon::Critical);
         look.stop();
         setDialogs(dlg.get());
-        // The window manager's title face: 8-point bold sans at 96 dpi
-        // (openbox's own setting), whatever the dpi the program is told.
+        // The window manager's title face: 8-point bold sans (openbox's own
+        // setting) at the desktop's dpi, which the program's fonts have too.
         QFont face(QStringLiteral("Sans"));
         face.setBold(true);
-        face.setPointSizeF(8.0 * 96 / QGuiApplication::primaryScreen()->logicalDotsPerInch());
+        face.setPointSizeF(8.0);
         const int needed = QFontMetrics(face).horizontalAdvance(title);
         QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(room).arg(needed)));
     }
@@ -467,20 +610,15 @@ private slots:
         QVERIFY(standard && standard->objectName() == u"frmbul");
         if (!framedAndActive(standard))
             QFAIL(qPrintable(whoIsActive(standard)));
-        QVERIFY2(area.contains(standard->frameGeometry()), qPrintable(rectText(standard->frameGeometry())));
+        QVERIFY2(area.contains(frameOf(standard)), qPrintable(rectText(frameOf(standard))));
     }
 };
 
 int main(int argc, char *argv[])
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    // The screen's dots per inch, as the desktop would set them.
-    if (VOPAL_FIT_DPI != 96) {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        qputenv("QT_FONT_DPI", QByteArray::number(VOPAL_FIT_DPI));
-    }
     return runWithXSession(argc, argv, [] { return static_cast<QObject *>(new TestWindowFit); },
-                           QStringLiteral(VOPAL_FIT_SCREEN));
+                           QStringLiteral(VOPAL_FIT_SCREEN), VOPAL_FIT_DPI);
 }
 
 #include "tst_windowfit.moc"

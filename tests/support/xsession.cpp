@@ -1,4 +1,5 @@
 #include "xsession.h"
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -39,11 +40,14 @@ XSession &XSession::current()
     return *g_current;
 }
 
-bool XSession::start(const QString &screen)
+bool XSession::start(const QString &screen, int dpi)
 {
-    for (const char *tool : {"Xvfb", "openbox", "setpriv"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            m_error = QString::fromLatin1(tool) + QStringLiteral(" was not found") + kInstall;
+    QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("setpriv")};
+    if (dpi > 0)
+        tools << QStringLiteral("xrdb");
+    for (const QString &tool : tools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            m_error = tool + QStringLiteral(" was not found") + kInstall;
             return false;
         }
     }
@@ -76,11 +80,30 @@ bool XSession::start(const QString &screen)
         return false;
     }
     m_display = u':' + QString::fromLatin1(number.trimmed());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+
+    // The desktop's dpi, where a desktop keeps it: in the X resources (the
+    // RESOURCE_MANAGER property of the root window), which the window
+    // manager and the applications read when they connect. The server keeps
+    // them: it never resets (-noreset).
+    if (dpi > 0) {
+        QProcess xrdb;
+        xrdb.setProcessEnvironment(env);
+        xrdb.setProcessChannelMode(QProcess::MergedChannels);
+        xrdb.start(QStringLiteral("xrdb"), {QStringLiteral("-nocpp"), QStringLiteral("-merge")});
+        xrdb.write("Xft.dpi: " + QByteArray::number(dpi) + '\n');
+        xrdb.closeWriteChannel();
+        if (!xrdb.waitForFinished(30000) || xrdb.exitStatus() != QProcess::NormalExit || xrdb.exitCode() != 0) {
+            m_error = QStringLiteral("xrdb could not set the dpi: ") + QString::fromLocal8Bit(xrdb.readAll()).trimmed()
+                      + xrdb.errorString();
+            stop();
+            return false;
+        }
+    }
 
     // openbox runs the start-up command once it manages the screen.
     const QString ready = m_dir.filePath(QStringLiteral("wm-ready"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
     m_wm.setProcessEnvironment(env);
     m_wm.setProcessChannelMode(QProcess::MergedChannels);
     m_wm.start(QStringLiteral("setpriv"),
@@ -168,14 +191,15 @@ QString whyNoXSession(bool needsXdotool)
     return QString();
 }
 
-int runWithXSession(int argc, char **argv, QObject *(*makeTest)(), const QString &screen)
+int runWithXSession(int argc, char **argv, QObject *(*makeTest)(), const QString &screen, int dpi)
 {
     XSession session;
     g_current = &session;
-    if (session.start(screen)) {
+    if (session.start(screen, dpi)) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", session.display().toLocal8Bit());
     }
+    keepQtFromScaling();
     int rc = 0;
     {
         QApplication app(argc, argv);

@@ -19,8 +19,11 @@ public:
     XSession &operator=(const XSession &) = delete;
 
     // Starts Xvfb with a screen of the given size ("WIDTHxHEIGHTxDEPTH")
-    // and openbox. False when they cannot run here; whyNot() then says why.
-    bool start(const QString &screen = QStringLiteral("1280x1024x24"));
+    // and openbox. A dpi (not 0) is put into the X resources as a desktop
+    // does ("Xft.dpi", loaded with xrdb before the window manager and any
+    // application connect); without one the resources stay empty, and Qt
+    // takes 96 dpi. False when they cannot run here; whyNot() then says why.
+    bool start(const QString &screen = QStringLiteral("1280x1024x24"), int dpi = 0);
     void stop();
     bool running() const { return m_running; }
     QString display() const { return m_display; }   // ":N"
@@ -64,9 +67,10 @@ QString whyNoXSession(bool needsXdotool = true);
 // session before the application, so that the application runs on it (xcb);
 // without one the program runs offscreen and its tests that need the session
 // skip with the reason (XSession::current().whyNot()). The screen is
-// "WIDTHxHEIGHTxDEPTH".
+// "WIDTHxHEIGHTxDEPTH", the dpi that of the desktop (XSession::start). The
+// application is made as the program makes it, Qt's own scaling kept off.
 int runWithXSession(int argc, char **argv, QObject *(*makeTest)(),
-                    const QString &screen = QStringLiteral("1280x1024x24"));
+                    const QString &screen = QStringLiteral("1280x1024x24"), int dpi = 0);
 
 } // namespace vopal::test
 
