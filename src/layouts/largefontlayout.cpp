@@ -179,11 +179,12 @@ EditorLayout buildLargeFont()
     addButtons(l, kButtons);
     // Two buttons quit. The window keeps its designed area, so that it fits a
     // 1024 x 768 screen with its frame: the second one stands inside it, in
-    // the free space of the button column between "Imp" and "Q" (the menu's
-    // "Quitter" quits as well).
+    // the button column between line 6's "Obs" mark and "Q". It covers no
+    // box: a button over a mark would take its clicks (and end the program
+    // where the driver meant to tick) and hide the mark's "x".
     l.buttons.push_back({QStringLiteral("cmdQuit"), QStringLiteral("Q"), QRect(11064, 7944, 375, 255), bgrColour(0x0000FF00),
                          QStringLiteral("MS Sans Serif"), 8.25, true});
-    l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Quitter"), QRect(11016, 7416, 540, 435),
+    l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Quitter"), QRect(11016, 7596, 540, 336),
                          bgrColour(0x0000FF00), QStringLiteral("MS Sans Serif"), 8.25, true});
 
     l.tabEnginePlacement = BoxPlacement{FieldKind::List, 8170, 2200, 1560, std::nullopt, std::nullopt};

@@ -362,6 +362,39 @@ private slots:
         QVERIFY(L.rosterBox.intersects(rectOf(L, 0)));
     }
 
+    // A control over a box would take the clicks meant for the box (a quit
+    // button over a mark ends the program where the driver ticks) and hide
+    // what the picture draws there. Only the roster box stands over a box:
+    // it shows box 0.
+    void noControlCoversABox_data() { addLayoutRows(); }
+    void noControlCoversABox()
+    {
+        QFETCH(QString, layout);
+        const EditorLayout &L = layoutNamed(layout);
+        QList<QPair<QString, QRect>> controls;
+        for (const ButtonPlace &b : L.buttons)
+            controls.append({b.name, b.rect});
+        controls.append({QStringLiteral("DTPicker1"), L.datePicker});
+        controls.append({QStringLiteral("Labelbis"), L.mentionLabel});
+        // A control covers the pixels [left, left + width); a box is the
+        // inside of its click rectangle, or what the picture draws of it.
+        const auto meets = [](const QRect &c, const QRect &box) {
+            return c.left() < box.right() && box.left() < c.left() + c.width() && c.top() < box.bottom()
+                && box.top() < c.top() + c.height();
+        };
+        for (const BoxHitRect &h : L.hitRects) {
+            const QRect hit(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2));
+            const QRect drawn = L.drawnBox(h);
+            for (const auto &[name, rect] : controls) {
+                QVERIFY2(!meets(rect, hit), qPrintable(QStringLiteral("%1 over box %2").arg(name).arg(h.box)));
+                QVERIFY2(!meets(rect, drawn),
+                         qPrintable(QStringLiteral("%1 over the drawing of box %2").arg(name).arg(h.box)));
+            }
+            if (h.box != 0)
+                QVERIFY2(!meets(L.rosterBox, hit), qPrintable(QStringLiteral("cmbRlt over box %1").arg(h.box)));
+        }
+    }
+
     void previewPlacement_data()
     {
         QTest::addColumn<QString>("layout");

@@ -588,6 +588,35 @@ private slots:
         }
     }
 
+    // The "Obs" mark of every line, clicked as the driver clicks: through the
+    // window, which hands the click to whatever lies at that point. Each one
+    // is ticked, and no button takes the click (on the large-font layout the
+    // marks stand beside the button column, where "Quitter" once covered
+    // line 6's and ended the program at the click).
+    void obsMarksTakeTheirClicks_data() { addVariantRows(); }
+    void obsMarksTakeTheirClicks()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        QWidget *surface = probe().surface();
+        const double k = L().twipsPerPixel;
+        for (int line = 0; line < 6; ++line) {
+            const int obs = 91 + 36 * line;
+            QVERIFY(isMarkBox(obs));
+            const QPointF centre = L().centreOf(obs);
+            const QPoint inWindow = surface->mapTo(w.get(), QPoint(qRound(centre.x() / k), qRound(centre.y() / k)));
+            QWidget *under = w->childAt(inWindow);
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+            settle();
+            QVERIFY2(day().box(obs) == QStringLiteral("x"),
+                     qPrintable(QStringLiteral("box %1 clicked, %2 took the click")
+                                    .arg(obs)
+                                    .arg(under ? under->objectName() : QStringLiteral("nothing"))));
+            QCOMPARE(current(), obs);
+            QCOMPARE(under, surface);
+        }
+    }
+
     void unreadableListFileCountsAsEmpty_data() { addVariantRows(); }
     void unreadableListFileCountsAsEmpty()
     {

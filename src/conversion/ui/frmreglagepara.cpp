@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace vopal {
@@ -21,6 +23,30 @@ namespace {
 constexpr std::array<int, 4> kWidths{kPrefixWidth, kCategWidth, kIndCompoWidth, kAgentSeulWidth};
 const std::array<QString, 4> kArrays{QStringLiteral("txtNumTrain"), QStringLiteral("txtCateg"),
                                      QStringLiteral("txtIndCompo"), QStringLiteral("txtAgentSeul")};
+
+// The width a box needs to show `length` characters of the widest capital
+// or figure of its font whole: the text, the caret after it and what the
+// box's frame and margins take around it.
+int widthShowingWhole(const QLineEdit *box, int length)
+{
+    const QFontMetrics fm(box->font());
+    int widest = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        widest = qMax(widest, fm.horizontalAdvance(c));
+    const int text = widest * length + 1 + qMax(0, -fm.minLeftBearing()) + qMax(0, -fm.minRightBearing());
+    // The frame as the box's style draws it around its contents.
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = QRect(0, 0, 1000, box->sizeHint().height());
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+    const QMargins margins = box->textMargins();
+    // A line edit keeps two pixels free on each side of its text.
+    constexpr int kLineEditMargin = 2;
+    return text + (opt.rect.width() - contents.width()) + margins.left() + margins.right() + 2 * kLineEditMargin;
+}
 
 } // namespace
 
@@ -79,7 +105,12 @@ FrmReglagePara::FrmReglagePara(const QString &dataFolder, QWidget *parent)
             box->setObjectName(kArrays[k] + u'_' + QString::number(i));
             box->setUpperCase(true);
             box->setTypingLimit(kWidths[k]);
-            box->setMaximumWidth(QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('W')) * (kWidths[k] + 1) + 12);
+            // Wide enough for the whole of the widest value it takes, in
+            // its own font: the window is laid out from its boxes, so that
+            // they never shrink below their values on a small screen.
+            const int room = widthShowingWhole(box, kWidths[k]);
+            box->setMinimumWidth(room);
+            box->setMaximumWidth(room + QFontMetrics(box->font()).horizontalAdvance(QLatin1Char('W')));
             grid->addWidget(box, r, col++);
             m_boxes[i][k] = box;
             // Row by row, left to right.
@@ -180,6 +211,8 @@ bool showReglagePara(AppContext &ctx)
     FrmReglagePara *w = reglageParaWindow(ctx);
     if (!w->loaded())
         w->load();
+    // Centred on its screen with its frame, at the size its boxes need.
+    placeOnScreen(w);
     // The window has no owner: "Info" and the write failure open over it.
     DialogParentScope messagesOver(w);
     return w->exec() == QDialog::Accepted;

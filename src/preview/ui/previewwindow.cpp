@@ -1,5 +1,6 @@
 #include "previewwindow.h"
 #include "core/ui/activation.h"
+#include "core/ui/editorviews.h"
 #include "platform/ui/qtdialogs.h"
 #include "previewrenderer.h"
 #include "core/settings.h"
@@ -127,8 +128,11 @@ bool RectoPreviewWindow::eventFilter(QObject *watched, QEvent *e)
             if (m_ctx.previews.activationSource().switchFromAnotherWindow(container))
                 activation();
         } else if (e->type() == QEvent::Close && !m_quitting) {
-            // The container's close box: the preview goes with it.
+            // The container's close box: the preview goes with it, and the
+            // driver is back in the editor.
+            m_quitting = true;
             m_ctx.previews.setOpen(false);
+            backToTheEditor();
             QTimer::singleShot(0, &m_ctx.previews, [&previews = m_ctx.previews] { previews.unloadContainer(); });
         }
     }
@@ -140,9 +144,15 @@ void RectoPreviewWindow::closeEvent(QCloseEvent *e)
     QWidget::closeEvent(e);
     if (m_quitting)
         return;
-    // Closed on its own (its close box): the container goes with it.
+    // Closed on its own (its close box): the container goes with it. When the
+    // container is going already (another window took the activation, or
+    // the editor's activation closes the preview), the driver is where he
+    // meant to be; otherwise he is back in the editor.
+    const bool byItsCloseBox = m_ctx.previews.containerShown() && window() != this;
     m_quitting = true;
     m_ctx.previews.setOpen(false);
+    if (byItsCloseBox)
+        backToTheEditor();
     QTimer::singleShot(0, &m_ctx.previews, [&previews = m_ctx.previews] { previews.unloadContainer(); });
 }
 
@@ -203,8 +213,30 @@ void RectoPreviewWindow::Imprimez()
 void RectoPreviewWindow::Quit()
 {
     m_quitting = true;
-    m_ctx.previews.unloadContainer();
     m_ctx.previews.setOpen(false);
+    backToTheEditor();
+    m_ctx.previews.unloadContainer();
+}
+
+void RectoPreviewWindow::backToTheEditor()
+{
+    // The editor takes the activation before the container goes, so that the
+    // window system hands it to no other window meanwhile; an editor the
+    // driver minimised comes back from its icon (the window system would
+    // leave no window of ours on screen otherwise).
+    if (RectoEditorView *editor = m_ctx.editors.rectoEditorIfAny())
+        editor->showEditor();
+}
+
+void RectoPreviewWindow::discard()
+{
+    m_quitting = true;
+    // Its sub-window goes with it (the container stays, for the preview that
+    // takes its place).
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void RectoPreviewWindow::placeButtons(const std::vector<PreviewButton> &buttons)
@@ -251,7 +283,7 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const Pre
     RectoPreviewWindow *w = current(ctx.previews);
     if (!w || &w->layout() != &layout || w->window() != c) {
         if (w)
-            w->close();
+            w->discard();
         w = new RectoPreviewWindow(ctx, layout);
         QMdiSubWindow *sub = c->addPreview(w);
         if (place.childAtOrigin)

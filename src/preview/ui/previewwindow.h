@@ -45,7 +45,12 @@ public:
     void R_eglage();
     void Centrage_bulletin();
     void Imprimez();
+    // Back to the editor: the preview and its container close, and the
+    // editor that opened them comes back in front (also from an icon).
     void Quit();
+    // Closes the preview where another takes its place: the editor stays
+    // where it is.
+    void discard();
 
     // What the window draws with, and how often it painted (tests).
     QFont drawingFont() const { return m_font; }
@@ -59,6 +64,7 @@ protected:
 private:
     void buildMenu();
     void prepare();
+    void backToTheEditor();
 
     AppContext &m_ctx;
     const RectoPreviewLayout &m_layout;

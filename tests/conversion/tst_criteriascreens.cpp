@@ -1,0 +1,206 @@
+// The conversion criteria window on the screens the program opens on: every
+// box shows the whole of the widest value it takes, and the window lies on
+// its screen. The screens are those of the offscreen platform, side by side,
+// each with its own size and dpi (the main below describes them); Qt scales
+// a screen above 96 dpi itself, and a desktop that keeps Qt from scaling
+// gives the same window larger type on the whole screen, which the rows with
+// a larger font stand for.
+#include "conversion/criteria.h"
+#include "conversion/ui/frmreglagepara.h"
+#include "core/ui/windowkit.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+// The screen of this run: "WIDTHxHEIGHT@DPI" (VOPAL_TEST_SCREEN; one run per
+// screen, tests/CMakeLists.txt), the only screen of the offscreen platform.
+struct TestScreen {
+    int width = 800, height = 600, dpi = 96;
+};
+TestScreen screenOfTheRun()
+{
+    TestScreen t;
+    const QString spec = qEnvironmentVariable("VOPAL_TEST_SCREEN", QStringLiteral("800x600@96"));
+    const QStringList parts = spec.split(QRegularExpression(QStringLiteral("[x@]")));
+    if (parts.size() == 3) {
+        t.width = parts[0].toInt();
+        t.height = parts[1].toInt();
+        t.dpi = parts[2].toInt();
+    }
+    return t;
+}
+
+// The room a box leaves its text: its contents as its style lays them out,
+// less its text margins and the two pixels a line edit keeps on each side.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect contents =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    return contents.width() - 2 * 2;
+}
+
+// The width a text takes in a box: its letters, the caret after them and
+// the overhang of the letters at either end.
+int textNeed(const QLineEdit *box, const QString &text)
+{
+    const QFontMetrics fm(box->font());
+    return fm.horizontalAdvance(text) + 1 + qMax(0, -fm.minLeftBearing()) + qMax(0, -fm.minRightBearing());
+}
+
+QString nameOf(const TestScreen &s)
+{
+    return QStringLiteral("%1x%2@%3").arg(s.width).arg(s.height).arg(s.dpi);
+}
+
+QScreen *screenOf(const TestScreen &t)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == nameOf(t))
+            return s;
+    return nullptr;
+}
+
+} // namespace
+
+class TestCriteriaScreens : public QObject {
+    Q_OBJECT
+    QFont m_font;
+    const TestScreen m_screen = screenOfTheRun();
+
+private slots:
+    void initTestCase()
+    {
+        // Qt scales a screen above 96 dpi: the windows have its size in
+        // their own pixels.
+        const QSize size = QGuiApplication::primaryScreen()->geometry().size();
+        const TestScreen &t = m_screen;
+        QVERIFY2(qAbs(size.width() - t.width * 96.0 / t.dpi) < 1 && qAbs(size.height() - t.height * 96.0 / t.dpi) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        m_font = QApplication::font();
+    }
+    void cleanup() { QApplication::setFont(m_font); }
+
+    void boxesShowTheirWholeValues_data()
+    {
+        QTest::addColumn<double>("typeScale");
+        QTest::newRow("as Qt shows it") << 1.0;
+        // What a desktop that keeps Qt from scaling gives on a screen of
+        // this size at 120 and 100 dpi: the type larger by the dpi (screens
+        // of 1024 pixels and more; the program opens on no smaller one at
+        // those dpis).
+        if (m_screen.dpi == 96 && m_screen.width >= 1024) {
+            QTest::newRow("type of 120 dpi") << 1.25;
+            QTest::newRow("type of 100 dpi") << 100.0 / 96;
+        }
+    }
+    void boxesShowTheirWholeValues()
+    {
+        QFETCH(double, typeScale);
+        if (typeScale != 1.0) {
+            QFont f = m_font;
+            f.setPointSizeF(f.pointSizeF() * typeScale);
+            QApplication::setFont(f);
+        }
+
+        Sandbox box;
+        ScriptedDialogs dialogs;
+        // The widest values each box takes, and those a driver types.
+        const QStringList widest{QStringLiteral("W"), QStringLiteral("M"), QStringLiteral("0"), QStringLiteral("8")};
+        QStringList lines;
+        const std::array<int, 4> widths{kPrefixWidth, kCategWidth, kIndCompoWidth, kAgentSeulWidth};
+        const auto row = [&lines](int i, const QStringList &values) {
+            lines << QStringLiteral("[Train %1]").arg(i) << QStringLiteral("NumeroTrain=") + values[0]
+                  << QStringLiteral("Categ=") + values[1] << QStringLiteral("IndCompo=") + values[2]
+                  << QStringLiteral("AgentSeul=") + values[3];
+        };
+        row(0, {QStringLiteral("876543"), QStringLiteral("BPB"), QStringLiteral("AUTOM"), QStringLiteral("ST")});
+        for (int i = 0; i < widest.size(); ++i) {
+            QStringList values;
+            for (int width : widths)
+                values << widest[i].repeated(width);
+            row(i + 1, values);
+        }
+        box.writeLines(QStringLiteral("DataBul/ParaConvert.ini"), lines);
+
+        FrmReglagePara *w = reglageParaWindow(box.ctx);
+        bool checked = false;
+        QTimer::singleShot(0, w, [&] {
+            checked = true;
+            QScreen *s = QGuiApplication::primaryScreen();
+            const QRect frame = w->frameGeometry();
+            QVERIFY2(s->availableGeometry().contains(frame),
+                     qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(frame.x())
+                                    .arg(frame.y())));
+            for (int i = 0; i <= widest.size(); ++i)
+                for (QLineEdit *b : {static_cast<QLineEdit *>(w->txtNumTrain(i)), static_cast<QLineEdit *>(w->txtCateg(i)),
+                                     static_cast<QLineEdit *>(w->txtIndCompo(i)),
+                                     static_cast<QLineEdit *>(w->txtAgentSeul(i))}) {
+                    QVERIFY(!b->text().isEmpty());
+                    QVERIFY2(textNeed(b, b->text()) <= textRoom(b),
+                             qPrintable(QStringLiteral("%1 \"%2\" needs %3 pixels, has %4 (box %5 wide)")
+                                            .arg(b->objectName(), b->text())
+                                            .arg(textNeed(b, b->text()))
+                                            .arg(textRoom(b))
+                                            .arg(b->width())));
+                }
+            // The buttons under the rows lie inside the window.
+            for (const char *name : {"cmdInfo", "cmdOk"}) {
+                auto *button = w->findChild<QPushButton *>(QLatin1String(name));
+                QVERIFY(button && w->rect().contains(button->geometry()));
+            }
+        });
+        QTimer::singleShot(0, w, [w] { w->close(); });
+        showReglagePara(box.ctx);
+        deleteReglageParaWindow(box.ctx);
+        QVERIFY(checked);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // The offscreen platform with the screen of the run as its only one.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const TestScreen t = screenOfTheRun();
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    const QString json = QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, )"
+                                        R"("height": %2, "logicalDpi": %3, "logicalBaseDpi": 96}]})")
+                             .arg(t.width)
+                             .arg(t.height)
+                             .arg(t.dpi);
+    if (!config.open(QIODevice::WriteOnly) || config.write(json.toUtf8()) < 0)
+        return 1;
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    QApplication app(argc, argv);
+    TestCriteriaScreens test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_criteriascreens.moc"
