@@ -17,7 +17,6 @@
 #include "platform/numbers.h"
 
 #include <QLabel>
-#include <QTimer>
 
 namespace vopal {
 
@@ -286,7 +285,7 @@ void EditorWindow::combo1LostFocus()
     // The focus handlers run once the move is done: the current box is the
     // one that received the focus.
     if (m_layout.listLostFocusNormalisesEngine)
-        QTimer::singleShot(0, this, [this] { tidyEngineUnlessAsRead(); });
+        runAfterHandler(this, [this] { tidyEngineUnlessAsRead(); });
 }
 
 // ------------------------------------------------------------ roster box

@@ -635,7 +635,7 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *e)
         // selected once the click is done, so that the digits typed next
         // replace it: with only the caret placed inside a full part, every
         // digit typed would be refused.
-        QTimer::singleShot(0, m_dtPicker, [this] {
+        runAfterHandler(m_dtPicker, [this] {
             if (m_dtPicker->hasFocus() && !m_dtPickerText->hasSelectedText())
                 m_dtPicker->setSelectedSection(m_dtPicker->currentSection());
         });

@@ -13,6 +13,15 @@ namespace vopal {
 
 class TypingLimit;
 
+// Runs `call` once the handler now running has returned, and in any case
+// before the next key, click or wheel turn reaches the program. A queued call
+// alone is not enough: on a busy machine the window system hands over every
+// click and key that arrived meanwhile before the queued call runs, and the
+// call would then act on the box the driver has moved to since (a list's
+// focus handling would store its engine into a mark or a train number). The
+// call is dropped if `context` is gone by then.
+void runAfterHandler(QObject *context, std::function<void()> call);
+
 struct FieldHooks {
     std::function<void(int vk, Qt::KeyboardModifiers mods)> keyDown;
     std::function<bool(QChar &ch)> keyPress;   // false cancels the character

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QStyleHints>
 #include <QtTest>
 
 using namespace vopal;
@@ -40,6 +41,38 @@ bool typeOnX(const QString &keys)
 {
     return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(u' ')) == 0;
 }
+
+// What a driver does with the mouse and the keyboard, sent through the X
+// server as one run (xdotool commands one after the other). The program does
+// not run while xdotool does, so that it finds every click and key of the run
+// waiting at once, as a machine busy with other work hands them over.
+class XInput {
+public:
+    XInput &click(QPoint global)
+    {
+        m_args << QStringLiteral("mousemove") << QString::number(global.x()) << QString::number(global.y())
+               << QStringLiteral("click") << QStringLiteral("1");
+        return *this;
+    }
+    // Two clicks `apartMs` apart at the same point: a double click when that
+    // is within the double-click interval.
+    XInput &clickTwice(QPoint global, int apartMs)
+    {
+        m_args << QStringLiteral("mousemove") << QString::number(global.x()) << QString::number(global.y())
+               << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2")
+               << QStringLiteral("--delay") << QString::number(apartMs) << QStringLiteral("1");
+        return *this;
+    }
+    XInput &key(const QString &name)
+    {
+        m_args << QStringLiteral("key") << name;
+        return *this;
+    }
+    bool send() const { return QProcess::execute(QStringLiteral("xdotool"), m_args) == 0; }
+
+private:
+    QStringList m_args;
+};
 
 } // namespace
 
@@ -273,6 +306,85 @@ private slots:
         QVERIFY(typeOnX(keys));
         QTRY_COMPARE(day().date(), date);
         QCOMPARE(picker->date(), date);
+    }
+    // Clicks and the keys after them, handed over at once as a busy machine
+    // does: the focus handling of a field runs before the next click or key,
+    // on the box it was given for. With the list field over the main engine
+    // of line 1 (as after opening a day), the driver clicks the train number,
+    // clicks the "Fac" mark twice (x, then empty) and types: the key reaches
+    // the mark, the field stays there with the focus (yellow), and neither
+    // the mark nor the train number gets the engine of the list. A double
+    // click on the mark holding the field then toggles it twice and leaves
+    // the field there with the focus. Again and again, in every layout.
+    void clicksOnAMarkKeepTheKeyboard_data()
+    {
+        QTest::addColumn<LayoutKind>("kind");
+        QTest::addColumn<bool>("quick");   // the two clicks on the mark make a double click
+        QTest::newRow("standard, two clicks") << LayoutKind::Standard << false;
+        QTest::newRow("standard, double click") << LayoutKind::Standard << true;
+        QTest::newRow("reduced, two clicks") << LayoutKind::Reduced << false;
+        QTest::newRow("reduced, double click") << LayoutKind::Reduced << true;
+        QTest::newRow("large fonts, two clicks") << LayoutKind::LargeFonts << false;
+        QTest::newRow("large fonts, double click") << LayoutKind::LargeFonts << true;
+    }
+    void clicksOnAMarkKeepTheKeyboard()
+    {
+        QFETCH(LayoutKind, kind);
+        QFETCH(bool, quick);
+        if (kind != LayoutKind::Standard) {
+            closeEditor();
+            openSandbox();
+            openEditor(kind);
+        }
+        const int fac = lineBox(0, TrainField::Fac);
+        const int train = lineBox(0, TrainField::Numero);
+        const int engine = kFirstMainEngineBox;
+        day().setBox(train, QStringLiteral("12345"));
+        day().setBox(engine, QStringLiteral("BB 15001"));
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int apart = quick ? qMin(50, interval / 4) : interval + 300;
+        auto at = [&](int b) {
+            const QPointF p = probe().layout().centreOf(b);
+            const double k = probe().layout().twipsPerPixel;
+            return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
+        };
+        const QColor yellow(0xFF, 0xFF, 0x00);
+        FloatingTextField *field = probe().textField();
+        auto settled = [&](const QString &mark) {
+            return current() == fac && day().box(fac) == mark && focused() == field
+                   && field->palette().color(QPalette::Base) == yellow;
+        };
+        for (int i = 0; i < 20; ++i) {
+            day().setBox(fac, QString());
+            QVERIFY(XInput().click(at(engine)).click(at(train)).clickTwice(at(fac), apart).key(QStringLiteral("v")).send());
+            QTRY_VERIFY2_WITH_TIMEOUT(settled(QStringLiteral("x")),
+                                      qPrintable(QStringLiteral("run %1: mark \"%2\", box %3, focus %4, %5")
+                                                     .arg(i)
+                                                     .arg(day().box(fac))
+                                                     .arg(current())
+                                                     .arg(focused() ? focused()->objectName() : QStringLiteral("none"))
+                                                     .arg(whoIsActive(w.get()))),
+                                      30000);
+            QCoreApplication::processEvents();
+            QVERIFY(settled(QStringLiteral("x")));
+            QCOMPARE(field->text(), QStringLiteral("x"));
+            QCOMPARE(day().box(train), QStringLiteral("12345"));
+
+            // Two quick clicks on the mark that holds the field: a double
+            // click, which toggles it twice.
+            int toggles = 0;
+            const QMetaObject::Connection counting = connect(&day(), &DayModel::boxChanged, this, [&](int b) {
+                if (b == fac)
+                    ++toggles;
+            });
+            QVERIFY(XInput().clickTwice(at(fac), qMin(50, interval / 4)).send());
+            QTRY_COMPARE_WITH_TIMEOUT(toggles, 2, 30000);
+            disconnect(counting);
+            QCOMPARE(day().box(fac), QStringLiteral("x"));
+            QCOMPARE(field->text(), QStringLiteral("x"));
+            QCoreApplication::processEvents();
+            QVERIFY2(settled(QStringLiteral("x")), qPrintable(QStringLiteral("run %1").arg(i)));
+        }
     }
 };
 
