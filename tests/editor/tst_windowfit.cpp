@@ -230,11 +230,17 @@ class TestWindowFit : public QObject {
     {
         if (!framedAndActive(w))
             QFAIL(qPrintable(whoIsActive(w)));
+        QVERIFY(shownAt.at.contains(w->objectName()));
+        // Qt learns where the window manager put the frame from several
+        // notices in turn; on a busy machine it can hold the frame's size at
+        // the client's corner for a moment. Wait for the frame to settle: a
+        // window that really stands elsewhere still fails.
+        const QPoint shown = shownAt.at.value(w->objectName());
+        QTest::qWaitFor([&] { return freeArea().contains(frameOf(w)) && frameOf(w).topLeft() == shown; }, 30000);
         const QRect frame = frameOf(w);
         QVERIFY2(freeArea().contains(frame),
                  qPrintable(w->objectName() + u' ' + rectText(frame) + QStringLiteral(" on ") + rectText(freeArea())));
-        QVERIFY(shownAt.at.contains(w->objectName()));
-        QCOMPARE(shownAt.at.value(w->objectName()), frame.topLeft());
+        QCOMPARE(shown, frame.topLeft());
     }
 
     // The window is centred on the free area by its frame (the frame of a
