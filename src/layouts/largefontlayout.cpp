@@ -132,6 +132,10 @@ const Point3 kDrawLine[] = {
 
 // The short-captioned buttons: name, caption, left, top, width, height,
 // colour (&H00BBGGRR, 0 for the toolkit's), whether they take the small serif font.
+// Every control keeps 5 pixels clear of the boxes beside it, so that a click
+// that just misses a box reaches no button: "TN" and "Imp" stand in line with
+// the column (two pixels further right than the form's first design, clear of
+// the "à" boxes of line 5), the date picker a pixel further left (box 7).
 const Button kButtons[] = {
     {"cmdVerso", u"Ver", 11064, 2496, 384, 300, 0x0000C000, false},
     {"cmdNewJ", u" N J", 11088, 2856, 375, 240, 0x0000FF00, true},
@@ -140,8 +144,8 @@ const Button kButtons[] = {
     {"cmdVueBS", u"B S", 11088, 4704, 336, 285, 0x00FFC0FF, true},
     {"cmdSauverG", u"S G", 11064, 5664, 375, 255, 0x0000FFFF, true},
     {"cmdSauverA", u"S A", 11064, 5976, 375, 255, 0x0080FFFF, true},
-    {"cmdTab", u"TN", 11040, 6744, 375, 255, 0, false},
-    {"cmdImprimer", u"Imp", 11040, 7056, 375, 255, 0x008080FF, true},
+    {"cmdTab", u"TN", 11064, 6744, 375, 255, 0, false},
+    {"cmdImprimer", u"Imp", 11064, 7056, 375, 255, 0x008080FF, true},
 };
 
 EditorLayout buildLargeFont()
@@ -173,18 +177,19 @@ EditorLayout buildLargeFont()
     l.box1Cut = 24;
 
     l.rosterBox = QRect(36, 396, 1320, 288);
-    l.datePicker = QRect(8232, 288, 1092, 252);
+    l.datePicker = QRect(8220, 288, 1092, 252);
     l.mentionLabel = QRect(11016, 288, 420, 204);
     l.mentionColour = bgrColour(0x008080FF);
     addButtons(l, kButtons);
     // Two buttons quit. The window keeps its designed area, so that it fits a
     // 1024 x 768 screen with its frame: the second one stands inside it, in
-    // the button column between line 6's "Obs" mark and "Q". It covers no
-    // box: a button over a mark would take its clicks (and end the program
-    // where the driver meant to tick) and hide the mark's "x".
+    // the button column between line 6's "Obs" mark and "Q", 5 pixels below
+    // the mark's square and right of the "à" boxes of line 6. A quit button at
+    // a mark's edge takes the clicks that just miss it and ends the program,
+    // the day unsaved, where the driver meant to tick.
     l.buttons.push_back({QStringLiteral("cmdQuit"), QStringLiteral("Q"), QRect(11064, 7944, 375, 255), bgrColour(0x0000FF00),
                          QStringLiteral("MS Sans Serif"), 8.25, true});
-    l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Quitter"), QRect(11016, 7596, 540, 336),
+    l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Quitter"), QRect(11064, 7656, 504, 276),
                          bgrColour(0x0000FF00), QStringLiteral("MS Sans Serif"), 8.25, true});
 
     l.tabEnginePlacement = BoxPlacement{FieldKind::List, 8170, 2200, 1560, std::nullopt, std::nullopt};

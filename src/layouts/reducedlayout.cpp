@@ -131,13 +131,18 @@ const Point3 kDrawLine[] = {
 
 // The short-captioned buttons: name, caption, left, top, width, height,
 // colour (&H00BBGGRR, 0 for the toolkit's), whether they take the small serif font.
+// Every control keeps 5 pixels clear of the boxes beside it, so that a click
+// that just misses a box reaches no button: " N J", "O G", "O A", "B S" and
+// "TN" stand a little higher than the form's first design put them (the km
+// boxes of lines 2 to 4 start under the column), the date picker is two
+// pixels narrower (box 7) and the mention label two pixels further right (box 8).
 const Button kButtons[] = {
     {"cmdVerso", u"Ver", 11070, 2580, 405, 255, 0x0000C000, false},
-    {"cmdNewJ", u" N J", 11070, 2880, 405, 255, 0x0000FF00, true},
-    {"cmdOuvrirG", u"O G", 11100, 3600, 375, 255, 0x00C0C0FF, true},
-    {"cmdOuvrirA", u"O A", 11100, 3930, 375, 255, 0x00C0C0FF, true},
-    {"cmdVueBS", u"B S", 11070, 4620, 405, 285, 0x00FFC0FF, true},
-    {"cmdTab", u"TN", 11070, 4890, 375, 255, 0, false},
+    {"cmdNewJ", u" N J", 11070, 2865, 405, 255, 0x0000FF00, true},
+    {"cmdOuvrirG", u"O G", 11100, 3585, 375, 255, 0x00C0C0FF, true},
+    {"cmdOuvrirA", u"O A", 11100, 3870, 375, 255, 0x00C0C0FF, true},
+    {"cmdVueBS", u"B S", 11070, 4575, 405, 285, 0x00FFC0FF, true},
+    {"cmdTab", u"TN", 11070, 4875, 375, 255, 0, false},
     {"cmdSauverG", u"S G", 11130, 5610, 375, 255, 0x0000FFFF, true},
     {"cmdSauverA", u"S A", 11130, 5850, 375, 255, 0x0080FFFF, true},
     {"cmdImprimer", u"Imp", 11070, 6720, 375, 255, 0x008080FF, true},
@@ -168,8 +173,8 @@ EditorLayout buildReduced()
     l.box0Cut = std::nullopt;
 
     l.rosterBox = QRect(90, 450, 1290, 315);
-    l.datePicker = QRect(8250, 300, 1155, 285);
-    l.mentionLabel = QRect(11040, 360, 420, 210);
+    l.datePicker = QRect(8250, 300, 1125, 285);
+    l.mentionLabel = QRect(11070, 360, 420, 210);
     l.mentionColour = bgrColour(0x008080FF);
     addButtons(l, kButtons);
     l.buttons.push_back({QStringLiteral("cmdExit"), QStringLiteral("Q"), QRect(11100, 7710, 375, 255), bgrColour(0x0000FF00),

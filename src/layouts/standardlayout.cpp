@@ -152,7 +152,10 @@ EditorLayout buildStandard()
 
     l.rosterBox = QRect(165, 540, 1600, 300);
     l.datePicker = QRect(10800, 465, 1500, 300);
-    l.mentionLabel = QRect(14220, 480, 900, 300);
+    // The label and the button column keep 5 pixels clear of the boxes beside
+    // them (the day number, the "Obs" marks): a click that just misses a box
+    // reaches no control.
+    l.mentionLabel = QRect(14250, 480, 900, 300);
     l.tabEnginePlacement = BoxPlacement{FieldKind::List, 10260, 2780, 2040, std::nullopt, std::nullopt};
     l.tabNormalPlacement = BoxPlacement{FieldKind::Text, 1030, 2780, 1080, 300, 7};
     l.tabEngineCaption = QStringLiteral("Tab E");
@@ -179,7 +182,7 @@ EditorLayout buildStandard()
         ButtonPlace p;
         p.name = QString::fromLatin1(b.name);
         p.caption = QString::fromUtf16(b.caption);
-        p.rect = QRect(14130, y, 1005, 405);
+        p.rect = QRect(14145, y, 1005, 405);
         l.buttons.push_back(p);
         y += 690;
     }

@@ -362,12 +362,14 @@ private slots:
         QVERIFY(L.rosterBox.intersects(rectOf(L, 0)));
     }
 
-    // A control over a box would take the clicks meant for the box (a quit
-    // button over a mark ends the program where the driver ticks) and hide
-    // what the picture draws there. Only the roster box stands over a box:
-    // it shows box 0.
-    void noControlCoversABox_data() { addLayoutRows(); }
-    void noControlCoversABox()
+    // A control over a box, or just beside it, takes the clicks meant for the
+    // box: a quit button under a mark ends the program where the driver
+    // ticks, and a click a pixel or two off the mark lands on it. Every
+    // control keeps 5 pixels of the layout clear around each box, its click
+    // rectangle and what the picture draws of it. Only the roster box stands
+    // over a box: it shows box 0.
+    void noControlComesNearABox_data() { addLayoutRows(); }
+    void noControlComesNearABox()
     {
         QFETCH(QString, layout);
         const EditorLayout &L = layoutNamed(layout);
@@ -376,23 +378,30 @@ private slots:
             controls.append({b.name, b.rect});
         controls.append({QStringLiteral("DTPicker1"), L.datePicker});
         controls.append({QStringLiteral("Labelbis"), L.mentionLabel});
-        // A control covers the pixels [left, left + width); a box is the
+        controls.append({QStringLiteral("cmbRlt"), L.rosterBox});
+        // A control covers the twips [left, left + width); a box is the
         // inside of its click rectangle, or what the picture draws of it.
-        const auto meets = [](const QRect &c, const QRect &box) {
-            return c.left() < box.right() && box.left() < c.left() + c.width() && c.top() < box.bottom()
-                && box.top() < c.top() + c.height();
+        // The gap is the room left between them on the side where they part.
+        const int clear = 5 * L.twipsPerPixel;
+        const auto gap = [](const QRect &c, const QRect &box) {
+            return qMax(qMax(c.left() - box.right(), box.left() - (c.left() + c.width())),
+                        qMax(c.top() - box.bottom(), box.top() - (c.top() + c.height())));
         };
+        QStringList faults;
         for (const BoxHitRect &h : L.hitRects) {
             const QRect hit(QPoint(h.x1, h.y1), QPoint(h.x2, h.y2));
             const QRect drawn = L.drawnBox(h);
             for (const auto &[name, rect] : controls) {
-                QVERIFY2(!meets(rect, hit), qPrintable(QStringLiteral("%1 over box %2").arg(name).arg(h.box)));
-                QVERIFY2(!meets(rect, drawn),
-                         qPrintable(QStringLiteral("%1 over the drawing of box %2").arg(name).arg(h.box)));
+                if (name == u"cmbRlt" && h.box == 0)
+                    continue;
+                const int g = qMin(gap(rect, hit), gap(rect, drawn));
+                if (g < clear)
+                    faults << QStringLiteral("%1 %2 px from box %3").arg(name).arg(g / double(L.twipsPerPixel)).arg(h.box);
             }
-            if (h.box != 0)
-                QVERIFY2(!meets(L.rosterBox, hit), qPrintable(QStringLiteral("cmbRlt over box %1").arg(h.box)));
         }
+        for (const QString &f : faults)
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void previewPlacement_data()

@@ -617,6 +617,109 @@ private slots:
         }
     }
 
+    // A click just beside a box, a pixel to three off its square, as a
+    // driver's hand misses it: through the window, it must reach no control
+    // that stands near the box (a quit button there ended the program with
+    // the day unsaved). Every box within reach of a control, all around it,
+    // on every layout.
+    void nearMissesBesideABoxReachNoControl_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("standard") << int(LayoutKind::Standard);
+        QTest::newRow("reduced") << int(LayoutKind::Reduced);
+        QTest::newRow("large fonts") << int(LayoutKind::LargeFonts);
+    }
+    void nearMissesBesideABoxReachNoControl()
+    {
+        QFETCH(int, layout);
+        open(LayoutKind(layout));
+        // The mention label shows, as after opening a second bulletin.
+        day().setMention(QStringLiteral("BIS"));
+        settle();
+        QVERIFY(probe().mentionLabel()->isVisible());
+        QWidget *surface = probe().surface();
+        QList<QWidget *> controls;
+        for (const ButtonPlace &b : L().buttons)
+            controls << probe().button(b.name);
+        controls << probe().datePicker() << probe().mentionLabel() << probe().rosterBox();
+        QList<QSignalSpy *> pressed;
+        for (const ButtonPlace &b : L().buttons)
+            pressed << new QSignalSpy(probe().button(b.name), &QPushButton::pressed);
+        const auto freeSpies = qScopeGuard([&] { qDeleteAll(pressed); });
+        QSignalSpy quit(probe().action(QStringLiteral("Quitter")), &QAction::triggered);
+        // The floating fields go where the clicks put them; they are no
+        // neighbour of a box but its own field.
+        const auto isField = [this](QWidget *c) {
+            for (QWidget *f : {static_cast<QWidget *>(probe().textField()), static_cast<QWidget *>(probe().listField())})
+                if (c == f || f->isAncestorOf(c))
+                    return true;
+            return false;
+        };
+        int clicks = 0;
+        for (const BoxHitRect &h : L().hitRects) {
+            // The box in pixels of the surface: its click rectangle with what
+            // the picture draws of it.
+            const QRectF square = L().toPixels(L().drawnBox(h));
+            for (QWidget *c : std::as_const(controls)) {
+                if (h.box == 0 && c == probe().rosterBox())
+                    continue;   // the roster box shows box 0
+                const QRectF near = QRectF(c->geometry()).adjusted(-10, -10, 10, 10);
+                if (!near.intersects(square))
+                    continue;
+                for (int d = 1; d <= 3; ++d) {
+                    // The ring d pixels outside the square, each pixel of it
+                    // that lies near the control.
+                    const int x1 = qFloor(square.left()) - d, x2 = qCeil(square.right()) + d;
+                    const int y1 = qFloor(square.top()) - d, y2 = qCeil(square.bottom()) + d;
+                    QList<QPoint> ring;
+                    for (int x = x1; x <= x2; ++x)
+                        ring << QPoint(x, y1) << QPoint(x, y2);
+                    for (int y = y1 + 1; y < y2; ++y)
+                        ring << QPoint(x1, y) << QPoint(x2, y);
+                    // Every pixel of the ring near the control lies on the
+                    // surface; the one nearest the control is clicked.
+                    QPoint nearest(-1, -1);
+                    double nearestDistance = 1e9;
+                    const QRectF c0 = c->geometry();
+                    for (const QPoint &at : std::as_const(ring)) {
+                        if (!near.contains(at) || !surface->rect().contains(at))
+                            continue;
+                        QWidget *under = w->childAt(surface->mapTo(w.get(), at));
+                        QVERIFY2(under == surface || isField(under),
+                                 qPrintable(QStringLiteral("%1 px off box %2 at %3,%4: %5")
+                                                .arg(d)
+                                                .arg(h.box)
+                                                .arg(at.x())
+                                                .arg(at.y())
+                                                .arg(under ? under->objectName() : QStringLiteral("nothing"))));
+                        const double dx = qMax(0.0, qMax(c0.left() - at.x(), at.x() - c0.right()));
+                        const double dy = qMax(0.0, qMax(c0.top() - at.y(), at.y() - c0.bottom()));
+                        if (under == surface && dx * dx + dy * dy < nearestDistance) {
+                            nearestDistance = dx * dx + dy * dy;
+                            nearest = at;
+                        }
+                    }
+                    if (nearest.x() < 0)
+                        continue;
+                    // Through the window, which hands the click to what lies there.
+                    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                      surface->mapTo(w.get(), nearest));
+                    ++clicks;
+                    settle();
+                    const QString where =
+                        QStringLiteral("%1 px off box %2, beside %3").arg(d).arg(h.box).arg(c->objectName());
+                    for (QSignalSpy *spy : std::as_const(pressed))
+                        QVERIFY2(spy->isEmpty(), qPrintable(where));
+                    QVERIFY2(quit.isEmpty(), qPrintable(where));
+                    QVERIFY(w->isVisible());
+                }
+            }
+        }
+        // The Obs marks of the lines and the day number stand beside controls.
+        QVERIFY(clicks > 20);
+        QVERIFY(dlg->shown.isEmpty());
+    }
+
     void unreadableListFileCountsAsEmpty_data() { addVariantRows(); }
     void unreadableListFileCountsAsEmpty()
     {
