@@ -540,8 +540,7 @@ private slots:
     }
 
     // The week with the "[TTL]" of day 104 missing: every day is converted
-    // as in the whole export, and day 104 is named as damaged; the last day,
-    // which has no "[TTL]" either, ends with the file and is not.
+    // as in the whole export, and day 104 is named as damaged.
     void aDayWithoutItsEndIsConvertedAndNamed()
     {
         QByteArray bytes;
@@ -561,7 +560,7 @@ private slots:
             QVERIFY2(fileBytes(joinPath(dir.path(), name)) == fileBytes(joinPath(expected, name)), qPrintable(name));
         // A later whole day of that number takes its place, and the damage with it.
         const QByteArray again =
-            bytes + "[TTL]\r\n" + joinLines(dayBlock("104A", "0600", {"T 11 0700 0800 A B 1"}));
+            bytes + joinLines(dayBlock("104A", "0600", {"T 11 0700 0800 A B 1"}));
         QTemporaryDir dir2;
         const ConversionReport replaced = OuvreFichier_VOLTANE(request(again, dir2.path()));
         QCOMPARE(replaced.replaced, QStringList{"104"});
