@@ -1,6 +1,7 @@
 #include "conversioncommands.h"
 #include "folders.h"
 #include "core/settings.h"
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -152,10 +153,13 @@ ExportChoice chooseExport(const QString &path)
     return choice;
 }
 
-QString finalReportText(const ConversionReport &report, const QString &target)
+namespace {
+
+// The days a conversion names after its count: those it could not write,
+// those written in part, those replaced, and those the export damaged.
+QString reportDetails(const ConversionReport &report)
 {
-    QString text = QStringLiteral("C'est fait ") + formatNumberSigned(report.converted)
-        + QStringLiteral(" journees converties avec succés") + kCrLf + QStringLiteral(" dans ") + target;
+    QString text;
     if (!report.failed.isEmpty())
         text += kCrLf + kCrLf + formatNumberSigned(double(report.failed.size()))
             + QStringLiteral(" journees non converties (numéro impossible comme nom de fichier, ")
@@ -173,8 +177,63 @@ QString finalReportText(const ConversionReport &report, const QString &target)
     if (!report.unclosed.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; ")
-            + QStringLiteral("converties jusqu'à la journée suivante, à vérifier) : ") + dayList(report.unclosed);
+            + QStringLiteral("converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : ")
+            + dayList(report.unclosed);
+    if (!report.merged.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane ")
+            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.merged);
+    if (!report.unnumbered.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane ")
+            + QStringLiteral("(fichier endommagé ; non converties), débutant aux lignes : ")
+            + dayList(report.unnumbered);
     return text;
+}
+
+} // namespace
+
+QString finalReportText(const ConversionReport &report, const QString &target)
+{
+    return QStringLiteral("C'est fait ") + formatNumberSigned(report.converted)
+        + QStringLiteral(" journees converties avec succés") + kCrLf + QStringLiteral(" dans ") + target
+        + reportDetails(report);
+}
+
+QString noDayText(const ConversionReport &report, const QString &target)
+{
+    QString text;
+    if (report.read == 0)
+        text = QStringLiteral("Aucune journée n'a été trouvée dans le fichier Voltane ! ");
+    else if (report.found == 0 && report.unnumbered.isEmpty())
+        text = QStringLiteral("Aucune journée de la période choisie n'a été trouvée dans le fichier Voltane ! ");
+    else
+        text = QStringLiteral("Aucune journée n'a pu être convertie ! ");
+    return text + kCrLf + QStringLiteral("Le dossier ") + target + QStringLiteral(" n'a pas été créé.")
+        + reportDetails(report);
+}
+
+QString conversionStoppedText(const ConversionReport &report, const QString &target)
+{
+    return QStringLiteral("La journée ") + report.stoppedAt + QStringLiteral(" n'a pas pu être écrite ! ") + kCrLf
+        + QStringLiteral("Raison : ") + report.writeError + kCrLf
+        + QStringLiteral("La conversion est arrêtée : le dossier ") + target
+        + QStringLiteral(" n'a pas été créé, aucune journée n'a été convertie.") + kCrLf
+        + QStringLiteral("Veuillez vérifier le lecteur ou en choisir un autre s.v.p.");
+}
+
+QString folderNameTooLongText(const QString &folderName)
+{
+    const qsizetype bytes = nameBytes(folderName);
+    const int most = maxStagedFolderNameBytes();
+    if (bytes <= most)
+        return QString();
+    return QStringLiteral("Le nom du dossier est trop long ! ") + kCrLf
+        + QStringLiteral("La conversion est impossible.") + kCrLf + QStringLiteral("Le lecteur accepte au plus ")
+        + QString::number(most) + QStringLiteral(" caractères pour le nom d'un nouveau dossier roulement ")
+        + QStringLiteral("(une lettre accentuée compte pour deux, certains signes pour trois) : ce nom en compte ")
+        + QString::number(bytes) + QStringLiteral(".") + kCrLf
+        + QStringLiteral("Veuillez inscrire un nom plus court s.v.p.");
 }
 
 ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString &driveRoot,
@@ -199,6 +258,12 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
     // The name is one folder at the root of the drive, never a path elsewhere.
     if (!isPlainFileName(folderName)) {
         folderRefused(out.target, true);
+        out.status = ConvertOutcome::Status::FolderRefused;
+        return out;
+    }
+    // Made under a longer temporary name first, which must fit the disk too.
+    if (const QString tooLong = folderNameTooLongText(folderName); !tooLong.isEmpty()) {
+        showMessage(kErrorTitle, tooLong, MsgIcon::Exclamation);
         out.status = ConvertOutcome::Status::FolderRefused;
         return out;
     }
@@ -227,6 +292,16 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
     // The folder appears whole at the end, or not at all.
     WriteResult made;
     out.report = convertIntoNewFolder(request, out.target, &made);
+    if (!out.report.stoppedAt.isEmpty()) {
+        showMessage(kErrorTitle, conversionStoppedText(out.report, out.target), MsgIcon::Exclamation);
+        out.status = ConvertOutcome::Status::Stopped;
+        return out;
+    }
+    if (!made && made.error.isEmpty() && out.report.converted == 0) {
+        showMessage(kErrorTitle, noDayText(out.report, out.target), MsgIcon::Exclamation);
+        out.status = ConvertOutcome::Status::NoDay;
+        return out;
+    }
     if (!made || !folderExists(out.target)) {
         out.report = {};
         folderRefused(out.target, false, made.error);

@@ -58,6 +58,8 @@ struct ConvertOutcome {
         FolderExists,      // a folder of that name is already on the drive
         FolderRefused,     // the folder could not be created (name or medium)
         ExportUnreadable,  // the export could not be read again
+        NoDay,             // no day could be converted: no folder made
+        Stopped,           // a day could not be written: the conversion stopped, no folder made
         Converted
     };
     Status status = Status::NoName;
@@ -72,8 +74,19 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
                                   const QString &folderName, const QDate &today);
 
 // The final message: the count of days converted, then the days that failed,
-// that were written with what fits, that were replaced, and those whose end
-// was missing in the export.
+// that were written with what fits, that were replaced, those whose end was
+// missing in the export, and the damaged days left out.
 QString finalReportText(const ConversionReport &report, const QString &target);
+
+// The message of a conversion that made no folder because it converted no
+// day: none in the export, none of the chosen period, or only damaged ones.
+QString noDayText(const ConversionReport &report, const QString &target);
+
+// The message of a conversion stopped by a day file it could not write.
+QString conversionStoppedText(const ConversionReport &report, const QString &target);
+
+// The message refusing a new folder name too long for the disk, or empty
+// when the name fits.
+QString folderNameTooLongText(const QString &folderName);
 
 } // namespace vopal

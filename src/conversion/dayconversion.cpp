@@ -169,6 +169,13 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
         return;
     }
     const ConvertedDayFiles files = convertedDayFiles(day, dayNumber, rq.roster, rq.today);
+    // A number the disk cannot take as a name is this day's fault, not the
+    // disk's: the conversion goes on without it.
+    for (const ConvertedFile &f : files.files)
+        if (!fitsWhileWritten(f.name)) {
+            report.failed.append(dayNumber);
+            return;
+        }
     QStringList names;
     bool existed = false;
     for (const ConvertedFile &f : files.files) {
@@ -179,6 +186,7 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
             report.failed.append(dayNumber);
             if (report.writeError.isEmpty())
                 report.writeError = w.error;
+            report.stoppedAt = dayNumber;
             return;
         }
         names.append(f.name);
@@ -210,13 +218,47 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
 ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
 {
     ConversionRun run{request, {}, {}};
+    ConversionReport &report = run.report;
+    auto ofPeriod = [&](const QString &nujs) {
+        return !request.period.isEmpty() && nujs.endsWith(request.period, Qt::CaseSensitive);
+    };
     readDutyDays(request.exportBytes, [&](const DutyDay &d) {
-        // Days of another period are read like the others but leave nothing.
-        if (request.period.isEmpty() || !d.nujs.endsWith(request.period, Qt::CaseSensitive))
+        // A disk that refused a day refuses the next ones: nothing more is written.
+        if (!report.stoppedAt.isEmpty())
             return;
+        // What comes before the first "[JOS]", when it is no day.
+        if (d.line == 0 && d.nujs.isEmpty())
+            return;
+        ++report.read;
+        // Written under the number of the day before, it would replace that day.
+        if (d.nujs.isEmpty()) {
+            report.unnumbered.append(QString::number(d.line));
+            return;
+        }
+        if (d.merged) {
+            // Which leg and which time belongs to which day cannot be told:
+            // the block is written under neither number.
+            QStringList names;
+            bool ours = false;
+            for (const QString &n : d.numbers) {
+                const bool o = ofPeriod(n);
+                ours = ours || o;
+                names.append(o ? n.chopped(request.period.size()) : n);
+            }
+            names.removeDuplicates();
+            if (ours) {
+                ++report.found;
+                report.merged.append(names.join(QStringLiteral(" et ")));
+            }
+            return;
+        }
+        // Days of another period are read like the others but leave nothing.
+        if (!ofPeriod(d.nujs))
+            return;
+        ++report.found;
         SauveFichier_Voltane(classifyDay(d, request.criteria), run);
     });
-    return run.report;
+    return report;
 }
 
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made)
@@ -233,6 +275,12 @@ ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &
     request.targetFolder = folder.path();
     request.stagedFolder = true;
     const ConversionReport report = OuvreFichier_VOLTANE(request);
+    // Whole or not at all: a conversion stopped half-way, or without a
+    // single day, leaves no folder (the temporary one goes with `folder`).
+    if (!report.stoppedAt.isEmpty() || report.converted == 0) {
+        *made = WriteResult();
+        return report;
+    }
     *made = folder.publish();
     return report;
 }

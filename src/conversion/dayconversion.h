@@ -94,7 +94,17 @@ struct ConversionReport {
     QStringList incomplete;         // days written with what fits
     QStringList replaced;           // a later day of the same number replaced an earlier one
     QStringList unclosed;           // days written from a day whose "[TTL]" was missing
+    // Damaged days of the export, not converted: blocks that mix two days
+    // (a "[JOS]" missing between them), named by their numbers ("101 et
+    // 102"), and days without a number, named by the line of their "[JOS]".
+    QStringList merged;
+    QStringList unnumbered;
+    int read = 0;                   // days met in the export, of every period, damaged ones too
+    int found = 0;                  // those of the chosen period (days without a number have none)
     QString writeError;             // why the first file that could not be written was not
+    // The day whose file could not be written: the conversion stopped there,
+    // for a disk that refuses one day refuses the next ones too.
+    QString stoppedAt;
 };
 
 // One conversion under way: what it was asked, what it did so far, and the
@@ -107,19 +117,23 @@ struct ConversionRun {
 
 // Writes the files of one day into the target folder: skips a day of another
 // period, refuses a day number that is not one plain file-name component (so
-// that nothing lands outside the folder), and records the outcome. A later day
-// of the same number replaces the files of the earlier one.
+// that nothing lands outside the folder) or too long a name for the disk, and
+// records the outcome. A later day of the same number replaces the files of
+// the earlier one. A file that cannot be written stops the run (stoppedAt).
 void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
 
-// Converts every day of the export into the target folder (OuvreFichier_VOLTANE).
+// Converts every day of the export into the target folder (OuvreFichier_VOLTANE),
+// until a day file cannot be written. A damaged day (two days mixed, or no
+// number) is named in the report and written under no number.
 ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request);
 
 // Converts every day of the export into the new folder `target`, which
 // appears whole at the end or not at all: the day files are written into a
 // temporary folder beside it, flushed once and the folder renamed. `made`
-// tells whether the folder was made (a day that could not be written is in
-// the report either way); on failure nothing is left behind. What an earlier
-// conversion killed half-way left beside it goes first (removeLeftovers).
+// tells whether the folder was made; on failure nothing is left behind. A
+// conversion stopped by a day it could not write (report.stoppedAt), or that
+// converted no day, makes no folder either: `made` then has no error. What an
+// earlier conversion killed half-way left beside it goes first (removeLeftovers).
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made);
 
 } // namespace vopal

@@ -161,8 +161,10 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     // The values in force. What describes one leg (its kind, number, times,
     // stations, km and activity code) starts empty at each "[ETP]": a leg
     // that lacks a key has no value for it, never the leg before's, which
-    // would give a train another train's km. The day's keys live on from day
-    // to day, and the day's activity code serves its R legs without one.
+    // would give a train another train's km. The day's times and places live
+    // on from day to day, its number does not: a day without one would
+    // otherwise replace the day before. The day's activity code serves its R
+    // legs without one.
     DutyDay day;
     DutyLeg current;
     QString activity;                          // COAC of the day, cleared after each day
@@ -170,23 +172,58 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     qsizetype leg = 0;
     bool closed = false;     // the day's "[TTL]" was met
     bool inDay = false;      // a "[JOS]" began the day being read
+    // The day keys met since the day began, one bit each: a key met again
+    // is a second day's, whose "[JOS]" is missing.
+    unsigned dayKeysMet = 0;
+    qsizetype lineNumber = 0;
 
     auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
+
+    auto finishDay = [&](bool unclosed) {
+        DutyDay done = day;
+        done.lastActivity = activity;
+        done.unclosed = unclosed;
+        for (qsizetype i = 1; i < legs.size(); ++i)
+            if (legs[i])
+                done.legs.append(*legs[i]);
+        onDay(done);
+        legs = {std::nullopt};
+        leg = 0;
+        activity.clear();
+        closed = false;
+        day.nujs.clear();
+        day.numbers.clear();
+        day.merged = false;
+        dayKeysMet = 0;
+    };
 
     LineWalker in(bytes);
     QByteArrayView line;
     while (in.next(&line)) {
-        const bool opensDay = line == QByteArrayView("[JOS]");
-        if (line.contains("NUJS"))
-            day.nujs = value(line);
-        if (line.contains("HDJS"))
-            day.hdjs = value(line);
-        if (line.contains("HFJS"))
-            day.hfjs = value(line);
-        if (line.contains("LDJS"))
-            day.ldjs = value(line);
-        if (line.contains("LFJS"))
-            day.lfjs = value(line);
+        ++lineNumber;
+        if (line == QByteArrayView("[JOS]")) {
+            // A "[JOS]" ends the day before even when its "[TTL]" is missing:
+            // read on, the next day would take its place and its legs.
+            if (closed || inDay)
+                finishDay(!closed);
+            inDay = true;
+            day.line = lineNumber;
+        }
+        auto dayKey = [&](const char *key, unsigned bit, QString *field) {
+            if (!line.contains(key))
+                return false;
+            if (dayKeysMet & bit)
+                day.merged = true;
+            dayKeysMet |= bit;
+            *field = value(line);
+            return true;
+        };
+        if (dayKey("NUJS", 1u, &day.nujs))
+            day.numbers.append(day.nujs);
+        dayKey("HDJS", 2u, &day.hdjs);
+        dayKey("HFJS", 4u, &day.hfjs);
+        dayKey("LDJS", 8u, &day.ldjs);
+        dayKey("LFJS", 16u, &day.lfjs);
         if (line == QByteArrayView("[ETP]")) {
             ++leg;
             current = DutyLeg();
@@ -222,24 +259,11 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
                 legs.append(std::nullopt);
             legs[leg] = current;
         }
-        // A "[JOS]" ends the day before even when its "[TTL]" is missing:
-        // read on, the next day would take its place and its legs.
-        if ((opensDay && (closed || inDay)) || in.atEnd()) {
-            DutyDay done = day;
-            done.lastActivity = activity;
-            done.unclosed = opensDay && !closed;
-            for (qsizetype i = 1; i < legs.size(); ++i)
-                if (legs[i])
-                    done.legs.append(*legs[i]);
-            onDay(done);
-            legs = {std::nullopt};
-            leg = 0;
-            activity.clear();
-            closed = false;
-        }
-        if (opensDay)
-            inDay = true;
     }
+    // The last day ends with the file; cut before its "[TTL]", it may lack
+    // legs that the export held.
+    if (lineNumber > 0)
+        finishDay(inDay && !closed);
 }
 
 QList<DutyDay> readDutyDays(const QByteArray &bytes)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -73,16 +74,27 @@ struct DutyDay {
     QString ldjs, lfjs;        // start and end place
     QList<DutyLeg> legs;       // in file order
     QString lastActivity;      // COAC read last before the day was processed
-    // The next day's "[JOS]" came before this day's "[TTL]": the export is
-    // damaged there, and the day was ended where the next one begins.
+    // Where the export is damaged. Its "[TTL]" is missing: the day was ended
+    // where the next one begins, or at the end of the file.
     bool unclosed = false;
+    // It holds a second day's keys (a NUJS, HDJS, HFJS, LDJS or LFJS met
+    // twice): the "[JOS]" between two days is missing, and the block mixes
+    // them. numbers lists every NUJS met in it, in file order.
+    bool merged = false;
+    QStringList numbers;
+    // Line of its "[JOS]" in the export (from 1); 0 for what comes before
+    // the first "[JOS]". A day without a NUJS of its own has no number
+    // (nujs empty): the number of the day before is never taken.
+    qsizetype line = 0;
 };
 
 // Reads every duty day of the export, from the first line to the last, and
 // hands each one to onDay as soon as it is complete (at the next "[JOS]"
 // after its "[TTL]", or at the end of the file). A day whose "[TTL]" is
 // missing ends at the next "[JOS]" all the same, marked unclosed, so that
-// the next day never merges into it. The reader refuses nothing.
+// the next day never merges into it; so is a last day cut before its
+// "[TTL]". A block that holds two days' keys is marked merged. The reader
+// refuses nothing: what to make of a damaged day is the conversion's choice.
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay);
 
 // The same, collected.

@@ -184,6 +184,29 @@ bool isTemporaryName(const QString &name)
     return made.match(name).hasMatch();
 }
 
+namespace {
+
+// What temporaryNameFor adds: the mark and eight hex digits.
+constexpr int kTemporarySuffixBytes = 11 + 8;
+static_assert(kTemporarySuffixBytes == sizeof(".vopal-tmp-") - 1 + 8);
+
+} // namespace
+
+qsizetype nameBytes(const QString &name)
+{
+    return QFile::encodeName(name).size();
+}
+
+bool fitsWhileWritten(const QString &fileName)
+{
+    return nameBytes(fileName) + kTemporarySuffixBytes <= kMaxNameBytes;
+}
+
+int maxStagedFolderNameBytes()
+{
+    return kMaxNameBytes - 1 - kTemporarySuffixBytes;
+}
+
 int removeLeftovers(const QString &folder)
 {
     if (folder.isEmpty())

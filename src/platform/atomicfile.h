@@ -24,6 +24,18 @@ QString temporaryNameFor(const QString &name);
 // True for a name temporaryNameFor makes, and for no other.
 bool isTemporaryName(const QString &name);
 
+// The longest name of one file or folder, in bytes of the file system's
+// encoding, that the usual file systems accept.
+inline constexpr int kMaxNameBytes = 255;
+// The bytes a name takes on the disk.
+qsizetype nameBytes(const QString &name);
+// True when a file of this name can be written: its temporary name, longer
+// than the name itself, must fit the file system too.
+bool fitsWhileWritten(const QString &fileName);
+// The longest name a new folder made by StagedFolder may have, for the same
+// reason: its hidden temporary name adds a dot and the temporary mark.
+int maxStagedFolderNameBytes();
+
 // Removes from `folder` (not from its sub-folders) what writes and new
 // folders cut short by a killed program left there: the files and the
 // hidden folders whose names temporaryNameFor makes, and nothing else (a

@@ -426,11 +426,13 @@ private slots:
                                           + dayBlock("3A", "0600", {"T 31 0700 0800 A B 1"}));
         box.seams.writeFailure = [](const QString &path) { return path.endsWith("2.txt"); };
         const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
-        QCOMPARE(report.converted, 2);
+        // A disk that refuses a day refuses the next ones: the run stops there.
+        QCOMPARE(report.converted, 1);
         QCOMPARE(report.failed, QStringList{"2"});
-        QCOMPARE(filesIn(dir.path()), (QStringList{"1.txt", "3.txt"}));
+        QCOMPARE(report.stoppedAt, "2");
+        QCOMPARE(filesIn(dir.path()), QStringList{"1.txt"});
         QCOMPARE(finalReportText(report, "/media/R12"),
-                 "C'est fait  2 journees converties avec succés\r\n dans /media/R12\r\n\r\n"
+                 "C'est fait  1 journees converties avec succés\r\n dans /media/R12\r\n\r\n"
                  " 1 journees non converties (numéro impossible comme nom de fichier, ou fichier impossible "
                  "à écrire) : 2\r\nRaison : No space left on device");
     }
@@ -444,7 +446,7 @@ private slots:
         QTest::addColumn<bool>("made");
         QTest::addColumn<QStringList>("failed");
         QTest::newRow("every day written") << "" << true << QStringList();
-        QTest::newRow("a day that cannot be written") << "2.txt" << true << QStringList{"2"};
+        QTest::newRow("a day that cannot be written") << "2.txt" << false << QStringList{"2"};
         QTest::newRow("the folder cannot be made") << "/R12" << false << QStringList();
     }
 
@@ -503,6 +505,8 @@ private slots:
         QTest::newRow("sub folder") << "sub/12A" << "sub/12";
         QTest::newRow("backslash") << "a\\bA" << "a\\b";
         QTest::newRow("only the letter") << "A" << "A";
+        // Written under a longer temporary name first, which the disk refuses.
+        QTest::newRow("too long for the disk") << QString(240, u'1') + "A" << QString(240, u'1');
     }
 
     void dayNumbersNameOnlyFilesOfTheFolder()
@@ -536,8 +540,7 @@ private slots:
     }
 
     // The week with the "[TTL]" of day 104 missing: every day is converted
-    // as in the whole export, and day 104 is named as damaged; the last day,
-    // which has no "[TTL]" either, ends with the file and is not.
+    // as in the whole export, and day 104 is named as damaged.
     void aDayWithoutItsEndIsConvertedAndNamed()
     {
         QByteArray bytes;
@@ -557,11 +560,134 @@ private slots:
             QVERIFY2(fileBytes(joinPath(dir.path(), name)) == fileBytes(joinPath(expected, name)), qPrintable(name));
         // A later whole day of that number takes its place, and the damage with it.
         const QByteArray again =
-            bytes + "[TTL]\r\n" + joinLines(dayBlock("104A", "0600", {"T 11 0700 0800 A B 1"}));
+            bytes + joinLines(dayBlock("104A", "0600", {"T 11 0700 0800 A B 1"}));
         QTemporaryDir dir2;
         const ConversionReport replaced = OuvreFichier_VOLTANE(request(again, dir2.path()));
         QCOMPARE(replaced.replaced, QStringList{"104"});
         QVERIFY(replaced.unclosed.isEmpty());
+    }
+
+    // The week export damaged in one place: the rest converts as the whole
+    // export does, the damaged day is named in the report, and no folder is
+    // made where no day could be, or where a day could not be written.
+    void aDamagedExportChangesOnlyTheDamagedDay_data()
+    {
+        QTest::addColumn<QByteArray>("find");
+        QTest::addColumn<QByteArray>("replace");
+        QTest::addColumn<bool>("toEnd");              // replace from `find` to the end of the file
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("failing");         // the day file whose write fails as a full disk
+        QTest::addColumn<QStringList>("missing");     // files of the whole week not written (all: no folder)
+        QTest::addColumn<QStringList>("trains105");   // train numbers of 105.txt where it differs
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");            // %1: the folder
+
+        const QStringList all{"101.txt", "102.txt", "103 1bis.txt", "103 2bis.txt",
+                              "104.txt", "105.txt", "106.txt", "107.txt"};
+        const QString done = QStringLiteral("C'EST FAIT");
+        const QString error = QStringLiteral("Erreur !!");
+        QTest::newRow("whole") << QByteArray() << QByteArray() << false << "A" << "" << QStringList()
+                               << QStringList() << done
+                               << "C'est fait  7 journees converties avec succés\r\n dans %1";
+        QTest::newRow("[JOS] missing before day 102")
+            << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A") << QByteArray("PREP=0\r\nNUJS=102A") << false << "A"
+            << "" << QStringList{"101.txt", "102.txt"} << QStringList() << done
+            << "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
+               "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
+               "(fichier endommagé ; non converties) : 101 et 102";
+        QTest::newRow("day 102 without its NUJS")
+            << QByteArray("[JOS]\r\nNUJS=102A\r\n") << QByteArray("[JOS]\r\n") << false << "A" << ""
+            << QStringList{"102.txt"} << QStringList() << done
+            << "C'est fait  6 journees converties avec succés\r\n dans %1\r\n\r\n"
+               "Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane "
+               "(fichier endommagé ; non converties), débutant aux lignes : 55";
+        QTest::newRow("cut inside its last day")
+            << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArray() << true << "A" << ""
+            << QStringList{"106.txt", "107.txt"} << QStringList{"142201", "", "", "", "", ""} << done
+            << "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
+               "Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; "
+               "converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : 105";
+        QTest::newRow("[RLT] and nothing readable")
+            << QByteArray("\r\nROUL") << QByteArray("\r\n\x01\xff\xfe\x1a\r\n\x7f") << true << "A" << ""
+            << all << QStringList() << error
+            << "Aucune journée n'a été trouvée dans le fichier Voltane ! \r\nLe dossier %1 n'a pas été créé.";
+        QTest::newRow("no day of the period") << QByteArray() << QByteArray() << false << "C" << "" << all
+                                              << QStringList() << error
+                                              << "Aucune journée de la période choisie n'a été trouvée dans le "
+                                                 "fichier Voltane ! \r\nLe dossier %1 n'a pas été créé.";
+        // Day 101B, the only one of period 2, runs into day 104A.
+        QTest::newRow("only a damaged day")
+            << QByteArray("[TTL]\r\n[JOS]\r\nNUJS=104A") << QByteArray("[TTL]\r\nNUJS=104A") << false << "B"
+            << "" << all << QStringList() << error
+            << "Aucune journée n'a pu être convertie ! \r\nLe dossier %1 n'a pas été créé.\r\n\r\n"
+               "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
+               "(fichier endommagé ; non converties) : 101 et 104A";
+        QTest::newRow("a disk that fills") << QByteArray() << QByteArray() << false << "A" << "104.txt" << all
+                                           << QStringList() << error
+                                           << "La journée 104 n'a pas pu être écrite ! \r\n"
+                                              "Raison : No space left on device\r\n"
+                                              "La conversion est arrêtée : le dossier %1 n'a pas été créé, "
+                                              "aucune journée n'a été convertie.\r\n"
+                                              "Veuillez vérifier le lecteur ou en choisir un autre s.v.p.";
+    }
+
+    void aDamagedExportChangesOnlyTheDamagedDay()
+    {
+        QFETCH(QByteArray, find);
+        QFETCH(QByteArray, replace);
+        QFETCH(bool, toEnd);
+        QFETCH(QString, period);
+        QFETCH(QString, failing);
+        QFETCH(QStringList, missing);
+        QFETCH(QStringList, trains105);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+
+        QByteArray bytes;
+        QCOMPARE(readExportFile(fixture("week.txt"), &bytes), ExportRead::Ok);
+        if (!find.isEmpty()) {
+            const qsizetype at = bytes.indexOf(find);
+            QVERIFY(at > 0);
+            QCOMPARE(bytes.indexOf(find, at + 1), -1);
+            bytes.replace(at, toEnd ? bytes.size() - at : find.size(), replace);
+        }
+        Sandbox box;
+        ScriptedDialogs dialogs;
+        box.write("damaged.txt", bytes);
+        if (!failing.isEmpty())
+            box.seams.writeFailure = [failing](const QString &path) { return path.endsWith(u'/' + failing); };
+        QTemporaryDir drive;
+        ConversionSource source;
+        source.path = box.path("damaged.txt");
+        source.roster = "R12";
+        source.period = period;
+        source.criteria = weekCriteria();
+        const ConvertOutcome out = convertToNewFolder(source, drive.path(), "R12", kToday);
+        box.seams.writeFailure = nullptr;
+
+        QCOMPARE(dialogs.messageTitles(), QStringList{title});
+        QCOMPARE(dialogs.lastMessage()->text, text.arg(out.target));
+        const QString expected = fixture("week_expected");
+        QStringList written = filesIn(expected);
+        for (const QString &name : missing)
+            written.removeAll(name);
+        // Nothing half-made beside it: the folder whole, or nothing at all.
+        const QStringList beside = QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(beside, written.isEmpty() ? QStringList() : QStringList{"R12"});
+        if (written.isEmpty())
+            return;
+        QCOMPARE(filesIn(out.target), written);
+        for (const QString &name : written) {
+            if (name == u"105.txt" && !trains105.isEmpty()) {
+                const QStringList lines = linesOf(joinPath(out.target, name));
+                QStringList trains;
+                for (int k = 0; k < 6; ++k)
+                    trains << lines.value(52 + 32 * k);
+                QCOMPARE(trains, trains105);
+                continue;
+            }
+            QVERIFY2(fileBytes(joinPath(out.target, name)) == fileBytes(joinPath(expected, name)), qPrintable(name));
+        }
     }
 
     void dayBoundaries()
@@ -581,11 +707,12 @@ private slots:
         QCOMPARE(days[1].legs.size(), 1);
         QCOMPARE(days[1].legs[0].number, "21");
         QVERIFY(!days[1].unclosed);
-        // The last day of the file needs no "[TTL]": nothing follows that could merge into it.
+        // The last day of the file ends with it, and without its "[TTL]" the
+        // export was cut inside it: it is marked too.
         days = readDutyDays(exportOf(header() + noTtl.first(7)));
         QCOMPARE(days.size(), 1);
         QCOMPARE(days[0].legs.size(), 1);
-        QVERIFY(!days[0].unclosed);
+        QVERIFY(days[0].unclosed);
         // A header without days still ends with one empty day, which is no day of any period.
         days = readDutyDays(exportOf(header()));
         QCOMPARE(days.size(), 1);

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(dlg->shown[0].text,
                  "C'est fait  7 journees converties avec succés\r\n dans " + target
                      + "\r\n\r\nJournées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; "
-                       "converties jusqu'à la journée suivante, à vérifier) : 104");
+                       "converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : 104");
     }
 
     void secondStepRefusals_data()
@@ -268,8 +268,37 @@ private slots:
                               "garder tel quel\r\n(lettre hors de l'alphabet occidental, retour à la ligne ou autre "
                               "caractère de contrôle).\r\nLa conversion est impossible.")
             << int(MsgIcon::Exclamation) << false;
-        QTest::newRow("too long for the file system") << QString(300, u'R') << "Erreur !!" << "Le dossier "
+        // The folder is made under a hidden temporary name 20 bytes longer,
+        // which the disk's 255 must hold too; an accented letter takes two.
+        const auto tooLong = [](int bytes) {
+            return QStringLiteral("Le nom du dossier est trop long ! \r\nLa conversion est impossible.\r\n"
+                                  "Le lecteur accepte au plus 235 caractères pour le nom d'un nouveau dossier "
+                                  "roulement (une lettre accentuée compte pour deux, certains signes pour trois) : "
+                                  "ce nom en compte %1.\r\nVeuillez inscrire un nom plus court s.v.p.")
+                .arg(bytes);
+        };
+        QTest::newRow("too long with its temporary name") << QString(236, u'R') << "Erreur !!" << tooLong(236)
+                                                           << int(MsgIcon::Exclamation) << false;
+        QTest::newRow("accented letters count twice") << QString(118, QChar(0xE9)) << "Erreur !!" << tooLong(236)
+                                                      << int(MsgIcon::Exclamation) << false;
+        QTest::newRow("too long for the file system") << QString(300, u'R') << "Erreur !!" << tooLong(300)
                                                        << int(MsgIcon::Exclamation) << false;
+    }
+
+    // The longest name the disk takes with its temporary name is converted.
+    void aNameAsLongAsTheDiskTakesIsConverted()
+    {
+        std::unique_ptr<FrmChoixFichier> w = chosen();
+        dlg->clear();
+        const QString name = QString(233, u'R') + QChar(0xE9);   // 235 bytes
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText(name);
+            click(s, "cmdConvertir");
+        });
+        click(w.get(), "cmdSuite");
+        QCOMPARE(dlg->messageTitles(), QStringList{"C'EST FAIT"});
+        QCOMPARE(QDir(QDir(d).filePath(name)).entryList(QDir::Files).size(), 8);
     }
 
     void secondStepRefusals()
@@ -306,7 +335,7 @@ private slots:
     {
         QTest::addColumn<QString>("failing");   // the end of the paths whose writes fail
         QTest::addColumn<QString>("title");
-        QTest::newRow("day files") << ".txt" << "C'EST FAIT";
+        QTest::newRow("day files") << "/104.txt" << "Erreur !!";
         QTest::newRow("the folder") << "/R12" << "Erreur !!";
     }
     void aFullDiskDuringConversionIsNamed()
@@ -328,6 +357,8 @@ private slots:
         QCOMPARE(dlg->messageTitles(), QStringList{title});
         QVERIFY2(dlg->lastMessage()->text.contains("\r\nRaison : No space left on device"),
                  qPrintable(dlg->lastMessage()->text));
+        // Never a roster folder with days missing, nor anything hidden beside it.
+        QCOMPARE(QDir(d).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void anExportGoneSinceChosenStopsBeforeTheFolder()
