@@ -207,7 +207,7 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
     run.written.insert(dayNumber, names);
 }
 
-ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
+ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written)
 {
     ConversionRun run{request, {}, {}};
     readDutyDays(request.exportBytes, [&](const DutyDay &d) {
@@ -216,6 +216,9 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
             return;
         SauveFichier_Voltane(classifyDay(d, request.criteria), run);
     });
+    if (written)
+        for (const QStringList &names : std::as_const(run.written))
+            *written += names;
     return run.report;
 }
 
@@ -232,8 +235,10 @@ ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &
     }
     request.targetFolder = folder.path();
     request.stagedFolder = true;
-    const ConversionReport report = OuvreFichier_VOLTANE(request);
-    *made = folder.publish();
+    QStringList written;
+    const ConversionReport report = OuvreFichier_VOLTANE(request, &written);
+    // Published only with every file the days left in it.
+    *made = folder.publish(written);
     return report;
 }
 

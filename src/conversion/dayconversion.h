@@ -112,14 +112,17 @@ struct ConversionRun {
 void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
 
 // Converts every day of the export into the target folder (OuvreFichier_VOLTANE).
-ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request);
+// `written`, when given, receives the names of the files the days left there.
+ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written = nullptr);
 
 // Converts every day of the export into the new folder `target`, which
 // appears whole at the end or not at all: the day files are written into a
 // temporary folder beside it, flushed once and the folder renamed. `made`
 // tells whether the folder was made (a day that could not be written is in
-// the report either way); on failure nothing is left behind. What an earlier
-// conversion killed half-way left beside it goes first (removeLeftovers).
+// the report either way); on failure nothing is left behind. A folder that
+// lacks a file the conversion wrote in it (removed meanwhile by something
+// else) is not made. What an earlier conversion killed half-way left beside
+// it goes first (removeLeftovers).
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made);
 
 } // namespace vopal
