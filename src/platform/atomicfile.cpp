@@ -175,8 +175,9 @@ void flushFolderEntries(const QString &folder)
 
 QString temporaryNameFor(const QString &name)
 {
-    // The run's number, then a count of the names it made, so that two
-    // temporaries of one run beside one target never share a name.
+    // The run's number, then a count of the names it made, so that the
+    // temporaries of one run beside one target differ (the writers draw
+    // another name in the rare case one is still taken).
     static std::atomic<quint32> made{0};
     const quint32 tag = (thisRunNumber() << 8) | (made.fetch_add(1) & 0xFF);
     return name + kTemporaryMark + QStringLiteral("%1").arg(tag, 8, 16, QLatin1Char('0'));
