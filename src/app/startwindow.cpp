@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <exception>
+#include <memory>
 
 namespace vopal {
 
@@ -78,6 +79,25 @@ void uninstallVersoSide(AppContext &context)
 
 int startProgram(AppContext &context, EditorWindow **editorOut)
 {
+    // A fresh or damaged installation may lack the data folder of the
+    // application folder: create it, so that settings written from now on are
+    // not lost.
+    QDir().mkpath(context.settings.dataFolder());
+
+    // One run per set of data, so that a second start never cleans away what
+    // the first one is writing, nor writes "Config.ini" over it: the folder is
+    // taken before anything of it is read, cleaned or written. A lock left by
+    // a killed run is taken over.
+    if (!context.dataFolderLock) {
+        auto lock = std::make_unique<DataFolderLock>(context.settings.dataFolder());
+        if (lock->state() == DataFolderLock::State::HeldByAnotherRun) {
+            showMessage(alreadyRunningTitle(), alreadyRunningText(lock->folder(), lock->otherMachine()),
+                        MsgIcon::Exclamation);
+            return 0;
+        }
+        context.dataFolderLock = std::move(lock);
+    }
+
     // Whether a default printer is installed is asked in the background while
     // the program starts (the picture of the form too, once its layout is
     // known), and the image readers that the editor's menu bar needs are loaded.
@@ -85,11 +105,6 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     startImageReaderWarmUp();
 
     installVersoSide(context);
-
-    // A fresh or damaged installation may lack the data folder of the
-    // application folder: create it, so that settings written from now on are
-    // not lost.
-    QDir().mkpath(context.settings.dataFolder());
 
     // The reduced-scale flag.
     ScreenState &screen = context.screen;

@@ -10,11 +10,16 @@
 #include "core/singlewindows.h"
 #include "core/ui/editorviews.h"
 #include "core/ui/previewstate.h"
+#include "platform/runlock.h"
 #include "printing/positiontable.h"
+
+#include <memory>
 
 namespace vopal {
 
 struct AppContext {
+    // The run's hold on its data folder (taken at the start, let go last).
+    std::unique_ptr<DataFolderLock> dataFolderLock;
     DayModel day;
     Settings settings;
     // The screen the windows are sized for.

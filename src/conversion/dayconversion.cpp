@@ -215,7 +215,7 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
     run.written.insert(dayNumber, names);
 }
 
-ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
+ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written)
 {
     ConversionRun run{request, {}, {}};
     ConversionReport &report = run.report;
@@ -258,6 +258,9 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request)
         ++report.found;
         SauveFichier_Voltane(classifyDay(d, request.criteria), run);
     });
+    if (written)
+        for (const QStringList &names : std::as_const(run.written))
+            *written += names;
     return report;
 }
 
@@ -274,14 +277,16 @@ ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &
     }
     request.targetFolder = folder.path();
     request.stagedFolder = true;
-    const ConversionReport report = OuvreFichier_VOLTANE(request);
+    QStringList written;
+    const ConversionReport report = OuvreFichier_VOLTANE(request, &written);
     // Whole or not at all: a conversion stopped half-way, or without a
     // single day, leaves no folder (the temporary one goes with `folder`).
     if (!report.stoppedAt.isEmpty() || report.converted == 0) {
         *made = WriteResult();
         return report;
     }
-    *made = folder.publish();
+    // Published only with every file the days left in it.
+    *made = folder.publish(written);
     return report;
 }
 

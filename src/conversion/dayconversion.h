@@ -124,16 +124,19 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
 
 // Converts every day of the export into the target folder (OuvreFichier_VOLTANE),
 // until a day file cannot be written. A damaged day (two days mixed, or no
-// number) is named in the report and written under no number.
-ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request);
+// number) is named in the report and written under no number. `written`, when
+// given, receives the names of the files the days left there.
+ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written = nullptr);
 
 // Converts every day of the export into the new folder `target`, which
 // appears whole at the end or not at all: the day files are written into a
 // temporary folder beside it, flushed once and the folder renamed. `made`
 // tells whether the folder was made; on failure nothing is left behind. A
 // conversion stopped by a day it could not write (report.stoppedAt), or that
-// converted no day, makes no folder either: `made` then has no error. What an
-// earlier conversion killed half-way left beside it goes first (removeLeftovers).
+// converted no day, makes no folder either: `made` then has no error. A folder
+// that lacks a file the conversion wrote in it (removed meanwhile by something
+// else) is not made. What an earlier conversion killed half-way left beside it
+// goes first (removeLeftovers).
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made);
 
 } // namespace vopal

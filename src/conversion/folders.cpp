@@ -1,5 +1,6 @@
 #include "folders.h"
 #include "core/reflists.h"
+#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -92,6 +93,14 @@ void copyFailureMessage()
                 MsgIcon::Critical);
 }
 
+// Why a name of the program's temporary folders is refused to a folder of
+// the driver's: the next start would take it for a leftover and delete it.
+QString temporaryNameRefusal()
+{
+    return QStringLiteral("ce nom a la forme des noms de dossiers temporaires du programme, ")
+        + QStringLiteral("que le démarrage suivant efface avec leur contenu");
+}
+
 void reportGoneFolder(const QString &folder, const QString &outcome)
 {
     showMessage(QStringLiteral("Erreur"),
@@ -115,21 +124,16 @@ QString nearestExistingFolder(const QString &folder)
     return QDir::toNativeSeparators(p);
 }
 
-// What a copy made, in the order it made it, so that a failed copy can take
-// exactly that away again and nothing else.
-struct Made {
-    QString path;
-    bool folder = false;
-};
-
 // What stopped a copy: the file or folder, and the system's reason.
 QString copyError(const QString &path, const QString &reason)
 {
     return QDir::toNativeSeparators(path) + QStringLiteral(" : ") + reason;
 }
 
-// Copies what the folder `src` holds into the existing folder `dst`.
-bool copyInto(const QString &src, const QString &dst, QList<Made> &made, QString *error)
+// Copies what the folder `src` holds into the existing folder `dst`; `made`
+// receives every path it made, so that the copy is checked to be all there
+// before it takes its name.
+bool copyInto(const QString &src, const QString &dst, QStringList &made, QString *error)
 {
     const QDir dir(src);
     // A folder that cannot be listed would otherwise be copied empty.
@@ -151,13 +155,13 @@ bool copyInto(const QString &src, const QString &dst, QList<Made> &made, QString
             QFile link(to);
             ok = !to.isEmpty() && link.link(target);
             if (ok)
-                made.append({target, false});
+                made.append(target);
             else
                 why = link.errorString();
         } else if (e.isDir()) {
             ok = makeFolder(target, &why);
             if (ok) {
-                made.append({target, true});
+                made.append(target);
                 // The reason is the deeper copy's own.
                 if (!copyInto(e.filePath(), target, made, error))
                     return false;
@@ -166,7 +170,7 @@ bool copyInto(const QString &src, const QString &dst, QList<Made> &made, QString
             // Never replaces an existing file.
             ok = copyToNewFile(e.filePath(), target, &why);
             if (ok)
-                made.append({target, false});
+                made.append(target);
         }
         // Pipes, sockets and devices are no part of a roster folder: left out.
         if (!ok) {
@@ -176,18 +180,6 @@ bool copyInto(const QString &src, const QString &dst, QList<Made> &made, QString
         }
     }
     return true;
-}
-
-// Takes away what a failed copy made, last first: files and links, then the
-// folders, each only once it is empty again.
-void undo(const QList<Made> &made)
-{
-    for (auto it = made.crbegin(); it != made.crend(); ++it) {
-        if (it->folder)
-            QDir().rmdir(it->path);
-        else
-            QFile::remove(it->path);
-    }
 }
 
 } // namespace
@@ -279,18 +271,33 @@ TreeCopy copyFolderTree(const QString &source, const QString &destination, QStri
         return TreeCopy::IntoItself;
     if (dest.exists() || dest.isSymLink())
         return TreeCopy::DestinationExists;
-    if (QString why; !makeFolder(dest.absoluteFilePath(), &why)) {
+    // A half copy would pass for a saved folder and stop the next copy: the
+    // copy is made under a hidden name beside its destination and takes its
+    // name only once whole. A copy cut short (a killed program) left such a
+    // folder: it goes first, unless a live run is still making it.
+    removeLeftovers(dest.absolutePath());
+    StagedFolder staged(dest.absoluteFilePath());
+    if (!staged.ok()) {
         if (error)
-            *error = copyError(dest.absoluteFilePath(), why);
+            *error = copyError(dest.absoluteFilePath(), staged.error());
         return TreeCopy::Failed;
     }
-    QList<Made> made{{dest.absoluteFilePath(), true}};
-    if (copyInto(resolved(source), dest.absoluteFilePath(), made, error))
-        return TreeCopy::Copied;
-    // A half copy would later pass for a saved folder and stop the next
-    // copy: what this copy made goes again.
-    undo(made);
-    return TreeCopy::Failed;
+    QStringList made;
+    // What the copy made, when it fails, goes with the hidden folder.
+    if (!copyInto(resolved(source), staged.path(), made, error))
+        return TreeCopy::Failed;
+    QStringList written;
+    written.reserve(made.size());
+    for (const QString &path : std::as_const(made))
+        written << QDir(staged.path()).relativeFilePath(path);
+    if (const WriteResult published = staged.publish(written); !published) {
+        if (dest.exists() || QFileInfo(dest.absoluteFilePath()).isSymLink())
+            return TreeCopy::DestinationExists;
+        if (error)
+            *error = copyError(dest.absoluteFilePath(), published.error);
+        return TreeCopy::Failed;
+    }
+    return TreeCopy::Copied;
 }
 
 // ------------------------------------------------------------ folder manager
@@ -448,6 +455,8 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
     QString why;
     if (!isPlainFileName(name))
         why = QStringLiteral("ce nom ne peut pas être donné à un dossier");
+    else if (isTemporaryName(name))
+        why = temporaryNameRefusal();
     if (!why.isEmpty() || !makeFolder(folder, &why)) {
         showMessage(QStringLiteral("ERREUR DANS LA CREATION DU DOSSIER"),
                     QStringLiteral("La création du dossier ") + folder + QStringLiteral(" a échoué. ")
@@ -558,10 +567,12 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
         refuseUnstorable(QStringLiteral("Le nom ") + *answer, QStringLiteral("Le dossier n'a pas été renommé."));
         return out;
     }
-    if (!isPlainFileName(*answer)) {
+    if (!isPlainFileName(*answer) || isTemporaryName(*answer)) {
+        const QString reason = isTemporaryName(*answer) ? kCrLf + QStringLiteral("Raison : ") + temporaryNameRefusal()
+                                                        : QString();
         showMessage(QStringLiteral("Erreur"),
                     QStringLiteral("Le nom ") + *answer + QStringLiteral(" ne peut pas être donné à un dossier.")
-                        + kCrLf + QStringLiteral("Le dossier n'a pas été renommé."),
+                        + reason + kCrLf + QStringLiteral("Le dossier n'a pas été renommé."),
                     MsgIcon::Exclamation);
         return out;
     }

@@ -158,6 +158,22 @@ void removeLeftoversAtStart(const Settings &settings)
     }
 }
 
+QString alreadyRunningTitle()
+{
+    return QStringLiteral("Vopal est déjà en marche !!");
+}
+
+QString alreadyRunningText(const QString &dataFolder, const QString &otherMachine)
+{
+    QStringList lines{QStringLiteral("Le programme Vopal est déjà en marche sur les données du dossier ") + dataFolder
+                      + QStringLiteral(" .")};
+    if (!otherMachine.isEmpty())
+        lines << QStringLiteral("Il est en marche sur l'ordinateur ") + otherMachine + QStringLiteral(" .");
+    lines << QString() << QStringLiteral("Utilisez la fenêtre du programme déjà ouvert.")
+          << QStringLiteral("Ce second démarrage s'arrête sans rien modifier.");
+    return lines.join(kCrLf);
+}
+
 QString versionText()
 {
     return QStringLiteral("Version ") + QCoreApplication::applicationVersion();

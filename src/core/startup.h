@@ -35,9 +35,15 @@ bool activeLayoutKind(int widthPx, int dpi, LayoutKind *kind);
 
 // Takes away what a program killed while writing left in the folders this
 // one writes into: the data folder, the roster folder in use and the archive
-// folder, each without its sub-folders (see removeLeftovers). Other roster
-// folders are cleaned when they are in use at a start.
+// folder, each without its sub-folders (see removeLeftovers: what a live run
+// is writing stays). Other roster folders are cleaned when they are in use at
+// a start.
 void removeLeftoversAtStart(const Settings &settings);
+
+// The message of a second start on data a live run works on: it names the
+// data folder (and the other machine, for data on a network share).
+QString alreadyRunningTitle();
+QString alreadyRunningText(const QString &dataFolder, const QString &otherMachine);
 
 // "Version 1.0.0": the program's version for the start window and the About box.
 QString versionText();

@@ -73,7 +73,8 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
     if (s.hdArchive.isEmpty() || s.hdArchive == sep())
         s.hdArchive = defaultRoot();
     // A run killed while it wrote left its temporary files beside the files
-    // it writes: they go at the next start.
+    // it writes: they go at the next start. What a live run (another
+    // installation sharing a folder) is writing stays.
     removeLeftoversAtStart(s);
     s.loadOptions();
     s.chooseEngineListFile();

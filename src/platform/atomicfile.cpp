@@ -1,12 +1,13 @@
 #include "atomicfile.h"
+#include "runlock.h"
 #include "seams.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -174,8 +175,12 @@ void flushFolderEntries(const QString &folder)
 
 QString temporaryNameFor(const QString &name)
 {
-    return name + kTemporaryMark
-        + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    // The run's number, then a count of the names it made, so that the
+    // temporaries of one run beside one target differ (the writers draw
+    // another name in the rare case one is still taken).
+    static std::atomic<quint32> made{0};
+    const quint32 tag = (thisRunNumber() << 8) | (made.fetch_add(1) & 0xFF);
+    return name + kTemporaryMark + QStringLiteral("%1").arg(tag, 8, 16, QLatin1Char('0'));
 }
 
 bool isTemporaryName(const QString &name)
@@ -204,7 +209,13 @@ bool fitsWhileWritten(const QString &fileName)
 
 int maxStagedFolderNameBytes()
 {
-    return kMaxNameBytes - 1 - kTemporarySuffixBytes;
+    // StagedFolder shortens its hidden name where the folder's own is long.
+    return kMaxNameBytes;
+}
+
+quint32 runOfTemporaryName(const QString &name)
+{
+    return name.right(8).left(6).toUInt(nullptr, 16);
 }
 
 int removeLeftovers(const QString &folder)
@@ -213,11 +224,20 @@ int removeLeftovers(const QString &folder)
         return 0;
     const QDir dir(folder);
     int removed = 0;
+    FinishedRuns runs;
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &e : entries) {
         const QString name = e.fileName();
         if (!isTemporaryName(name) || e.isSymLink())
+            continue;
+#if defined(Q_OS_UNIX)
+        // Another user's runs hold their locks where this one cannot see them.
+        if (e.ownerId() != ::getuid())
+            continue;
+#endif
+        // What a live run is writing, in this program or another copy of it.
+        if (!runs.isOver(runOfTemporaryName(name)))
             continue;
         if (e.isDir()) {
             // The program's new folders are hidden while they are filled.
@@ -233,16 +253,31 @@ int removeLeftovers(const QString &folder)
 StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(target))
 {
     const QFileInfo info(m_target);
-    QDir parent = info.dir();
+    const QDir parent = info.dir();
+    // The hidden name is 20 characters longer than the folder's own: for a
+    // name near the usual limit of 255 it takes a shorter part of it, so that
+    // every folder that can have its name can be made this way.
+    constexpr qsizetype kNameMax = 255;
+    const qsizetype added = 1 + kTemporaryMark.size() + 8;
+    QString base = info.fileName();
+    if (QFile::encodeName(base).size() <= kNameMax) {
+        while (base.size() > 1 && QFile::encodeName(base).size() + added > kNameMax)
+            base.chop(base.back().isLowSurrogate() && base.size() > 2 ? 2 : 1);
+    }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = u'.' + temporaryNameFor(info.fileName());
-        if (parent.mkdir(name)) {
-            m_path = parent.filePath(name);
+        const QString path = parent.filePath(u'.' + temporaryNameFor(base));
+        std::error_code ec;
+        if (std::filesystem::create_directory(fsPath(path), ec)) {
+            m_path = path;
             return;
         }
-        if (!parent.exists())
+        if (ec) {
+            // Not a name taken: the system refuses (no such folder, a name too long, no room).
+            m_error = QString::fromLocal8Bit(ec.message());
             return;
+        }
     }
+    m_error = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
 }
 
 StagedFolder::~StagedFolder()
@@ -251,7 +286,7 @@ StagedFolder::~StagedFolder()
         QDir(m_path).removeRecursively();
 }
 
-WriteResult StagedFolder::publish()
+WriteResult StagedFolder::publish(const QStringList &written)
 {
     WriteResult r;
     if (m_path.isEmpty()) {
@@ -260,6 +295,25 @@ WriteResult StagedFolder::publish()
     }
     if (!flushFolderToDisk(m_path)) {
         r.error = QStringLiteral("le dossier %1 n'a pas pu être écrit sur le disque").arg(m_target);
+        return r;
+    }
+    // Something else removed part of it meanwhile (another program, or a
+    // hand): the folder would pass for whole and is never given its name.
+    QStringList gone;
+    const QDir staged(m_path);
+    for (const QString &name : written) {
+        const QFileInfo entry(staged.filePath(name));
+        if (!entry.exists() && !entry.isSymLink())
+            gone << name;
+    }
+    if (!gone.isEmpty()) {
+        constexpr int kNamed = 5;
+        QString names = gone.mid(0, kNamed).join(QStringLiteral(", "));
+        if (gone.size() > kNamed)
+            names += QStringLiteral(", ... (%1 en tout)").arg(gone.size());
+        r.error = QStringLiteral("des fichiers écrits dans le dossier %1 ont disparu avant qu'il soit terminé (%2) ; "
+                                 "il n'a pas été créé")
+                      .arg(m_target, names);
         return r;
     }
     if (platformSeams().writeFails(m_target)) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace vopal {
 
@@ -17,12 +18,16 @@ struct WriteResult {
 WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes);
 
 // The name a file or folder has while the program makes it, beside its
-// target: "12.txt" is written as "12.txt.vopal-tmp-1a2b3c4d" (8 hex digits
-// drawn anew each time); a new folder "R15" is filled as the hidden
-// ".R15.vopal-tmp-4e86a6f9". Only a program killed while writing leaves one.
+// target: "12.txt" is written as "12.txt.vopal-tmp-1a2b3c04"; a new folder
+// "R15" is filled as the hidden ".R15.vopal-tmp-1a2b3c05". The 8 hex digits
+// are the number of the run that makes it (six digits, thisRunNumber) and a
+// count of the names that run made. Only a program killed while writing
+// leaves one.
 QString temporaryNameFor(const QString &name);
 // True for a name temporaryNameFor makes, and for no other.
 bool isTemporaryName(const QString &name);
+// The number of the run that made a temporary name (isTemporaryName).
+quint32 runOfTemporaryName(const QString &name);
 
 // The longest name of one file or folder, in bytes of the file system's
 // encoding, that the usual file systems accept.
@@ -32,14 +37,16 @@ qsizetype nameBytes(const QString &name);
 // True when a file of this name can be written: its temporary name, longer
 // than the name itself, must fit the file system too.
 bool fitsWhileWritten(const QString &fileName);
-// The longest name a new folder made by StagedFolder may have, for the same
-// reason: its hidden temporary name adds a dot and the temporary mark.
+// The longest name a new folder made by StagedFolder may have: any name the
+// file system takes, since its hidden name is shortened to fit.
 int maxStagedFolderNameBytes();
 
 // Removes from `folder` (not from its sub-folders) what writes and new
 // folders cut short by a killed program left there: the files and the
-// hidden folders whose names temporaryNameFor makes, and nothing else (a
-// link of that name is left too). Returns how many entries went.
+// hidden folders whose names temporaryNameFor makes, and only those whose
+// run is over (FinishedRuns): what a live run, this one or another copy of
+// the program, is writing stays. Nothing else goes (a link of that name, an
+// entry of another user's are left too). Returns how many entries went.
 int removeLeftovers(const QString &folder);
 
 // A new folder made whole before it gets its name: its files go into a
@@ -55,15 +62,20 @@ public:
     StagedFolder &operator=(const StagedFolder &) = delete;
 
     bool ok() const { return !m_path.isEmpty(); }
+    // Why the temporary folder could not be made, in the system's words.
+    QString error() const { return m_error; }
     // Where the files go meanwhile.
     QString path() const { return m_path; }
-    // Flushes the files to the disk and gives the folder its name. On failure
-    // the temporary folder goes and no folder of that name appears.
-    WriteResult publish();
+    // Flushes the files to the disk and gives the folder its name, once
+    // every entry of `written` (names relative to the folder: what was made
+    // in it) is still there. On failure no folder of that name appears, and
+    // the temporary folder goes when this object does.
+    WriteResult publish(const QStringList &written = {});
 
 private:
     QString m_target;
     QString m_path;
+    QString m_error;
     bool m_published = false;
 };
 

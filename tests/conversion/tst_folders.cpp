@@ -275,6 +275,13 @@ private slots:
         QTest::newRow("a name too long for the disk")
             << QString(300, u'N') << "ERREUR DANS LA CREATION DU DOSSIER" << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
         QTest::newRow("a full disk") << "PLEIN" << "ERREUR DANS LA CREATION DU DOSSIER" << "No space left on device";
+        // The next start would take it for a leftover of the program and delete it.
+        const QString temporary = "ce nom a la forme des noms de dossiers temporaires du programme, "
+                                  "que le démarrage suivant efface avec leur contenu";
+        QTest::newRow("a name of the program's temporary folders")
+            << ".X.vopal-tmp-0123abcd" << "ERREUR DANS LA CREATION DU DOSSIER" << temporary;
+        QTest::newRow("a name of the program's temporary files")
+            << "R15.vopal-tmp-0123abcd" << "ERREUR DANS LA CREATION DU DOSSIER" << temporary;
     }
     void creationRefusals()
     {
@@ -394,6 +401,7 @@ private slots:
         QTest::newRow("a folder beside it") << "R13" << "Erreur";
         QTest::newRow("a path upwards") << "../R12B" << "Erreur";
         QTest::newRow("a path downwards") << "R13/R12B" << "Erreur";
+        QTest::newRow("a name of the program's temporary folders") << ".R12.vopal-tmp-0123abcd" << "Erreur";
     }
     void renameRefusals()
     {
@@ -409,6 +417,11 @@ private slots:
         QCOMPARE(dlg->shown[0].title, "Renommer un dossier roulement");
         QCOMPARE(dlg->shown[0].initial, "R12");
         QCOMPARE(dlg->messageTitles(), QStringList{title});
+        if (answer.contains(".vopal-tmp-"))
+            QCOMPARE(dlg->lastMessage()->text,
+                     "Le nom " + answer + " ne peut pas être donné à un dossier.\r\nRaison : ce nom a la forme des "
+                     "noms de dossiers temporaires du programme, que le démarrage suivant efface avec leur contenu"
+                     "\r\nLe dossier n'a pas été renommé.");
     }
 
     void renameRefusesADriveRoot()

@@ -3,14 +3,17 @@
 // half-way, and the cleaning that takes exactly that away and nothing that
 // only looks like it.
 #include "conversion/dayconversion.h"
+#include "conversion/folders.h"
 #include "conversion/voltaneexport.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "support/sandbox.h"
+#include "support/scripteddialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 
 using namespace vopal;
 using vopal::test::fileBytes;
+using vopal::test::ScriptedDialogs;
 
 namespace {
 
@@ -48,6 +52,25 @@ private:
 
 int runChild(const QString &job)
 {
+    if (job == u"hold") {
+        // A new folder being filled and a save under way, both stopped
+        // before they take their names.
+        StopBeforeRename stop(2);
+        setPlatformSeams(&stop);
+        const QString folder = qEnvironmentVariable("VOPAL_CHILD_FOLDER");
+        StagedFolder staged(joinPath(folder, "R15"));
+        if (!staged.ok() || !writeStagedFile(joinPath(staged.path(), "1.txt"), "day\r\n"))
+            return 2;
+        return writeFileAtomic(joinPath(folder, "12.txt"), "new\r\n").ok ? 0 : 3;
+    }
+    if (job == u"copy") {
+        StopBeforeRename stop(10);
+        setPlatformSeams(&stop);
+        return copyFolderTree(qEnvironmentVariable("VOPAL_CHILD_SOURCE"), qEnvironmentVariable("VOPAL_CHILD_TARGET"))
+                   == TreeCopy::Copied
+            ? 0
+            : 2;
+    }
     if (job == u"write") {
         StopBeforeRename stop(1);
         setPlatformSeams(&stop);
@@ -69,28 +92,84 @@ int runChild(const QString &job)
     return 5;
 }
 
+// This program run as the child doing `job`, alive and stopped in the middle
+// of its write until it is killed.
+class StoppedChild {
+public:
+    // Returns once the child's write has stopped.
+    bool start(const QString &job, const QStringList &env)
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("VOPAL_LEFTOVER_CHILD"), job);
+        for (const QString &kv : env)
+            e.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+        m_process.setProcessEnvironment(e);
+        m_process.setProgram(QCoreApplication::applicationFilePath());
+        m_process.start();
+        if (!m_process.waitForStarted(60000))
+            return false;
+        QByteArray out;
+        while (!out.contains("stopped\n")) {
+            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(120000))
+                return false;
+            out += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+    bool kill()
+    {
+        m_process.kill();   // SIGKILL: nothing of the program runs any more
+        m_process.waitForFinished(60000);
+        return m_process.exitStatus() == QProcess::CrashExit;
+    }
+    ~StoppedChild()
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            kill();
+    }
+
+private:
+    QProcess m_process;
+};
+
 // Runs this program as the child doing `job`, and kills it once its write has stopped.
 bool killMidWay(const QString &job, const QStringList &env)
 {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("VOPAL_LEFTOVER_CHILD"), job);
-    for (const QString &kv : env)
-        e.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
-    p.setProcessEnvironment(e);
-    p.setProgram(QCoreApplication::applicationFilePath());
-    p.start();
-    if (!p.waitForStarted(60000))
+    StoppedChild child;
+    return child.start(job, env) && child.kill();
+}
+
+// Another program that removes, from the folder a conversion fills, a day
+// file written before: at the write numbered `at`, the first one there goes.
+class RemoveAWrittenDay : public PlatformSeams {
+public:
+    explicit RemoveAWrittenDay(int at) : m_at(at) {}
+    bool writeFails(const QString &path) override
+    {
+        if (++m_calls == m_at) {
+            QDir staged = QFileInfo(path).dir();
+            const QStringList days = staged.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+            if (!days.isEmpty() && staged.remove(days.first()))
+                removed = days.first();
+        }
         return false;
-    QByteArray out;
-    while (!out.contains("stopped\n")) {
-        if (p.state() == QProcess::NotRunning || !p.waitForReadyRead(120000))
-            return false;
-        out += p.readAllStandardOutput();
     }
-    p.kill();   // SIGKILL: nothing of the program runs any more
-    p.waitForFinished(60000);
-    return p.exitStatus() == QProcess::CrashExit;
+    QString removed;
+
+private:
+    int m_at;
+    int m_calls = 0;
+};
+
+QStringList tree(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
 }
 
 QStringList entries(const QString &folder)
@@ -222,6 +301,89 @@ private slots:
         QVERIFY2(now == after, qPrintable(now.join(" | ") + " <> " + after.join(" | ")));
         QCOMPARE(fileBytes(joinPath(root, ".R12.backup/1.txt")), QByteArray("user"));
         QCOMPARE(fileBytes(joinPath(root, "R12.vopal-tmp-12345678/1.txt")), QByteArray("user"));
+    }
+
+    // Another copy of the program (a second installation sharing the folder)
+    // cleans while this one writes: what a live run is writing stays, and
+    // goes once that run is over.
+    void whatALiveRunWritesIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        touch(joinPath(folder, "12.txt"), "old\r\n");
+        const QStringList before = placeLookalikes(folder);
+        StoppedChild child;
+        QVERIFY(child.start(QStringLiteral("hold"), {QStringLiteral("VOPAL_CHILD_FOLDER=") + folder}));
+        const QStringList writing = entries(folder);
+        QCOMPARE(writing.size(), before.size() + 2);
+
+        QCOMPARE(removeLeftovers(folder), 0);
+        QCOMPARE(entries(folder), writing);
+        QStringList staged = writing.filter(QRegularExpression(QStringLiteral("^\\.R15\\.vopal-tmp-")));
+        QCOMPARE(staged.size(), 1);
+        QCOMPARE(fileBytes(joinPath(folder, staged[0] + "/1.txt")), QByteArray("day\r\n"));
+
+        QVERIFY(child.kill());
+        QCOMPARE(removeLeftovers(folder), 2);
+        QCOMPARE(entries(folder), before);
+        QCOMPARE(fileBytes(joinPath(folder, "12.txt")), QByteArray("old\r\n"));
+    }
+
+    // A conversion whose folder lost a day file it wrote (something else
+    // removed it) makes no folder, and says why, rather than publish it as
+    // whole.
+    void aConversionWithADayGoneMakesNoFolder()
+    {
+        QTemporaryDir drive;
+        const QString root = drive.path();
+        ConversionRequest request;
+        QCOMPARE(readExportFile(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"), &request.exportBytes),
+                 ExportRead::Ok);
+        request.period = QStringLiteral("A");
+        request.roster = QStringLiteral("R12");
+        request.today = QDate(2004, 2, 3);
+        RemoveAWrittenDay other(4);
+        setPlatformSeams(&other);
+        WriteResult made;
+        const ConversionReport report = convertIntoNewFolder(request, joinPath(root, "R15"), &made);
+        setPlatformSeams(nullptr);
+        QVERIFY(!other.removed.isEmpty());
+        QVERIFY(!made.ok);
+        QVERIFY2(made.error.contains(QStringLiteral("ont disparu")) && made.error.contains(other.removed),
+                 qPrintable(made.error));
+        QCOMPARE(entries(root), QStringList());
+        QCOMPARE(report.converted, 7);
+    }
+
+    // "Sauvegarder un dossier" killed in the middle of a copy: no folder of
+    // the copy's name appears, the half copy stays hidden while its run
+    // lives, and the next copy takes it away and goes through.
+    void aFolderCopyKilledHalfWayLeavesNoCopy()
+    {
+        QTemporaryDir dir;
+        const QString source = joinPath(dir.path(), "ROUL/R300");
+        for (int day = 1; day <= 30; ++day)
+            touch(joinPath(source, QStringLiteral("%1.txt").arg(day)), QByteArray::number(day));
+        touch(joinPath(source, "SEM/1bis.txt"), "sem");
+        const QString target = joinPath(dir.path(), "SAUV");
+        QVERIFY(QDir().mkpath(target));
+        StoppedChild child;
+        QVERIFY(child.start(QStringLiteral("copy"), {QStringLiteral("VOPAL_CHILD_SOURCE=") + source,
+                                                     QStringLiteral("VOPAL_CHILD_TARGET=") + joinPath(target, "CopieR300")}));
+        QCOMPARE(removeLeftovers(target), 0);   // its run is alive
+        QVERIFY(child.kill());
+        const QStringList left = entries(target);
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left[0].startsWith(".CopieR300.vopal-tmp-") && isTemporaryName(left[0]), qPrintable(left[0]));
+        QVERIFY(tree(joinPath(target, left[0])).size() < tree(source).size());
+
+        ScriptedDialogs dlg;
+        const FolderOutcome out = saveFolderCopy(source, target, {});
+        QVERIFY(out.done);
+        QCOMPARE(dlg.messageTitles(), QStringList{QString()});
+        QCOMPARE(entries(target), QStringList{"CopieR300"});
+        QCOMPARE(tree(joinPath(target, "CopieR300")), tree(source));
+        QCOMPARE(fileBytes(joinPath(target, "CopieR300/30.txt")), QByteArray("30"));
     }
 };
 

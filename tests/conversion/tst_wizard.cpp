@@ -272,14 +272,14 @@ private slots:
         // which the disk's 255 must hold too; an accented letter takes two.
         const auto tooLong = [](int bytes) {
             return QStringLiteral("Le nom du dossier est trop long ! \r\nLa conversion est impossible.\r\n"
-                                  "Le lecteur accepte au plus 235 caractères pour le nom d'un nouveau dossier "
+                                  "Le lecteur accepte au plus 255 caractères pour le nom d'un nouveau dossier "
                                   "roulement (une lettre accentuée compte pour deux, certains signes pour trois) : "
                                   "ce nom en compte %1.\r\nVeuillez inscrire un nom plus court s.v.p.")
                 .arg(bytes);
         };
-        QTest::newRow("too long with its temporary name") << QString(236, u'R') << "Erreur !!" << tooLong(236)
+        QTest::newRow("too long with its temporary name") << QString(256, u'R') << "Erreur !!" << tooLong(256)
                                                            << int(MsgIcon::Exclamation) << false;
-        QTest::newRow("accented letters count twice") << QString(118, QChar(0xE9)) << "Erreur !!" << tooLong(236)
+        QTest::newRow("accented letters count twice") << QString(128, QChar(0xE9)) << "Erreur !!" << tooLong(256)
                                                       << int(MsgIcon::Exclamation) << false;
         QTest::newRow("too long for the file system") << QString(300, u'R') << "Erreur !!" << tooLong(300)
                                                        << int(MsgIcon::Exclamation) << false;
@@ -290,7 +290,7 @@ private slots:
     {
         std::unique_ptr<FrmChoixFichier> w = chosen();
         dlg->clear();
-        const QString name = QString(233, u'R') + QChar(0xE9);   // 235 bytes
+        const QString name = QString(253, u'R') + QChar(0xE9);   // 255 bytes
         whenSecondStepShows([&](FrmCheminDossier *s) {
             s->Unite->setDrive(d);
             s->txtNomrlt->setText(name);

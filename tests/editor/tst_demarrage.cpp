@@ -101,7 +101,8 @@ private slots:
 
     // A run killed while it wrote left temporary files beside the files it
     // writes: the next start takes them from the data folder, the roster
-    // folder in use and the archive folder, and leaves everything else.
+    // folder in use and the archive folder, and leaves everything else, what
+    // a live run is writing too.
     void aStartRemovesWhatAKilledRunLeft()
     {
         PrinterSandbox box;
@@ -113,12 +114,14 @@ private slots:
                                            withTrailingSep(box.path(QStringLiteral("roul")))));
         QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"),
                                            withTrailingSep(box.path(QStringLiteral("arch")))));
-        const QStringList leftovers{
-            QStringLiteral("DataBul/") + temporaryNameFor(QStringLiteral("ParametresImp.txt")),
-            QStringLiteral("DataBul/") + temporaryNameFor(QStringLiteral("Config.ini")),
-            QStringLiteral("roul/") + temporaryNameFor(QStringLiteral("12.txt")),
-            QStringLiteral("arch/") + temporaryNameFor(QStringLiteral("12 15 12 2026 .txt"))};
-        const QStringList users{QStringLiteral("DataBul/notes.txt.backup"), QStringLiteral("DataBul/12.txt.khNjfy"),
+        // Named by runs that hold no lock: runs that are over.
+        const QStringList leftovers{QStringLiteral("DataBul/ParametresImp.txt.vopal-tmp-0c0ffe01"),
+                                    QStringLiteral("DataBul/Config.ini.vopal-tmp-0c0ffe02"),
+                                    QStringLiteral("roul/12.txt.vopal-tmp-5eed0a03"),
+                                    QStringLiteral("arch/12 15 12 2026 .txt.vopal-tmp-c1ea5e04")};
+        // This run's own, as if a save of it were under way.
+        const QString live = QStringLiteral("roul/") + temporaryNameFor(QStringLiteral("13.txt"));
+        const QStringList users{live, QStringLiteral("DataBul/notes.txt.backup"), QStringLiteral("DataBul/12.txt.khNjfy"),
                                 QStringLiteral("roul/.Roulement/1.txt"), QStringLiteral("roul/12.txt.vopal-tmp-1234"),
                                 QStringLiteral("roul/old/") + temporaryNameFor(QStringLiteral("1.txt")),
                                 QStringLiteral("arch/") + temporaryNameFor(QStringLiteral("1.txt")) + QStringLiteral(".txt"),

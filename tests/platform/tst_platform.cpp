@@ -4,6 +4,7 @@
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/runlock.h"
 #include "platform/seams.h"
 #include "platform/textfile.h"
 #include "support/frenchsystem.h"
@@ -12,6 +13,7 @@
 
 #include <QtTest>
 #include <cstdio>
+#include <optional>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -269,6 +271,48 @@ private slots:
         // The real platform again: no test leaves a seam to the next.
         QVERIFY(&platformSeams() != during);
         QVERIFY(writeFileAtomic(path, "x").ok);
+    }
+
+    // The data folder kept to one run: a live run's lock keeps a second one
+    // out, a lock file that names no run (its run stopped before writing it)
+    // is taken over once it is old, and left while it may still be written.
+    void dataFolderLock_data()
+    {
+        QTest::addColumn<QString>("held");   // "run": held by a live run; "empty": a lock file naming no run
+        QTest::addColumn<int>("age");        // seconds since the lock file was written
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("free") << "" << 0 << true;
+        QTest::newRow("held by a live run") << "run" << 0 << false;
+        QTest::newRow("held by a live run for days") << "run" << 300000 << false;
+        QTest::newRow("naming no run, old") << "empty" << 60 << true;
+        QTest::newRow("naming no run, just made") << "empty" << 0 << false;
+    }
+    void dataFolderLock()
+    {
+        QFETCH(QString, held);
+        QFETCH(int, age);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        std::optional<DataFolderLock> first;
+        if (held == u"run") {
+            first.emplace(dir.path());
+            QCOMPARE(first->state(), DataFolderLock::State::Held);
+        } else if (held == u"empty") {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        if (age > 0) {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        }
+        DataFolderLock second(dir.path());
+        QCOMPARE(second.state(), taken ? DataFolderLock::State::Held : DataFolderLock::State::HeldByAnotherRun);
+        QCOMPARE(second.otherMachine(), QString());
+        first.reset();
+        if (taken)
+            QVERIFY(QFileInfo::exists(lockFile));
     }
 
     void plainFileNames()

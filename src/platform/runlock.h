@@ -1,0 +1,78 @@
+#pragma once
+// Two copies of the program may run at once: on the same data (a second
+// start), or from two installations that share a roster folder (the home
+// folder of a fresh installation). What one run is writing must never be
+// taken for what a killed run left behind. Each run therefore holds locks
+// (QLockFile: a lock left by a process that no longer runs is told from a
+// live one by its process id and machine):
+// - a run lock under a number of its own, for its whole length, so that its
+//   temporary files and folders, which carry that number in their names, are
+//   left alone by the cleaning of every other run;
+// - the data folder's lock, so that only one run works on one set of data.
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QLockFile;
+
+namespace vopal {
+
+// The number of this run (24 bits, written as six hex digits in its
+// temporary names). It is drawn at the first call and held under a lock in a
+// folder of the user's temporary folder until the program ends; no other live
+// run holds the same number meanwhile.
+quint32 thisRunNumber();
+
+// Tells the runs that are over from the live ones. The lock of a run found
+// over stays held by this object while it lives, so that no run starting
+// meanwhile takes that number while what the dead run left is removed.
+class FinishedRuns {
+public:
+    FinishedRuns();
+    ~FinishedRuns();
+    FinishedRuns(const FinishedRuns &) = delete;
+    FinishedRuns &operator=(const FinishedRuns &) = delete;
+
+    // True when the run of that number is over: its lock is gone, or was left
+    // by a process that no longer runs. This run is never over; neither is a
+    // run that cannot be told (the folder of the locks cannot be used).
+    bool isOver(quint32 run);
+
+private:
+    std::vector<std::unique_ptr<QLockFile>> m_taken;
+    QHash<quint32, bool> m_over;
+};
+
+// The data folder kept to one run: taken at the start, before anything of
+// the folder is read, cleaned or written, and held until the program ends. A
+// lock left by a run that was killed is taken over.
+class DataFolderLock {
+public:
+    enum class State {
+        Held,               // this run has the folder to itself
+        HeldByAnotherRun,   // a live run works on it: this one must not
+        NotLockable         // no lock can be made there (a folder that cannot be written)
+    };
+    explicit DataFolderLock(const QString &dataFolder);
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock &) = delete;
+    DataFolderLock &operator=(const DataFolderLock &) = delete;
+
+    State state() const { return m_state; }
+    QString folder() const { return m_folder; }
+    // For a folder held by another run: the machine it runs on, when it is
+    // not this one (a data folder on a network share); empty otherwise.
+    QString otherMachine() const { return m_otherMachine; }
+
+private:
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    State m_state = State::NotLockable;
+    QString m_otherMachine;
+};
+
+// The name of the data folder's lock file.
+QString dataFolderLockName();
+
+} // namespace vopal

@@ -1,0 +1,308 @@
+// A second start of the program while a first run writes: on the same data
+// it says that the program is already running and touches nothing; from
+// another installation that shares the roster folder (the home folder of a
+// fresh installation) it starts, and its cleaning leaves what the first run
+// is writing. Both runs are real processes: this program started again as a
+// child, running the program's own start and commands.
+#include "app/startwindow.h"
+#include "conversion/conversioncommands.h"
+#include "core/daycommands.h"
+#include "core/startup.h"
+#include "editor/editorwindow.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+#include "support/testseams.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+// Child side: the platform of a test, with one write held back once its
+// bytes are on the disk under their temporary name, until the parent says go.
+class HeldWrite : public TestSeams {
+public:
+    bool writeFails(const QString &path) override
+    {
+        const QString job = qEnvironmentVariable("VOPAL_JOB");
+        bool hold = false;
+        if (job == u"convert" && path.contains(QStringLiteral("/.R15.vopal-tmp-")))
+            hold = ++m_conversionWrites == 3;   // two days written, the third on its way
+        else if (job == u"save")
+            hold = QFileInfo(path).fileName() == u"12.txt";
+        if (hold) {
+            say(QStringLiteral("stopped"));
+            const QString go = qEnvironmentVariable("VOPAL_GO");
+            while (!QFileInfo::exists(go))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return TestSeams::writeFails(path);
+    }
+
+private:
+    int m_conversionWrites = 0;
+};
+
+// A run of the program in the child: the start, then the job of a first run.
+int runChild()
+{
+    HeldWrite seams;
+    seams.screen = ScreenMetrics{1280, 1024, 96};
+    seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}};
+    setPlatformSeams(&seams);
+    ScriptedDialogs dlg;
+    {
+        AppContext ctx;
+        ctx.settings.setBaseFolder(qEnvironmentVariable("VOPAL_BASE"));
+        EditorWindow *editor = nullptr;
+        const int rc = startProgram(ctx, &editor);
+        say(QStringLiteral("start %1").arg(rc));
+        const QString job = qEnvironmentVariable("VOPAL_JOB");
+        if (rc == -1 && job == u"convert") {
+            const ConversionSource source{QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"),
+                                          QStringLiteral("R12"), QStringLiteral("A"), {}};
+            convertToNewFolder(source, defaultRoot(), QStringLiteral("R15"), QDate(2004, 2, 3));
+        } else if (rc == -1 && job == u"save") {
+            ctx.day.setBox(7, QStringLiteral("R12"));
+            ctx.day.setBox(8, QStringLiteral("12"));
+            Sauve_Jourgene(ctx.day, ctx.settings, ctx.files);
+        }
+        delete editor;
+    }
+    for (const Shown &s : dlg.shown)
+        say(QStringLiteral("message ") + s.title + u'|' + QString(s.text).replace(QStringLiteral("\r\n"), QStringLiteral("/")));
+    setPlatformSeams(nullptr);
+    return 0;
+}
+
+// One run of the program as a child process.
+class Run {
+public:
+    Run(const QString &folder, const QString &base, const QString &job)
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("VOPAL_SECOND_START_CHILD"), QStringLiteral("1"));
+        e.insert(QStringLiteral("VOPAL_BASE"), base);
+        e.insert(QStringLiteral("VOPAL_JOB"), job);
+        e.insert(QStringLiteral("VOPAL_GO"), joinPath(folder, "go"));
+        // A fresh installation: the roster and archive folders are the home
+        // folder. What the system keeps of its own for the user lies apart.
+        e.insert(QStringLiteral("HOME"), joinPath(folder, "home"));
+        e.insert(QStringLiteral("XDG_CACHE_HOME"), joinPath(folder, "system/cache"));
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), joinPath(folder, "system/config"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), joinPath(folder, "system/data"));
+        m_process.setProcessEnvironment(e);
+        m_process.setProgram(QCoreApplication::applicationFilePath());
+        m_process.start();
+    }
+    ~Run()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(60000);
+        }
+    }
+    // Waits until the run's write is held back.
+    bool stopped()
+    {
+        while (!m_out.contains("stopped\n")) {
+            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(120000))
+                return false;
+            m_out += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+    // Waits for the run to end; its lines.
+    QStringList finished()
+    {
+        m_process.waitForFinished(180000);
+        m_out += m_process.readAllStandardOutput();
+        return QString::fromUtf8(m_out).split(u'\n', Qt::SkipEmptyParts);
+    }
+    bool kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(60000);
+        return m_process.exitStatus() == QProcess::CrashExit;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+};
+
+QStringList messages(const QStringList &lines)
+{
+    QStringList out;
+    for (const QString &l : lines)
+        if (l.startsWith(u"message "))
+            out << l.mid(8);
+    return out;
+}
+
+// Every entry under a folder with what it holds and when it was last
+// written: a file written again, even with the same bytes, shows.
+QStringList snapshot(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo e(it.next());
+        QString line = QDir(folder).relativeFilePath(e.filePath());
+        if (e.isFile())
+            line += u' ' + QString::number(e.lastModified().toMSecsSinceEpoch()) + u' '
+                + QString::fromLatin1(fileBytes(e.filePath()).toHex());
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+
+QStringList temporaries(const QString &folder)
+{
+    QStringList out;
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names)
+        if (isTemporaryName(name))
+            out << name;
+    return out;
+}
+
+void configured(const QString &base)
+{
+    QDir().mkpath(joinPath(base, "DataBul"));
+    QFile f(joinPath(base, "DataBul/Config.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Cartouche]\r\ncondition=1\r\n");
+}
+
+} // namespace
+
+class TestSecondStart : public QObject {
+    Q_OBJECT
+private slots:
+    void aSecondStartWhileTheFirstRunWrites_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("sameData");
+        QTest::newRow("during a conversion, same data") << "convert" << true;
+        QTest::newRow("during a conversion, another installation") << "convert" << false;
+        QTest::newRow("during a save, same data") << "save" << true;
+        QTest::newRow("during a save, another installation") << "save" << false;
+    }
+    void aSecondStartWhileTheFirstRunWrites()
+    {
+        QFETCH(QString, job);
+        QFETCH(bool, sameData);
+        QTemporaryDir dir;
+        const QString home = joinPath(dir.path(), "home");
+        QVERIFY(QDir().mkpath(home));
+        const QString first = joinPath(dir.path(), "first");
+        const QString second = sameData ? first : joinPath(dir.path(), "second");
+        configured(first);
+        configured(second);
+
+        Run a(dir.path(), first, job);
+        QVERIFY(a.stopped());
+        const QStringList writing = temporaries(home);
+        QCOMPARE(writing.size(), 1);
+        const QStringList homeBefore = snapshot(home);
+        const QStringList dataBefore = snapshot(joinPath(second, "DataBul"));
+
+        Run b(dir.path(), second, QString());
+        const QStringList out = b.finished();
+        if (sameData) {
+            QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
+            const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(joinPath(first, "DataBul")));
+            QCOMPARE(messages(out), QStringList{alreadyRunningTitle() + u'|'
+                                                + alreadyRunningText(dataFolder, QString()).replace("\r\n", "/")});
+            // Nothing touched: no cleaning, no settings written.
+            QCOMPARE(snapshot(joinPath(second, "DataBul")), dataBefore);
+            QCOMPARE(snapshot(home), homeBefore);
+        } else {
+            QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+            QVERIFY2(messages(out).filter(alreadyRunningTitle()).isEmpty(), qPrintable(out.join(u'\n')));
+            QVERIFY(snapshot(joinPath(second, "DataBul")) != dataBefore);   // it did start
+            QCOMPARE(snapshot(home), homeBefore);   // but what the first run writes is all there
+        }
+
+        // The first run goes on and finishes whole.
+        QFile go(joinPath(dir.path(), "go"));
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        const QStringList said = messages(a.finished());
+        QCOMPARE(temporaries(home), QStringList());
+        if (job == u"convert") {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith(QStringLiteral("C'EST FAIT|C'est fait  7 journees converties avec succés")),
+                     qPrintable(said[0]));
+            // Seven days, one of them on two sheets.
+            QCOMPARE(QDir(joinPath(home, "R15")).entryList(QDir::Files).size(), 8);
+        } else {
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith(QStringLiteral("SAUVEGARDE REUSSIE|")), qPrintable(said[0]));
+            QVERIFY(!fileBytes(joinPath(home, "12.txt")).isEmpty());
+        }
+    }
+
+    // A run killed in the middle of a save held the data folder: its lock is
+    // taken over by the next start, which cleans what that run left.
+    void aStartAfterAKilledRunTakesItsPlace()
+    {
+        QTemporaryDir dir;
+        const QString home = joinPath(dir.path(), "home");
+        QVERIFY(QDir().mkpath(home));
+        const QString base = joinPath(dir.path(), "first");
+        configured(base);
+        {
+            Run a(dir.path(), base, QStringLiteral("save"));
+            QVERIFY(a.stopped());
+            QCOMPARE(temporaries(home).size(), 1);
+            QVERIFY(a.kill());
+        }
+        QCOMPARE(temporaries(home).size(), 1);
+        Run b(dir.path(), base, QString());
+        const QStringList out = b.finished();
+        QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+        QVERIFY2(messages(out).filter(alreadyRunningTitle()).isEmpty(), qPrintable(out.join(u'\n')));
+        QCOMPARE(temporaries(home), QStringList());
+        QVERIFY(!QFileInfo::exists(joinPath(home, "12.txt")));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("VOPAL_SECOND_START_CHILD")) {
+        QApplication::setApplicationName(QStringLiteral("Vopal"));
+        QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        return runChild();
+    }
+    TestSecondStart test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_secondstart.moc"
