@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "printing/ui/printerfont.h"
+#include "printing/ui/rectoprint.h"
 
 #include <QStringList>
 
@@ -26,6 +27,20 @@ QString noPrinterText()
     }.join(kCrLf);
 }
 
+// A print system that does not answer lists no printer either: saying that
+// none is installed would send the driver looking for the wrong fault.
+QString silentPrintSystemText(const QString &why)
+{
+    return QStringList{
+        QString(),
+        QStringLiteral("Le système d'impression ne répond pas : la liste des imprimantes ne peut pas être lue."),
+        QStringLiteral("Raison : ") + why,
+        QString(),
+        QStringLiteral("Vérifiez que le service d'impression est démarré."),
+        QStringLiteral("Sinon vous ne pourrez pas imprimer vos bulletins."),
+    }.join(kCrLf);
+}
+
 bool endsWithSep(const QString &s)
 {
     return s.endsWith(sep());
@@ -36,9 +51,14 @@ bool endsWithSep(const QString &s)
 void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
 {
     // A default printer is expected; without one the start goes on.
-    if (!printerInstalled())
-        showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"), noPrinterText(),
-                    MsgIcon::Exclamation);
+    if (!printerInstalled()) {
+        if (const std::optional<QString> why = printSystemSilence())
+            showMessage(QStringLiteral("Attention le système d'impression ne répond pas !!"),
+                        silentPrintSystemText(*why), MsgIcon::Exclamation);
+        else
+            showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"), noPrinterText(),
+                        MsgIcon::Exclamation);
+    }
     day.setDate(QDate::currentDate());
     // Read back below; when it cannot be written the start goes on with
     // what the file holds, untold.

@@ -1,4 +1,5 @@
 #include "atomicfile.h"
+#include "reasons.h"
 #include "runlock.h"
 #include "seams.h"
 
@@ -82,11 +83,11 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
     }
     QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable()) {
-        r.error = QStringLiteral("Existing file %1 is not writable").arg(path);
+        r.error = fileNotWritableText(path);
         return r;
     }
     if (existing.isDir()) {
-        r.error = QStringLiteral("Filename refers to a directory");
+        r.error = nameIsFolderText();
         return r;
     }
     // A link stays a link: the file it names is the one replaced.
@@ -121,7 +122,7 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
     if (existing.exists())
         f.setPermissions(existing.permissions());
     if (platformSeams().writeFails(path))
-        return fail(QStringLiteral("No space left on device"));
+        return fail(diskFullText());
     std::error_code ec;
     std::filesystem::rename(fsPath(temporary), fsPath(target), ec);
     if (ec)
@@ -317,7 +318,7 @@ WriteResult StagedFolder::publish(const QStringList &written)
         return r;
     }
     if (platformSeams().writeFails(m_target)) {
-        r.error = QStringLiteral("No space left on device");
+        r.error = diskFullText();
         return r;
     }
     // A folder of that name made meanwhile is never replaced.
@@ -359,7 +360,7 @@ WriteResult writeStagedFile(const QString &path, const QByteArray &bytes)
         return r;
     }
     if (platformSeams().writeFails(path)) {
-        r.error = QStringLiteral("No space left on device");
+        r.error = diskFullText();
         QFile::remove(part);
         return r;
     }

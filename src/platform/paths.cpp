@@ -1,4 +1,5 @@
 #include "paths.h"
+#include "reasons.h"
 #include "seams.h"
 
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ bool makeFolder(const QString &path, QString *why)
     QString reason;
     if (platformSeams().writeFails(path)) {
         // A full disk, as a test makes it.
-        reason = QStringLiteral("No space left on device");
+        reason = diskFullText();
     } else {
         // The system's own word on a refusal: QDir::mkdir gives none.
 #if defined(Q_OS_WIN)
@@ -156,7 +157,7 @@ bool copyToNewFile(const QString &from, const QString &to, QString *why)
             }
         }
         if (reason.isEmpty() && platformSeams().writeFails(to))
-            reason = QStringLiteral("No space left on device");   // a full disk, as a test makes it
+            reason = diskFullText();   // a full disk, as a test makes it
         if (reason.isEmpty() && !out.flush())
             reason = out.errorString();
         out.close();

@@ -1,10 +1,18 @@
 #include "printsystem.h"
 
 #ifdef VOPAL_HAVE_CUPS
+#include "reasons.h"
+
+#include <QDeadlineTimer>
+
 #include <cups/cups.h>
 #include <cups/ppd.h>
 #include <cerrno>
 #include <cstring>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -35,6 +43,77 @@ QString refusal(ipp_status_t status, const char *message, const QString &queue)
         return QStringLiteral("Le système d'impression a refusé le document pour l'imprimante « %1 » : %2.")
             .arg(queue, QString::fromLocal8Bit(message ? message : ""));
     }
+}
+
+// How long a print server on another machine has to take a connection: the
+// window waits meanwhile. A local one answers or refuses at once.
+constexpr int kServerAnswerMs = 1000;
+
+// Connects to one address of the print server; 0, or the error the attempt
+// itself gave (ETIMEDOUT when the deadline passed first).
+int connectBy(const sockaddr *address, socklen_t length, const QDeadlineTimer &deadline)
+{
+    const int fd = ::socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return errno;
+    int error = ::connect(fd, address, length) == 0 ? 0 : errno;
+    if (error == EINPROGRESS || error == EINTR) {
+        error = ETIMEDOUT;
+        for (;;) {
+            pollfd waiting{fd, POLLOUT, 0};
+            const int ready = ::poll(&waiting, 1, int(deadline.remainingTime()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0) {
+                error = errno;
+            } else if (ready > 0) {
+                socklen_t size = sizeof error;
+                if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                    error = errno;
+            }
+            break;
+        }
+    }
+    ::close(fd);
+    return error;
+}
+
+// Connects to the print server as every request of this process would reach
+// it (CUPS_SERVER, client.conf, the local socket): "" when it takes the
+// connection, else why not, in the system's words.
+QString connectToPrintServer()
+{
+    const QDeadlineTimer deadline(kServerAnswerMs);
+    const QByteArray server = cupsServer();
+    if (server.startsWith('/')) {
+        sockaddr_un local{};
+        local.sun_family = AF_LOCAL;
+        if (size_t(server.size()) >= sizeof local.sun_path)
+            return systemErrorText(ENAMETOOLONG);
+        std::memcpy(local.sun_path, server.constData(), size_t(server.size()));
+        const int error = connectBy(reinterpret_cast<const sockaddr *>(&local), sizeof local, deadline);
+        return error ? systemErrorText(error) : QString();
+    }
+    // A host name, or an address ("[::1]" for IPv6).
+    QByteArray host = server;
+    if (host.startsWith('[') && host.endsWith(']'))
+        host = host.mid(1, host.size() - 2);
+    addrinfo wanted{};
+    wanted.ai_family = AF_UNSPEC;
+    wanted.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (const int failure = ::getaddrinfo(host.constData(), QByteArray::number(ippPort()).constData(), &wanted, &found))
+        return failure == EAI_SYSTEM ? systemErrorText(errno) : QString::fromLocal8Bit(::gai_strerror(failure));
+    // Each address of the host in turn (localhost: IPv6, then IPv4); the
+    // last refusal is the one told.
+    int error = EHOSTUNREACH;
+    for (const addrinfo *a = found; a && !deadline.hasExpired(); a = a->ai_next) {
+        error = connectBy(a->ai_addr, a->ai_addrlen, deadline);
+        if (error == 0)
+            break;
+    }
+    ::freeaddrinfo(found);
+    return error ? systemErrorText(error) : QString();
 }
 
 // This user's jobs on the queue, all of them (completed ones too, while the
@@ -70,17 +149,14 @@ bool printSystemCanBeAsked()
 PrintAnswer printSystemAnswers(QString *why)
 {
 #ifdef VOPAL_HAVE_CUPS
-    // A connection to the print system's server, as every request of this
-    // process makes it (CUPS_SERVER, client.conf, the local socket).
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-    if (!http) {
-        const int error = errno;
-        if (why)
-            *why = QString::fromLocal8Bit(std::strerror(error));
-        return PrintAnswer::No;
-    }
-    httpClose(http);
-    return PrintAnswer::Yes;
+    // Connected here rather than through the print system's own calls: their
+    // clean-up after a failed connection overwrites the error that says why.
+    const QString error = connectToPrintServer();
+    if (error.isEmpty())
+        return PrintAnswer::Yes;
+    if (why)
+        *why = error;
+    return PrintAnswer::No;
 #else
     Q_UNUSED(why);
     return PrintAnswer::Unknown;

@@ -16,7 +16,9 @@ bool printSystemCanBeAsked();
 
 // Whether the print system answers at all: a stopped one lists no printer,
 // which is not the same as having none. No comes with the reason the
-// system gave, in its own words.
+// connection to its server failed, in the system's words (no such socket,
+// connection refused, host unreachable). A server on another machine is
+// given a second to take the connection.
 PrintAnswer printSystemAnswers(QString *why = nullptr);
 
 // Whether the queue takes new jobs now (a queue set to refuse them, or gone,

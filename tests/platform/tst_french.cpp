@@ -1,7 +1,12 @@
-// Qt's own buttons and dialogs speak French, as the rest of the program.
+// Qt's own buttons and dialogs speak French, as the rest of the program, and
+// so do the reasons a failed write gives.
+#include "platform/atomicfile.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "platform/ui/french.h"
 #include "platform/ui/qtdialogs.h"
+#include "support/frenchsystem.h"
+#include "support/sandbox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -12,6 +17,7 @@
 #include <QtTest>
 
 using namespace vopal;
+using namespace vopal::test;
 
 namespace {
 
@@ -41,14 +47,22 @@ private:
 
 } // namespace
 
+// How a write is made in the failure tests.
+enum class Write { File, NewFolder, FileCopy };
+Q_DECLARE_METATYPE(Write)
+
 class TestFrench : public QObject {
     Q_OBJECT
+    QString m_noFrench;   // why there is no French system here
 private slots:
     void initTestCase()
     {
         QVERIFY2(loadFrenchTranslations(*qApp),
                  "Qt's French translations (qtbase_fr) were not found: scripts/install-deps.sh installs them");
         installQtDialogs();
+        // The system's own messages (the C library's) come in the system's
+        // language: a driver's system is French.
+        m_noFrench = useFrenchSystem();
     }
 
     void localeIsFrench()
@@ -82,6 +96,78 @@ private slots:
         dialogs().inputBox(QStringLiteral("ATTENTION !!! "), QStringLiteral("Mention"), QString());
         QVERIFY2(reader.captions.contains(QStringLiteral("Annuler")), qPrintable(reader.captions.join(u',')));
         QVERIFY(!reader.captions.contains(QStringLiteral("Cancel")));
+    }
+
+    // A failed write is told in French messages ("Raison : …"): its reason
+    // is French too, from Qt's catalogue where Qt gives it (some of Qt's
+    // system errors stay in English without it) or from the system.
+    void failedWritesSayWhyInFrench_data()
+    {
+        QTest::addColumn<Write>("how");
+        QTest::addColumn<QString>("target");   // under the sandbox
+        QTest::addColumn<QString>("setUp");    // what makes it fail
+        QTest::addColumn<QString>("reason");   // {file}: the target's full path, {folder}: its folder's
+        QTest::newRow("target is a folder") << Write::File << "Jour" << "folder" << "Le nom de fichier est associé à un répertoire";
+        QTest::newRow("existing file not writable")
+            << Write::File << "12.txt" << "read-only file" << "Le fichier existant {file} n'est pas accessible en écriture";
+        QTest::newRow("folder not writable") << Write::File << "R/12.txt" << "read-only folder" << "Autorisation refusée";
+        QTest::newRow("folder missing") << Write::File << "R/12.txt" << "" << "le dossier {folder} n'existe pas";
+        QTest::newRow("name too long for the system")
+            << Write::File << QString(250, u'N') << "" << "Nom de fichier trop long";
+        QTest::newRow("full disk") << Write::File << "12.txt" << "full disk" << "Aucun espace disponible sur le disque";
+        QTest::newRow("new folder, full disk")
+            << Write::NewFolder << "R15" << "full disk" << "Aucun espace disponible sur le disque";
+        QTest::newRow("file copy, full disk")
+            << Write::FileCopy << "13.txt" << "full disk" << "Aucun espace disponible sur le disque";
+    }
+    void failedWritesSayWhyInFrench()
+    {
+        QFETCH(Write, how);
+        QFETCH(QString, target);
+        QFETCH(QString, setUp);
+        QFETCH(QString, reason);
+        if (!m_noFrench.isEmpty())
+            QSKIP(qPrintable(m_noFrench));
+        Sandbox box;
+        const QString path = box.path(target);
+        const QString folder = QFileInfo(path).absolutePath();
+        if (setUp == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (setUp == u"read-only file") {
+            box.write(target, "old\r\n");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        } else if (setUp == u"read-only folder") {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else if (setUp == u"full disk") {
+            box.seams.writeFailure = [](const QString &) { return true; };
+        }
+        // An administrator writes where the permissions say no.
+        if (setUp.startsWith(u"read-only") && QFileInfo(setUp.endsWith(u"file") ? path : folder).isWritable())
+            QSKIP("this user writes whatever the permissions say (administrator)");
+
+        QString why;
+        switch (how) {
+        case Write::File: {
+            const WriteResult r = writeFileAtomic(path, "new\r\n");
+            QVERIFY(!r.ok);
+            why = r.error;
+            break;
+        }
+        case Write::NewFolder: {
+            StagedFolder staged(path);
+            QVERIFY(staged.ok());
+            const WriteResult r = staged.publish();
+            QVERIFY(!r.ok);
+            why = r.error;
+            break;
+        }
+        case Write::FileCopy:
+            box.write(QStringLiteral("12.txt"), "old\r\n");
+            QVERIFY(!copyToNewFile(box.path(QStringLiteral("12.txt")), path, &why));
+            break;
+        }
+        QCOMPARE(why, reason.replace(QStringLiteral("{file}"), path).replace(QStringLiteral("{folder}"), folder));
     }
 
     void standardButtonBox()

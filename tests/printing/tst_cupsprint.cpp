@@ -17,6 +17,7 @@
 #include "printing/ui/printerfont.h"
 #include "printing/ui/printersurface.h"
 #include "support/editorprobe.h"
+#include "support/frenchsystem.h"
 #include "support/localcups.h"
 #include "support/pdfwords.h"
 #include "support/sandbox.h"
@@ -32,8 +33,15 @@
 #include <QSpinBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QtTest>
+#include <arpa/inet.h>
 #include <cmath>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -219,7 +227,22 @@ void prepareDay(Sandbox &box, EditorWindow &editor)
 
 } // namespace
 
+// Where the print system's silence is met, and the server it is asked on.
+enum class Asked {
+    StartUp, Print, SetUp,
+    AnswerOnly   // not through a window: the print system's own list of
+                 // printers waits far longer for a server that is silent
+};
+enum class Server {
+    Stopped,       // the test's own, stopped: its socket is gone
+    SocketLeft,    // a socket file that no server listens on
+    HostRefuses,   // "host:port" where nothing takes connections
+    HostSilent     // "host:port" that never answers (its queue of connections full)
+};
+
 Q_DECLARE_METATYPE(PrintWay)
+Q_DECLARE_METATYPE(Asked)
+Q_DECLARE_METATYPE(Server)
 
 class TestCupsPrint : public QObject {
     Q_OBJECT
@@ -704,32 +727,122 @@ private slots:
     }
 
     // The print system stopped (the cupsd of this test, for good: this test
-    // comes last). It lists no printer, which is not "no printer installed":
-    // printing, whichever way, and the printer set-up say that the print
-    // system does not answer, with its reason.
+    // comes last), or its server out of reach. It lists no printer, which is
+    // not "no printer installed": the start-up, printing, whichever way, and
+    // the printer set-up say that the print system does not answer, with the
+    // reason its connection failed, in the words of the driver's French system.
     void stoppedPrintSystemIsSaid_data()
     {
+        QTest::addColumn<Asked>("asked");
         QTest::addColumn<PrintWay>("way");
-        QTest::addColumn<bool>("setUp");   // "Configuration de l'impression" instead of printing
-        QTest::newRow("print, editor") << PrintWay::Editor << false;
-        QTest::newRow("print, recto preview") << PrintWay::RectoPreview << false;
-        QTest::newRow("print, verso editor") << PrintWay::VersoEditor << false;
-        QTest::newRow("printer set-up") << PrintWay::Editor << true;
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<QString>("reason");
+        const QString noSocket = QStringLiteral("Aucun fichier ou dossier de ce type");
+        const QString refused = QStringLiteral("Connexion refusée");
+        QTest::newRow("print, editor; print system stopped")
+            << Asked::Print << PrintWay::Editor << Server::Stopped << noSocket;
+        QTest::newRow("print, recto preview; socket left, no server")
+            << Asked::Print << PrintWay::RectoPreview << Server::SocketLeft << refused;
+        QTest::newRow("print, verso editor; server host refuses")
+            << Asked::Print << PrintWay::VersoEditor << Server::HostRefuses << refused;
+        QTest::newRow("server host silent")
+            << Asked::AnswerOnly << PrintWay::Editor << Server::HostSilent
+            << QStringLiteral("Connexion terminée par expiration du délai d'attente");
+        QTest::newRow("printer set-up; print system stopped")
+            << Asked::SetUp << PrintWay::Editor << Server::Stopped << noSocket;
+        QTest::newRow("start-up; print system stopped")
+            << Asked::StartUp << PrintWay::Editor << Server::Stopped << noSocket;
+        QTest::newRow("start-up; server host refuses")
+            << Asked::StartUp << PrintWay::Editor << Server::HostRefuses << refused;
     }
     void stoppedPrintSystemIsSaid()
     {
+        QFETCH(Asked, asked);
         QFETCH(PrintWay, way);
-        QFETCH(bool, setUp);
+        QFETCH(Server, server);
+        QFETCH(QString, reason);
+        if (const QString noFrench = useFrenchSystem(); !noFrench.isEmpty())
+            QSKIP(qPrintable(noFrench));
         m_cups.stop();
-        QCOMPARE(printSystemAnswers(), PrintAnswer::No);
+        // Stands in for the print server: a socket file nobody listens on, or
+        // a port of this machine bound but not listening.
+        const bool onHost = server == Server::HostRefuses || server == Server::HostSilent;
+        const int standIn = ::socket(onHost ? AF_INET : AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(standIn >= 0);
+        QList<int> waiting;   // connections that fill the silent host's queue
+        const auto closeStandIn = qScopeGuard([standIn, &waiting] {
+            for (int fd : std::as_const(waiting))
+                ::close(fd);
+            ::close(standIn);
+        });
+        QTemporaryDir socketFolder(QStringLiteral("/tmp/vopal-sock-XXXXXX"));
+        switch (server) {
+        case Server::Stopped:
+            QVERIFY2(!QFileInfo::exists(m_cups.socket()), "the stopped print system left its socket");
+            LocalCups::pointAt(m_cups.socket());
+            break;
+        case Server::SocketLeft: {
+            sockaddr_un local{};
+            local.sun_family = AF_LOCAL;
+            const QByteArray path = QFile::encodeName(socketFolder.filePath(QStringLiteral("cups.sock")));
+            std::memcpy(local.sun_path, path.constData(), size_t(path.size()));
+            QVERIFY(::bind(standIn, reinterpret_cast<const sockaddr *>(&local), sizeof local) == 0);
+            LocalCups::pointAt(QFile::decodeName(path));
+            break;
+        }
+        case Server::HostRefuses:
+        case Server::HostSilent: {
+            sockaddr_in host{};
+            host.sin_family = AF_INET;
+            host.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t size = sizeof host;
+            QVERIFY(::bind(standIn, reinterpret_cast<const sockaddr *>(&host), size) == 0);
+            QVERIFY(::getsockname(standIn, reinterpret_cast<sockaddr *>(&host), &size) == 0);
+            if (server == Server::HostSilent) {
+                // Never accepted: once its queue is full, the host lets
+                // further connections wait without an answer.
+                QVERIFY(::listen(standIn, 0) == 0);
+                for (int i = 0; i < 3; ++i) {
+                    waiting.append(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+                    QVERIFY(waiting.last() >= 0);
+                    ::connect(waiting.last(), reinterpret_cast<const sockaddr *>(&host), size);
+                }
+            }
+            LocalCups::pointAt(QStringLiteral("127.0.0.1:%1").arg(ntohs(host.sin_port)));
+            break;
+        }
+        }
+        QString why;
+        QElapsedTimer asking;
+        asking.start();
+        QCOMPARE(printSystemAnswers(&why), PrintAnswer::No);
+        QCOMPARE(why, reason);
+        // The window waits meanwhile: a server that does not answer is not
+        // waited for long.
+        QVERIFY2(asking.elapsed() < 3000, qPrintable(QString::number(asking.elapsed())));
+        if (asked == Asked::AnswerOnly)
+            return;
+
         Sandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
+        if (asked == Asked::StartUp) {
+            EditorProbe(editor).start();
+            QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Attention le système d'impression ne répond pas !!")});
+            QCOMPARE(dlg.lastMessage()->text,
+                     QStringLiteral("\r\nLe système d'impression ne répond pas : la liste des imprimantes ne peut pas "
+                                    "être lue.\r\nRaison : ")
+                         + reason
+                         + QStringLiteral("\r\n\r\nVérifiez que le service d'impression est démarré.\r\n"
+                                          "Sinon vous ne pourrez pas imprimer vos bulletins."));
+            QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
+            return;
+        }
         prepareDay(box, editor);
         dlg.clear();
         QStringList expected{QStringLiteral("ATTENTION !!")};
-        if (setUp) {
+        if (asked == Asked::SetUp) {
             EditorProbe(editor).cmdPrinterSetup();
         } else {
             dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
@@ -740,7 +853,7 @@ private slots:
         QCOMPARE(dlg.shown.size(), expected.size());   // no set-up dialog
         const Shown *m = dlg.lastMessage();
         QVERIFY2(m->text.startsWith(QStringLiteral("Le système d'impression ne répond pas")), qPrintable(m->text));
-        QVERIFY2(m->text.contains(QStringLiteral("\r\nRaison : ")), qPrintable(m->text));
+        QVERIFY2(m->text.contains(QStringLiteral("\r\nRaison : ") + reason + QStringLiteral("\r\n")), qPrintable(m->text));
         QCOMPARE(m->icon, MsgIcon::Exclamation);
     }
 };

@@ -71,7 +71,7 @@ bool LocalCups::start()
     for (const char *sub : {"etc", "spool/tmp", "cache", "run", "log", "out", "cups-pdf-spool", "gs-tmp"})
         QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
 
-    const QString socket = path(QStringLiteral("cups.sock"));
+    const QString socket = this->socket();
     const bool written =
         writeText(path(QStringLiteral("etc/cupsd.conf")),
                   QStringLiteral("LogLevel info\n"
@@ -144,6 +144,20 @@ bool LocalCups::start()
     m_error = QStringLiteral("cupsd did not answer within 20 s") + logTail();
     stop();
     return false;
+}
+
+QString LocalCups::socket() const
+{
+    return path(QStringLiteral("cups.sock"));
+}
+
+void LocalCups::pointAt(const QString &server)
+{
+    qputenv("CUPS_SERVER", QFile::encodeName(server));
+#ifdef VOPAL_TEST_HAVE_CUPS
+    // The print system reads the variable once per thread.
+    cupsSetServer(QFile::encodeName(server).constData());
+#endif
 }
 
 void LocalCups::stop()

@@ -28,6 +28,11 @@ public:
     bool start();
     // Stops the cupsd started by start(), if it runs.
     void stop();
+    // The local socket the cupsd listens on.
+    QString socket() const;
+    // Points this process at another print server, as CUPS_SERVER does: a
+    // local socket ("/…/cups.sock") or "host:port".
+    static void pointAt(const QString &server);
     QString whyNot() const { return m_error; }
 
     // Adds an enabled cups-pdf queue, from a copy of the cups-pdf description.

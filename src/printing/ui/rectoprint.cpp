@@ -19,21 +19,29 @@ void reportPrintFailure(const QString &reason)
                 MsgIcon::Exclamation);
 }
 
+std::optional<QString> printSystemSilence()
+{
+    // A printer a test stands in for answers for the print system.
+    if (platformSeams().simulatedPrinter())
+        return std::nullopt;
+    QString why;
+    if (printSystemAnswers(&why) != PrintAnswer::No)
+        return std::nullopt;
+    return why;
+}
+
 namespace {
 
 // A stopped print system lists no printer: telling the driver that none is
 // installed would send him looking for the wrong fault.
 bool printSystemSilent()
 {
-    // A printer a test stands in for answers for the print system.
-    if (platformSeams().simulatedPrinter())
-        return false;
-    QString why;
-    if (printSystemAnswers(&why) != PrintAnswer::No)
+    const std::optional<QString> why = printSystemSilence();
+    if (!why)
         return false;
     showMessage(QStringLiteral("ATTENTION !!"),
                 QStringLiteral("Le système d'impression ne répond pas : la liste des imprimantes ne peut pas être lue.")
-                    + kCrLf + QStringLiteral("Raison : ") + why + kCrLf + kCrLf
+                    + kCrLf + QStringLiteral("Raison : ") + *why + kCrLf + kCrLf
                     + QStringLiteral("Vérifiez que le service d'impression est démarré, puis recommencez."),
                 MsgIcon::Exclamation);
     return true;

@@ -7,7 +7,9 @@
 #include "core/settings.h"
 #include "printing/positiontable.h"
 #include "printing/printsurface.h"
+#include <QString>
 #include <memory>
+#include <optional>
 
 namespace vopal {
 
@@ -29,6 +31,12 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
 // Prints the recto on the printer chosen in the set-up, or the default
 // printer (asking first when the chosen one is gone).
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table);
+
+// Why the print system does not answer (stopped, or its server out of
+// reach), in the system's words; nullopt when it answers or cannot be asked,
+// and where a test stands in for the printer. A print system that does not
+// answer lists no printer, which is not the same as having none.
+std::optional<QString> printSystemSilence();
 
 // The warning shown when no printer is installed; when the print system does
 // not answer, that is said instead, with its reason.
