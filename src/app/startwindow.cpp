@@ -117,7 +117,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     screen.dpi = m.dpi;
 
     // Screens on which nothing works.
-    const StartDecision d = chooseLayout(m, screen.echelle);
+    const StartDecision d = chooseLayout(m, screen.echelle, designedHeights());
     if (d.action == StartDecision::Action::Refuse) {
         showMessage(d.title, d.text, MsgIcon::Critical);
         return 0;

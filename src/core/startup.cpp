@@ -55,8 +55,8 @@ void refuseFont(StartDecision &d, const ScreenMetrics &s)
     }.join(kCrLf);
 }
 
-// Large fonts on a screen narrower than 1024 pixels: the large-font layout
-// needs 1024 pixels, and the windows of the reduced one, sized for 96 dpi,
+// Large fonts on a screen narrower than 1024 pixels, or shorter than the
+// large-font window: the windows of the reduced layout, sized for 96 dpi,
 // would not hold their larger texts.
 void refuseLargeFontsOnNarrowScreen(StartDecision &d, const ScreenMetrics &s)
 {
@@ -76,7 +76,14 @@ void refuseLargeFontsOnNarrowScreen(StartDecision &d, const ScreenMetrics &s)
 
 } // namespace
 
-StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
+int editorWindowHeight(int designedHeight, int dpi)
+{
+    // The menu bar and a window manager's title bar and border take about
+    // 40 pixels at 96 dpi, and grow with the fonts.
+    return designedHeight + (40 * dpi + 95) / 96;
+}
+
+StartDecision chooseLayout(const ScreenMetrics &s, bool echelle, const DesignedHeights &designed)
 {
     StartDecision d;
     if (s.width < kReducedScreenWidth && s.dpi == 96) {
@@ -93,19 +100,30 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
         refuseResolution(d, s);
         return d;
     }
-    if (s.width < kStandardScreenWidth && isLargeFont(s.dpi)) {
-        refuseLargeFontsOnNarrowScreen(d, s);
+    if (isLargeFont(s.dpi)) {
+        // Large fonts need 1024 pixels and the height of the large-font
+        // window: the windows of the reduced layout, sized for 96 dpi, would
+        // not hold their larger texts.
+        if (s.width < kStandardScreenWidth || s.height < editorWindowHeight(designed.largeFonts, s.dpi)) {
+            refuseLargeFontsOnNarrowScreen(d, s);
+            return d;
+        }
+        d.action = StartDecision::Action::Open;
+        d.storedWidth = s.width;
+        d.storedDpi = s.dpi;
+        d.layout = LayoutKind::LargeFonts;
+        d.echelle = false;
+        return d;
+    }
+    // Normal fonts: the reduced window at least must fit the screen's height.
+    if (s.height < editorWindowHeight(designed.reduced, s.dpi)) {
+        refuseResolution(d, s);
         return d;
     }
     d.action = StartDecision::Action::Open;
     d.storedWidth = s.width;
     d.storedDpi = s.dpi;
-    if (isLargeFontScreen(s.width, s.dpi)) {
-        d.layout = LayoutKind::LargeFonts;
-        d.echelle = false;
-        return d;
-    }
-    if (isStandardScreen(s.width, s.dpi)) {
+    if (isStandardScreen(s.width, s.dpi) && s.height >= editorWindowHeight(designed.standard, s.dpi)) {
         // Up to 100 dpi the standard layout (at 97 to 100 dpi too: its form
         // is drawn in pixels and fits), or the reduced one on request.
         if (!echelle) {
@@ -119,9 +137,10 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle)
         d.storedDpi = qMax(96, s.dpi);
         return d;
     }
-    // 800 to 1023 pixels up to 100 dpi: only the reduced layout fits. The
-    // stored width says "reduced" to every window that asks; the standard
-    // layout cannot be chosen from it, so its menu entry is off.
+    // 800 to 1023 pixels up to 100 dpi, or a wider screen too short for the
+    // standard window: only the reduced layout fits. The stored width says
+    // "reduced" to every window that asks; the standard layout cannot be
+    // chosen from it, so its menu entry is off.
     d.layout = LayoutKind::Reduced;
     d.echelle = false;
     d.scaleMenuOff = true;

@@ -24,10 +24,23 @@ struct StartDecision {
     bool scaleMenuOff = false;        // reduced editor on a screen narrower than 1024 pixels
 };
 
+// The height, in pixels, of the area each layout is designed in: the
+// editor's window below its menu bar.
+struct DesignedHeights {
+    int standard = 0;
+    int reduced = 0;
+    int largeFonts = 0;
+};
+
+// The height of an editor window on a screen of the given dpi: its designed
+// area, its menu bar and the window manager's frame (title bar and border).
+int editorWindowHeight(int designedHeight, int dpi);
+
 // From the measured screen and the scale flag read from "Config.ini": a
 // refusal with its message, or the layout that fits the screen best and the
-// metrics kept for the run (every screen gets one or the other).
-StartDecision chooseLayout(const ScreenMetrics &screen, bool echelle);
+// metrics kept for the run (every screen gets one or the other). A layout
+// fits a screen wide enough for it whose height holds its window.
+StartDecision chooseLayout(const ScreenMetrics &screen, bool echelle, const DesignedHeights &designed);
 
 // The layout the stored screen metrics select, if any: the metrics that
 // chooseLayout keeps select the layout it opened.

@@ -76,4 +76,10 @@ const EditorLayout &editorLayout(LayoutKind kind)
     return standardLayout();
 }
 
+DesignedHeights designedHeights()
+{
+    const auto height = [](const EditorLayout &l) { return qRound(l.clientSize.height() / double(l.twipsPerPixel)); };
+    return DesignedHeights{height(standardLayout()), height(reducedLayout()), height(largeFontLayout())};
+}
+
 } // namespace vopal

@@ -229,5 +229,7 @@ const EditorLayout &reducedLayout();
 const EditorLayout &largeFontLayout();
 // The layout of a kind.
 const EditorLayout &editorLayout(LayoutKind kind);
+// The heights of the three layouts' designed areas, for the start's choice.
+DesignedHeights designedHeights();
 
 } // namespace vopal

@@ -80,6 +80,18 @@ private slots:
         QTest::newRow("1000x700 110") << 1000 << 700 << 110 << false << "refuse" << 0 << false;
         QTest::newRow("640x480 120") << 640 << 480 << 120 << false << "refuse" << 0 << false;
         QTest::newRow("799x600 72") << 799 << 600 << 72 << false << "refuse" << 0 << false;
+        // A screen shorter than the window its width and dpi give gets the
+        // reduced layout where that window fits, or is refused (with their
+        // menu bars and frames, the standard window takes 701 pixels at 96
+        // dpi, the reduced one 590, the large-font one about 750 at 120 dpi).
+        QTest::newRow("1280x720 96") << 1280 << 720 << 96 << false << "standard" << 1280 << false;
+        QTest::newRow("1024x600 96") << 1024 << 600 << 96 << false << "reduced" << 800 << false;
+        QTest::newRow("1024x600 96 flag set") << 1024 << 600 << 96 << true << "reduced" << 800 << false;
+        QTest::newRow("1366x700 100") << 1366 << 700 << 100 << false << "reduced" << 800 << false;
+        QTest::newRow("1024x576 96") << 1024 << 576 << 96 << false << "refuse" << 0 << false;
+        QTest::newRow("800x580 96") << 800 << 580 << 96 << false << "refuse" << 0 << false;
+        QTest::newRow("1280x720 120") << 1280 << 720 << 120 << false << "refuse" << 0 << false;
+        QTest::newRow("1280x768 120") << 1280 << 768 << 120 << false << "large" << 1280 << false;
     }
     void layoutChoice()
     {
@@ -90,9 +102,13 @@ private slots:
         QFETCH(QString, outcome);
         QFETCH(int, storedWidth);
         QFETCH(bool, echelleAfter);
-        const StartDecision d = chooseLayout(ScreenMetrics{width, height, dpi}, echelle);
+        const StartDecision d = chooseLayout(ScreenMetrics{width, height, dpi}, echelle, designedHeights());
         if (outcome == u"refuse") {
             QCOMPARE(d.action, StartDecision::Action::Refuse);
+            // Every refusal is a refusal of the screen's resolution but that
+            // of fonts above 120 dpi.
+            QCOMPARE(d.title, dpi > 120 ? QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!")
+                                        : QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!"));
             return;
         }
         QCOMPARE(d.action, StartDecision::Action::Open);
@@ -101,8 +117,8 @@ private slots:
         QCOMPARE(d.layout, kind);
         QCOMPARE(d.storedWidth, storedWidth);
         QCOMPARE(d.echelle, echelleAfter);
-        // Below 1024 pixels the standard layout cannot be asked for.
-        QCOMPARE(d.scaleMenuOff, width < 1024);
+        // Where the standard layout does not fit, it cannot be asked for.
+        QCOMPARE(d.scaleMenuOff, kind == LayoutKind::Reduced && !echelleAfter);
         LayoutKind active;
         QVERIFY(activeLayoutKind(d.storedWidth, d.storedDpi, &active));
         QCOMPARE(active, kind);
@@ -110,7 +126,7 @@ private slots:
 
     void refusalTexts()
     {
-        const StartDecision r = chooseLayout(ScreenMetrics{640, 480, 96}, false);
+        const StartDecision r = chooseLayout(ScreenMetrics{640, 480, 96}, false, designedHeights());
         QCOMPARE(r.title, QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!"));
         QCOMPARE(r.text, QStringLiteral(
             "Vous êtes en résolution écran  640/480 pixels .\r\n"
@@ -124,7 +140,7 @@ private slots:
             "4_ Cliquez sur le bouton OK.\r\n"
             "\r\n"
             "Un redémarrage de l'ordinateur sera peut-être nécessaire."));
-        const StartDecision f = chooseLayout(ScreenMetrics{1280, 1024, 144}, false);
+        const StartDecision f = chooseLayout(ScreenMetrics{1280, 1024, 144}, false, designedHeights());
         QCOMPARE(f.title, QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!"));
         QCOMPARE(f.text, QStringLiteral(
             "Vous êtes en résolution écran 1280/1024 et en grande police superieur à 120 dpi.\r\n"

@@ -15,6 +15,14 @@
 #include "core/settings.h"
 #include "core/ui/previewcontainer.h"
 #include "automatisms/ui/frmautomatisme.h"
+#include "conversion/conversioncommands.h"
+#include "conversion/dayconversion.h"
+#include "conversion/folders.h"
+#include "conversion/ui/frmreglagepara.h"
+#include "conversion/voltaneexport.h"
+#include "core/dayfile.h"
+#include "core/startup.h"
+#include "tuning/mockups.h"
 #include "core/ui/aboutbox.h"
 #include "conversion/ui/frmgestiondossier.h"
 #include "editor/editorwindow.h"
@@ -36,6 +44,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -299,8 +308,9 @@ private slots:
         box.reset();
     }
 
-    // Above 120 dpi no layout fits: the start says so in its message, which
-    // lies on the screen, and opens no window.
+    // Where no layout fits (fonts above 120 dpi, a screen too short for the
+    // window its dpi allows), the start says so in its message, which lies on
+    // the screen, and opens no window.
     void startRefusesTheScreen()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
@@ -332,12 +342,18 @@ private slots:
         look.stop();
         setDialogs(dlg.get());
         QVERIFY(!editor);
-        QCOMPARE(title, QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!"));
         const QSize s = screenOfTheBuild();
-        QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0),
-                 QStringLiteral("Vous êtes en résolution écran %1/%2 et en grande police superieur à 120 dpi.")
-                     .arg(s.width())
-                     .arg(s.height()));
+        if (dpiOfTheBuild() > 120) {
+            QCOMPARE(title, QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!"));
+            QCOMPARE(text.section(QStringLiteral("\r\n"), 0, 0),
+                     QStringLiteral("Vous êtes en résolution écran %1/%2 et en grande police superieur à 120 dpi.")
+                         .arg(s.width())
+                         .arg(s.height()));
+        } else {
+            QCOMPARE(title, QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!"));
+            QVERIFY2(text.startsWith(QStringLiteral("Vous êtes en résolution écran %1/%2").arg(s.width()).arg(s.height())),
+                     qPrintable(text));
+        }
         QVERIFY2(freeArea().contains(frame), qPrintable(rectText(frame) + QStringLiteral(" on ") + rectText(freeArea())));
         // Neither the start window nor an editor was shown.
         QCOMPARE(shownAt.start.shown, 0);
@@ -592,6 +608,480 @@ private slots:
         face.setPointSizeF(8.0);
         const int needed = QFontMetrics(face).horizontalAdvance(title);
         QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(room).arg(needed)));
+    }
+
+    // Every message and question the program shows through the one message
+    // function (the texts of the sources, with long folder names and reasons
+    // where a text names one), on the smallest screen of the reduced and the
+    // large-font layouts: the box lies on the screen with its frame and close
+    // box, its buttons and field inside it, and its text shows whole.
+    void messagesFitTheScreen_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");      // MsgIcon
+        QTest::addColumn<QString>("kind");  // "ok", "okcancel", "yesno" or "input"
+        const QString crlf = QStringLiteral("\r\n");
+        const QString folder = QStringLiteral("/media/conducteur/CLE USB DU CONDUCTEUR 16 GO/Roulements/Roulement 105 été 2026/");
+        const QString file = folder + QStringLiteral("1050 2Bis 14 12 2026 .txt");
+        const QString data = QStringLiteral("/home/conducteur/Vopal/DataBul/");
+        const QString reason = QStringLiteral("Aucun espace disponible sur le périphérique");
+        const QString generic = QStringLiteral("Choisir ce dossier comme dossier Générique");
+        const int none = int(MsgIcon::None), critical = int(MsgIcon::Critical), question = int(MsgIcon::Question),
+                  warning = int(MsgIcon::Exclamation), information = int(MsgIcon::Information);
+        int n = 0;
+        const auto row = [&n](const QString &title, const QString &text, int icon, const char *kind) {
+            QTest::addRow("%02d %s", ++n, qPrintable(title.isEmpty() ? text.left(40) : title.left(40)))
+                << title << text << icon << QString::fromLatin1(kind);
+        };
+        // The start and the editor.
+        for (const ScreenMetrics &s : {ScreenMetrics{640, 480, 96}, ScreenMetrics{1280, 1024, 144},
+                                       ScreenMetrics{1280, 720, 120}}) {
+            const StartDecision d = chooseLayout(s, false, designedHeights());
+            row(d.title, d.text, critical, "ok");
+        }
+        row(saturatedTitle(), saturatedText(), critical, "ok");
+        row(QStringLiteral("Attention n'y a acune imprimante installée !!"),
+            crlf + QStringLiteral("Pour que le programme fonctionne normalement ") + crlf
+                + QStringLiteral("il faut qu'une imprimante soit installée par défaut.") + crlf + crlf
+                + QStringLiteral("Sinon vous ne pourrez pas imprimer vos bulletins."),
+            warning, "ok");
+        row(applicationTitle(), QStringLiteral(" NOUVELLE JOURNEE ?"), none, "okcancel");
+        row(applicationTitle(), QStringLiteral(" IMPRIMER ?"), none, "okcancel");
+        row(QString(), QStringLiteral(" Copie de la ligne du train 6  effectuée "), information, "ok");
+        row(QStringLiteral("ENREGISTRER CETTE LIGNE DE TRAIN COMME UN AUTOMATISME ?"),
+            QStringLiteral("Voulez- vous enregistrer la ligne du train 6 comme un nouvel automatisme ? ") + crlf,
+            information, "yesno");
+        row(QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME DE LA LIGNE DE TRAIN 6  REUSSI"),
+            QStringLiteral("L'ENREGISTREMENT DE L'AUTOMATISME A REUSSI ."), information, "ok");
+        row(QString(), QStringLiteral(" Attention effacement de la ligne du train 6"), warning, "okcancel");
+        row(QStringLiteral("Erreur !!"),
+            QStringLiteral("Le fichier ") + data + QStringLiteral("Automatisme.ini dépasse la taille maximale de 16 Mo : il n'est pas lu.")
+                + crlf + QStringLiteral("Ce qu'il contient n'est pas pris en compte et il n'est pas modifié."),
+            warning, "ok");
+        row(dayFileErrorTitle(), dayFileErrorText(), warning, "ok");
+        // Saving and opening days.
+        row(QStringLiteral("NOM DE FICHIER INCORRECT !!"),
+            QStringLiteral("SAUVEGARDE DE LA JOURNEE GENERIQUE IMPOSSIBLE !! ") + crlf
+                + QStringLiteral("LA MENTION \"2/Bis\" NE PEUT PAS SERVIR DE NOM DE FICHIER.") + crlf + crlf
+                + QStringLiteral("IL NE DOIT CONTENIR AUCUN DES CARACTERES \\ / : * ? \" < > |, ")
+                + QStringLiteral("NI ETRE \".\" OU \"..\", NI FINIR PAR UN POINT OU UN ESPACE.") + crlf
+                + QStringLiteral("LA MENTION COMPTE 5 LETTRES AU PLUS, ESPACES COMPRIS."),
+            warning, "ok");
+        row(QStringLiteral("ECHEC DE LA SAUVEGARDE !!"),
+            QStringLiteral("LA JOURNEE N'A PAS ETE SAUVEGARDEE !!") + crlf + crlf + QStringLiteral("Fichier : ") + file
+                + crlf + QStringLiteral("Raison : ") + reason + crlf + crlf
+                + QStringLiteral("Aucun fichier existant n'a été modifié."),
+            warning, "ok");
+        row(QStringLiteral("Erreur !!"),
+            QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + crlf + QStringLiteral("Fichier : ")
+                + data + QStringLiteral("ListeDossier.txt") + crlf + QStringLiteral("Raison : ") + reason + crlf + crlf
+                + QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'est pas retenu comme dossier roulement."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE JOURNEE!!"),
+            QStringLiteral("SAUVEGARDE DE LA JOURNEE GENERIQUE IMPOSSIBLE !! ") + crlf
+                + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE JOURNEE DANS LE CADRE JOURNEE SVP."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE ROULEMENT!!"),
+            QStringLiteral("SAUVEGARDE DE LA JOURNEE ARCHIVE IMPOSSIBLE !! ") + crlf
+                + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE ROULEMENT DANS LE CADRE ROULEMENT SVP."),
+            warning, "ok");
+        row(QString(),
+            QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + crlf + QStringLiteral("Raison : ") + reason
+                + crlf + QStringLiteral("Le dossier ") + folder
+                + QStringLiteral(" reste le dossier archive jusqu'à la fermeture du logiciel."),
+            warning, "ok");
+        row(QString(),
+            QStringLiteral("Le dossier ") + folder + QStringLiteral(" de la liste roulement n'existe plus.") + crlf
+                + QStringLiteral("Les dossiers qui n'existent plus restent nommés dans les fichiers."),
+            warning, "ok");
+        row(QStringLiteral("CHEMIN DU DOSSIER GENERIQUE INCONNU !!"),
+            QStringLiteral("JE NE CONNAIS PAS LE CHEMIN DU DOSSIER GENERIQUE.") + crlf + crlf
+                + QStringLiteral("VEUILLEZ CHOISIR UN DOSSIER GENERIQUE:") + crlf + crlf
+                + QStringLiteral("SOIT PAR LE GESTIONNAIRE DE DOSSIER ET CLIQUER") + crlf
+                + QStringLiteral("SUR LE BOUTON \"") + generic + u'"' + crlf + crlf
+                + QStringLiteral("SOIT SUR LE BOUTON LISTE \" DOSSIER ROULEMENT\"") + crlf
+                + QStringLiteral("SI LA LISTE DES DOSSIER ROULEMENT N'EST PAS VIDE."),
+            warning, "ok");
+        row(QStringLiteral("Sauvegarder un fichier archive comme un fichier générique ?"),
+            QStringLiteral("Le fichier actuellement dans l'éditeur est un fichier archive. ") + crlf
+                + QStringLiteral("Désirez-vous réellement le sauvegarder comme fichier générique ? "),
+            question, "yesno");
+        row(QStringLiteral("ATTENTION !!! "),
+            QStringLiteral("Attention le fichier  1050 2Bis  ") + crlf + QStringLiteral("situé dans  ") + folder
+                + QStringLiteral("  existe déja !!") + crlf + crlf
+                + QStringLiteral("S'il s'agit de sauvegarder cette journée comme un BS 2 veuillez ajouter une mention (Ex : 2Bis)")
+                + QStringLiteral(" au nom du fichier à sauvegarder ")
+                + QStringLiteral("pour eviter d'écraser le fichier existant.") + crlf + crlf
+                + QStringLiteral("(Maximum 5 lettres espaces compris sinon la mention sera tronquée)"),
+            none, "input");
+        row(QStringLiteral("SAUVEGARDE REUSSIE"),
+            QStringLiteral(" FICHIER DE LA JOURNEE : 1050 2Bis  DATEE DU  14 12 2026   SAUVEGARDE DANS ") + folder,
+            information, "ok");
+        row(QStringLiteral("CHEMIN DU DOSSIER ARCHIVE INCONNU !!"),
+            QStringLiteral("JE NE CONNAIS PAS LE CHEMIN DU DOSSIER ARCHIVE.") + crlf + crlf
+                + QStringLiteral("VEUILLEZ CHOISIR UN DOSSIER ARCHIVE DANS LE") + crlf
+                + QStringLiteral("GESTIONNAIRE DE DOSSIER ET CLIQUER SUR LE BOUTON") + crlf
+                + QStringLiteral("\"Choisir ce dossier comme dossier Archive\""),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION !!"),
+            QStringLiteral("Il existe déja un fichier nommé 1050 2Bis sauvegardé le  14 12 2026 ") + crlf
+                + QStringLiteral("dans ") + folder + crlf + QStringLiteral("Désirez-vous vraiment réecrire ce fichier d'archive?"),
+            question, "yesno");
+        // Settings, lists, options, About.
+        row(QString(),
+            QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.") + crlf
+                + QStringLiteral("Raison : ") + reason + crlf
+                + QStringLiteral("Ils restent en vigueur jusqu'à la fermeture du logiciel."),
+            warning, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Le chemin ") + folder
+                + QStringLiteral(" contient un caractère que les fichiers de réglages ne peuvent pas garder tel quel") + crlf
+                + QStringLiteral("(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère de contrôle).")
+                + crlf + QStringLiteral("Le dossier ") + folder
+                + QStringLiteral(" reste le dossier archive jusqu'à la fermeture du logiciel."),
+            warning, "ok");
+        row(QStringLiteral("Erreur dans le nombre de vehicules!!"),
+            QStringLiteral("Veuillez entrez des chiffres et pas de lettres s.v.p."), warning, "ok");
+        row(QString(), QStringLiteral("Les informations système ne sont pas disponibles pour l'instant"), none, "ok");
+        row(QStringLiteral("ATTENTION LA LISTE DES DOSSIERS DE L'EDITEUR EST VIDE"),
+            QStringLiteral("La liste des dossiers de l'éditeur est vide . Vous devez ajouter un dossier"), warning, "ok");
+        row(QString(), QStringLiteral("Le fichier ") + data + QStringLiteral("ListeGare.txt n'a pas pu être modifié.") + crlf + reason,
+            warning, "ok");
+        row(QString(), QStringLiteral("Ce nom existe déjà dans la collection"), none, "ok");
+        row(QString(),
+            QStringLiteral("Le dossier ") + folder
+                + QStringLiteral(" a été enlevé de la liste roulement, mais le fichier Config.ini n'a pas pu être modifié.")
+                + crlf + QStringLiteral("Raison : ") + reason + crlf + QStringLiteral("Il reste le dossier générique."),
+            warning, "ok");
+        row(QStringLiteral("CONFIRMATION DE LA SUPPRESSION"),
+            QStringLiteral("Désirez-vous vraiment supprimer tous les élements ?"), question, "yesno");
+        // Automatisms.
+        row(QStringLiteral("Information"), automatismInfoText(), information, "ok");
+        row(QStringLiteral("ATTENTION AUCUN ITEM SELECTIONNE !!"),
+            QStringLiteral("SUPPRESSION DE L'AUTOMATISME IMPOSSIBLE !! ") + crlf + crlf
+                + QStringLiteral("VEUILLEZ SELECTIONNER UN ITEM DANS  \"Liste des automatismes enregistrés\"."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE TRAIN !!"),
+            QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME IMPOSSIBLE !! ") + crlf + crlf
+                + QStringLiteral("VEUILLEZ INSCRIRE UN NUMERO DE TRAIN DANS LE CADRE  \"N° DU TRAIN\"."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION NUMERO DE TRAIN INCORRECT !!"),
+            QStringLiteral("ENREGISTREMENT DE L'AUTOMATISME IMPOSSIBLE !! ") + crlf + crlf
+                + QStringLiteral("UN NUMERO DE TRAIN NE PEUT CONTENIR NI CROCHET [ ], NI SIGNE =, NI RETOUR A LA LIGNE."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION ECHEC DE L'ENREGISTREMENT !!"),
+            QStringLiteral("SUPPRESSION DE L'AUTOMATISME IMPOSSIBLE !! ") + crlf + crlf
+                + QStringLiteral("LE FICHIER \"Automatisme.ini\" N'A PAS PU ETRE ECRIT.") + crlf + reason,
+            warning, "ok");
+        // Printing, print positions and their tuning.
+        row(QStringLiteral("ECHEC DE L'IMPRESSION !!"),
+            QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!\r\n\r\n") + reason
+                + QStringLiteral("\r\n\r\nVérifiez l'imprimante et la police d'impression, puis imprimez à nouveau."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION !!"),
+            QStringLiteral("Le système d'impression ne répond pas : la liste des imprimantes ne peut pas être lue.") + crlf
+                + QStringLiteral("Raison : ") + reason + crlf + crlf
+                + QStringLiteral("Vérifiez que le service d'impression est démarré, puis recommencez."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION !!"), QStringLiteral("Aucune imprimante n'est installée : il n'y en a pas à choisir."),
+            warning, "ok");
+        row(QStringLiteral("Attention n'y a acune imprimante installée!!"),
+            QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
+                           "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
+                           "Vopal ne peut donc pas imprimer vos bulletins."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION !!"),
+            QStringLiteral("L'imprimante « Imprimante du dépôt de Paris Nord (deuxième étage) » choisie dans "
+                           "« Configuration de l'impression » n'est plus disponible.\r\n\r\n"
+                           "Imprimer le bulletin sur l'imprimante par défaut « Imprimante_du_bureau_des_conducteurs » ?"),
+            question, "yesno");
+        row(QStringLiteral("ATTENTION !!"),
+            QStringLiteral("L'imprimante « Imprimante du dépôt de Paris Nord (deuxième étage) » choisie dans "
+                           "« Configuration de l'impression » n'est plus disponible, et aucune imprimante n'est "
+                           "définie par défaut.\r\n\r\n"
+                           "Choisir une autre imprimante dans « Configuration de l'impression » ?"),
+            question, "yesno");
+        row(QString(),
+            QStringLiteral("La police d'impression du verso n'a pas pu être enregistrée dans le fichier Config.ini.") + crlf
+                + reason + crlf + QStringLiteral("Elle reste en vigueur jusqu'à la fermeture du logiciel."),
+            warning, "ok");
+        row(QStringLiteral("ERREUR : TAILLE DES POLICES SUPERIEURES AU MAXIMUM DES BOITES DE TEXTE "),
+            QStringLiteral("ATTENTION LA TAILLE DE CETTE POLICE EST SUPERIEURE A LA TAILLE DES BOITES DE TEXTE"
+                           " VEUILLEZ CHOISIR UN POLICE AVEC UNE TAILLE INFERIEURE S.V.P."),
+            warning, "ok");
+        row(applicationTitle(),
+            QStringLiteral("LA SAUVEGARDE DES PARAMETRES D'IMPRESSION A ECHOUE : Le fichier ") + folder
+                + QStringLiteral("ParametresImp.txt : ") + reason,
+            none, "ok");
+        row(QStringLiteral("CRER UN NOUVEAU DOSSIER"),
+            QStringLiteral("ENTRER UN NOM POUR CE DOSSIER ET REFAIRE LE CHEMIN POUR CHOISIR CE DOSSIER "), none, "input");
+        row(QStringLiteral("ATTENTION !!"),
+            QStringLiteral("Attention il existe déja un fichier nommé ParametresImp.txt\r\n"
+                           "Désirez-vous vraiment réecrire ce fichier ?\r\n\r\n"
+                           "Sinon créez un nouveau dossier qui contiendra cette nouvelle sauvegarde."),
+            question, "yesno");
+        row(QStringLiteral("ATTENTION !!"),
+            QStringLiteral("Le fichier des positions d'impression ") + data
+                + QStringLiteral("ParametresImp.txt est endommagé : ses positions n'ont pas été utilisées.\r\n\r\n"
+                                 "Il est conservé sous le nom ParametresImp.bak dans le même dossier, et les positions "
+                                 "d'impression d'origine le remplacent.\r\n\r\nImportez une sauvegarde de vos paramètres "
+                                 "d'imprimante, ou refaites vos réglages, avant d'imprimer vos bulletins."),
+            warning, "ok");
+        row(QStringLiteral("ATTENTION !!"),
+            QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ") + data
+                + QStringLiteral("ParametresImp.txt") + crlf + reason
+                + QStringLiteral("\r\n\r\nLes réglages en cours sont conservés."),
+            warning, "ok");
+        QString leftOut = QStringLiteral("LE CADRE H DU VERSO NE PEUT RECEVOIR QUE 12 LIGNES PAR COLONNE.\r\n"
+                                         "CES LIGNES NE SERONT PAS IMPRIMEES :\r\n\r\n");
+        for (int i = 13; i <= 24; ++i)
+            leftOut += QStringLiteral("OBSERVATIONS DU MECANICIEN, ligne %1 : RETARD DE 12 MINUTES AU DEPART DE "
+                                      "CREIL, ATTENTE CORRESPONDANCE\r\n").arg(i);
+        leftOut += QStringLiteral("\r\nOK imprime le reste du verso, Annuler n'imprime rien.");
+        row(QStringLiteral("ATTENTION : CADRE H TROP LONG !!"), leftOut, warning, "okcancel");
+        row(QStringLiteral("Attention n'y a acune imprimante installée !!"),
+            QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
+                           "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
+                           "Vous ne pourrez pas voir les inscriptions sur le bulletin côté verso."),
+            warning, "ok");
+        row(QString(), QStringLiteral("VALEUR SUPERIEURE A 110 RECOMMANCEZ SVP"), warning, "ok");
+        row(QStringLiteral("Information"),
+            QStringList{QStringLiteral("Des défauts de cadrage des bulletins provenant de l'imprimerie "),
+                        QStringLiteral("occasionnent un décalage horizontal ou vertical du centrage"),
+                        QStringLiteral("sur l'imprimante."), QString(),
+                        QStringLiteral("Cette fenêtre permet de remedier à ce décalage sans toucher "),
+                        QStringLiteral("aux reglages généraux du bulletin."),
+                        QStringLiteral("Entrez la nouvelle position de Y ou de X pour rectifier les "),
+                        QStringLiteral("erreurs de centrage."),
+                        QStringLiteral("Les valeurs positives sont utilisées pour abaisser les cadres. "),
+                        QStringLiteral("Les valeurs négatives sont utilisées pour remonter les cadres. "), QString(),
+                        QStringLiteral("La vue écran du BS ne sera pas modifiée et ces modifications "),
+                        QStringLiteral("ne seront constatées que sur un bulletin imprimé.")}
+                .join(crlf),
+            information, "ok");
+        for (const MockupSpec *spec : {&rectoMockup(), &versoMockup()})
+            row(spec->defaultsTitle, spec->defaultsText, information, "ok");
+        // Folders, files and the roster conversion.
+        row(QStringLiteral("Information"), criteriaHelpText(), information, "ok");
+        row(QStringLiteral("Information"), dayFileManagerHelp(), information, "ok");
+        row(QStringLiteral("Information"), folderManagerHelp(), information, "ok");
+        row(QString(),
+            QStringLiteral("Les critères n'ont pas pu être enregistrés dans le fichier ParaConvert.ini.") + crlf + reason
+                + crlf + QStringLiteral("Le convertisseur garde les critères que contient ce fichier."),
+            warning, "ok");
+        row(QStringLiteral("Erreur de lecteur !!"),
+            QStringLiteral(" le lecteur /media/conducteur/CLE USB DU CONDUCTEUR 16 GO  n'est pas disponible "), none, "ok");
+        row(QStringLiteral("Erreur !!"), QStringLiteral("Veuillez selectionner un fichier s.v.p."), warning, "ok");
+        row(QStringLiteral("Attention !"),
+            QStringLiteral("Le dossier /media/conducteur/CLE USB DU CONDUCTEUR 16 GO est la racine d'un lecteur : "
+                           "il ne peut pas être supprimé, renommé ni sauvegardé."),
+            critical, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Suite a une erreur ce dossier n'a pas pu être sauvegardé correctement !") + crlf
+                + QStringLiteral("La copie s'est arrêtée sur ") + file + QStringLiteral(" : ") + reason + crlf
+                + QStringLiteral("Rien n'a été laissé dans le dossier cible."),
+            critical, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Suite a une erreur ce dossier n'a pas pu être sauvegardé correctement !") + crlf
+                + QStringLiteral("Attention un dossier ne doit pas être sauvegarder sur lui même ou dans un ") + crlf
+                + QStringLiteral("de ses sous-dossiers !") + crlf
+                + QStringLiteral("Dans ce cas choisir un autre dossier ou dans le répertoire cible cliquez") + crlf
+                + QStringLiteral("sur le répertoire racine si la sauvegarde ne doit pas se faire dans un dossier. "),
+            critical, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'existe plus ! ") + crlf
+                + QStringLiteral("Il a été supprimé, renommé ou déplacé en dehors du programme.") + crlf
+                + QStringLiteral("Il est enlevé de la liste roulement."),
+            warning, "ok");
+        row(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"),
+            QStringLiteral("Le choix du dossier ") + folder + QStringLiteral(" n'a pas pu être enregistré dans le fichier Config.ini.")
+                + crlf + QStringLiteral("Raison : ") + reason + crlf
+                + QStringLiteral("Il reste le dossier générique jusqu'à la fermeture du logiciel."),
+            warning, "ok");
+        row(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
+            QStringLiteral("Le dossier situé dans ") + folder
+                + QStringLiteral(" sera le dossier ou seront sauvegardées vos fichiers archives ."),
+            information, "ok");
+        row(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"),
+            QStringLiteral("Le dossier situé dans ") + folder
+                + QStringLiteral(" sera le dossier courant choisit ou seront sauvegardées vos fichiers génériques ."),
+            information, "ok");
+        row(QStringLiteral("Création d'un dossier roulement"),
+            QStringLiteral("Veuillez donner le nom du nouveau dossier qui sera crée dans : ") + folder, none, "input");
+        row(QStringLiteral("Renommer un dossier roulement"), QStringLiteral("Veuillez donner le nouveau nom du dossier"), none,
+            "input");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Un dossier avec ce nom existe déja sur ce disque !  Il est impossible de le renommer avec le même nom."),
+            question, "ok");
+        row(QStringLiteral("ERREUR DANS LA CREATION DU DOSSIER"),
+            QStringLiteral("La création du dossier ") + folder + QStringLiteral(" a échoué. Désolé !") + crlf
+                + QStringLiteral("Raison : ") + reason,
+            critical, "ok");
+        row(QStringLiteral("CREATION DU DOSSIER"),
+            QStringLiteral("La création du dossier Roulement 105 été 2026 dans /media/conducteur/CLE USB DU CONDUCTEUR 16 GO/Roulements/ a réussie ."),
+            information, "ok");
+        row(QStringLiteral("Ajouter ce dossier dans la liste roulement "),
+            QStringLiteral("Désirez-vous ajouter ce dossier dans la liste roulement ? Si vous répondez non vous pouvez le faire "
+                           "ultérieurement en cliquant sur le bouton \"")
+                + generic + QStringLiteral("\", qui en fait aussi le dossier générique courant."),
+            information, "yesno");
+        row(QStringLiteral("Attention !Ce dossier roulement est deja sur la liste des roulements  "),
+            QStringLiteral("Ce dossier roulement est deja sur la liste des roulements l'ajout sur la liste roulement est donc impossible !! "),
+            warning, "ok");
+        row(QStringLiteral("AJOUT D'UN DOSSIER SUR LA LISTE DOSSIER"),
+            QStringLiteral("Le dossier Roulement 105 été 2026 a été ajouter dans la liste roulement ."), information, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Le nom Roulement:105 ne peut pas être donné à un dossier.") + crlf
+                + QStringLiteral("Le dossier n'a pas été renommé."),
+            warning, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'a pas pu être renommé.") + crlf
+                + QStringLiteral("Assurez-vous qu'il ne soit pas ouvert par un autre programme."),
+            warning, "ok");
+        row(QStringLiteral("CREATION DU DOSSIER"),
+            QStringLiteral("Le dossier a été renommé comme Roulement 106 hiver 2026") + crlf
+                + QStringLiteral("Le fichier Config.ini n'a pas pu être modifié : ") + reason,
+            warning, "ok");
+        row(QStringLiteral("Le dossier sauvegardé existes deja sur ce disque"),
+            QStringLiteral("Le dossier avec ce nom est deja sauvegardé comme Roulement 105 été 2026 sur le disque "
+                           "/media/conducteur/CLE USB DU CONDUCTEUR 16 GO . La sauvegarde ne peut avoir lieu !"),
+            critical, "ok");
+        row(QString(), QStringLiteral("LE DOSSIER ") + folder + QStringLiteral(" EST SAUVEGARDER DANS ")
+                           + QStringLiteral("/home/conducteur/Sauvegardes des roulements/Roulement 105 été 2026/"),
+            information, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Le répertoire de destination est identique à celui d'origine! Interruption de l'opération de copie !"),
+            question, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Les fichiers de destination existent déjà ! Les fichiers  ne seront pas copiés pour des raisons de sécurité !"),
+            warning, "ok");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Les fichiers n'ont pas pu être copiés correctement !") + crlf
+                + QStringLiteral("Le fichier 1050 2Bis 14 12 2026 .txt n'a pas été copié : ") + reason,
+            critical, "ok");
+        row(QStringLiteral("Erreur"), QStringLiteral("Veuillez sélectionner les  fichiers à copier !"), warning, "ok");
+        row(QStringLiteral("Message"), QStringLiteral("Les fichiers ont été correctement copiés !"), information, "ok");
+        row(QStringLiteral("CONFIRMATION DE LA SUPPRESSION"),
+            QStringLiteral("Désirez-vous vraiment supprimer les 12 fichiers sélectionnés ?"), question, "yesno");
+        row(QStringLiteral("Erreur"),
+            QStringLiteral("Les fichiers n'ont pas pu être Supprimés correctement !Assurez-vous qu'ils ne soient pas en lecture seule"),
+            critical, "ok");
+        row(QStringLiteral("Erreur !!"),
+            QStringLiteral("Le dossier ") + folder + QStringLiteral(" ne peut pas être créé ! ") + crlf
+                + QStringLiteral("La conversion est impossible.") + crlf + QStringLiteral("Raison : ") + reason + crlf
+                + QStringLiteral("Le nom ne doit contenir aucun des caractères \\ / : * ? \" < > |, ")
+                + QStringLiteral("ni être \".\" ou \"..\", ni finir par un point ou un espace.") + crlf
+                + QStringLiteral("Veuillez inscrire un autre nom de dossier,") + crlf
+                + QStringLiteral("ou choisir un autre lecteur s.v.p."),
+            warning, "ok");
+        row(notAnExportTitle(), notAnExportText(), warning, "ok");
+        row(QStringLiteral("Erreur !!"), exportTooLargeText(qint64(300) << 20), warning, "ok");
+        RosterHeader header;
+        header.roster = QStringLiteral("105");
+        header.place = QStringLiteral("PARIS NORD");
+        header.periods = 6;
+        for (int i = 0; i < 6; ++i) {
+            header.first[size_t(i)] = QStringLiteral("01/%1/2026").arg(2 * i + 1, 2, 10, QLatin1Char('0'));
+            header.last[size_t(i)] = QStringLiteral("28/%1/2026").arg(2 * i + 2, 2, 10, QLatin1Char('0'));
+        }
+        row(QStringLiteral("Choix de la période"), periodQuestion(header), none, "input");
+        row(QStringLiteral("Erreur !!"), QStringLiteral("Vous avez fait une erreur ") + crlf + crlf
+                                             + QStringLiteral("Inscrire le bon numéro s.v.p.."),
+            warning, "ok");
+        ConversionReport report;
+        report.converted = 120;
+        for (int i = 1; i <= 200; ++i) {
+            report.failed << QString::number(1000 + i);
+            report.incomplete << QString::number(2000 + i);
+            report.replaced << QString::number(3000 + i);
+            report.unclosed << QString::number(4000 + i);
+        }
+        report.writeError = reason;
+        row(QStringLiteral("C'EST FAIT"), finalReportText(report, folder), none, "ok");
+    }
+    void messagesFitTheScreen()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        QFETCH(QString, kind);
+        const bool smallest = (screenOfTheBuild() == QSize(800, 600) && dpiOfTheBuild() == 96)
+                           || (screenOfTheBuild() == QSize(1024, 768) && dpiOfTheBuild() == 120);
+        if (!smallest)
+            QSKIP("the boxes are measured on the smallest screens of the layouts");
+        if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            QSKIP("xwininfo was not found (scripts/install-deps.sh installs it)");
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        installQtDialogs();
+        QStringList faults;
+        bool seen = false;
+        QTimer look;
+        QElapsedTimer clock;
+        clock.start();
+        connect(&look, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QDialog *>(activeModalForBoth());
+            if (!box || managersFrame(box).isNull()) {
+                // Never framed and active: the box goes, and the check fails.
+                if (clock.elapsed() > 30000)
+                    if (auto *up = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                        up->done(0);
+                return;
+            }
+            look.stop();
+            seen = true;
+            // The frame, with the close box, on the screen once it settles.
+            QRect frame;
+            if (!QTest::qWaitFor([&] { return freeArea().contains(frame = managersFrame(box)); }, 5000))
+                faults << QStringLiteral("frame ") + rectText(frame) + QStringLiteral(" on ") + rectText(freeArea());
+            // Its buttons and its field inside it.
+            int controls = 0;
+            for (QWidget *w : box->findChildren<QWidget *>()) {
+                if (!w->isVisible() || !(qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)))
+                    continue;
+                ++controls;
+                const QRect r(w->mapTo(box, QPoint(0, 0)), w->size());
+                if (!box->rect().contains(r))
+                    faults << w->metaObject()->className() + QStringLiteral(" at ") + rectText(r) + QStringLiteral(" in ")
+                                  + rectText(box->rect());
+            }
+            if (controls < (kind == u"ok" ? 1 : 2))
+                faults << QStringLiteral("%1 buttons and fields shown").arg(controls);
+            // Its text whole: the label that holds it has the room to show it.
+            QLabel *label = nullptr;
+            for (QLabel *l : box->findChildren<QLabel *>())
+                if (l->isVisible() && l->text() == text)
+                    label = l;
+            if (!label) {
+                faults << QStringLiteral("no label shows the text");
+            } else {
+                const QRect room = label->contentsRect();
+                const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+                const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), flags, text);
+                if (needed.width() > room.width() || needed.height() > room.height())
+                    faults << QStringLiteral("text of %1x%2 in %3x%4")
+                                  .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+                const QRect inBox(label->mapTo(box, room.topLeft()), room.size());
+                if (!box->rect().contains(inBox))
+                    faults << QStringLiteral("text at ") + rectText(inBox) + QStringLiteral(" in ") + rectText(box->rect());
+            }
+            if (!faults.isEmpty())
+                faults << QStringLiteral("box ") + rectText(box->geometry()) + QStringLiteral(" frame ") + rectText(box->frameGeometry());
+            box->done(0);
+        });
+        look.start(20);
+        if (kind == u"input") {
+            (void)dialogs().inputBox(title, text, QStringLiteral("1050 "));
+        } else {
+            const MsgButtons buttons = kind == u"okcancel" ? MsgButtons::OkCancel
+                                     : kind == u"yesno"  ? MsgButtons::YesNo : MsgButtons::Ok;
+            showMessage(title, text, MsgIcon(icon), buttons, buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok);
+        }
+        look.stop();
+        setDialogs(dlg.get());
+        QVERIFY2(seen, "the box was never framed and active");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // From the standard editor to the reduced one and back, the driver having

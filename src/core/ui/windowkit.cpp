@@ -68,63 +68,6 @@ QRect twipsRect(const ScreenState &screen, int left, int top, int width, int hei
                  twipsToPixels(screen, height));
 }
 
-namespace {
-
-bool frameless(const QWidget *w)
-{
-    const Qt::WindowType type = w->windowType();
-    return (w->windowFlags() & Qt::FramelessWindowHint) || type == Qt::Popup || type == Qt::ToolTip
-        || type == Qt::SplashScreen;
-}
-
-// The frame around a window as the window manager reported it (none before
-// the window has been on screen).
-QMargins frameReported(const QWidget *w)
-{
-    const QRect outer = w->frameGeometry();
-    const QRect inner = w->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-}
-
-QScreen *screenOf(const QWidget *w)
-{
-    QScreen *s = w->screen();
-    return s ? s : QGuiApplication::primaryScreen();
-}
-
-} // namespace
-
-QMargins expectedFrame(const QWidget *window)
-{
-    if (frameless(window))
-        return QMargins();
-    const QMargins own = frameReported(window);
-    if (!own.isNull())
-        return own;
-    // The window manager frames the program's windows alike.
-    for (QWidget *other : QApplication::topLevelWidgets()) {
-        if (other == window || !other->isVisible() || frameless(other))
-            continue;
-        const QMargins m = frameReported(other);
-        if (m.top() > 0 && m.top() < 80 && m.left() >= 0 && m.left() < 40)
-            return m;
-    }
-    // Nothing framed on screen yet: rather too much than too little, so that
-    // the window is never pushed off the screen.
-    return QMargins(8, 40, 8, 8);
-}
-
-QSize roomOnScreen(const QWidget *window)
-{
-    QScreen *s = screenOf(window);
-    if (!s)
-        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QMargins m = expectedFrame(window);
-    const QRect avail = s->availableGeometry();
-    return QSize(avail.width() - m.left() - m.right(), avail.height() - m.top() - m.bottom());
-}
-
 void placeOnScreen(QWidget *window)
 {
     QScreen *s = screenOf(window);
@@ -137,23 +80,7 @@ void placeOnScreen(QWidget *window)
         layout->activate();
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    const QRect avail = s->availableGeometry();
-    const QMargins m = expectedFrame(window);
-    const QSize outer = window->size().grownBy(m);
-    // The frame's top-left corner: centred, then kept inside the free area
-    // (its top and left edges win when the window is larger than the area).
-    int x = avail.left() + (avail.width() - outer.width()) / 2;
-    int y = avail.top() + (avail.height() - outer.height()) / 2;
-    x = qMax(avail.left(), qMin(x, avail.right() + 1 - outer.width()));
-    y = qMax(avail.top(), qMin(y, avail.bottom() + 1 - outer.height()));
-    const QPoint corner(x, y);
-    // A window's position is that of its frame. A window that exists on the
-    // window system but has not been on screen yet knows no frame, and would
-    // take the point for the corner of its inside: its native window is told
-    // that the point is the frame's.
-    window->move(corner);
-    if (window->testAttribute(Qt::WA_WState_Created) && window->windowHandle())
-        window->windowHandle()->setFramePosition(corner);
+    placeFrameOver(window, s->availableGeometry());
 }
 
 QFont dialogFont(double pointSize, bool bold)

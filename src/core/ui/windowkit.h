@@ -4,6 +4,7 @@
 // letters turned to capitals, a typing limit that never cuts text set by the
 // program, coloured buttons and labels, and twips.
 #include "platform/colour.h"
+#include "platform/ui/windowframe.h"
 #include <QColor>
 #include <QLineEdit>
 #include <QMargins>
@@ -130,15 +131,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
 };
-
-// The frame that the window manager puts around a window (title bar and
-// borders): the window's own once it has been on screen, otherwise that of
-// another framed window of the program on screen, otherwise a generous guess.
-QMargins expectedFrame(const QWidget *window);
-
-// The largest size the inside of a window may take so that the window fits
-// the free area of its screen with its frame.
-QSize roomOnScreen(const QWidget *window);
 
 // Places a window before it is shown: centred by its frame on the free area
 // of its screen, never with its title bar or its left edge off the screen

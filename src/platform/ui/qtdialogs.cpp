@@ -1,5 +1,6 @@
 #include "qtdialogs.h"
 #include "printersetupdialog.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,13 +9,15 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinterInfo>
-#include <QSpacerItem>
+#include <QScreen>
+#include <QWindow>
 
 namespace vopal {
 
@@ -101,30 +104,103 @@ FontChoice chosenFont(const FontChoice &preset, const QFont &shown, const QFont 
     return c;
 }
 
-// The window manager writes a title in the title bar beside the window's
-// icon and close box, in a bold face, and cuts it short when the window is
-// narrower: a message box is made wide enough for its whole title. Qt's own
-// reckoning measures the title in its plain face and leaves the room of a
-// single button.
-void widenForTitle(QMessageBox &box)
+// The width a box needs for its whole title. The window manager writes the
+// title in the title bar beside the window's icon and close box, in a bold
+// face, and cuts it short when the window is narrower; Qt's own reckoning
+// measures the title in its plain face and leaves the room of a single button.
+int widthForTitle(const QWidget &box)
 {
     QFont bold = QApplication::font(&box);
     bold.setBold(true);
     const QFontMetrics fm(bold);
     // The icon, the close box and the paddings of the bar, each about as
     // wide as the bar is high (twice the line of text), counted generously.
-    const int wanted = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid)
-        return;
-    const QMargins margins = grid->contentsMargins();
-    const int inside = wanted - margins.left() - margins.right();
-    grid->addItem(new QSpacerItem(inside, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+    return fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
 }
+
+// Sizes a message or input box, once it has its contents, so that it lies
+// on the screen it opens on with its frame, its buttons and its close box:
+// as wide as its title wants where the screen has the room, its text wrapped
+// within the screen's width, and wider lines where wrapping alone leaves the
+// box taller than the screen. Then places it over the window it belongs to,
+// its frame on the screen.
+void fitOnScreen(QDialog &box, QLabel *text)
+{
+    QLayout *layout = box.layout();
+    if (!layout)
+        return;
+    const QSize room = roomOnScreen(&box);
+    const auto heightFor = [layout](int width) {
+        layout->activate();
+        return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalMinimumSize().height();
+    };
+    // The width Qt gave the box holds its text unwrapped, or wrapped at
+    // Qt's own limits: narrower, the text wraps.
+    int width = qMin(qMax(box.width(), widthForTitle(box)), room.width());
+    if (text && width < box.width())
+        text->setWordWrap(true);
+    int height = heightFor(width);
+    while (height > room.height() && width < room.width()) {
+        if (text)
+            text->setWordWrap(true);
+        width = qMin(room.width(), width + qMax(1, room.width() / 16));
+        height = heightFor(width);
+    }
+    box.setFixedSize(width, qMin(height, room.height()));
+    QCoreApplication::removePostedEvents(&box, QEvent::LayoutRequest);
+    const QWidget *owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    placeFrameOver(&box, owner && owner->isVisible() ? owner->frameGeometry() : screenOf(&box)->availableGeometry());
+}
+
+// Keeps a box where it was fitted and placed when it showed: Qt's message
+// box sizes itself again on a change of its layout, and the window system may
+// still report the size and place the window had before it showed (Qt would
+// then put it back there when it resizes it).
+class FittedPlace {
+public:
+    void fitted(const QWidget &box) { m_place = QRect(box.pos(), box.size()); }
+    void keep(QWidget &box, const QEvent *e) const
+    {
+        if (m_place.isNull() || (e->type() != QEvent::LayoutRequest && e->type() != QEvent::Resize)
+            || box.size() == m_place.size())
+            return;
+        box.setFixedSize(m_place.size());
+        // The place of its frame, as placed.
+        box.move(m_place.topLeft());
+        if (box.windowHandle())
+            box.windowHandle()->setFramePosition(m_place.topLeft());
+    }
+
+private:
+    QRect m_place;
+};
+
+class MessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e);
+        fitOnScreen(*this, findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+        m_place.fitted(*this);
+    }
+    bool event(QEvent *e) override
+    {
+        const bool done = QMessageBox::event(e);
+        m_place.keep(*this, e);
+        return done;
+    }
+
+private:
+    FittedPlace m_place;
+};
 
 // Qt's input dialog selects its whole text each time it shows; where the
 // answer is to be typed after the text, the caret goes to its end instead.
+// Its prompt wraps: Qt's own input dialog is as wide as the prompt's longest
+// line.
 class InputDialog final : public QInputDialog {
 public:
     InputDialog(InputStart start, QWidget *parent) : QInputDialog(parent), m_start(start) {}
@@ -138,8 +214,23 @@ public:
         }
     }
 
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QInputDialog::showEvent(e);
+        fitOnScreen(*this, findChild<QLabel *>());
+        m_place.fitted(*this);
+    }
+    bool event(QEvent *e) override
+    {
+        const bool done = QInputDialog::event(e);
+        m_place.keep(*this, e);
+        return done;
+    }
+
 private:
     InputStart m_start;
+    FittedPlace m_place;
 };
 
 class QtDialogs final : public Dialogs {
@@ -147,7 +238,7 @@ public:
     MsgResult message(const QString &title, const QString &text, MsgIcon icon,
                       MsgButtons buttons, MsgResult defaultButton) override
     {
-        QMessageBox box(parentWidget());
+        MessageBox box(parentWidget());
         box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
         box.setText(text);
         switch (icon) {
@@ -172,7 +263,6 @@ public:
             break;
         }
         box.setDefaultButton(def);
-        widenForTitle(box);
         switch (box.exec()) {
         case QMessageBox::Cancel: return MsgResult::Cancel;
         case QMessageBox::Yes: return MsgResult::Yes;
@@ -192,6 +282,8 @@ public:
         dlg.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
         dlg.setInputMode(QInputDialog::TextInput);
         dlg.setLabelText(prompt);
+        if (auto *label = dlg.findChild<QLabel *>())
+            label->setWordWrap(true);
         dlg.setTextValue(initial);
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
