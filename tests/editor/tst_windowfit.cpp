@@ -494,9 +494,9 @@ private slots:
         QVERIFY(checked);
     }
 
-    // The other windows that list drives, opened as the driver opens them
-    // (the second step of the conversion wizard, which its first step opens
-    // once an export is chosen, straight away).
+    // The other windows that list drives, opened as the driver opens them;
+    // the conversion wizard's second step, which its first step shows once
+    // an export is chosen, is shown straight away.
     void windowsListingDrivesFitTheScreen_data()
     {
         QTest::addColumn<QString>("window");
