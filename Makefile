@@ -60,8 +60,10 @@ run: install
 
 # Every skipped test says why below the summary: a whole program skipped in
 # its initTestCase, and a test function skipped inside it.
+# VOPAL_JOBS: the processes a test that runs many at once may start (tst_clang,
+# tst_mainthread), as many as the build's.
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS); rc=$$?; \
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen VOPAL_JOBS=$(JOBS) ctest --output-on-failure -j $(JOBS); rc=$$?; \
 	  ../scripts/list-skips.sh Testing/Temporary/LastTest.log; exit $$rc
 
 bench: build
@@ -72,7 +74,7 @@ bench: build
 test-asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVOPAL_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	@cd build-asan && QT_QPA_PLATFORM=offscreen VOPAL_JOBS=$(JOBS) ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS); rc=$$?; \
 	  ../scripts/list-skips.sh Testing/Temporary/LastTest.log; exit $$rc

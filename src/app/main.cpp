@@ -14,9 +14,14 @@
 int main(int argc, char *argv[])
 {
     // Before the font warm-up's thread starts: the environment changes.
-    vopal::keepQtFromScaling();
+    const vopal::ScalingEnvironment session = vopal::keepQtFromScaling();
     vopal::startFontSystemWarmUp();
     QApplication app(argc, argv);
+    // Qt has read its settings: the programs Vopal starts get the session's
+    // environment back. The warm-up's thread reads the environment while it
+    // loads, so it is let finish first.
+    vopal::waitForFontSystem();
+    session.restore();
     // For the start-up tests: the program ends as soon as its application
     // object is made, before any window or file is touched, and so before
     // Qt takes over the font configuration the warm-up loaded.

@@ -6,7 +6,7 @@
 
 namespace vopal {
 
-class Settings;
+struct Settings;
 
 enum class LayoutKind { Standard, Reduced, LargeFonts };
 

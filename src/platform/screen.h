@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+
 namespace vopal {
 
 // What the program knows of the screen: its width and height in pixels and
@@ -14,6 +17,27 @@ struct ScreenMetrics {
 // Measures the primary screen.
 ScreenMetrics LectureEcran();
 
+// The environment variables that keepQtFromScaling changed, as the session
+// gave them.
+class ScalingEnvironment {
+public:
+    // Puts them back as they were: the programs Vopal starts (the help
+    // viewer, the system-information tool) scale as the desktop wants them
+    // to. Call it once the application object exists (Qt has read them
+    // then), from the main thread, when no other thread reads the
+    // environment.
+    void restore() const;
+
+private:
+    friend ScalingEnvironment keepQtFromScaling();
+    struct Variable {
+        const char *name = nullptr;
+        bool set = false;
+        QByteArray value;
+    };
+    QList<Variable> m_saved;
+};
+
 // Qt scales every window by the desktop's dpi on its own (by 1.25 at 120 dpi,
 // 1.5 at 144): the program would be told of a screen of 819 x 614 pixels at
 // 96 dpi on a 1024 x 768 one at 120 dpi, pick its layout from that, and see
@@ -25,9 +49,9 @@ ScreenMetrics LectureEcran();
 // dropped for the same reason (Qt applies it even with its scaling off).
 // Qt reads these settings from the environment when the application object is
 // made: call this before, while the program has no other thread (changing
-// the environment races with any thread that reads it). The programs Vopal
-// starts inherit the setting.
-void keepQtFromScaling();
+// the environment races with any thread that reads it), and give the
+// environment back afterwards with the result's restore().
+[[nodiscard]] ScalingEnvironment keepQtFromScaling();
 
 // The screens the editor layouts are made for. The reduced layout wants 800
 // pixels, the standard and the large-font ones 1024; up to 100 dpi is normal

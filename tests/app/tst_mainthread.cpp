@@ -50,7 +50,9 @@ private slots:
         // The fault showed about once in 30 to 60 starts on a busy machine, and in
         // one start of four with many starts at once on cores kept busy besides.
         constexpr int kStarts = 80;
-        const int cores = qMax(2, QThread::idealThreadCount());
+        // As many cores as the run may use (make test's JOBS), else every one.
+        const int jobs = qEnvironmentVariableIntValue("VOPAL_JOBS");
+        const int cores = jobs > 0 ? jobs : qMax(2, QThread::idealThreadCount());
         const int atOnce = 4 * cores;
         Load load(cores);
 

@@ -9,7 +9,16 @@
 #         [-DSOURCES=<list of sources, one a line>]
 #         -DCLANG=<clang++, or empty where there is none> -DWORK=<scratch folder>
 #         -DJOBS=<compilers at once> -P tst_clang.cmake
+# The environment's VOPAL_JOBS (set by make test from its JOBS) takes the
+# place of JOBS, so that the check keeps to the job count of the run.
 cmake_minimum_required(VERSION 3.22)
+
+if("$ENV{VOPAL_JOBS}" MATCHES "^[1-9][0-9]*$")
+  set(JOBS $ENV{VOPAL_JOBS})
+endif()
+if(NOT JOBS MATCHES "^[1-9][0-9]*$")
+  set(JOBS 2)
+endif()
 
 if(NOT CLANG OR NOT EXISTS "${CLANG}")
   # The test tools' profile (scripts/install-deps.sh test) installs clang.
@@ -100,4 +109,4 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "FAIL: the compilers could not be run (${rc})")
 endif()
 file(REMOVE_RECURSE "${WORK}")
-message(STATUS "PASS: ${version} compiles all ${checked} sources")
+message(STATUS "PASS: ${version} compiles all ${checked} sources, ${JOBS} at once")

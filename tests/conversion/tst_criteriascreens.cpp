@@ -1,13 +1,14 @@
 // The conversion criteria window on the screens the program opens on: every
 // box shows the whole of the widest value it takes, and the window lies on
-// its screen. The screens are those of the offscreen platform, side by side,
-// each with its own size and dpi (the main below describes them); Qt scales
-// a screen above 96 dpi itself, and a desktop that keeps Qt from scaling
-// gives the same window larger type on the whole screen, which the rows with
-// a larger font stand for.
+// its screen. The screens are those of the offscreen platform, one per run,
+// each with its own size and dpi (the main below describes them); the run
+// keeps Qt from scaling as the program does, so the window gets the screen's
+// own pixels and type drawn at the screen's dpi. The rows with a larger font
+// stand for a screen of the same size at a larger dpi.
 #include "conversion/criteria.h"
 #include "conversion/ui/frmreglagepara.h"
 #include "core/ui/windowkit.h"
+#include "platform/screen.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -68,19 +69,6 @@ int textNeed(const QLineEdit *box, const QString &text)
     return fm.horizontalAdvance(text) + 1 + qMax(0, -fm.minLeftBearing()) + qMax(0, -fm.minRightBearing());
 }
 
-QString nameOf(const TestScreen &s)
-{
-    return QStringLiteral("%1x%2@%3").arg(s.width).arg(s.height).arg(s.dpi);
-}
-
-QScreen *screenOf(const TestScreen &t)
-{
-    for (QScreen *s : QGuiApplication::screens())
-        if (s->name() == nameOf(t))
-            return s;
-    return nullptr;
-}
-
 } // namespace
 
 class TestCriteriaScreens : public QObject {
@@ -91,12 +79,13 @@ class TestCriteriaScreens : public QObject {
 private slots:
     void initTestCase()
     {
-        // Qt scales a screen above 96 dpi: the windows have its size in
-        // their own pixels.
-        const QSize size = QGuiApplication::primaryScreen()->geometry().size();
+        // As the program sees it: the screen's own pixels and its dpi,
+        // nothing scaled.
+        const QScreen *s = QGuiApplication::primaryScreen();
         const TestScreen &t = m_screen;
-        QVERIFY2(qAbs(size.width() - t.width * 96.0 / t.dpi) < 1 && qAbs(size.height() - t.height * 96.0 / t.dpi) < 1,
-                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        QCOMPARE(s->geometry().size(), QSize(t.width, t.height));
+        QCOMPARE(qRound(s->logicalDotsPerInch()), t.dpi);
+        QCOMPARE(s->devicePixelRatio(), 1.0);
         m_font = QApplication::font();
     }
     void cleanup() { QApplication::setFont(m_font); }
@@ -104,11 +93,10 @@ private slots:
     void boxesShowTheirWholeValues_data()
     {
         QTest::addColumn<double>("typeScale");
-        QTest::newRow("as Qt shows it") << 1.0;
-        // What a desktop that keeps Qt from scaling gives on a screen of
-        // this size at 120 and 100 dpi: the type larger by the dpi (screens
-        // of 1024 pixels and more; the program opens on no smaller one at
-        // those dpis).
+        QTest::newRow("as the screen gives it") << 1.0;
+        // What the same screen gives at 120 and 100 dpi: the type larger by
+        // the dpi (screens of 1024 pixels and more; the program opens on no
+        // smaller one at those dpis).
         if (m_screen.dpi == 96 && m_screen.width >= 1024) {
             QTest::newRow("type of 120 dpi") << 1.25;
             QTest::newRow("type of 100 dpi") << 100.0 / 96;
@@ -197,7 +185,9 @@ int main(int argc, char *argv[])
         return 1;
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    const ScalingEnvironment outside = keepQtFromScaling();
     QApplication app(argc, argv);
+    outside.restore();
     TestCriteriaScreens test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -17,6 +17,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -117,6 +121,56 @@ private slots:
         dlg.reset();
         box.reset();
         drives.reset();
+    }
+
+    // ------------------------------------------------------------ drive lists
+
+    // A long drive root (a USB key under its label) leaves the drive list at
+    // its bounded width, and the list it drops shows the entry whole, as far
+    // as the screen is wide, whichever style draws it (one draws its list as
+    // wide as the entries, another as wide as the box).
+    void driveListsShowLongDrivesWhole_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("length");   // 0: the USB key's root
+        QTest::newRow("USB key, Fusion") << "Fusion" << 0;
+        QTest::newRow("USB key, Windows") << "Windows" << 0;
+        QTest::newRow("wider than the screen, Windows") << "Windows" << 400;
+    }
+    void driveListsShowLongDrivesWhole()
+    {
+        QFETCH(QString, style);
+        QFETCH(int, length);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+        QCOMPARE(QApplication::style()->name().toLower(), style.toLower());
+        const QString longRoot = length == 0 ? native(QString::fromUtf16(kLongDriveRoot))
+                                             : withTrailingSep(c) + QString(length, u'K') + QDir::separator();
+        box->seams.drives = QStringList{withTrailingSep(c), longRoot};
+
+        DriveList list;
+        list.setDrive(withTrailingSep(c));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const int longest = list.fontMetrics().horizontalAdvance(longRoot);
+        QVERIFY2(list.sizeHint().width() < longest && list.minimumSizeHint().width() < longest,
+                 qPrintable(QStringLiteral("%1 px asked for an entry of %2 px").arg(list.sizeHint().width()).arg(longest)));
+
+        list.showPopup();
+        QAbstractItemView *v = list.view();
+        QTRY_VERIFY(v->isVisible());
+        const QRect screen = list.screen()->geometry();
+        const QRect popup = v->window()->geometry();
+        QVERIFY2(screen.contains(popup), qPrintable(QStringLiteral("list %1 px wide at %2").arg(popup.width()).arg(popup.x())));
+        if (length == 0) {
+            const QModelIndex entry = v->model()->index(list.findText(longRoot), 0);
+            QVERIFY2(v->sizeHintForIndex(entry).width() <= v->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 px for an entry of %2 px")
+                                    .arg(v->viewport()->width())
+                                    .arg(v->sizeHintForIndex(entry).width())));
+        }
+        list.hidePopup();
     }
 
     // ------------------------------------------------------------ folder manager

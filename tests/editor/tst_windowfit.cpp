@@ -24,7 +24,9 @@
 #include "core/startup.h"
 #include "tuning/mockups.h"
 #include "core/ui/aboutbox.h"
+#include "conversion/ui/browsers.h"
 #include "conversion/ui/frmgestiondossier.h"
+#include "conversion/ui/wizard.h"
 #include "editor/editorwindow.h"
 #include "editor/formsurface.h"
 #include "layouts/editorlayout.h"
@@ -41,8 +43,11 @@
 #include "verso/ui/frmverso.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -223,6 +228,25 @@ int titleRoom(const QWidget *w)
     return room;
 }
 
+// A home folder with a long path, for the length of a test: the windows
+// that list drives open on it (it stands for the first drive), and their
+// drive lists, folder lists and labels show it.
+class LongHome {
+public:
+    explicit LongHome(const QString &under) : m_was(qgetenv("HOME"))
+    {
+        const QString home = under + QStringLiteral("/home/conducteur de la ligne de banlieue nord");
+        QDir().mkpath(home);
+        qputenv("HOME", QFile::encodeName(home));
+    }
+    ~LongHome() { qputenv("HOME", m_was); }
+    LongHome(const LongHome &) = delete;
+    LongHome &operator=(const LongHome &) = delete;
+
+private:
+    const QByteArray m_was;
+};
+
 } // namespace
 
 class TestWindowFit : public QObject {
@@ -245,11 +269,45 @@ class TestWindowFit : public QObject {
         // the client's corner for a moment. Wait for the frame to settle: a
         // window that really stands elsewhere still fails.
         const QPoint shown = shownAt.at.value(w->objectName());
-        QTest::qWaitFor([&] { return freeArea().contains(frameOf(w)) && frameOf(w).topLeft() == shown; }, 30000);
+        const bool settled =
+            QTest::qWaitFor([&] { return freeArea().contains(frameOf(w)) && frameOf(w).topLeft() == shown; }, 30000);
         const QRect frame = frameOf(w);
         QVERIFY2(freeArea().contains(frame),
                  qPrintable(w->objectName() + u' ' + rectText(frame) + QStringLiteral(" on ") + rectText(freeArea())));
         QCOMPARE(shown, frame.topLeft());
+        QVERIFY2(settled, qPrintable(w->objectName() + QStringLiteral(" settled there only after 30 s")));
+    }
+
+    // A window that lists drives, with the long drive root of the test
+    // seams among them: the window lies on the screen (checkOnScreen), every
+    // button reads whole, each drive list lies in the window, and the list it
+    // drops shows the long entry whole on the screen.
+    void checkDriveLists(QWidget *w)
+    {
+        const QList<DriveList *> lists = w->findChildren<DriveList *>();
+        QVERIFY2(!lists.isEmpty(), qPrintable(w->objectName()));
+        const QString longRoot = QDir::toNativeSeparators(QString::fromUtf16(kLongDriveRoot));
+        for (QPushButton *b : w->findChildren<QPushButton *>()) {
+            if (!b->isVisible())
+                continue;
+            const QString caption = QString(b->text()).remove(u'&');
+            QVERIFY2(b->fontMetrics().horizontalAdvance(caption) < b->width(), qPrintable(caption));
+            QVERIFY2(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())), qPrintable(caption));
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        for (DriveList *d : lists) {
+            QVERIFY2(d->findText(longRoot) >= 0, qPrintable(d->objectName()));
+            QVERIFY2(w->rect().contains(QRect(d->mapTo(w, QPoint(0, 0)), d->size())), qPrintable(d->objectName()));
+            d->showPopup();
+            QAbstractItemView *v = d->view();
+            QVERIFY(QTest::qWaitFor([v] { return v->isVisible(); }, 30000));
+            const QRect popup = v->window()->geometry();
+            const int entry = v->sizeHintForIndex(v->model()->index(d->findText(longRoot), 0)).width();
+            const int room = v->viewport()->width();
+            d->hidePopup();
+            QVERIFY2(screen.contains(popup), qPrintable(d->objectName() + u' ' + rectText(popup)));
+            QVERIFY2(entry <= room, qPrintable(QStringLiteral("%1 px for an entry of %2 px").arg(room).arg(entry)));
+        }
     }
 
     // The window is centred on the free area by its frame (the frame of a
@@ -432,6 +490,7 @@ private slots:
     {
         if (!framedAndActive(editor))
             QFAIL(qPrintable(whoIsActive(editor)));
+        const LongHome home(box->path(QStringLiteral("machine")));
         bool checked = false;
         onModal<FrmGestionDossier>([&](FrmGestionDossier *w) {
             checkOnScreen(w);
@@ -443,10 +502,49 @@ private slots:
             const QRect onScreen(generic->mapToGlobal(QPoint(0, 0)), generic->size());
             QVERIFY2(freeArea().contains(onScreen), qPrintable(rectText(onScreen)));
             QVERIFY(generic->fontMetrics().horizontalAdvance(generic->text()) < generic->width());
+            checkDriveLists(w);
             checked = true;
             w->reject();
         });
         EditorProbe(*editor).action(QStringLiteral("Gestion_Dossiers"))->trigger();
+        QVERIFY(checked);
+    }
+
+    // The other windows that list drives, opened as the driver opens them;
+    // the conversion wizard's second step, which its first step shows once
+    // an export is chosen, is shown straight away.
+    void windowsListingDrivesFitTheScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("file manager") << "frmGestionFichier" << "G_estionFchiers";
+        QTest::newRow("conversion wizard") << "frmChoixFichier" << "ConvertVoltane";
+        QTest::newRow("conversion wizard, second step") << "frmCheminDossier" << "";
+        QTest::newRow("table export") << "frmSavParaImp" << "ExportPara";
+        QTest::newRow("table import") << "frmImporter" << "ImportPara";
+    }
+    void windowsListingDrivesFitTheScreen()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        const LongHome home(box->path(QStringLiteral("machine")));
+        bool checked = false;
+        onModal<QDialog>([&](QDialog *w) {
+            if (w->objectName() != window) {
+                QFAIL(qPrintable(w->objectName()));
+                return;
+            }
+            checkOnScreen(w);
+            checkDriveLists(w);
+            checked = true;
+            w->reject();
+        });
+        if (command.isEmpty())
+            cheminDossierWindow(box->ctx)->exec();
+        else
+            EditorProbe(*editor).action(command)->trigger();
         QVERIFY(checked);
     }
 

@@ -117,6 +117,11 @@ QList<Expected> expectedValues()
 constexpr double kAlongTolerance = 0.15;
 constexpr double kAcrossTolerance = 2.0;
 
+// A sandbox whose printers are those of the test's own print system.
+struct CupsSandbox : Sandbox {
+    CupsSandbox() { seams.ownPrintSystem = true; }
+};
+
 void writeSettings(const Sandbox &box)
 {
     box.writeLines(QStringLiteral("DataBul/Config.ini"),
@@ -291,7 +296,7 @@ private slots:
         QFETCH(double, top);
         QVERIFY2(m_cups.setDefault(queue), qPrintable(m_cups.whyNot()));
 
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
@@ -322,7 +327,7 @@ private slots:
     {
         QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
         const QString chosen = QStringLiteral("VopalMargins");
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
@@ -387,7 +392,7 @@ private slots:
         QCOMPARE(inputSlots(kTrays), (QList<InputSlot>{{QStringLiteral("Tray1"), QStringLiteral("Bac 1")},
                                                       {QStringLiteral("Tray2"), QStringLiteral("Bac 2")},
                                                       {QStringLiteral("Manual"), QStringLiteral("Manuel")}}));
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
@@ -448,7 +453,7 @@ private slots:
     // stays the program's: A4, landscape, no margins.
     void choiceSettingsReachThePrinter()
     {
-        Sandbox box;
+        CupsSandbox box;
         const PrinterChoice choice{QStringLiteral("VopalMargins"), int(QPrinter::Manual), int(QPrinter::GrayScale), {}};
         PrinterSurface s(choice);
         QCOMPARE(s.printer().printerName(), choice.printerName);
@@ -472,7 +477,7 @@ private slots:
         QFETCH(double, top);
         QVERIFY2(m_cups.setDefault(queue), qPrintable(m_cups.whyNot()));
 
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         box.settings().loadFont(FontSide::Verso);
         ScriptedDialogs dlg;
@@ -514,7 +519,7 @@ private slots:
     {
         QFETCH(PrintWay, way);
         QVERIFY2(m_cups.setDefault(kRefusing), qPrintable(m_cups.whyNot()));
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
@@ -556,7 +561,7 @@ private slots:
         const QString gone = QStringLiteral("VopalGone");
         QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
         QVERIFY2(m_cups.addQueue(gone), qPrintable(m_cups.whyNot()));
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
@@ -604,7 +609,7 @@ private slots:
         const QString gone = QStringLiteral("VopalGoneDefault");
         const QString other = QStringLiteral("VopalMargins");
         QVERIFY2(m_cups.addQueue(gone) && m_cups.setDefault(gone), qPrintable(m_cups.whyNot()));
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
@@ -658,7 +663,7 @@ private slots:
         QVERIFY2(m_cups.addQueue(once) && m_cups.setDefault(once) && m_cups.removeQueue(once),
                  qPrintable(m_cups.whyNot()));
         QCOMPARE(QPrinterInfo::defaultPrinterName(), QString());
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
@@ -823,7 +828,7 @@ private slots:
         if (asked == Asked::AnswerOnly)
             return;
 
-        Sandbox box;
+        CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());

@@ -1,4 +1,7 @@
 #include "testseams.h"
+#include "platform/paths.h"
+
+#include <QDir>
 
 namespace vopal::test {
 
@@ -39,12 +42,25 @@ bool TestSeams::startDetached(const QString &program, const QStringList &argumen
 
 QStringList TestSeams::driveRoots()
 {
-    return drives ? *drives : PlatformSeams::driveRoots();
+    return drives ? *drives : testDriveRoots();
 }
 
 std::optional<PrinterSimulation> TestSeams::simulatedPrinter()
 {
-    return printer ? printer : PlatformSeams::simulatedPrinter();
+    if (printer)
+        return printer;
+    if (ownPrintSystem)
+        return PlatformSeams::simulatedPrinter();
+    return PrinterSimulation{false, std::nullopt, nullptr};
+}
+
+} // namespace vopal::test
+
+namespace vopal::test {
+
+QStringList testDriveRoots()
+{
+    return {defaultRoot(), QDir::toNativeSeparators(QString::fromUtf16(kLongDriveRoot))};
 }
 
 } // namespace vopal::test

@@ -1,7 +1,9 @@
 #pragma once
 // The platform as a test sets it up: each answer given here stands in for the
-// machine's; what is left unset asks the real platform. A sandbox installs a
-// fresh one for its length.
+// machine's; what is left unset asks the real platform, except the drives and
+// the printer, which never come from the machine's mounts and print system
+// (a test that prints through a print system of its own says so). A sandbox
+// installs a fresh one for its length.
 #include "platform/seams.h"
 #include <QList>
 #include <QString>
@@ -23,8 +25,12 @@ public:
     std::optional<QList<SysInfoTool>> sysInfoTools;
     // Called instead of starting a program.
     std::function<bool(const QString &program, const QStringList &arguments)> starter;
+    // The drive roots; unset: testDriveRoots().
     std::optional<QStringList> drives;
+    // The default printer; unset: none is installed, or, with
+    // ownPrintSystem, the print system that the test started is asked.
     std::optional<PrinterSimulation> printer;
+    bool ownPrintSystem = false;
 
     bool writeFails(const QString &path) override;
     ScreenMetrics screenMetrics() override;
@@ -36,5 +42,13 @@ public:
     QStringList driveRoots() override;
     std::optional<PrinterSimulation> simulatedPrinter() override;
 };
+
+// A USB key mounted under its label, as a desktop mounts it: the longest drive
+// root a driver is likely to have. It is not there: the drive is not ready.
+inline constexpr char16_t kLongDriveRoot[] = u"/media/conducteur/CLE USB DU CONDUCTEUR 16 GO/";
+
+// The drives of a test that gives none: the home folder (the default root,
+// whatever HOME the test sets) and the long USB key.
+QStringList testDriveRoots();
 
 } // namespace vopal::test

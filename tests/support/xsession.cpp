@@ -199,10 +199,11 @@ int runWithXSession(int argc, char **argv, QObject *(*makeTest)(), const QString
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", session.display().toLocal8Bit());
     }
-    keepQtFromScaling();
+    const ScalingEnvironment outside = keepQtFromScaling();
     int rc = 0;
     {
         QApplication app(argc, argv);
+        outside.restore();
         std::unique_ptr<QObject> test(makeTest());
         rc = QTest::qExec(test.get(), argc, argv);
     }

@@ -2,9 +2,12 @@
 #include "platform/paths.h"
 #include "platform/seams.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
+#include <QScreen>
 #include <QStyle>
 
 namespace vopal {
@@ -86,6 +89,8 @@ QString driveRootOf(const QString &folder)
 DriveList::DriveList(QWidget *parent) : QComboBox(parent)
 {
     setObjectName(QStringLiteral("Unité"));
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kShownCharacters);
     refresh();
     connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_quiet && i >= 0)
@@ -106,6 +111,7 @@ void DriveList::refresh()
         setCurrentIndex(count() - 1);
     }
     m_quiet = false;
+    fitListToEntries();
 }
 
 void DriveList::setDrive(const QString &root)
@@ -116,8 +122,39 @@ void DriveList::setDrive(const QString &root)
         addItem(root);
         m_quiet = false;
         i = count() - 1;
+        fitListToEntries();
     }
     setCurrentIndex(i);   // changed() only when it differs
+}
+
+void DriveList::showPopup()
+{
+    // The window may have moved to another screen since the list was filled.
+    fitListToEntries();
+    QComboBox::showPopup();
+}
+
+void DriveList::fitListToEntries()
+{
+    QAbstractItemView *list = view();
+    // The widest entry as the list draws it, the list's frame and room for
+    // its scroll bar.
+    const int wanted = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                       + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const QScreen *s = screen();
+    if (!s) {
+        list->setMinimumWidth(wanted);
+        return;
+    }
+    // The frame the list drops in adds its own border around it.
+    int border = 0;
+    QWidget *popup = list->window();
+    if (popup != list && popup->layout()) {
+        popup->layout()->activate();
+        const int inside = list->minimumWidth() > 0 ? list->minimumWidth() : list->minimumSizeHint().width();
+        border = qMax(0, popup->minimumWidth() - inside);
+    }
+    list->setMinimumWidth(qMin(wanted, s->availableGeometry().width() - border));
 }
 
 // --- folders ---

@@ -19,10 +19,16 @@ bool driveReady(const QString &root);
 // holds it, otherwise the root of its file system.
 QString driveRootOf(const QString &folder);
 
-// Drive list (Unité).
+// Drive list (Unité). A drive's root may be long (a USB key mounted under
+// its label): the box keeps a bounded width and cuts such an entry, so that it
+// never widens its window past the screen; its list shows every entry whole,
+// as far as the screen is wide.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
+    // The characters the box is sized for: a root of the home folder's length.
+    static constexpr int kShownCharacters = 20;
+
     explicit DriveList(QWidget *parent = nullptr);
     // The chosen drive root.
     QString drive() const { return currentText(); }
@@ -30,11 +36,15 @@ public:
     void setDrive(const QString &root);
     // Lists the drives again, keeping the chosen one.
     void refresh();
+    void showPopup() override;
 
 signals:
     void changed(const QString &root);
 
 private:
+    // The list as wide as its longest entry, within the screen's width.
+    void fitListToEntries();
+
     bool m_quiet = false;
 };
 

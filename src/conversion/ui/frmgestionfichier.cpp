@@ -1,6 +1,7 @@
 #include "frmgestionfichier.h"
 #include "managerparts.h"
 #include "conversion/folders.h"
+#include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -237,6 +238,7 @@ void FrmGestionFichier::btcCancel_Click()
 void showGestionFichier(QWidget *parent)
 {
     FrmGestionFichier w(parent);
+    placeOnScreen(&w);
     w.exec();
 }
 

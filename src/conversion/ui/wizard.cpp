@@ -113,6 +113,8 @@ FrmCheminDossier::FrmCheminDossier(QWidget *parent) : QDialog(parent)
     Unite->setDrive(root);
     Repertoire->setPath(root, root);
     Etiquette1->setText(root);
+    // Made once and only hidden between uses: it shows again where it stood.
+    placeOnScreen(this);
 }
 
 void FrmCheminDossier::showRoster(const QString &roster, const QString &place, const QString &first,
@@ -362,6 +364,7 @@ void showConversionWizard(AppContext &ctx, QWidget *parent)
 {
     FrmChoixFichier w(ctx, parent);
     DialogParentScope messagesOver(&w);
+    placeOnScreen(&w);
     w.exec();
 }
 

@@ -2,6 +2,7 @@
 #include "conversion/ui/browsers.h"
 #include "printing/positiontable.h"
 #include "core/settings.h"
+#include "core/ui/windowkit.h"
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -321,12 +322,14 @@ void FrmImporter::refuseImport(const QString &why)
 void showExportDialog(const QString &dataFolder, QWidget *parent)
 {
     FrmSavParaImp w(dataFolder, parent);
+    placeOnScreen(&w);
     w.exec();
 }
 
 void showImportDialog(PrintPositionTable &table, const QString &dataFolder, QWidget *parent)
 {
     FrmImporter w(table, dataFolder, parent);
+    placeOnScreen(&w);
     w.exec();
 }
 
