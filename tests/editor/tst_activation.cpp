@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -225,6 +226,49 @@ private slots:
         QVERIFY(editorActive());
         QTest::qWait(200);
         QCOMPARE(current(), 59);
+    }
+
+    // The window system gives the editor the keyboard while a popup of the
+    // window closing over it is still open: a file dialog's completion list
+    // closing with the dialog, as happens on a desktop with the accessibility
+    // bus, which hands keys over late. Once the popup is gone the editor is
+    // the active window, its field lights up, and the mark clicked twice and
+    // the letter typed after it give the mark "x"; nothing of the editing
+    // moves, as after any dialog.
+    void focusGivenUnderAPopupReachesTheField()
+    {
+        const int fac = lineBox(0, TrainField::Fac);
+        const int train = lineBox(0, TrainField::Numero);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        auto at = [&](int b) {
+            const QPointF p = probe().layout().centreOf(b);
+            const double k = probe().layout().twipsPerPixel;
+            return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
+        };
+        FloatingTextField *field = probe().textField();
+        for (int i = 0; i < 5; ++i) {
+            day().setBox(fac, QString());
+            clickBox(train);
+            QWidget dialog;   // stands for the file dialog
+            dialog.resize(300, 200);
+            dialog.show();
+            dialog.activateWindow();
+            QVERIFY(waitUntilActiveForBoth(&dialog));
+            QMenu completion(&dialog);
+            completion.addAction(QStringLiteral("105 15 12 2026 .txt"));
+            completion.popup(dialog.mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(QApplication::activePopupWidget() == &completion);
+            dialog.hide();
+            w->windowHandle()->requestActivate();
+            QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == w->windowHandle(), 30000);
+            completion.hide();
+            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == w.get(), qPrintable(whoIsActive(w.get())), 30000);
+            QTRY_COMPARE(field->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+            QCOMPARE(current(), train);
+            QVERIFY(XInput().click(at(train)).clickTwice(at(fac), interval + 300).key(QStringLiteral("v")).send());
+            QTRY_COMPARE_WITH_TIMEOUT(day().box(fac), QStringLiteral("x"), 30000);
+            QCOMPARE(focused(), static_cast<QWidget *>(field));
+        }
     }
 
     // F1 opens the help at the window's context from every control that

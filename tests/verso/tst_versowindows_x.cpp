@@ -22,10 +22,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QtTest>
 
 using namespace vopal;
@@ -57,6 +62,18 @@ private:
     QMessageBox::StandardButton m_button;
     QTimer m_timer;
 };
+
+// The middle of the close box in a sub-window's title bar.
+QPoint closeButtonOf(QMdiSubWindow *sub)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
+}
 
 } // namespace
 
@@ -264,6 +281,45 @@ private slots:
             QTest::mouseClick(EditorProbe(*recto).button(command), Qt::LeftButton);
         else
             EditorProbe(*recto).action(command)->trigger();
+        QVERIFY2(staysActive(QPointer<QWidget>(verso)), qPrintable(whoIsActive(verso)));
+        QVERIFY(!verso->isMinimized());
+    }
+
+    // The preview's own close box, with the verso editor minimised by the
+    // driver: the verso editor comes back in front, active, as with
+    // "Retour Editeur Verso", and the preview is gone.
+    void previewCloseBoxBringsBackAMinimisedVersoEditor_data()
+    {
+        QTest::addColumn<bool>("largeFonts");
+        QTest::newRow("standard") << false;
+        QTest::newRow("large fonts") << true;
+    }
+    void previewCloseBoxBringsBackAMinimisedVersoEditor()
+    {
+        QFETCH(bool, largeFonts);
+        if (largeFonts)
+            openEditors(largeFontLayout(), 120);
+        QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
+        QPointer<PreviewContainer> container = sb->ctx.previews.container();
+        QVERIFY2(staysActive(QPointer<QWidget>(container.data())), qPrintable(whoIsActive(container)));
+        QVERIFY(minimiseOnX(verso));
+        QVERIFY2(waitUntilActiveForBoth(container), qPrintable(whoIsActive(container)));
+        auto *sub = qobject_cast<QMdiSubWindow *>(openVersoPreview(sb->ctx)->parentWidget());
+        QVERIFY(sub);
+        // The right end of the title bar in sight, where the close box is.
+        QMdiArea *area = container->mdiArea();
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+        const QPoint closeBox = closeButtonOf(sub);
+        QVERIFY(area->viewport()->rect().contains(sub->mapTo(area->viewport(), closeBox)));
+        // The pointer over the button first: a press acts on the control
+        // the sub-window lit under the pointer.
+        QMouseEvent move(QEvent::MouseMove, QPointF(closeBox), QPointF(sub->mapToGlobal(closeBox)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(sub, &move);
+        QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, closeBox);
+        QVERIFY2(QTest::qWaitFor([&] { return container.isNull(); }, 30000), "the preview is still open");
+        QVERIFY(!sb->ctx.previews.open());
         QVERIFY2(staysActive(QPointer<QWidget>(verso)), qPrintable(whoIsActive(verso)));
         QVERIFY(!verso->isMinimized());
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindow>
 
 namespace vopal {
 
@@ -31,8 +32,45 @@ bool ActivationSource::switchFromAnotherWindow(const QWidget *window) const
     return m_previous.window != window && !m_previous.systemDialog;
 }
 
+void ActivationSource::followWindowSystemFocus()
+{
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (!focus || QApplication::activeWindow() || QApplication::activePopupWidget())
+        return;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->isVisible() && w->windowHandle() == focus) {
+            // The toolkit's own activation of the window (deprecated in later
+            // versions of the toolkit, which no longer drop it under a popup).
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            QApplication::setActiveWindow(w);
+            QT_WARNING_POP
+            return;
+        }
+    }
+}
+
 bool ActivationSource::eventFilter(QObject *o, QEvent *e)
 {
+    switch (e->type()) {
+    case QEvent::Hide:
+        // The last popup gone: the window that got the focus meanwhile
+        // becomes active now.
+        if (o->isWidgetType() && static_cast<QWidget *>(o)->windowType() == Qt::Popup)
+            QMetaObject::invokeMethod(this, [] { followWindowSystemFocus(); }, Qt::QueuedConnection);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        // Input handed to the program: before it is delivered, the window
+        // the window system gives the keyboard is the active one.
+        followWindowSystemFocus();
+        break;
+    default:
+        break;
+    }
     // Application filters see the activation before the window's own
     // handlers, which then ask where it came from. The window that receives
     // it is the active window of the program; a style may share the

@@ -28,6 +28,14 @@ public:
     // closing gives back is no switch between the program's windows.
     static bool isSystemDialog(const QWidget *window);
 
+    // Makes the window that the window system has given the keyboard the
+    // program's active window when none is. The window system can hand the
+    // focus to a window while a popup is still open (a file dialog's
+    // completion list, closing with the dialog); the toolkit then leaves the
+    // program without an active window, the window's controls never get the
+    // focus and every key typed into it is lost.
+    static void followWindowSystemFocus();
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 

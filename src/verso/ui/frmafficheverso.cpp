@@ -12,6 +12,7 @@
 #include "tuning/ui/tuningdialogs.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QTimer>
+#include <utility>
 
 namespace vopal {
 
@@ -207,12 +210,30 @@ void FrmAfficheVerso::print()
 
 void FrmAfficheVerso::quit()
 {
+    m_quitting = true;
     m_ctx.previews.setOpen(false);
     // The verso editor takes the activation before the container goes, so
     // that the window system hands it to no other window of ours meanwhile.
     m_ctx.editors.versoEditor().showVerso();
     // The preview goes with its container (once this handler is over).
     m_ctx.previews.unloadContainer();
+}
+
+void FrmAfficheVerso::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (std::exchange(m_quitting, true))
+        return;
+    // Closed by its own close box, the container still up: the driver is
+    // back in the verso editor, which takes the activation before the
+    // container goes (an editor put away to its icon comes back), as with
+    // "Retour Editeur Verso". A container going already (another window took
+    // the activation) leaves the driver where he meant to be.
+    const bool byItsCloseBox = m_ctx.previews.containerShown() && window() != this;
+    m_ctx.previews.setOpen(false);
+    if (byItsCloseBox)
+        m_ctx.editors.versoEditor().showVerso();
+    QTimer::singleShot(0, &m_ctx.previews, [&previews = m_ctx.previews] { previews.unloadContainer(); });
 }
 
 void FrmAfficheVerso::activation()

@@ -47,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void buildMenu();
@@ -57,6 +58,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QList<QAction *> m_menu;
     QHash<QString, QAbstractButton *> m_buttons;
+    bool m_quitting = false;
 };
 
 // The preview command of the verso editor: box H wrapped again, the preview
