@@ -12,6 +12,7 @@
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/subwindowclose.h"
 #include "support/xsession.h"
 
 #include <QAction>
@@ -53,18 +54,6 @@ bool staysActive(QPointer<QWidget> w)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     return w && w->isVisible() && w->isActiveWindow();
-}
-
-// The middle of the close button in the title bar of a preview's sub-window.
-QPoint closeButtonOf(QMdiSubWindow *sub)
-{
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = sub->windowState();
-    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
 }
 
 } // namespace
@@ -158,22 +147,7 @@ private slots:
         case Way::PreviewCloseBox: {
             auto *sub = qobject_cast<QMdiSubWindow *>(preview->parentWidget());
             QVERIFY(sub);
-            // The preview is wider than its window: the driver scrolls to
-            // the right end of its title bar, where its close box is.
-            QMdiArea *area = container->mdiArea();
-            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-            area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
-            const QPoint closeBox = closeButtonOf(sub);
-            QVERIFY(area->viewport()->rect().contains(sub->mapTo(area->viewport(), closeBox)));
-            // The pointer over the button first: the sub-window lights the
-            // control under the pointer, and a press acts on that one. (The
-            // move is told to the sub-window itself: the large-font preview
-            // may reach beyond this test's screen, where the pointer cannot
-            // go.)
-            QMouseEvent move(QEvent::MouseMove, QPointF(closeBox), QPointF(sub->mapToGlobal(closeBox)), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(sub, &move);
-            QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, closeBox);
+            QVERIFY(clickCloseBoxOf(sub, container->mdiArea()));
             break;
         }
         }

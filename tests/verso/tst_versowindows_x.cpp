@@ -15,6 +15,7 @@
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/subwindowclose.h"
 #include "support/xsession.h"
 #include "verso/ui/frmafficheverso.h"
 #include "verso/ui/frmverso.h"
@@ -62,18 +63,6 @@ private:
     QMessageBox::StandardButton m_button;
     QTimer m_timer;
 };
-
-// The middle of the close box in a sub-window's title bar.
-QPoint closeButtonOf(QMdiSubWindow *sub)
-{
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = sub->windowState();
-    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
-}
 
 } // namespace
 
@@ -306,18 +295,7 @@ private slots:
         QVERIFY2(waitUntilActiveForBoth(container), qPrintable(whoIsActive(container)));
         auto *sub = qobject_cast<QMdiSubWindow *>(openVersoPreview(sb->ctx)->parentWidget());
         QVERIFY(sub);
-        // The right end of the title bar in sight, where the close box is.
-        QMdiArea *area = container->mdiArea();
-        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
-        const QPoint closeBox = closeButtonOf(sub);
-        QVERIFY(area->viewport()->rect().contains(sub->mapTo(area->viewport(), closeBox)));
-        // The pointer over the button first: a press acts on the control
-        // the sub-window lit under the pointer.
-        QMouseEvent move(QEvent::MouseMove, QPointF(closeBox), QPointF(sub->mapToGlobal(closeBox)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(sub, &move);
-        QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, closeBox);
+        QVERIFY(clickCloseBoxOf(sub, container->mdiArea()));
         QVERIFY2(QTest::qWaitFor([&] { return container.isNull(); }, 30000), "the preview is still open");
         QVERIFY(!sb->ctx.previews.open());
         QVERIFY2(staysActive(QPointer<QWidget>(verso)), qPrintable(whoIsActive(verso)));
