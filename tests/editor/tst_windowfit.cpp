@@ -713,12 +713,23 @@ private slots:
     // where a text names one), on the smallest screen of the reduced and the
     // large-font layouts: the box lies on the screen with its frame and close
     // box, its buttons and field inside it, and its text shows whole.
+    // The smallest screen of each layout.
+    static bool messagesMeasuredHere()
+    {
+        return (screenOfTheBuild() == QSize(800, 600) && dpiOfTheBuild() == 96)
+            || (screenOfTheBuild() == QSize(1024, 768) && dpiOfTheBuild() == 120);
+    }
     void messagesFitTheScreen_data()
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("icon");      // MsgIcon
         QTest::addColumn<QString>("kind");  // "ok", "okcancel", "yesno" or "input"
+        // Elsewhere one row, skipped once rather than once per text.
+        if (!messagesMeasuredHere()) {
+            QTest::newRow("not measured here") << QString() << QString() << 0 << QString();
+            return;
+        }
         const QString crlf = QStringLiteral("\r\n");
         const QString folder = QStringLiteral("/media/conducteur/CLE USB DU CONDUCTEUR 16 GO/Roulements/Roulement 105 été 2026/");
         const QString file = folder + QStringLiteral("1050 2Bis 14 12 2026 .txt");
@@ -1104,9 +1115,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, icon);
         QFETCH(QString, kind);
-        const bool smallest = (screenOfTheBuild() == QSize(800, 600) && dpiOfTheBuild() == 96)
-                           || (screenOfTheBuild() == QSize(1024, 768) && dpiOfTheBuild() == 120);
-        if (!smallest)
+        if (!messagesMeasuredHere())
             QSKIP("the boxes are measured on the smallest screens of the layouts");
         if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
             QSKIP("xwininfo was not found (scripts/install-deps.sh installs it)");
