@@ -43,17 +43,6 @@ const QString kA11yBusService = QStringLiteral("org.a11y.Bus");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kListenerConnection = QStringLiteral("vopal-atspi-listener");
 
-void stopProcess(QProcess &p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-}
-
 // A D-Bus session bus of the test's own with the AT-SPI bus launcher on it.
 // Started before the application, whose accessibility bridge finds it in
 // the environment; both processes are stopped by their process ids, and die

@@ -16,6 +16,8 @@ namespace {
 XSession *g_current = nullptr;
 const QString kInstall = QStringLiteral(" (scripts/install-deps.sh installs it)");
 
+} // namespace
+
 void stopProcess(QProcess &p)
 {
     if (p.state() == QProcess::NotRunning)
@@ -26,7 +28,6 @@ void stopProcess(QProcess &p)
         p.waitForFinished(5000);
     }
 }
-} // namespace
 
 XSession::~XSession()
 {

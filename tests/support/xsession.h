@@ -63,6 +63,9 @@ QWidget *activeModalForBoth();
 // when they can.
 QString whyNoXSession(bool needsXdotool = true);
 
+// Ends a helper process the test started: asked first, killed if it stays.
+void stopProcess(QProcess &p);
+
 // The main of a test program whose tests need a real X server: it starts the
 // session before the application, so that the application runs on it (xcb);
 // without one the program runs offscreen and its tests that need the session
