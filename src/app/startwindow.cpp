@@ -53,6 +53,24 @@ StartWindow::StartWindow()
     v->addWidget(lblResolution);
     v->addWidget(Label1);
     resize(420, 200);
+    qApp->installEventFilter(this);
+}
+
+StartWindow::~StartWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool StartWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The show event comes before the window is put on the screen: the start
+    // window is gone before the message appears.
+    if (event->type() == QEvent::Show && watched != this && isVisible()) {
+        const auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->isWindow() && w->isModal())
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void installVersoSide(AppContext &context)
