@@ -255,8 +255,12 @@ DataFolderLock::State DataFolderLock::takeOver()
     // Only the lock the driver was told of goes: one written since (a run
     // started meanwhile) is looked at afresh.
     const QString path = m_lock->fileName();
-    if (QFileInfo(path).lastModified() == m_written && lockFileBytes(path) == m_seen)
-        m_lock->removeStaleLockFile();
+    if (QFileInfo(path).lastModified() == m_written && lockFileBytes(path) == m_seen
+        && !m_lock->removeStaleLockFile() && QFileInfo::exists(path)) {
+        // The folder does not let its lock go: the folder cannot be changed.
+        m_state = State::NotLockable;
+        return m_state;
+    }
     take();
     return m_state;
 }

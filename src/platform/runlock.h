@@ -74,8 +74,9 @@ public:
     bool writtenInTheFuture() const;
 
     // For a lock whose run cannot be checked: removes it and takes the folder.
-    // The state tells how it went (another run may have taken it meanwhile, or
-    // the folder may not let its file be removed).
+    // The state tells how it went: another run may have written its own lock
+    // meanwhile (looked at afresh), or the folder may not let its file be
+    // removed (NotLockable; a shared folder may let only its owner remove it).
     State takeOver();
 
 private:
