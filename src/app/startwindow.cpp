@@ -53,6 +53,24 @@ StartWindow::StartWindow()
     v->addWidget(lblResolution);
     v->addWidget(Label1);
     resize(420, 200);
+    qApp->installEventFilter(this);
+}
+
+StartWindow::~StartWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool StartWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The show event comes before the window is put on the screen: the start
+    // window is gone before the message appears.
+    if (event->type() == QEvent::Show && watched != this && isVisible()) {
+        const auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->isWindow() && w->isModal())
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void installVersoSide(AppContext &context)
@@ -77,6 +95,44 @@ void uninstallVersoSide(AppContext &context)
     uninstallVersoEditor(context);
 }
 
+namespace {
+
+// Takes the data folder for this run; false when the program must end (a
+// live run works on it, or the driver would rather not start). A lock left by
+// a killed run of this machine is taken over untold; one whose run cannot be
+// checked (another machine's, one dated in the future) only when the driver
+// says so. On a folder that cannot be written the start goes on: the days can
+// still be filled in, printed and saved in their own folders.
+bool takeDataFolder(AppContext &context)
+{
+    auto lock = std::make_unique<DataFolderLock>(context.settings.dataFolder());
+    const QString folder = QDir::toNativeSeparators(lock->folder());
+    while (lock->state() == DataFolderLock::State::OwnerUnknown) {
+        const MsgResult answer = showMessage(
+            lockedElsewhereTitle(),
+            lockedElsewhereText(folder, lock->otherMachine(), lock->written(), lock->writtenInTheFuture()),
+            MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No);
+        if (answer != MsgResult::Yes)
+            return false;
+        lock->takeOver();
+    }
+    switch (lock->state()) {
+    case DataFolderLock::State::HeldByAnotherRun:
+        showMessage(alreadyRunningTitle(), alreadyRunningText(folder), MsgIcon::Exclamation);
+        return false;
+    case DataFolderLock::State::NotLockable:
+        showMessage(dataFolderReadOnlyTitle(), dataFolderReadOnlyText(folder), MsgIcon::Exclamation);
+        break;
+    case DataFolderLock::State::Held:
+    case DataFolderLock::State::OwnerUnknown:
+        break;
+    }
+    context.dataFolderLock = std::move(lock);
+    return true;
+}
+
+} // namespace
+
 int startProgram(AppContext &context, EditorWindow **editorOut)
 {
     // A fresh or damaged installation may lack the data folder of the
@@ -86,17 +142,9 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
 
     // One run per set of data, so that a second start never cleans away what
     // the first one is writing, nor writes "Config.ini" over it: the folder is
-    // taken before anything of it is read, cleaned or written. A lock left by
-    // a killed run is taken over.
-    if (!context.dataFolderLock) {
-        auto lock = std::make_unique<DataFolderLock>(context.settings.dataFolder());
-        if (lock->state() == DataFolderLock::State::HeldByAnotherRun) {
-            showMessage(alreadyRunningTitle(), alreadyRunningText(lock->folder(), lock->otherMachine()),
-                        MsgIcon::Exclamation);
-            return 0;
-        }
-        context.dataFolderLock = std::move(lock);
-    }
+    // taken before anything of it is read, cleaned or written.
+    if (!context.dataFolderLock && !takeDataFolder(context))
+        return 0;
 
     // Whether a default printer is installed is asked in the background while
     // the program starts (the picture of the form too, once its layout is

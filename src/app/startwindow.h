@@ -10,16 +10,22 @@ namespace vopal {
 class EditorWindow;
 
 // The start window: shows the screen size and the version while the editor
-// loads, then closes.
+// loads, then closes. It hides as soon as a message or a form of the start
+// opens (the printer warning, the identity form), which would otherwise show
+// over it with the start window's edge around them.
 class StartWindow : public QWidget {
     Q_OBJECT
 public:
     StartWindow();
+    ~StartWindow() override;
     QLabel *lblResolution = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *lblProductName = nullptr;
     QLabel *Label1 = nullptr;
     QFrame *Frame1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The whole start of the program, from the load of the start window to the

@@ -4,9 +4,11 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/runlock.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QStringList>
 
 namespace vopal {
@@ -182,15 +184,66 @@ QString alreadyRunningTitle()
     return QStringLiteral("Vopal est déjà en marche !!");
 }
 
-QString alreadyRunningText(const QString &dataFolder, const QString &otherMachine)
+QString alreadyRunningText(const QString &dataFolder)
 {
-    QStringList lines{QStringLiteral("Le programme Vopal est déjà en marche sur les données du dossier ") + dataFolder
-                      + QStringLiteral(" .")};
-    if (!otherMachine.isEmpty())
-        lines << QStringLiteral("Il est en marche sur l'ordinateur ") + otherMachine + QStringLiteral(" .");
-    lines << QString() << QStringLiteral("Utilisez la fenêtre du programme déjà ouvert.")
-          << QStringLiteral("Ce second démarrage s'arrête sans rien modifier.");
-    return lines.join(kCrLf);
+    return QStringList{
+        QStringLiteral("Le programme Vopal est déjà en marche sur les données du dossier ") + dataFolder
+            + QStringLiteral(" ."),
+        QString(),
+        QStringLiteral("Utilisez la fenêtre du programme déjà ouvert."),
+        QStringLiteral("Ce second démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
+QString lockedElsewhereTitle()
+{
+    return QStringLiteral("Vopal est peut-être en marche ailleurs !!");
+}
+
+QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachine, const QDateTime &written,
+                            bool inTheFuture)
+{
+    const QString machine = otherMachine.isEmpty() ? QStringLiteral("un autre ordinateur")
+                                                   : QStringLiteral("l'ordinateur ") + otherMachine;
+    QString when = QStringLiteral("Cette marque a été écrite le ") + written.toString(QStringLiteral("dd/MM/yyyy"))
+        + QStringLiteral(" à ") + written.toString(QStringLiteral("HH:mm"));
+    if (inTheFuture)
+        when += QStringLiteral(", une date qui n'est pas encore passée : l'horloge d'un des ordinateurs n'est pas à l'heure");
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + dataFolder + QStringLiteral(" est marqué comme utilisé par Vopal sur ")
+            + machine + QStringLiteral(" (fichier ") + dataFolderLockName() + QStringLiteral(")."),
+        when + QStringLiteral("."),
+        QString(),
+        QStringLiteral("Cet ordinateur ne peut pas savoir si ce Vopal est toujours en marche. La marque reste "
+                       "après un arrêt brutal (panne, coupure de courant) ou quand le dossier du programme "
+                       "a été copié pendant que Vopal était ouvert."),
+        QString(),
+        QStringLiteral("Deux programmes Vopal qui travaillent en même temps sur le même dossier de données "
+                       "peuvent l'abîmer. Si Vopal est ouvert sur ")
+            + machine + QStringLiteral(", répondez Non et fermez-le d'abord."),
+        QString(),
+        QStringLiteral("Voulez-vous démarrer Vopal quand même ?"),
+    }.join(kCrLf);
+}
+
+QString dataFolderReadOnlyTitle()
+{
+    return QStringLiteral("Dossier de données non modifiable !!");
+}
+
+QString dataFolderReadOnlyText(const QString &dataFolder)
+{
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + dataFolder
+            + QStringLiteral(" ne peut pas être modifié (dossier en lecture seule, ou disque protégé ou remis "
+                             "en lecture seule après une panne)."),
+        QString(),
+        QStringLiteral("Vopal démarre quand même, mais vos réglages ne pourront pas être gardés : l'identité, "
+                       "les options, les polices et les réglages d'impression, les dossiers choisis, les "
+                       "automatismes et ce que vous ajoutez aux listes seront oubliés à la fermeture du programme."),
+        QString(),
+        QStringLiteral("Pour les garder, fermez Vopal, rendez ce dossier modifiable et redémarrez Vopal."),
+    }.join(kCrLf);
 }
 
 QString versionText()

@@ -4,6 +4,8 @@
 #include "platform/screen.h"
 #include <QString>
 
+class QDateTime;
+
 namespace vopal {
 
 struct Settings;
@@ -53,10 +55,23 @@ bool activeLayoutKind(int widthPx, int dpi, LayoutKind *kind);
 // a start.
 void removeLeftoversAtStart(const Settings &settings);
 
-// The message of a second start on data a live run works on: it names the
-// data folder (and the other machine, for data on a network share).
+// The message of a second start on data a live run of this machine works on:
+// it names the data folder.
 QString alreadyRunningTitle();
-QString alreadyRunningText(const QString &dataFolder, const QString &otherMachine);
+QString alreadyRunningText(const QString &dataFolder);
+
+// The question asked where the data folder's lock names a run this machine
+// cannot check (of another machine, or dated in the future): it names the
+// machine (where the lock names one), when the lock was written and the
+// folder, and asks whether to start all the same.
+QString lockedElsewhereTitle();
+QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachine, const QDateTime &written,
+                            bool inTheFuture);
+
+// The message of a start on a data folder that cannot be written: the
+// program goes on, but the driver's settings cannot be kept.
+QString dataFolderReadOnlyTitle();
+QString dataFolderReadOnlyText(const QString &dataFolder);
 
 // "Version 1.0.0": the program's version for the start window and the About box.
 QString versionText();

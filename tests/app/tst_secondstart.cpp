@@ -2,8 +2,10 @@
 // it says that the program is already running and touches nothing; from
 // another installation that shares the roster folder (the home folder of a
 // fresh installation) it starts, and its cleaning leaves what the first run
-// is writing. Both runs are real processes: this program started again as a
-// child, running the program's own start and commands.
+// is writing. A start on data whose lock names a run this machine cannot
+// check asks the driver; one on data that cannot be written says so and goes
+// on. Every run is a real process: this program started again as a child,
+// running the program's own start and commands.
 #include "app/startwindow.h"
 #include "conversion/conversioncommands.h"
 #include "core/daycommands.h"
@@ -11,6 +13,7 @@
 #include "editor/editorwindow.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/runlock.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/testseams.h"
@@ -20,12 +23,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+#include <grp.h>
+#include <unistd.h>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -71,12 +79,16 @@ int runChild()
     seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}};
     setPlatformSeams(&seams);
     ScriptedDialogs dlg;
+    if (qEnvironmentVariable("VOPAL_ANSWER") == u"yes")
+        dlg.answerMessage(MsgResult::Yes);
     {
         AppContext ctx;
         ctx.settings.setBaseFolder(qEnvironmentVariable("VOPAL_BASE"));
         EditorWindow *editor = nullptr;
         const int rc = startProgram(ctx, &editor);
         say(QStringLiteral("start %1").arg(rc));
+        if (ctx.dataFolderLock)
+            say(QStringLiteral("lock %1").arg(int(ctx.dataFolderLock->state())));
         const QString job = qEnvironmentVariable("VOPAL_JOB");
         if (rc == -1 && job == u"convert") {
             const ConversionSource source{QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"),
@@ -89,8 +101,11 @@ int runChild()
         }
         delete editor;
     }
-    for (const Shown &s : dlg.shown)
+    for (const Shown &s : dlg.shown) {
         say(QStringLiteral("message ") + s.title + u'|' + QString(s.text).replace(QStringLiteral("\r\n"), QStringLiteral("/")));
+        if (s.buttons == MsgButtons::YesNo)
+            say(QStringLiteral("question, default %1").arg(s.defaultButton == MsgResult::No ? "Non" : "Oui"));
+    }
     setPlatformSeams(nullptr);
     return 0;
 }
@@ -98,7 +113,7 @@ int runChild()
 // One run of the program as a child process.
 class Run {
 public:
-    Run(const QString &folder, const QString &base, const QString &job)
+    Run(const QString &folder, const QString &base, const QString &job, const QStringList &more = {})
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("VOPAL_SECOND_START_CHILD"), QStringLiteral("1"));
@@ -111,6 +126,8 @@ public:
         e.insert(QStringLiteral("XDG_CACHE_HOME"), joinPath(folder, "system/cache"));
         e.insert(QStringLiteral("XDG_CONFIG_HOME"), joinPath(folder, "system/config"));
         e.insert(QStringLiteral("XDG_DATA_HOME"), joinPath(folder, "system/data"));
+        for (const QString &setting : more)
+            e.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         m_process.setProcessEnvironment(e);
         m_process.setProgram(QCoreApplication::applicationFilePath());
         m_process.start();
@@ -236,7 +253,7 @@ private slots:
             QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
             const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(joinPath(first, "DataBul")));
             QCOMPARE(messages(out), QStringList{alreadyRunningTitle() + u'|'
-                                                + alreadyRunningText(dataFolder, QString()).replace("\r\n", "/")});
+                                                + alreadyRunningText(dataFolder).replace("\r\n", "/")});
             // Nothing touched: no cleaning, no settings written.
             QCOMPARE(snapshot(joinPath(second, "DataBul")), dataBefore);
             QCOMPARE(snapshot(home), homeBefore);
@@ -289,10 +306,138 @@ private slots:
         QCOMPARE(temporaries(home), QStringList());
         QVERIFY(!QFileInfo::exists(joinPath(home, "12.txt")));
     }
+
+    // A lock that names a run of another machine (the data of a back-up
+    // restored on a new computer, or a crash there), or one dated in the
+    // future (a clock ahead on a share), cannot be checked from here: the
+    // driver is asked. "Non" (the default) ends with nothing touched; "Oui"
+    // takes the folder over and starts.
+    void aLockThatCannotBeCheckedIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("another machine, Non") << "other" << false;
+        QTest::newRow("another machine, Oui") << "other" << true;
+        QTest::newRow("dated in the future, Non") << "future" << false;
+        QTest::newRow("dated in the future, Oui") << "future" << true;
+    }
+    void aLockThatCannotBeCheckedIsAskedAbout()
+    {
+        QFETCH(QString, lock);
+        QFETCH(bool, yes);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(joinPath(dir.path(), "home")));
+        const QString base = joinPath(dir.path(), "first");
+        configured(base);
+        const QString data = joinPath(base, "DataBul");
+        const QString lockFile = joinPath(data, dataFolderLockName());
+        const bool other = lock == u"other";
+        const QDateTime written = other ? QDateTime::currentDateTime().addDays(-3)
+                                        : QDateTime::currentDateTime().addSecs(7200);
+        {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (other)
+                f.write("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        const QStringList dataBefore = snapshot(data);
+        const QStringList homeBefore = snapshot(joinPath(dir.path(), "home"));
+
+        Run run(dir.path(), base, QString(), yes ? QStringList{QStringLiteral("VOPAL_ANSWER=yes")} : QStringList());
+        const QStringList out = run.finished();
+        const QStringList said = messages(out);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].startsWith(lockedElsewhereTitle() + u'|'), qPrintable(said[0]));
+        // It names the machine, when the lock was written and the folder.
+        const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
+        for (const QString &part : {other ? QStringLiteral("l'ordinateur autre-pc") : QStringLiteral("un autre ordinateur"),
+                                    written.toString(QStringLiteral("dd/MM/yyyy à HH:mm")), dataFolder,
+                                    QStringLiteral("peuvent l'abîmer"),
+                                    QStringLiteral("Voulez-vous démarrer Vopal quand même ?")})
+            QVERIFY2(said[0].contains(part), qPrintable(part + u'\n' + said[0]));
+        QCOMPARE(said[0].contains(QStringLiteral("pas encore passée")), !other);
+        QVERIFY2(out.contains(QStringLiteral("question, default Non")), qPrintable(out.join(u'\n')));
+        if (yes) {
+            QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+            QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
+                     qPrintable(out.join(u'\n')));
+            QVERIFY(snapshot(data) != dataBefore);   // it did start
+            QVERIFY(!QFileInfo::exists(lockFile));  // and its own lock went with it
+        } else {
+            QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
+            QCOMPARE(snapshot(data), dataBefore);
+            QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
+        }
+    }
+
+    // A data folder that cannot be written: no lock can be made there, and a
+    // lock left by a run that is over cannot be removed. The start says that
+    // the folder cannot be written and goes on, touching nothing there. As
+    // the superuser writes into read-only folders, the run gives up its
+    // rights first.
+    void aDataFolderThatCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("leftLock");
+        QTest::newRow("no lock") << false;
+        QTest::newRow("lock of a run that is over") << true;
+    }
+    void aDataFolderThatCannotBeWritten()
+    {
+        QFETCH(bool, leftLock);
+        QTemporaryDir dir;
+        const QString home = joinPath(dir.path(), "home");
+        QVERIFY(QDir().mkpath(home));
+        const QString base = joinPath(dir.path(), "first");
+        configured(base);
+        const QString data = joinPath(base, "DataBul");
+        if (leftLock) {
+            QFile f(joinPath(data, dataFolderLockName()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // This machine, before its last start.
+            f.write("4242\nvopal\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId()
+                    + "\nan earlier boot\n");
+        }
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QStringList more;
+        if (::geteuid() == 0) {
+            // The run's folders open to the user it becomes; its temporary
+            // folder is its own, inside the test's.
+            QVERIFY(QFile::setPermissions(dir.path(), readOnly | QFileDevice::WriteOwner));
+            const QString temp = joinPath(dir.path(), "tmp");
+            QVERIFY(QDir().mkpath(temp));
+            QVERIFY(QFile::setPermissions(temp, QFileDevice::Permissions(0x7777)));
+            more << QStringLiteral("VOPAL_UNPRIVILEGED=1") << QStringLiteral("TMPDIR=") + temp;
+        }
+        QVERIFY(QFile::setPermissions(data, readOnly));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(data, readOnly | QFileDevice::WriteOwner);
+        });
+        const QStringList dataBefore = snapshot(data);
+
+        Run run(dir.path(), base, QString(), more);
+        const QStringList out = run.finished();
+        QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+        QCOMPARE(messages(out), QStringList{dataFolderReadOnlyTitle() + u'|'
+                                            + dataFolderReadOnlyText(withTrailingSep(QDir::toNativeSeparators(data)))
+                                                  .replace("\r\n", "/")});
+        QCOMPARE(snapshot(data), dataBefore);
+    }
 };
 
 int main(int argc, char *argv[])
 {
+    // A run as a user without the superuser's rights, who cannot write into
+    // a read-only folder: given up before anything else.
+    if (qEnvironmentVariableIsSet("VOPAL_UNPRIVILEGED") && ::geteuid() == 0) {
+        constexpr unsigned kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            std::perror("giving up the superuser's rights");
+            return 2;
+        }
+    }
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("VOPAL_SECOND_START_CHILD")) {
         QApplication::setApplicationName(QStringLiteral("Vopal"));

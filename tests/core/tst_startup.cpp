@@ -3,8 +3,10 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/ui/aboutbox.h"
+#include "core/ui/identitydialog.h"
 #include "editor/editorwindow.h"
 #include "platform/screen.h"
+#include "platform/ui/qtdialogs.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -13,7 +15,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace vopal;
@@ -337,6 +341,43 @@ private slots:
         EditorProbe(*editor).action(QStringLiteral("A_propos"))->trigger();
         QVERIFY2(line.endsWith(QStringLiteral("       Résolution écran %1/%2  pixels").arg(width).arg(height)),
                  qPrintable(line));
+        delete editor;
+    }
+
+    // The messages and forms of the start (the printer warning, the identity
+    // form of a first start) open over no start window: it hides before each
+    // one shows.
+    void startMessagesOpenOverNoStartWindow()
+    {
+        Sandbox box;   // a first start on a machine without a printer
+        ScriptedDialogs scripted;
+        installQtDialogs();
+        const auto back = qScopeGuard([&] { setDialogs(&scripted); });
+        box.seams.screen = ScreenMetrics{1280, 1024, 96};
+        LargeFontNotice notice;
+        const auto startWindowShown = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<StartWindow *>(w) && w->isVisible())
+                    return true;
+            return false;
+        };
+        const auto over = [&] { return startWindowShown() ? QStringLiteral(" over the start window") : QString(); };
+        QStringList seen;
+        onModal<QMessageBox>([&](QMessageBox *warning) {
+            seen << warning->windowTitle() + over();
+            onModal<IdentityDialog>([&](IdentityDialog *form) {
+                seen << QStringLiteral("identity") + over();
+                forceClose(form);
+            });
+            warning->button(QMessageBox::Ok)->click();
+        });
+        EditorWindow *editor = nullptr;
+        QCOMPARE(startProgram(box.ctx, &editor), -1);
+        QCOMPARE(notice.startWindows, 1);
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen[0].startsWith(QStringLiteral("Attention")) && !seen[0].endsWith(u"start window"),
+                 qPrintable(seen[0]));
+        QCOMPARE(seen[1], QStringLiteral("identity"));
         delete editor;
     }
 };

@@ -749,6 +749,12 @@ private slots:
             const StartDecision d = chooseLayout(s, false, designedHeights());
             row(d.title, d.text, critical, "ok");
         }
+        row(alreadyRunningTitle(), alreadyRunningText(data), warning, "ok");
+        row(lockedElsewhereTitle(),
+            lockedElsewhereText(data, QStringLiteral("poste-de-conduite-principal.depot.example"),
+                                QDateTime(QDate(2026, 12, 14), QTime(23, 59)), true),
+            warning, "yesno");
+        row(dataFolderReadOnlyTitle(), dataFolderReadOnlyText(data), warning, "ok");
         row(saturatedTitle(), saturatedText(), critical, "ok");
         row(QStringLiteral("Attention n'y a acune imprimante installée !!"),
             crlf + QStringLiteral("Pour que le programme fonctionne normalement ") + crlf

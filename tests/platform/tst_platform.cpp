@@ -12,8 +12,12 @@
 #include "support/scripteddialogs.h"
 
 #include <QtTest>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -278,41 +282,114 @@ private slots:
     // is taken over once it is old, and left while it may still be written.
     void dataFolderLock_data()
     {
-        QTest::addColumn<QString>("held");   // "run": held by a live run; "empty": a lock file naming no run
-        QTest::addColumn<int>("age");        // seconds since the lock file was written
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("free") << "" << 0 << true;
-        QTest::newRow("held by a live run") << "run" << 0 << false;
-        QTest::newRow("held by a live run for days") << "run" << 300000 << false;
-        QTest::newRow("naming no run, old") << "empty" << 60 << true;
-        QTest::newRow("naming no run, just made") << "empty" << 0 << false;
+        // "run": held by a live run of this machine; "over": left by a run of
+        // this machine that is over (written before this boot); "other": left
+        // by a run of another machine; "empty": a lock file naming no run.
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("age");        // seconds since the lock file was written; below 0, in the future
+        QTest::addColumn<bool>("readOnly");  // the data folder cannot be written
+        QTest::addColumn<int>("state");      // DataFolderLock::State
+        const int held = int(DataFolderLock::State::Held), live = int(DataFolderLock::State::HeldByAnotherRun),
+                  ask = int(DataFolderLock::State::OwnerUnknown), none = int(DataFolderLock::State::NotLockable);
+        QTest::newRow("free") << "" << 0 << false << held;
+        QTest::newRow("held by a live run") << "run" << 0 << false << live;
+        QTest::newRow("held by a live run for days") << "run" << 300000 << false << live;
+        QTest::newRow("held by a live run, in the future") << "run" << -7200 << false << live;
+        QTest::newRow("left by a run that is over") << "over" << 60 << false << held;
+        QTest::newRow("of another machine") << "other" << 60 << false << ask;
+        QTest::newRow("of another machine, just made") << "other" << 0 << false << ask;
+        QTest::newRow("of another machine, in the future") << "other" << -7200 << false << ask;
+        QTest::newRow("naming no run, old") << "empty" << 60 << false << held;
+        QTest::newRow("naming no run, just made") << "empty" << 0 << false << live;
+        QTest::newRow("naming no run, in the future") << "empty" << -7200 << false << ask;
+        // Where nothing can be written, no lock is taken over and none can be
+        // made: only a live run of this machine is told apart.
+        QTest::newRow("read-only, free") << "" << 0 << true << none;
+        QTest::newRow("read-only, held by a live run") << "run" << 0 << true << live;
+        QTest::newRow("read-only, left by a run that is over") << "over" << 60 << true << none;
+        QTest::newRow("read-only, of another machine") << "other" << 60 << true << none;
+        QTest::newRow("read-only, naming no run") << "empty" << 60 << true << none;
+        QTest::newRow("read-only, naming no run, in the future") << "empty" << -7200 << true << none;
     }
     void dataFolderLock()
     {
         QFETCH(QString, held);
         QFETCH(int, age);
-        QFETCH(bool, taken);
+        QFETCH(bool, readOnly);
+        QFETCH(int, state);
+        if (readOnly && ::geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders (tst_secondstart starts a run without it)");
         QTemporaryDir dir;
         const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
         std::optional<DataFolderLock> first;
         if (held == u"run") {
             first.emplace(dir.path());
             QCOMPARE(first->state(), DataFolderLock::State::Held);
-        } else if (held == u"empty") {
+        } else if (!held.isEmpty()) {
             QFile f(lockFile);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            if (held == u"over")
+                f.write("4242\nvopal\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId()
+                        + "\nan earlier boot\n");
+            else if (held == u"other")
+                f.write("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
         }
-        if (age > 0) {
+        const QDateTime written = QDateTime::currentDateTime().addSecs(-age);
+        if (age != 0) {
             QFile f(lockFile);
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+            QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
         }
+        const QByteArray before = QFileInfo::exists(lockFile) ? fileBytes(lockFile) : QByteArray();
+        const QFileDevice::Permissions writable = QFileInfo(dir.path()).permissions();
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), writable); });
+
         DataFolderLock second(dir.path());
-        QCOMPARE(second.state(), taken ? DataFolderLock::State::Held : DataFolderLock::State::HeldByAnotherRun);
-        QCOMPARE(second.otherMachine(), QString());
-        first.reset();
-        if (taken)
-            QVERIFY(QFileInfo::exists(lockFile));
+        QCOMPARE(int(second.state()), state);
+        QCOMPARE(second.otherMachine(), held == u"other" && state == int(DataFolderLock::State::OwnerUnknown)
+                                            ? QStringLiteral("autre-pc") : QString());
+        if (state == int(DataFolderLock::State::OwnerUnknown)) {
+            // The lock found is left as it was until the driver says so.
+            QCOMPARE(fileBytes(lockFile), before);
+            QVERIFY(qAbs(second.written().secsTo(written)) <= 1);
+            QCOMPARE(second.writtenInTheFuture(), age < 0);
+            QCOMPARE(second.takeOver(), DataFolderLock::State::Held);
+            QCOMPARE(second.state(), DataFolderLock::State::Held);
+        }
+        if (second.state() == DataFolderLock::State::Held) {
+            // This run's own lock is there now.
+            QLockFile mine(lockFile);
+            qint64 pid = 0;
+            QVERIFY(mine.getLockInfo(&pid, nullptr, nullptr));
+            QCOMPARE(pid, QCoreApplication::applicationPid());
+        } else if (!held.isEmpty()) {
+            QCOMPARE(fileBytes(lockFile), before);
+        }
+    }
+
+    // "Oui" takes over the lock the driver was told of, not one that another
+    // run wrote in its place meanwhile.
+    void dataFolderLockTakenOverOnlyAsFound()
+    {
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        QFile f(lockFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
+        f.close();
+        DataFolderLock lock(dir.path());
+        QCOMPARE(lock.state(), DataFolderLock::State::OwnerUnknown);
+        // Meanwhile a third machine's run took the folder.
+        QVERIFY(QFile::remove(lockFile));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("77\nvopal\ntroisieme-pc\nfedcba9876543210fedcba9876543210\nits boot\n");
+        f.close();
+        QCOMPARE(lock.takeOver(), DataFolderLock::State::OwnerUnknown);
+        QCOMPARE(lock.otherMachine(), QStringLiteral("troisieme-pc"));
+        QVERIFY(fileBytes(lockFile).startsWith("77\n"));
+        QCOMPARE(lock.takeOver(), DataFolderLock::State::Held);
     }
 
     void plainFileNames()
