@@ -188,16 +188,67 @@ QString reportDetails(const ConversionReport &report)
             + QStringLiteral("Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane ")
             + QStringLiteral("(fichier endommagé ; non converties), débutant aux lignes : ")
             + dayList(report.unnumbered);
+    if (!report.noPeriod.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées sans lettre de période du roulement (ligne NUJS sans lettre, ")
+            + QStringLiteral("ou avec la lettre d'aucune période) dans le fichier Voltane ")
+            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.noPeriod);
+    if (!report.controlled.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées contenant des caractères de contrôle (caractère nul ou autre) ")
+            + QStringLiteral("dans le fichier Voltane (fichier endommagé ; non converties) : ")
+            + dayList(report.controlled);
+    if (!report.otherRoster.isEmpty()) {
+        QString after = QStringLiteral("Journées placées après une seconde ligne [RLT]");
+        if (!report.otherRosterNumbers.isEmpty())
+            after += (report.otherRosterNumbers.size() == 1 ? QStringLiteral(" (en-tête du roulement ")
+                                                             : QStringLiteral(" (en-têtes des roulements "))
+                + report.otherRosterNumbers.join(QStringLiteral(", ")) + QStringLiteral(")");
+        text += kCrLf + kCrLf + after
+            + QStringLiteral(" dans le fichier Voltane (fichier endommagé ; non converties) : ")
+            + dayList(report.otherRoster);
+    }
     return text;
+}
+
+// Days the export held that have no file: refused, damaged, or another roster's.
+bool daysNotConverted(const ConversionReport &report)
+{
+    return !report.failed.isEmpty() || !report.merged.isEmpty() || !report.unnumbered.isEmpty()
+        || !report.noPeriod.isEmpty() || !report.controlled.isEmpty() || !report.otherRoster.isEmpty();
+}
+
+// Days written but not as the export meant them: in part, replaced by a
+// later day of their number, or cut before their end.
+bool daysToCheck(const ConversionReport &report)
+{
+    return !report.incomplete.isEmpty() || !report.replaced.isEmpty() || !report.unclosed.isEmpty();
 }
 
 } // namespace
 
 QString finalReportText(const ConversionReport &report, const QString &target)
 {
-    return QStringLiteral("C'est fait ") + formatNumberSigned(report.converted)
+    // The count alone would read as a plain success: what went wrong comes first.
+    QString headline;
+    const bool notConverted = daysNotConverted(report);
+    const bool toCheck = daysToCheck(report);
+    if (notConverted && toCheck)
+        headline = QStringLiteral("Attention : des journées n'ont pas été converties, d'autres sont à vérifier ");
+    else if (notConverted)
+        headline = QStringLiteral("Attention : des journées n'ont pas été converties ");
+    else if (toCheck)
+        headline = QStringLiteral("Attention : des journées sont à vérifier ");
+    if (!headline.isEmpty())
+        headline += QStringLiteral("(voir ci-dessous) !") + kCrLf + kCrLf;
+    return headline + QStringLiteral("C'est fait ") + formatNumberSigned(report.converted)
         + QStringLiteral(" journees converties avec succés") + kCrLf + QStringLiteral(" dans ") + target
         + reportDetails(report);
+}
+
+MsgIcon finalReportIcon(const ConversionReport &report)
+{
+    return daysNotConverted(report) || daysToCheck(report) ? MsgIcon::Exclamation : MsgIcon::None;
 }
 
 QString noDayText(const ConversionReport &report, const QString &target)
@@ -205,7 +256,10 @@ QString noDayText(const ConversionReport &report, const QString &target)
     QString text;
     if (report.read == 0)
         text = QStringLiteral("Aucune journée n'a été trouvée dans le fichier Voltane ! ");
-    else if (report.found == 0 && report.unnumbered.isEmpty())
+    // A day without a number, without a letter, with a damaged number or
+    // of another roster may have been one of the chosen period.
+    else if (report.found == 0 && report.unnumbered.isEmpty() && report.noPeriod.isEmpty()
+             && report.controlled.isEmpty() && report.otherRoster.isEmpty())
         text = QStringLiteral("Aucune journée de la période choisie n'a été trouvée dans le fichier Voltane ! ");
     else
         text = QStringLiteral("Aucune journée n'a pu être convertie ! ");
@@ -309,7 +363,8 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
         return out;
     }
     out.status = ConvertOutcome::Status::Converted;
-    showMessage(QStringLiteral("C'EST FAIT"), finalReportText(out.report, out.target), MsgIcon::None);
+    showMessage(QStringLiteral("C'EST FAIT"), finalReportText(out.report, out.target),
+                finalReportIcon(out.report));
     return out;
 }
 

@@ -222,6 +222,22 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
     auto ofPeriod = [&](const QString &nujs) {
         return !request.period.isEmpty() && nujs.endsWith(request.period, Qt::CaseSensitive);
     };
+    // The periods the header declares, the chosen one always among them.
+    RosterHeader header;
+    readRosterHeader(request.exportBytes, &header);
+    int periods = header.periods;
+    for (int p = 1; p <= 6; ++p)
+        if (PeriodLetter(p) == request.period)
+            periods = qMax(periods, p);
+    auto ofDeclaredPeriod = [&](const QString &nujs) {
+        const QChar letter = nujs.isEmpty() ? QChar() : nujs.back();
+        return letter >= u'A' && letter.unicode() < u'A' + periods;
+    };
+    // A damaged value is named without its control characters.
+    auto shown = [](QString text) {
+        text.removeIf(isControlCharacter);
+        return text;
+    };
     readDutyDays(request.exportBytes, [&](const DutyDay &d) {
         // A disk that refused a day refuses the next ones: nothing more is written.
         if (!report.stoppedAt.isEmpty())
@@ -230,6 +246,16 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
         if (d.line == 0 && d.nujs.isEmpty())
             return;
         ++report.read;
+        // Another roster's day: its number and its period letter are that
+        // roster's, so it is written under neither this roster nor its own.
+        if (d.header > 0) {
+            report.otherRoster.append(d.nujs.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line)
+                                                       : shown(d.nujs));
+            const QString number = shown(trimBlanks(d.headerRoster));
+            if (!number.isEmpty() && !report.otherRosterNumbers.contains(number))
+                report.otherRosterNumbers.append(number);
+            return;
+        }
         // Written under the number of the day before, it would replace that day.
         if (d.nujs.isEmpty()) {
             report.unnumbered.append(QString::number(d.line));
@@ -243,13 +269,32 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
             for (const QString &n : d.numbers) {
                 const bool o = ofPeriod(n);
                 ours = ours || o;
-                names.append(o ? n.chopped(request.period.size()) : n);
+                names.append(shown(o ? n.chopped(request.period.size()) : n));
             }
             names.removeDuplicates();
             if (ours) {
                 ++report.found;
                 report.merged.append(names.join(QStringLiteral(" et ")));
             }
+            return;
+        }
+        // A NUL or another control character in a value: the export is
+        // damaged there, and a day file must never carry it. Named when it
+        // is this period's day, or when its number itself is damaged.
+        if (d.holdsControlCharacters()) {
+            const QString number = shown(d.nujs);
+            const bool ours = ofPeriod(number);
+            if (ours || number != d.nujs || !ofDeclaredPeriod(number)) {
+                if (ours)
+                    ++report.found;
+                report.controlled.append(ours ? number.chopped(request.period.size()) : number);
+            }
+            return;
+        }
+        // A day of no period the header declares belongs to none that could
+        // be chosen: it would never be converted, and nothing would say so.
+        if (!ofDeclaredPeriod(d.nujs)) {
+            report.noPeriod.append(d.nujs);
             return;
         }
         // Days of another period are read like the others but leave nothing.
