@@ -198,6 +198,10 @@ QString reportDetails(const ConversionReport &report)
             + QStringLiteral("Journées contenant des caractères de contrôle (caractère nul ou autre) ")
             + QStringLiteral("dans le fichier Voltane (fichier endommagé ; non converties) : ")
             + dayList(report.controlled);
+    if (report.rosterControlled)
+        text += kCrLf + kCrLf
+            + QStringLiteral("Numéro de roulement (ligne ROUL) contenant des caractères de contrôle dans le fichier ")
+            + QStringLiteral("Voltane (fichier endommagé ; aucune journée convertie).");
     if (!report.otherRoster.isEmpty()) {
         QString after = QStringLiteral("Journées placées après une seconde ligne [RLT]");
         if (!report.otherRosterNumbers.isEmpty())
@@ -215,7 +219,8 @@ QString reportDetails(const ConversionReport &report)
 bool daysNotConverted(const ConversionReport &report)
 {
     return !report.failed.isEmpty() || !report.merged.isEmpty() || !report.unnumbered.isEmpty()
-        || !report.noPeriod.isEmpty() || !report.controlled.isEmpty() || !report.otherRoster.isEmpty();
+        || !report.noPeriod.isEmpty() || !report.controlled.isEmpty() || !report.otherRoster.isEmpty()
+        || report.rosterControlled;
 }
 
 // Days written but not as the export meant them: in part, replaced by a

@@ -219,6 +219,7 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
 {
     ConversionRun run{request, {}, {}};
     ConversionReport &report = run.report;
+    report.rosterControlled = holdsControlCharacters(request.roster);
     auto ofPeriod = [&](const QString &nujs) {
         return !request.period.isEmpty() && nujs.endsWith(request.period, Qt::CaseSensitive);
     };
@@ -301,6 +302,8 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
         if (!ofPeriod(d.nujs))
             return;
         ++report.found;
+        if (report.rosterControlled)
+            return;
         SauveFichier_Voltane(classifyDay(d, request.criteria), run);
     });
     if (written)

@@ -109,6 +109,9 @@ struct ConversionReport {
     // (ROUL) of those headers.
     QStringList otherRoster;
     QStringList otherRosterNumbers;
+    // The roster number holds control characters: every day would carry
+    // it, so no day is written.
+    bool rosterControlled = false;
     int read = 0;                   // days met in the export, of every period, damaged ones too
     int found = 0;                  // those of the chosen period (days without a number have none)
     QString writeError;             // why the first file that could not be written was not

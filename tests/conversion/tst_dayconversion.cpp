@@ -706,6 +706,13 @@ private slots:
             << QByteArray("NUJS=104A") << QByteArrayLiteral("NUJS=10\0" "4A") << false << "A" << ""
             << QStringList{"104.txt"} << QStringList() << done
             << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "104" << true;
+        // Every day would carry the roster number.
+        QTest::newRow("NUL in the roster number")
+            << QByteArray("ROUL=R12") << QByteArrayLiteral("ROUL=R1\0" "2") << false << "A" << "" << all
+            << QStringList() << error
+            << "Aucune journée n'a pu être convertie ! \r\nLe dossier %1 n'a pas été créé.\r\n\r\n"
+               "Numéro de roulement (ligne ROUL) contenant des caractères de contrôle dans le fichier Voltane "
+               "(fichier endommagé ; aucune journée convertie)." << true;
         // A day of the other period is left out without a word, damaged or not.
         QTest::newRow("DEL in day 101B")
             << QByteArray("NUMA=142999") << QByteArray("NUMA=142\x7f" "999") << false << "A" << "" << QStringList()
@@ -763,7 +770,9 @@ private slots:
         QTemporaryDir drive;
         ConversionSource source;
         source.path = box.path("damaged.txt");
-        source.roster = "R12";
+        RosterHeader header;
+        QVERIFY(readRosterHeader(bytes, &header));
+        source.roster = header.roster;
         source.period = period;
         source.criteria = weekCriteria();
         const ConvertOutcome out = convertToNewFolder(source, drive.path(), "R12", kToday);
