@@ -267,16 +267,18 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
             // the block is written under neither number.
             QStringList names;
             bool ours = false;
+            bool ofNoPeriod = false;
             for (const QString &n : d.numbers) {
                 const bool o = ofPeriod(n);
                 ours = ours || o;
+                ofNoPeriod = ofNoPeriod || !ofDeclaredPeriod(n);
                 names.append(shown(o ? n.chopped(request.period.size()) : n));
             }
             names.removeDuplicates();
-            if (ours) {
+            if (ours)
                 ++report.found;
+            if (ours || ofNoPeriod)
                 report.merged.append(names.join(QStringLiteral(" et ")));
-            }
             return;
         }
         // A NUL or another control character in a value: the export is
@@ -288,7 +290,8 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
             if (ours || number != d.nujs || !ofDeclaredPeriod(number)) {
                 if (ours)
                     ++report.found;
-                report.controlled.append(ours ? number.chopped(request.period.size()) : number);
+                const QString name = ours ? number.chopped(request.period.size()) : number;
+                report.controlled.append(name.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line) : name);
             }
             return;
         }

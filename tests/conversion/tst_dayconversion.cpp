@@ -582,6 +582,21 @@ private slots:
         QCOMPARE(filesIn(dir.path()), (QStringList{"1.txt", "3.txt"}));
     }
 
+    // The header declares period A only: a day lettered otherwise, or mixed
+    // with such a day, belongs to no period that could be chosen.
+    void daysOfNoDeclaredPeriodAreNamed()
+    {
+        QTemporaryDir dir;
+        const QByteArray bytes = exportOf(header() + dayBlock("1A", "0600", {"T 1 0700 0800 A B 1"})
+                                          + dayBlock("2B", "0600", {}) + dayBlock("3", "0600", {})
+                                          + dayBlock("4", "0600", {}).mid(1) + dayBlock("5a", "0600", {}));
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(report.converted, 1);
+        QCOMPARE(report.noPeriod, (QStringList{"2B", "5a"}));
+        QCOMPARE(report.merged, QStringList{"3 et 4"});
+        QCOMPARE(filesIn(dir.path()), QStringList{"1.txt"});
+    }
+
     // The week with the "[TTL]" of day 104 missing: every day is converted
     // as in the whole export, and day 104 is named as damaged.
     void aDayWithoutItsEndIsConvertedAndNamed()
