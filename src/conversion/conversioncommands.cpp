@@ -16,14 +16,13 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Erreur !!");
 
-// A list of days for a message, cut after a few dozen so that the message
-// always fits on the screen.
-QString dayList(const QStringList &days)
+// A list of days for a message, cut after a few dozen (fewer where one
+// message holds many lists) so that the message always fits on the screen.
+QString dayList(const QStringList &days, int shown = 30)
 {
-    constexpr int kShown = 30;
-    if (days.size() <= kShown)
+    if (days.size() <= shown)
         return days.join(QStringLiteral(", "));
-    return days.first(kShown).join(QStringLiteral(", ")) + QStringLiteral(", ... (")
+    return days.first(shown).join(QStringLiteral(", ")) + QStringLiteral(", ... (")
         + QString::number(days.size()) + QStringLiteral(" en tout)");
 }
 
@@ -160,44 +159,51 @@ namespace {
 QString reportDetails(const ConversionReport &report)
 {
     QString text;
+    // Up to four lists show 30 days each; more lists share about as many lines.
+    int lists = 0;
+    for (const QStringList *l : {&report.failed, &report.incomplete, &report.replaced, &report.unclosed,
+                                 &report.merged, &report.unnumbered, &report.noPeriod, &report.controlled,
+                                 &report.otherRoster})
+        lists += l->isEmpty() ? 0 : 1;
+    const int shown = lists <= 4 ? 30 : 120 / lists;
     if (!report.failed.isEmpty())
         text += kCrLf + kCrLf + formatNumberSigned(double(report.failed.size()))
             + QStringLiteral(" journees non converties (numéro impossible comme nom de fichier, ")
-            + QStringLiteral("ou fichier impossible à écrire) : ") + dayList(report.failed);
+            + QStringLiteral("ou fichier impossible à écrire) : ") + dayList(report.failed, shown);
     if (!report.writeError.isEmpty())
         text += kCrLf + QStringLiteral("Raison : ") + report.writeError;
     if (!report.incomplete.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées écrites en partie (plus de 12 trains ou de 8 tâches, le reste manque) : ")
-            + dayList(report.incomplete);
+            + dayList(report.incomplete, shown);
     if (!report.replaced.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées en double dans le fichier Voltane (la dernière remplace la précédente) : ")
-            + dayList(report.replaced);
+            + dayList(report.replaced, shown);
     if (!report.unclosed.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; ")
             + QStringLiteral("converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : ")
-            + dayList(report.unclosed);
+            + dayList(report.unclosed, shown);
     if (!report.merged.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane ")
-            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.merged);
+            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.merged, shown);
     if (!report.unnumbered.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane ")
             + QStringLiteral("(fichier endommagé ; non converties), débutant aux lignes : ")
-            + dayList(report.unnumbered);
+            + dayList(report.unnumbered, shown);
     if (!report.noPeriod.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées sans lettre de période du roulement (ligne NUJS sans lettre, ")
             + QStringLiteral("ou avec la lettre d'aucune période) dans le fichier Voltane ")
-            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.noPeriod);
+            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.noPeriod, shown);
     if (!report.controlled.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées contenant des caractères de contrôle (caractère nul ou autre) ")
             + QStringLiteral("dans le fichier Voltane (fichier endommagé ; non converties) : ")
-            + dayList(report.controlled);
+            + dayList(report.controlled, shown);
     if (report.rosterControlled)
         text += kCrLf + kCrLf
             + QStringLiteral("Numéro de roulement (ligne ROUL) contenant des caractères de contrôle dans le fichier ")
@@ -210,7 +216,7 @@ QString reportDetails(const ConversionReport &report)
                 + report.otherRosterNumbers.join(QStringLiteral(", ")) + QStringLiteral(")");
         text += kCrLf + kCrLf + after
             + QStringLiteral(" dans le fichier Voltane (fichier endommagé ; non converties) : ")
-            + dayList(report.otherRoster);
+            + dayList(report.otherRoster, shown);
     }
     return text;
 }
