@@ -1,6 +1,7 @@
 // The roster export readers over arbitrary bytes: the header is read or the
 // file refused, every duty day is classified and turned into day files in
-// memory, never a crash, a hang or a file of the wrong shape.
+// memory, never a crash, a hang or a file of the wrong shape, and never a
+// control character in the file of a day that was not found damaged.
 #include "conversion/dayconversion.h"
 #include "conversion/voltaneexport.h"
 #include "platform/paths.h"
@@ -24,7 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ConversionCriteria criteria;
     criteria[0] = ConversionCriterion({QStringLiteral("1"), QStringLiteral("TER"), QStringLiteral("AB"),
                                        QStringLiteral("ST")});
+    // A day the conversion lets through (no control character in its
+    // values nor in the roster number) gives files that hold none either.
+    const bool rosterClean = !holdsControlCharacters(header.roster);
+    int lastHeader = 0;
     readDutyDays(bytes, [&](const DutyDay &day) {
+        // Days are handed in file order: a further header never goes back.
+        if (day.header < lastHeader)
+            __builtin_trap();
+        lastHeader = day.header;
         const ConvertedDay d = classifyDay(day, criteria);
         if (d.tasks.size() + d.trains.size() > day.legs.size())
             __builtin_trap();
@@ -41,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const qsizetype lines = f.bytes.count("\r\n");
             if (lines < 453 || lines > 459)
                 __builtin_trap();
+            if (rosterClean && !day.holdsControlCharacters()) {
+                QByteArray text = f.bytes;
+                text.replace("\r\n", "");
+                for (const char c : std::as_const(text))
+                    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                        __builtin_trap();
+            }
         }
     });
     return 0;

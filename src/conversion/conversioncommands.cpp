@@ -16,14 +16,13 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("Erreur !!");
 
-// A list of days for a message, cut after a few dozen so that the message
-// always fits on the screen.
-QString dayList(const QStringList &days)
+// A list of days for a message, cut after a few dozen (fewer where one
+// message holds many lists) so that the message always fits on the screen.
+QString dayList(const QStringList &days, int shown = 30)
 {
-    constexpr int kShown = 30;
-    if (days.size() <= kShown)
+    if (days.size() <= shown)
         return days.join(QStringLiteral(", "));
-    return days.first(kShown).join(QStringLiteral(", ")) + QStringLiteral(", ... (")
+    return days.first(shown).join(QStringLiteral(", ")) + QStringLiteral(", ... (")
         + QString::number(days.size()) + QStringLiteral(" en tout)");
 }
 
@@ -160,44 +159,107 @@ namespace {
 QString reportDetails(const ConversionReport &report)
 {
     QString text;
+    // Up to four lists show 30 days each; more lists share about as many lines.
+    int lists = 0;
+    for (const QStringList *l : {&report.failed, &report.incomplete, &report.replaced, &report.unclosed,
+                                 &report.merged, &report.unnumbered, &report.noPeriod, &report.controlled,
+                                 &report.otherRoster})
+        lists += l->isEmpty() ? 0 : 1;
+    const int shown = lists <= 4 ? 30 : 120 / lists;
     if (!report.failed.isEmpty())
         text += kCrLf + kCrLf + formatNumberSigned(double(report.failed.size()))
             + QStringLiteral(" journees non converties (numéro impossible comme nom de fichier, ")
-            + QStringLiteral("ou fichier impossible à écrire) : ") + dayList(report.failed);
+            + QStringLiteral("ou fichier impossible à écrire) : ") + dayList(report.failed, shown);
     if (!report.writeError.isEmpty())
         text += kCrLf + QStringLiteral("Raison : ") + report.writeError;
     if (!report.incomplete.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées écrites en partie (plus de 12 trains ou de 8 tâches, le reste manque) : ")
-            + dayList(report.incomplete);
+            + dayList(report.incomplete, shown);
     if (!report.replaced.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées en double dans le fichier Voltane (la dernière remplace la précédente) : ")
-            + dayList(report.replaced);
+            + dayList(report.replaced, shown);
     if (!report.unclosed.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; ")
             + QStringLiteral("converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : ")
-            + dayList(report.unclosed);
+            + dayList(report.unclosed, shown);
     if (!report.merged.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane ")
-            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.merged);
+            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.merged, shown);
     if (!report.unnumbered.isEmpty())
         text += kCrLf + kCrLf
             + QStringLiteral("Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane ")
             + QStringLiteral("(fichier endommagé ; non converties), débutant aux lignes : ")
-            + dayList(report.unnumbered);
+            + dayList(report.unnumbered, shown);
+    if (!report.noPeriod.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées sans lettre de période du roulement (ligne NUJS sans lettre, ")
+            + QStringLiteral("ou avec la lettre d'aucune période) dans le fichier Voltane ")
+            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.noPeriod, shown);
+    if (!report.controlled.isEmpty())
+        text += kCrLf + kCrLf
+            + QStringLiteral("Journées contenant des caractères de contrôle (caractère nul ou autre) ")
+            + QStringLiteral("dans le fichier Voltane (fichier endommagé ; non converties) : ")
+            + dayList(report.controlled, shown);
+    if (report.rosterControlled)
+        text += kCrLf + kCrLf
+            + QStringLiteral("Numéro de roulement (ligne ROUL) contenant des caractères de contrôle dans le fichier ")
+            + QStringLiteral("Voltane (fichier endommagé ; aucune journée convertie).");
+    if (!report.otherRoster.isEmpty()) {
+        QString after = QStringLiteral("Journées placées après une seconde ligne [RLT]");
+        if (!report.otherRosterNumbers.isEmpty())
+            after += (report.otherRosterNumbers.size() == 1 ? QStringLiteral(" (en-tête du roulement ")
+                                                             : QStringLiteral(" (en-têtes des roulements "))
+                + report.otherRosterNumbers.join(QStringLiteral(", ")) + QStringLiteral(")");
+        text += kCrLf + kCrLf + after
+            + QStringLiteral(" dans le fichier Voltane (fichier endommagé ; non converties) : ")
+            + dayList(report.otherRoster, shown);
+    }
     return text;
+}
+
+// Days the export held that have no file: refused, damaged, or another roster's.
+bool daysNotConverted(const ConversionReport &report)
+{
+    return !report.failed.isEmpty() || !report.merged.isEmpty() || !report.unnumbered.isEmpty()
+        || !report.noPeriod.isEmpty() || !report.controlled.isEmpty() || !report.otherRoster.isEmpty()
+        || report.rosterControlled;
+}
+
+// Days written but not as the export meant them: in part, replaced by a
+// later day of their number, or cut before their end.
+bool daysToCheck(const ConversionReport &report)
+{
+    return !report.incomplete.isEmpty() || !report.replaced.isEmpty() || !report.unclosed.isEmpty();
 }
 
 } // namespace
 
 QString finalReportText(const ConversionReport &report, const QString &target)
 {
-    return QStringLiteral("C'est fait ") + formatNumberSigned(report.converted)
+    // The count alone would read as a plain success: what went wrong comes first.
+    QString headline;
+    const bool notConverted = daysNotConverted(report);
+    const bool toCheck = daysToCheck(report);
+    if (notConverted && toCheck)
+        headline = QStringLiteral("Attention : des journées n'ont pas été converties, d'autres sont à vérifier ");
+    else if (notConverted)
+        headline = QStringLiteral("Attention : des journées n'ont pas été converties ");
+    else if (toCheck)
+        headline = QStringLiteral("Attention : des journées sont à vérifier ");
+    if (!headline.isEmpty())
+        headline += QStringLiteral("(voir ci-dessous) !") + kCrLf + kCrLf;
+    return headline + QStringLiteral("C'est fait ") + formatNumberSigned(report.converted)
         + QStringLiteral(" journees converties avec succés") + kCrLf + QStringLiteral(" dans ") + target
         + reportDetails(report);
+}
+
+MsgIcon finalReportIcon(const ConversionReport &report)
+{
+    return daysNotConverted(report) || daysToCheck(report) ? MsgIcon::Exclamation : MsgIcon::None;
 }
 
 QString noDayText(const ConversionReport &report, const QString &target)
@@ -205,7 +267,10 @@ QString noDayText(const ConversionReport &report, const QString &target)
     QString text;
     if (report.read == 0)
         text = QStringLiteral("Aucune journée n'a été trouvée dans le fichier Voltane ! ");
-    else if (report.found == 0 && report.unnumbered.isEmpty())
+    // A day without a number, without a letter, with a damaged number or
+    // of another roster may have been one of the chosen period.
+    else if (report.found == 0 && report.unnumbered.isEmpty() && report.noPeriod.isEmpty()
+             && report.controlled.isEmpty() && report.otherRoster.isEmpty())
         text = QStringLiteral("Aucune journée de la période choisie n'a été trouvée dans le fichier Voltane ! ");
     else
         text = QStringLiteral("Aucune journée n'a pu être convertie ! ");
@@ -309,7 +374,8 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
         return out;
     }
     out.status = ConvertOutcome::Status::Converted;
-    showMessage(QStringLiteral("C'EST FAIT"), finalReportText(out.report, out.target), MsgIcon::None);
+    showMessage(QStringLiteral("C'EST FAIT"), finalReportText(out.report, out.target),
+                finalReportIcon(out.report));
     return out;
 }
 

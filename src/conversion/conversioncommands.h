@@ -6,6 +6,7 @@
 #include "criteria.h"
 #include "dayconversion.h"
 #include "voltaneexport.h"
+#include "platform/dialogs.h"
 
 #include <QDate>
 #include <QString>
@@ -75,8 +76,11 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
 
 // The final message: the count of days converted, then the days that failed,
 // that were written with what fits, that were replaced, those whose end was
-// missing in the export, and the damaged days left out.
+// missing in the export, and the damaged days left out. Where any day was
+// not converted or must be checked, a first sentence says so before the
+// count, and the box bears the warning icon (finalReportIcon).
 QString finalReportText(const ConversionReport &report, const QString &target);
+MsgIcon finalReportIcon(const ConversionReport &report);
 
 // The message of a conversion that made no folder because it converted no
 // day: none in the export, none of the chosen period, or only damaged ones.

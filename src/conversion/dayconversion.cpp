@@ -219,8 +219,25 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
 {
     ConversionRun run{request, {}, {}};
     ConversionReport &report = run.report;
+    report.rosterControlled = holdsControlCharacters(request.roster);
     auto ofPeriod = [&](const QString &nujs) {
         return !request.period.isEmpty() && nujs.endsWith(request.period, Qt::CaseSensitive);
+    };
+    // The periods the header declares, the chosen one always among them.
+    RosterHeader header;
+    readRosterHeader(request.exportBytes, &header);
+    int periods = header.periods;
+    for (int p = 1; p <= 6; ++p)
+        if (PeriodLetter(p) == request.period)
+            periods = qMax(periods, p);
+    auto ofDeclaredPeriod = [&](const QString &nujs) {
+        const QChar letter = nujs.isEmpty() ? QChar() : nujs.back();
+        return letter >= u'A' && letter.unicode() < u'A' + periods;
+    };
+    // A damaged value is named without its control characters.
+    auto shown = [](QString text) {
+        text.removeIf(isControlCharacter);
+        return text;
     };
     readDutyDays(request.exportBytes, [&](const DutyDay &d) {
         // A disk that refused a day refuses the next ones: nothing more is written.
@@ -230,6 +247,16 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
         if (d.line == 0 && d.nujs.isEmpty())
             return;
         ++report.read;
+        // Another roster's day: its number and its period letter are that
+        // roster's, so it is written under neither this roster nor its own.
+        if (d.header > 0) {
+            report.otherRoster.append(d.nujs.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line)
+                                                       : shown(d.nujs));
+            const QString number = shown(trimBlanks(d.headerRoster));
+            if (!number.isEmpty() && !report.otherRosterNumbers.contains(number))
+                report.otherRosterNumbers.append(number);
+            return;
+        }
         // Written under the number of the day before, it would replace that day.
         if (d.nujs.isEmpty()) {
             report.unnumbered.append(QString::number(d.line));
@@ -240,22 +267,46 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
             // the block is written under neither number.
             QStringList names;
             bool ours = false;
+            bool ofNoPeriod = false;
             for (const QString &n : d.numbers) {
                 const bool o = ofPeriod(n);
                 ours = ours || o;
-                names.append(o ? n.chopped(request.period.size()) : n);
+                ofNoPeriod = ofNoPeriod || !ofDeclaredPeriod(n);
+                names.append(shown(o ? n.chopped(request.period.size()) : n));
             }
             names.removeDuplicates();
-            if (ours) {
+            if (ours)
                 ++report.found;
+            if (ours || ofNoPeriod)
                 report.merged.append(names.join(QStringLiteral(" et ")));
+            return;
+        }
+        // A NUL or another control character in a value: the export is
+        // damaged there, and a day file must never carry it. Named when it
+        // is this period's day, or when its number itself is damaged.
+        if (d.holdsControlCharacters()) {
+            const QString number = shown(d.nujs);
+            const bool ours = ofPeriod(number);
+            if (ours || number != d.nujs || !ofDeclaredPeriod(number)) {
+                if (ours)
+                    ++report.found;
+                const QString name = ours ? number.chopped(request.period.size()) : number;
+                report.controlled.append(name.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line) : name);
             }
+            return;
+        }
+        // A day of no period the header declares belongs to none that could
+        // be chosen: it would never be converted, and nothing would say so.
+        if (!ofDeclaredPeriod(d.nujs)) {
+            report.noPeriod.append(d.nujs);
             return;
         }
         // Days of another period are read like the others but leave nothing.
         if (!ofPeriod(d.nujs))
             return;
         ++report.found;
+        if (report.rosterControlled)
+            return;
         SauveFichier_Voltane(classifyDay(d, request.criteria), run);
     });
     if (written)

@@ -99,6 +99,19 @@ struct ConversionReport {
     // 102"), and days without a number, named by the line of their "[JOS]".
     QStringList merged;
     QStringList unnumbered;
+    // Days whose number ends with no letter of a period the header declares
+    // (no letter at all, or one of no period), named as they stand.
+    QStringList noPeriod;
+    // Days holding control characters (NUL and the like) in a value.
+    QStringList controlled;
+    // Days placed after a further "[RLT]" line: another roster's, never
+    // written under this one's number; named as they stand, with the numbers
+    // (ROUL) of those headers.
+    QStringList otherRoster;
+    QStringList otherRosterNumbers;
+    // The roster number holds control characters: every day would carry
+    // it, so no day is written.
+    bool rosterControlled = false;
     int read = 0;                   // days met in the export, of every period, damaged ones too
     int found = 0;                  // those of the chosen period (days without a number have none)
     QString writeError;             // why the first file that could not be written was not
@@ -123,8 +136,9 @@ struct ConversionRun {
 void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
 
 // Converts every day of the export into the target folder (OuvreFichier_VOLTANE),
-// until a day file cannot be written. A damaged day (two days mixed, or no
-// number) is named in the report and written under no number. `written`, when
+// until a day file cannot be written. A damaged day (two days mixed, no
+// number, no letter of a declared period, control characters in a value, or
+// a day of another roster's header) is named in the report and not written. `written`, when
 // given, receives the names of the files the days left there.
 ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written = nullptr);
 

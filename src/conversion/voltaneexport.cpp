@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 namespace vopal {
@@ -156,6 +157,25 @@ QString DutyLeg::record() const
     return r;
 }
 
+bool holdsControlCharacters(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), isControlCharacter);
+}
+
+bool DutyDay::holdsControlCharacters() const
+{
+    using vopal::holdsControlCharacters;
+    for (const QString *v : {&nujs, &hdjs, &hfjs, &ldjs, &lfjs, &lastActivity})
+        if (holdsControlCharacters(*v))
+            return true;
+    return std::any_of(legs.cbegin(), legs.cend(), [](const DutyLeg &l) {
+        for (const QString *v : {&l.kind, &l.number, &l.departure, &l.arrival, &l.from, &l.to, &l.km, &l.activity})
+            if (holdsControlCharacters(*v))
+                return true;
+        return false;
+    });
+}
+
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay)
 {
     // The values in force. What describes one leg (its kind, number, times,
@@ -176,6 +196,9 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     // is a second day's, whose "[JOS]" is missing.
     unsigned dayKeysMet = 0;
     qsizetype lineNumber = 0;
+    // Between a further "[RLT]" line and the next "[JOS]": another roster's
+    // header, which gives no day.
+    bool inOtherHeader = false;
 
     auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
 
@@ -201,6 +224,25 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     QByteArrayView line;
     while (in.next(&line)) {
         ++lineNumber;
+        if (line == QByteArrayView("[RLT]") && lineNumber > 1) {
+            // Another roster begins: the day being read ends here, whole or
+            // not, and never takes that roster's lines or days.
+            if (closed || inDay)
+                finishDay(!closed);
+            inDay = false;
+            inOtherHeader = true;
+            ++day.header;
+            day.headerRoster.clear();
+            continue;
+        }
+        if (inOtherHeader) {
+            if (line != QByteArrayView("[JOS]")) {
+                if (line.startsWith("ROUL"))
+                    day.headerRoster = rawValue(line);
+                continue;
+            }
+            inOtherHeader = false;
+        }
         if (line == QByteArrayView("[JOS]")) {
             // A "[JOS]" ends the day before even when its "[TTL]" is missing:
             // read on, the next day would take its place and its legs.
@@ -262,7 +304,7 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     }
     // The last day ends with the file; cut before its "[TTL]", it may lack
     // legs that the export held.
-    if (lineNumber > 0)
+    if (lineNumber > 0 && !inOtherHeader)
         finishDay(inDay && !closed);
 }
 

@@ -86,15 +86,38 @@ struct DutyDay {
     // the first "[JOS]". A day without a NUJS of its own has no number
     // (nujs empty): the number of the day before is never taken.
     qsizetype line = 0;
+    // An export holds one roster. A further "[RLT]" line opens another
+    // roster's header: the days after it are that roster's, numbered and
+    // lettered by its own periods. header counts the further "[RLT]" lines
+    // before the day (0: the export's own roster); headerRoster is the ROUL
+    // of the last of them, as it stands.
+    int header = 0;
+    QString headerRoster;
+
+    // True when a value of the day (its keys, its legs' keys, its activity
+    // code) holds a control character: NUL, another C0 control or DEL. The
+    // format uses none of them (CR and LF only end lines): such a day is
+    // damaged, and a day file must never carry them.
+    bool holdsControlCharacters() const;
 };
+
+// A control character, as above.
+inline bool isControlCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+bool holdsControlCharacters(const QString &text);
 
 // Reads every duty day of the export, from the first line to the last, and
 // hands each one to onDay as soon as it is complete (at the next "[JOS]"
 // after its "[TTL]", or at the end of the file). A day whose "[TTL]" is
 // missing ends at the next "[JOS]" all the same, marked unclosed, so that
 // the next day never merges into it; so is a last day cut before its
-// "[TTL]". A block that holds two days' keys is marked merged. The reader
-// refuses nothing: what to make of a damaged day is the conversion's choice.
+// "[TTL]". A block that holds two days' keys is marked merged. A further
+// "[RLT]" line ends the day being read; the lines of that header up to the
+// next "[JOS]" give no day, and the days after it carry its number (header).
+// The reader refuses nothing: what to make of a damaged day is the
+// conversion's choice.
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay);
 
 // The same, collected.

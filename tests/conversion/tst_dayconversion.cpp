@@ -432,6 +432,7 @@ private slots:
         QCOMPARE(report.stoppedAt, "2");
         QCOMPARE(filesIn(dir.path()), QStringList{"1.txt"});
         QCOMPARE(finalReportText(report, "/media/R12"),
+                 "Attention : des journées n'ont pas été converties (voir ci-dessous) !\r\n\r\n"
                  "C'est fait  1 journees converties avec succés\r\n dans /media/R12\r\n\r\n"
                  " 1 journees non converties (numéro impossible comme nom de fichier, ou fichier impossible "
                  "à écrire) : 2\r\nRaison : No space left on device");
@@ -491,9 +492,51 @@ private slots:
         // The folder holds the later day only: one day converted.
         QCOMPARE(filesIn(dir.path()), (QStringList{"12 1bis.txt", "12 2bis.txt"}));
         QCOMPARE(report.converted, 1);
-        QVERIFY(finalReportText(report, "D").startsWith("C'est fait  1 journees converties avec succés"));
+        QVERIFY(finalReportText(report, "D").startsWith("Attention : des journées sont à vérifier (voir ci-dessous) !"
+                                                        "\r\n\r\nC'est fait  1 journees converties avec succés"));
         QVERIFY(finalReportText(report, "D").endsWith(
             "Journées en double dans le fichier Voltane (la dernière remplace la précédente) : 12"));
+    }
+
+    // The final message opens with what went wrong, before the count: days
+    // with no file, days written but to be checked, or both.
+    void theFinalMessageSaysFirstWhatWentWrong_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("second");     // a second list, or ""
+        QTest::addColumn<QString>("headline");   // "" for a plain success
+        const QString none = QStringLiteral("Attention : des journées n'ont pas été converties (voir ci-dessous) !");
+        const QString check = QStringLiteral("Attention : des journées sont à vérifier (voir ci-dessous) !");
+        QTest::newRow("every day") << "" << "" << "";
+        for (const char *l : {"failed", "merged", "unnumbered", "noPeriod", "controlled", "otherRoster"})
+            QTest::newRow(l) << l << "" << none;
+        for (const char *l : {"incomplete", "replaced", "unclosed"})
+            QTest::newRow(l) << l << "" << check;
+        QTest::newRow("both") << "controlled" << "unclosed"
+                              << "Attention : des journées n'ont pas été converties, d'autres sont à vérifier "
+                                 "(voir ci-dessous) !";
+    }
+
+    void theFinalMessageSaysFirstWhatWentWrong()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, second);
+        QFETCH(QString, headline);
+        ConversionReport report;
+        report.converted = 3;
+        const QHash<QString, QStringList *> lists{
+            {"failed", &report.failed},         {"merged", &report.merged},
+            {"unnumbered", &report.unnumbered}, {"noPeriod", &report.noPeriod},
+            {"controlled", &report.controlled}, {"otherRoster", &report.otherRoster},
+            {"incomplete", &report.incomplete}, {"replaced", &report.replaced},
+            {"unclosed", &report.unclosed}};
+        for (const QString &l : {list, second})
+            if (!l.isEmpty())
+                lists.value(l)->append("9");
+        const QString count = QStringLiteral("C'est fait  3 journees converties avec succés\r\n dans D");
+        const QString text = finalReportText(report, "D");
+        QVERIFY2(text.startsWith(headline.isEmpty() ? count : headline + "\r\n\r\n" + count), qPrintable(text));
+        QCOMPARE(finalReportIcon(report), headline.isEmpty() ? MsgIcon::None : MsgIcon::Exclamation);
     }
 
     void dayNumbersNameOnlyFilesOfTheFolder_data()
@@ -539,6 +582,21 @@ private slots:
         QCOMPARE(filesIn(dir.path()), (QStringList{"1.txt", "3.txt"}));
     }
 
+    // The header declares period A only: a day lettered otherwise, or mixed
+    // with such a day, belongs to no period that could be chosen.
+    void daysOfNoDeclaredPeriodAreNamed()
+    {
+        QTemporaryDir dir;
+        const QByteArray bytes = exportOf(header() + dayBlock("1A", "0600", {"T 1 0700 0800 A B 1"})
+                                          + dayBlock("2B", "0600", {}) + dayBlock("3", "0600", {})
+                                          + dayBlock("4", "0600", {}).mid(1) + dayBlock("5a", "0600", {}));
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(report.converted, 1);
+        QCOMPARE(report.noPeriod, (QStringList{"2B", "5a"}));
+        QCOMPARE(report.merged, QStringList{"3 et 4"});
+        QCOMPARE(filesIn(dir.path()), QStringList{"1.txt"});
+    }
+
     // The week with the "[TTL]" of day 104 missing: every day is converted
     // as in the whole export, and day 104 is named as damaged.
     void aDayWithoutItsEndIsConvertedAndNamed()
@@ -581,54 +639,121 @@ private slots:
         QTest::addColumn<QStringList>("trains105");   // train numbers of 105.txt where it differs
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");            // %1: the folder
+        QTest::addColumn<bool>("warned");             // the box bears the warning icon
 
         const QStringList all{"101.txt", "102.txt", "103 1bis.txt", "103 2bis.txt",
                               "104.txt", "105.txt", "106.txt", "107.txt"};
         const QString done = QStringLiteral("C'EST FAIT");
         const QString error = QStringLiteral("Erreur !!");
+        const QString notConverted =
+            QStringLiteral("Attention : des journées n'ont pas été converties (voir ci-dessous) !\r\n\r\n");
+        const QString toCheck = QStringLiteral("Attention : des journées sont à vérifier (voir ci-dessous) !\r\n\r\n");
+        const QString noLetter = QStringLiteral(
+            "\r\n\r\nJournées sans lettre de période du roulement (ligne NUJS sans lettre, ou avec la lettre "
+            "d'aucune période) dans le fichier Voltane (fichier endommagé ; non converties) : ");
+        const QString controls = QStringLiteral(
+            "\r\n\r\nJournées contenant des caractères de contrôle (caractère nul ou autre) dans le fichier "
+            "Voltane (fichier endommagé ; non converties) : ");
+        const QStringList day103{"103 1bis.txt", "103 2bis.txt"};
         QTest::newRow("whole") << QByteArray() << QByteArray() << false << "A" << "" << QStringList()
                                << QStringList() << done
-                               << "C'est fait  7 journees converties avec succés\r\n dans %1";
+                               << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
         QTest::newRow("[JOS] missing before day 102")
             << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A") << QByteArray("PREP=0\r\nNUJS=102A") << false << "A"
             << "" << QStringList{"101.txt", "102.txt"} << QStringList() << done
-            << "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
+            << notConverted + "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
                "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
-               "(fichier endommagé ; non converties) : 101 et 102";
+               "(fichier endommagé ; non converties) : 101 et 102" << true;
         QTest::newRow("day 102 without its NUJS")
             << QByteArray("[JOS]\r\nNUJS=102A\r\n") << QByteArray("[JOS]\r\n") << false << "A" << ""
             << QStringList{"102.txt"} << QStringList() << done
-            << "C'est fait  6 journees converties avec succés\r\n dans %1\r\n\r\n"
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1\r\n\r\n"
                "Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane "
-               "(fichier endommagé ; non converties), débutant aux lignes : 55";
+               "(fichier endommagé ; non converties), débutant aux lignes : 55" << true;
         QTest::newRow("cut inside its last day")
             << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArray() << true << "A" << ""
             << QStringList{"106.txt", "107.txt"} << QStringList{"142201", "", "", "", "", ""} << done
-            << "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
+            << toCheck + "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
                "Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; "
-               "converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : 105";
+               "converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : 105" << true;
+        // The header declares periods A and B: a day of neither belongs to no
+        // period that could be chosen.
+        QTest::newRow("day 103 without its period letter")
+            << QByteArray("NUJS=103A") << QByteArray("NUJS=103") << false << "A" << "" << day103 << QStringList()
+            << done << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + noLetter + "103"
+            << true;
+        QTest::newRow("day 103 numbered with letters only")
+            << QByteArray("NUJS=103A") << QByteArray("NUJS=ABC") << false << "A" << "" << day103 << QStringList()
+            << done << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + noLetter + "ABC"
+            << true;
+        QTest::newRow("day 103 of an undeclared period")
+            << QByteArray("NUJS=103A") << QByteArray("NUJS=103C") << false << "A" << "" << day103 << QStringList()
+            << done << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + noLetter + "103C"
+            << true;
+        QTest::newRow("day 103 with a lower-case letter")
+            << QByteArray("NUJS=103A") << QByteArray("NUJS=103a") << false << "A" << "" << day103 << QStringList()
+            << done << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + noLetter + "103a"
+            << true;
+        // Another roster's header between days 101B and 104: the days after
+        // it are that roster's, never written under roster R12.
+        QTest::newRow("a second [RLT] before day 104")
+            << QByteArray("[TTL]\r\n[JOS]\r\nNUJS=104A")
+            << QByteArray("[TTL]\r\n[RLT]\r\nROUL=126\r\nLIEU=CREIL\r\nDDA1=20040101\r\nDFA1=20041231\r\n"
+                          "[JOS]\r\nNUJS=104A")
+            << false << "A" << "" << QStringList{"104.txt", "105.txt", "106.txt", "107.txt"} << QStringList() << done
+            << notConverted + "C'est fait  3 journees converties avec succés\r\n dans %1\r\n\r\n"
+               "Journées placées après une seconde ligne [RLT] (en-tête du roulement 126) dans le fichier Voltane "
+               "(fichier endommagé ; non converties) : 104A, 105A, 106A, 107A" << true;
+        QTest::newRow("NUL in day 104's start time")
+            << QByteArray("NUJS=104A\r\nHDJS=0700") << QByteArrayLiteral("NUJS=104A\r\nHDJS=0700\0\0") << false
+            << "A" << "" << QStringList{"104.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "104" << true;
+        QTest::newRow("escape in a train number of day 105")
+            << QByteArray("NUMA=142201") << QByteArray("NUMA=14\x1b" "2201") << false << "A" << ""
+            << QStringList{"105.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "105" << true;
+        QTest::newRow("tab in a station of day 102")
+            << QByteArray("LARR=CRL\r\nNBKM=52\r\n[ETP]\r\nNAEP=T\r\nNUMA=847000")
+            << QByteArray("LARR=C\tL\r\nNBKM=52\r\n[ETP]\r\nNAEP=T\r\nNUMA=847000") << false << "A" << ""
+            << QStringList{"102.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "102" << true;
+        QTest::newRow("NUL in day 104's number")
+            << QByteArray("NUJS=104A") << QByteArrayLiteral("NUJS=10\0" "4A") << false << "A" << ""
+            << QStringList{"104.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "104" << true;
+        // Every day would carry the roster number.
+        QTest::newRow("NUL in the roster number")
+            << QByteArray("ROUL=R12") << QByteArrayLiteral("ROUL=R1\0" "2") << false << "A" << "" << all
+            << QStringList() << error
+            << "Aucune journée n'a pu être convertie ! \r\nLe dossier %1 n'a pas été créé.\r\n\r\n"
+               "Numéro de roulement (ligne ROUL) contenant des caractères de contrôle dans le fichier Voltane "
+               "(fichier endommagé ; aucune journée convertie)." << true;
+        // A day of the other period is left out without a word, damaged or not.
+        QTest::newRow("DEL in day 101B")
+            << QByteArray("NUMA=142999") << QByteArray("NUMA=142\x7f" "999") << false << "A" << "" << QStringList()
+            << QStringList() << done << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
         QTest::newRow("[RLT] and nothing readable")
             << QByteArray("\r\nROUL") << QByteArray("\r\n\x01\xff\xfe\x1a\r\n\x7f") << true << "A" << ""
             << all << QStringList() << error
-            << "Aucune journée n'a été trouvée dans le fichier Voltane ! \r\nLe dossier %1 n'a pas été créé.";
+            << "Aucune journée n'a été trouvée dans le fichier Voltane ! \r\nLe dossier %1 n'a pas été créé." << true;
         QTest::newRow("no day of the period") << QByteArray() << QByteArray() << false << "C" << "" << all
                                               << QStringList() << error
                                               << "Aucune journée de la période choisie n'a été trouvée dans le "
-                                                 "fichier Voltane ! \r\nLe dossier %1 n'a pas été créé.";
+                                                 "fichier Voltane ! \r\nLe dossier %1 n'a pas été créé." << true;
         // Day 101B, the only one of period 2, runs into day 104A.
         QTest::newRow("only a damaged day")
             << QByteArray("[TTL]\r\n[JOS]\r\nNUJS=104A") << QByteArray("[TTL]\r\nNUJS=104A") << false << "B"
             << "" << all << QStringList() << error
             << "Aucune journée n'a pu être convertie ! \r\nLe dossier %1 n'a pas été créé.\r\n\r\n"
                "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
-               "(fichier endommagé ; non converties) : 101 et 104A";
+               "(fichier endommagé ; non converties) : 101 et 104A" << true;
         QTest::newRow("a disk that fills") << QByteArray() << QByteArray() << false << "A" << "104.txt" << all
                                            << QStringList() << error
                                            << "La journée 104 n'a pas pu être écrite ! \r\n"
                                               "Raison : No space left on device\r\n"
                                               "La conversion est arrêtée : le dossier %1 n'a pas été créé, "
                                               "aucune journée n'a été convertie.\r\n"
-                                              "Veuillez vérifier le lecteur ou en choisir un autre s.v.p.";
+                                              "Veuillez vérifier le lecteur ou en choisir un autre s.v.p." << true;
     }
 
     void aDamagedExportChangesOnlyTheDamagedDay()
@@ -642,6 +767,7 @@ private slots:
         QFETCH(QStringList, trains105);
         QFETCH(QString, title);
         QFETCH(QString, text);
+        QFETCH(bool, warned);
 
         QByteArray bytes;
         QCOMPARE(readExportFile(fixture("week.txt"), &bytes), ExportRead::Ok);
@@ -659,7 +785,9 @@ private slots:
         QTemporaryDir drive;
         ConversionSource source;
         source.path = box.path("damaged.txt");
-        source.roster = "R12";
+        RosterHeader header;
+        QVERIFY(readRosterHeader(bytes, &header));
+        source.roster = header.roster;
         source.period = period;
         source.criteria = weekCriteria();
         const ConvertOutcome out = convertToNewFolder(source, drive.path(), "R12", kToday);
@@ -667,6 +795,7 @@ private slots:
 
         QCOMPARE(dialogs.messageTitles(), QStringList{title});
         QCOMPARE(dialogs.lastMessage()->text, text.arg(out.target));
+        QCOMPARE(dialogs.lastMessage()->icon, warned ? MsgIcon::Exclamation : MsgIcon::None);
         const QString expected = fixture("week_expected");
         QStringList written = filesIn(expected);
         for (const QString &name : missing)
@@ -734,6 +863,21 @@ private slots:
         QCOMPARE(days[1].legs[0].from, QString());
         QCOMPARE(days[1].legs[0].departure, QString());
         QCOMPARE(days[1].hdjs, "0600");
+        // A further "[RLT]" ends the day being read, even before its "[TTL]";
+        // its header gives no day (not even at the end of the file), and the
+        // days after it carry that header's roster.
+        days = readDutyDays(exportOf(header() + noTtl.first(7)
+                                     + QStringList{"[RLT]", "ROUL=126 ", "NUJS=9A", "[JOS]", "NUJS=2A", "[TTL]",
+                                                   "[RLT]", "ROUL=127"}));
+        QCOMPARE(days.size(), 2);
+        QCOMPARE(days[0].nujs, "1A");
+        QCOMPARE(days[0].legs.size(), 1);
+        QVERIFY(days[0].unclosed);
+        QCOMPARE(days[0].header, 0);
+        QCOMPARE(days[1].nujs, "2A");
+        QCOMPARE(days[1].numbers, QStringList{"2A"});
+        QCOMPARE(days[1].header, 1);
+        QCOMPARE(days[1].headerRoster, "126 ");
     }
 
     void keysOfTheDayReader()

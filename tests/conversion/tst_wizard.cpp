@@ -238,7 +238,9 @@ private slots:
         QCOMPARE(day104.value(2), "104");
         QCOMPARE(dlg->shown.size(), 1);
         QCOMPARE(dlg->shown[0].title, "C'EST FAIT");
+        QCOMPARE(dlg->shown[0].icon, MsgIcon::Exclamation);
         QCOMPARE(dlg->shown[0].text,
+                 "Attention : des journées sont à vérifier (voir ci-dessous) !\r\n\r\n"
                  "C'est fait  7 journees converties avec succés\r\n dans " + target
                      + "\r\n\r\nJournées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; "
                        "converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : 104");

@@ -1111,9 +1111,15 @@ private slots:
             report.incomplete << QString::number(2000 + i);
             report.replaced << QString::number(3000 + i);
             report.unclosed << QString::number(4000 + i);
+            report.merged << QStringLiteral("%1 et %2").arg(5000 + i).arg(5500 + i);
+            report.unnumbered << QString::number(10000 + i);
+            report.noPeriod << QStringLiteral("%1C").arg(6000 + i);
+            report.controlled << QString::number(7000 + i);
+            report.otherRoster << QStringLiteral("%1A").arg(8000 + i);
         }
+        report.otherRosterNumbers << QStringLiteral("126") << QStringLiteral("127");
         report.writeError = reason;
-        row(QStringLiteral("C'EST FAIT"), finalReportText(report, folder), none, "ok");
+        row(QStringLiteral("C'EST FAIT"), finalReportText(report, folder), warning, "ok");
     }
     void messagesFitTheScreen()
     {
