@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #endif
 
@@ -261,7 +262,7 @@ PrintAnswer printSystemAnswers(QString *why)
     // hold the window: the thread is left to end by itself.
     const QDeadlineTimer deadline(kServerAnswerMs);
     auto check = std::make_shared<Check>();
-    std::thread([check, place = *place, lookup = platformSeams().hostLookup(), deadline] {
+    const auto work = [check, place = *place, lookup = platformSeams().hostLookup(), deadline] {
         QString reason;
         const PrintAnswer answer = connectToPrintServer(place, lookup, deadline, *check, &reason);
         const std::lock_guard<std::mutex> hold(check->lock);
@@ -269,7 +270,12 @@ PrintAnswer printSystemAnswers(QString *why)
         check->why = reason;
         check->done = true;
         check->over.notify_all();
-    }).detach();
+    };
+    try {
+        std::thread(work).detach();
+    } catch (const std::system_error &) {
+        work();   // no thread to be had: asked here, as before
+    }
     std::unique_lock<std::mutex> hold(check->lock);
     const bool done = check->over.wait_for(hold, std::chrono::milliseconds(kServerAnswerMs + kReportMs),
                                            [&check] { return check->done; });
@@ -279,8 +285,8 @@ PrintAnswer printSystemAnswers(QString *why)
         answer = check->answer;
         reason = check->why;
     } else if (check->lookingUp) {
-        reason = QStringLiteral("le nom du serveur « %1 » n'a pas pu être trouvé à temps (pas de réponse des "
-                                "serveurs de noms)")
+        reason = QStringLiteral("Le nom du serveur d'impression « %1 » n'a pas pu être trouvé à temps (les "
+                                "serveurs de noms ne répondent pas)")
                      .arg(QString::fromLocal8Bit(place->server));
     } else {
         reason = systemErrorText(ETIMEDOUT);

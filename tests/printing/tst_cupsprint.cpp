@@ -983,8 +983,8 @@ private slots:
             << Lookup::Found << false << PrintAnswer::No << QStringLiteral("Connexion refusée");
         QTest::newRow("lookup never answers")
             << Lookup::NeverAnswers << true << PrintAnswer::No
-            << QStringLiteral("le nom du serveur « imprimantes.depot.example » n'a pas pu être trouvé à temps "
-                              "(pas de réponse des serveurs de noms)");
+            << QStringLiteral("Le nom du serveur d'impression « imprimantes.depot.example » n'a pas pu être "
+                              "trouvé à temps (les serveurs de noms ne répondent pas)");
     }
     void printServerNamedByHostName()
     {
