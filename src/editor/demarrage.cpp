@@ -7,39 +7,12 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "printing/printerwarnings.h"
 #include "printing/ui/printerfont.h"
-#include "printing/ui/rectoprint.h"
-
-#include <QStringList>
 
 namespace vopal {
 
 namespace {
-
-QString noPrinterText()
-{
-    return QStringList{
-        QString(),
-        QStringLiteral("Pour que le programme fonctionne normalement "),
-        QStringLiteral("il faut qu'une imprimante soit installée par défaut."),
-        QString(),
-        QStringLiteral("Sinon vous ne pourrez pas imprimer vos bulletins."),
-    }.join(kCrLf);
-}
-
-// A print system that does not answer lists no printer either: saying that
-// none is installed would send the driver looking for the wrong fault.
-QString silentPrintSystemText(const QString &why)
-{
-    return QStringList{
-        QString(),
-        QStringLiteral("Le système d'impression ne répond pas : la liste des imprimantes ne peut pas être lue."),
-        QStringLiteral("Raison : ") + why,
-        QString(),
-        QStringLiteral("Vérifiez que le service d'impression est démarré."),
-        QStringLiteral("Sinon vous ne pourrez pas imprimer vos bulletins."),
-    }.join(kCrLf);
-}
 
 bool endsWithSep(const QString &s)
 {
@@ -51,14 +24,8 @@ bool endsWithSep(const QString &s)
 void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
 {
     // A default printer is expected; without one the start goes on.
-    if (!printerInstalled()) {
-        if (const std::optional<QString> why = printSystemSilence())
-            showMessage(QStringLiteral("Attention le système d'impression ne répond pas !!"),
-                        silentPrintSystemText(*why), MsgIcon::Exclamation);
-        else
-            showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"), noPrinterText(),
-                        MsgIcon::Exclamation);
-    }
+    if (!printerInstalled())
+        warnNoPrinter(NoPrinterMoment::StartUp);
     day.setDate(QDate::currentDate());
     // Read back below; when it cannot be written the start goes on with
     // what the file holds, untold.

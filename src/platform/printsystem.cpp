@@ -1,9 +1,13 @@
 #include "printsystem.h"
+#include "seams.h"
 
 #ifdef VOPAL_HAVE_CUPS
 #include "reasons.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -14,6 +18,13 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #endif
 
 namespace vopal {
@@ -45,9 +56,37 @@ QString refusal(ipp_status_t status, const char *message, const QString &queue)
     }
 }
 
-// How long a print server on another machine has to take a connection: the
-// window waits meanwhile. A local one answers or refuses at once.
+// The client configurations the print system reads, the user's first.
+QStringList clientConfigs()
+{
+    const QString root = qEnvironmentVariableIsEmpty("CUPS_SERVERROOT") ? QStringLiteral("/etc/cups")
+                                                                       : qEnvironmentVariable("CUPS_SERVERROOT");
+    return {QDir::homePath() + QStringLiteral("/.cups/client.conf"), root + QStringLiteral("/client.conf")};
+}
+
+// Whether one of them names a print server ("ServerName host").
+bool serverNamedIn(const QStringList &configs)
+{
+    for (const QString &path : configs) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (line.size() > 10 && line.left(10).compare("ServerName", Qt::CaseInsensitive) == 0
+                && (line.at(10) == ' ' || line.at(10) == '\t'))
+                return true;
+        }
+    }
+    return false;
+}
+
+// How long the print server has to take a connection, its name looked up
+// first where it is named by a host name: the window waits meanwhile. A local
+// one answers or refuses at once.
 constexpr int kServerAnswerMs = 1000;
+// What the check is given beyond that to say itself why it gave up.
+constexpr int kReportMs = 250;
 
 // Connects to one address of the print server; 0, or the error the attempt
 // itself gave (ETIMEDOUT when the deadline passed first).
@@ -78,42 +117,69 @@ int connectBy(const sockaddr *address, socklen_t length, const QDeadlineTimer &d
     return error;
 }
 
-// Connects to the print server as every request of this process would reach
-// it (CUPS_SERVER, client.conf, the local socket): "" when it takes the
-// connection, else why not, in the system's words.
-QString connectToPrintServer()
+// The answer of one connection attempt. A local server whose queue of
+// connections is full refuses with EAGAIN: it is there, only busy.
+PrintAnswer answerOf(int error, QString *why)
 {
-    const QDeadlineTimer deadline(kServerAnswerMs);
-    const QByteArray server = cupsServer();
+    if (error == 0)
+        return PrintAnswer::Yes;
+    if (error == EAGAIN || error == EWOULDBLOCK)
+        return PrintAnswer::Unknown;
+    *why = systemErrorText(error);
+    return PrintAnswer::No;
+}
+
+// Where a check stands, for the one waiting for it.
+struct Check {
+    std::mutex lock;
+    std::condition_variable over;
+    bool done = false;
+    bool lookingUp = false;
+    PrintAnswer answer = PrintAnswer::Unknown;
+    QString why;
+};
+
+// Connects to the print server at its place; the answer, and why not.
+PrintAnswer connectToPrintServer(const PrintServerPlace &place, const HostLookup &lookup,
+                                 const QDeadlineTimer &deadline, Check &check, QString *why)
+{
+    const QByteArray &server = place.server;
     if (server.startsWith('/')) {
         sockaddr_un local{};
         local.sun_family = AF_LOCAL;
         if (size_t(server.size()) >= sizeof local.sun_path)
-            return systemErrorText(ENAMETOOLONG);
+            return answerOf(ENAMETOOLONG, why);
         std::memcpy(local.sun_path, server.constData(), size_t(server.size()));
-        const int error = connectBy(reinterpret_cast<const sockaddr *>(&local), sizeof local, deadline);
-        return error ? systemErrorText(error) : QString();
+        return answerOf(connectBy(reinterpret_cast<const sockaddr *>(&local), sizeof local, deadline), why);
     }
     // A host name, or an address ("[::1]" for IPv6).
     QByteArray host = server;
     if (host.startsWith('[') && host.endsWith(']'))
         host = host.mid(1, host.size() - 2);
-    addrinfo wanted{};
-    wanted.ai_family = AF_UNSPEC;
-    wanted.ai_socktype = SOCK_STREAM;
-    addrinfo *found = nullptr;
-    if (const int failure = ::getaddrinfo(host.constData(), QByteArray::number(ippPort()).constData(), &wanted, &found))
-        return failure == EAI_SYSTEM ? systemErrorText(errno) : QString::fromLocal8Bit(::gai_strerror(failure));
+    {
+        const std::lock_guard<std::mutex> hold(check.lock);
+        check.lookingUp = true;
+    }
+    const HostAddresses found = lookup(host, place.port);
+    {
+        const std::lock_guard<std::mutex> hold(check.lock);
+        check.lookingUp = false;
+    }
+    if (found.addresses.isEmpty()) {
+        *why = found.error;
+        return PrintAnswer::No;
+    }
     // Each address of the host in turn (localhost: IPv6, then IPv4); the
     // last refusal is the one told.
-    int error = EHOSTUNREACH;
-    for (const addrinfo *a = found; a && !deadline.hasExpired(); a = a->ai_next) {
-        error = connectBy(a->ai_addr, a->ai_addrlen, deadline);
-        if (error == 0)
+    int error = ETIMEDOUT;
+    for (const QByteArray &a : found.addresses) {
+        if (deadline.hasExpired())
+            break;
+        error = connectBy(reinterpret_cast<const sockaddr *>(a.constData()), socklen_t(a.size()), deadline);
+        if (error == 0 || error == EAGAIN || error == EWOULDBLOCK)
             break;
     }
-    ::freeaddrinfo(found);
-    return error ? systemErrorText(error) : QString();
+    return answerOf(error, why);
 }
 
 // This user's jobs on the queue, all of them (completed ones too, while the
@@ -146,21 +212,106 @@ bool printSystemCanBeAsked()
 #endif
 }
 
+PrintServerPlace machinePrintServerPlace()
+{
+    PrintServerPlace place;
+#ifdef VOPAL_HAVE_CUPS
+    place.server = cupsServer();
+    place.port = ippPort();
+    place.named = !qEnvironmentVariableIsEmpty("CUPS_SERVER") || serverNamedIn(clientConfigs());
+    // Without a socket of its own the print system names "localhost"; the
+    // program of the server tells whether one is installed but stopped.
+    for (const char *path : {"/usr/sbin/cupsd", "/usr/local/sbin/cupsd", "/sbin/cupsd", "/run/cups/cups.sock",
+                             "/var/run/cups/cups.sock"})
+        place.installed = place.installed || QFileInfo::exists(QString::fromLatin1(path));
+#endif
+    return place;
+}
+
+HostAddresses lookUpHost(const QByteArray &host, int port)
+{
+    HostAddresses result;
+#ifdef VOPAL_HAVE_CUPS
+    addrinfo wanted{};
+    wanted.ai_family = AF_UNSPEC;
+    wanted.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (const int failure = ::getaddrinfo(host.constData(), QByteArray::number(port).constData(), &wanted, &found)) {
+        result.error = failure == EAI_SYSTEM ? systemErrorText(errno) : QString::fromLocal8Bit(::gai_strerror(failure));
+        return result;
+    }
+    for (const addrinfo *a = found; a; a = a->ai_next)
+        result.addresses.append(QByteArray(reinterpret_cast<const char *>(a->ai_addr), int(a->ai_addrlen)));
+    ::freeaddrinfo(found);
+#else
+    Q_UNUSED(host);
+    Q_UNUSED(port);
+#endif
+    return result;
+}
+
 PrintAnswer printSystemAnswers(QString *why)
 {
 #ifdef VOPAL_HAVE_CUPS
+    const std::optional<PrintServerPlace> place = platformSeams().printServerPlace();
+    if (!place)
+        return PrintAnswer::Unknown;
     // Connected here rather than through the print system's own calls: their
     // clean-up after a failed connection overwrites the error that says why.
-    const QString error = connectToPrintServer();
-    if (error.isEmpty())
-        return PrintAnswer::Yes;
-    if (why)
-        *why = error;
-    return PrintAnswer::No;
+    // On a thread of its own, so that a name lookup that never ends cannot
+    // hold the window: the thread is left to end by itself.
+    const QDeadlineTimer deadline(kServerAnswerMs);
+    auto check = std::make_shared<Check>();
+    const auto work = [check, place = *place, lookup = platformSeams().hostLookup(), deadline] {
+        QString reason;
+        const PrintAnswer answer = connectToPrintServer(place, lookup, deadline, *check, &reason);
+        const std::lock_guard<std::mutex> hold(check->lock);
+        check->answer = answer;
+        check->why = reason;
+        check->done = true;
+        check->over.notify_all();
+    };
+    try {
+        std::thread(work).detach();
+    } catch (const std::system_error &) {
+        work();   // no thread to be had: asked here, as before
+    }
+    std::unique_lock<std::mutex> hold(check->lock);
+    const bool done = check->over.wait_for(hold, std::chrono::milliseconds(kServerAnswerMs + kReportMs),
+                                           [&check] { return check->done; });
+    QString reason;
+    PrintAnswer answer = PrintAnswer::No;
+    if (done) {
+        answer = check->answer;
+        reason = check->why;
+    } else if (check->lookingUp) {
+        reason = QStringLiteral("Le nom du serveur d'impression « %1 » n'a pas pu être trouvé à temps (les "
+                                "serveurs de noms ne répondent pas)")
+                     .arg(QString::fromLocal8Bit(place->server));
+    } else {
+        reason = systemErrorText(ETIMEDOUT);
+    }
+    if (answer == PrintAnswer::No && why)
+        *why = reason;
+    return answer;
 #else
     Q_UNUSED(why);
     return PrintAnswer::Unknown;
 #endif
+}
+
+PrintSystemStatus printSystemStatus()
+{
+    const std::optional<PrintServerPlace> place = platformSeams().printServerPlace();
+    if (!place)
+        return {};
+    QString why;
+    if (printSystemAnswers(&why) != PrintAnswer::No)
+        return {};
+    // Nothing to connect to and nothing to start: no print system at all.
+    if (!place->named && !place->installed)
+        return {PrintSystemState::NotInstalled, QString()};
+    return {PrintSystemState::Silent, why};
 }
 
 PrintAnswer queueAcceptsJobs(const QString &queue)

@@ -4,8 +4,10 @@
 // system without telling whether it was taken: a queue that refuses jobs
 // drops the page without a trace. Where the print system cannot be asked
 // (a build without CUPS, Windows) every answer is "cannot tell".
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace vopal {
 
@@ -14,12 +16,49 @@ enum class PrintAnswer { Yes, No, Unknown };
 // Whether this build can ask the print system at all.
 bool printSystemCanBeAsked();
 
+// Where this process reaches its print server, and what the machine has of
+// a print system of its own.
+struct PrintServerPlace {
+    QByteArray server;      // a local socket ("/run/cups/cups.sock"), a host name or an address
+    int port = 631;         // on a host
+    bool named = false;     // CUPS_SERVER or a ServerName of client.conf names it
+    bool installed = false; // the machine has a print server (its program, or its socket)
+};
+// The machine's own answer (the platform seams ask it).
+PrintServerPlace machinePrintServerPlace();
+
+// The addresses of a host, each a socket address as the system takes it, or
+// why there are none.
+struct HostAddresses {
+    QList<QByteArray> addresses;
+    QString error;
+};
+// Looks a host name up. It may wait as long as the name servers do, so it is
+// called where nobody waits for it longer than they want to.
+using HostLookup = std::function<HostAddresses(const QByteArray &host, int port)>;
+// The system's resolver (the platform seams give it).
+HostAddresses lookUpHost(const QByteArray &host, int port);
+
 // Whether the print system answers at all: a stopped one lists no printer,
 // which is not the same as having none. No comes with the reason the
 // connection to its server failed, in the system's words (no such socket,
-// connection refused, host unreachable). A server on another machine is
-// given a second to take the connection.
+// connection refused, host unreachable, no answer). The whole check, name
+// lookup included, takes a little more than a second at most; a server that
+// is only busy (its queue of connections full) is not silent: Unknown.
 PrintAnswer printSystemAnswers(QString *why = nullptr);
+
+// What the driver is told when no printer is to be found.
+enum class PrintSystemState {
+    Answers,        // it answers (or cannot be asked): no printer is installed in it
+    NotInstalled,   // the machine has no print system and none is named elsewhere
+    Silent          // there is one, stopped or out of reach
+};
+struct PrintSystemStatus {
+    PrintSystemState state = PrintSystemState::Answers;
+    QString why;   // Silent: why its server did not answer
+};
+// Asks the print system where a test does not stand in for it.
+PrintSystemStatus printSystemStatus();
 
 // Whether the queue takes new jobs now (a queue set to refuse them, or gone,
 // does not). The queue as Qt names it, an instance after a "/" allowed.

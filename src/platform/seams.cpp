@@ -96,6 +96,16 @@ std::optional<PrinterSimulation> PlatformSeams::simulatedPrinter()
     return std::nullopt;
 }
 
+std::optional<PrintServerPlace> PlatformSeams::printServerPlace()
+{
+    return machinePrintServerPlace();
+}
+
+HostLookup PlatformSeams::hostLookup()
+{
+    return lookUpHost;
+}
+
 namespace {
 
 PlatformSeams *&installed()

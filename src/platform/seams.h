@@ -2,9 +2,10 @@
 // What the program asks of the machine it runs on where a test must give the
 // answer instead: writes that fail as a full disk would, the screen, the help
 // viewer, the registry and the programs started from the About box, the
-// drives, the printer. The program runs on the real platform; a test installs
+// drives, the printer and the print system. The program runs on the real platform; a test installs
 // its own answers for the length of its sandbox, as it does its dialogs.
 #include "platform/dialogs.h"
+#include "platform/printsystem.h"
 #include "platform/screen.h"
 #include "platform/sysinfo.h"
 #include <QString>
@@ -53,6 +54,12 @@ public:
     virtual QStringList driveRoots();
     // The printer, when it is simulated; nullopt: the print system is asked.
     virtual std::optional<PrinterSimulation> simulatedPrinter();
+    // Where the print server is and whether the machine has a print system;
+    // nullopt where a test stands in for the whole print system (it answers).
+    virtual std::optional<PrintServerPlace> printServerPlace();
+    // How a host name is looked up. Handed to another thread, which may
+    // outlive the seams: it keeps what it needs.
+    virtual HostLookup hostLookup();
 };
 
 // The seams in use: the real platform unless a test has installed its own.

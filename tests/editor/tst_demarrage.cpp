@@ -8,6 +8,8 @@
 #include "platform/ini.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/printsystem.h"
+#include "platform/reasons.h"
 #include "printing/ui/printerfont.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
@@ -17,8 +19,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -221,19 +229,73 @@ private slots:
         }
     }
 
+    // No printer found: why is told for what it is. A machine without a
+    // print system (no server of its own, none named) is told what to
+    // install; one whose print system is there but does not answer, to
+    // start it; one whose print system answers, that no printer is set up.
+    void noPrinterWarnsAndGoesOn_data()
+    {
+        QTest::addColumn<int>("server");   // 0 none asked (it answers), 1 no socket, 2 a socket taking connections
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString noPrinter = QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
+                                                 "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
+                                                 "Sinon vous ne pourrez pas imprimer vos bulletins.");
+        const QString missing =
+            QStringLiteral("\r\nAucun système d'impression n'est installé sur cet ordinateur : il n'y a donc "
+                           "aucune imprimante.\r\n\r\nPour imprimer, installez le système d'impression CUPS, puis "
+                           "ajoutez une imprimante dans les paramètres d'impression du système.\r\n"
+                           "Sinon vous ne pourrez pas imprimer vos bulletins.");
+        const QString silent =
+            QStringLiteral("\r\nLe système d'impression ne répond pas : la liste des imprimantes ne peut pas être "
+                           "lue.\r\nRaison : ")
+            + systemErrorText(ENOENT)
+            + QStringLiteral("\r\n\r\nVérifiez que le service d'impression est démarré.\r\n"
+                             "Sinon vous ne pourrez pas imprimer vos bulletins.");
+        const QString noPrinterTitle = QStringLiteral("Attention n'y a acune imprimante installée !!");
+        const QString missingTitle = QStringLiteral("Attention aucun système d'impression n'est installé !!");
+        const QString silentTitle = QStringLiteral("Attention le système d'impression ne répond pas !!");
+        QTest::newRow("print system answers") << 0 << false << false << noPrinterTitle << noPrinter;
+        QTest::newRow("nothing installed, none named") << 1 << false << false << missingTitle << missing;
+        QTest::newRow("installed, stopped") << 1 << false << true << silentTitle << silent;
+        QTest::newRow("named, out of reach") << 1 << true << false << silentTitle << silent;
+        QTest::newRow("nothing installed, yet a server answers") << 2 << false << false << noPrinterTitle << noPrinter;
+    }
     void noPrinterWarnsAndGoesOn()
     {
+        QFETCH(int, server);
+        QFETCH(bool, named);
+        QFETCH(bool, installed);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        if (server != 0 && !printSystemCanBeAsked())
+            QSKIP("this build cannot ask the print system");
         PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         box.seams.printer = PrinterSimulation{false, std::nullopt};
+        // Short, for a socket's name.
+        QTemporaryDir folder(QStringLiteral("/tmp/vopal-sock-XXXXXX"));
+        const QByteArray socket = QFile::encodeName(folder.filePath(QStringLiteral("cups.sock")));
+        const int listening = ::socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(listening >= 0);
+        const auto closeSocket = qScopeGuard([listening] { ::close(listening); });
+        if (server == 2) {
+            sockaddr_un local{};
+            local.sun_family = AF_LOCAL;
+            std::memcpy(local.sun_path, socket.constData(), size_t(socket.size()));
+            QVERIFY(::bind(listening, reinterpret_cast<const sockaddr *>(&local), sizeof local) == 0);
+            QVERIFY(::listen(listening, 4) == 0);
+        }
+        if (server != 0)
+            box.seams.printServer = PrintServerPlace{socket, 631, named, installed};
         EditorWindow e(box.ctx, standardLayout());
         EditorProbe(e).start();
-        QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Attention n'y a acune imprimante installée !!")});
+        QCOMPARE(dlg.messageTitles(), QStringList{title});
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
-        QCOMPARE(dlg.lastMessage()->text, QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
-                                                         "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
-                                                         "Sinon vous ne pourrez pas imprimer vos bulletins."));
+        QCOMPARE(dlg.lastMessage()->text, text);
         QCOMPARE(EditorProbe(e).state().currentBox, 58);
         QCOMPARE(box.settings().configText(QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")),
             QStringLiteral("MS Sans Serif"));

@@ -33,6 +33,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/ui/qtdialogs.h"
+#include "printing/printerwarnings.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -894,13 +895,19 @@ private slots:
             QStringLiteral("LE BULLETIN N'A PAS ETE IMPRIME !!\r\n\r\n") + reason
                 + QStringLiteral("\r\n\r\nVérifiez l'imprimante et la police d'impression, puis imprimez à nouveau."),
             warning, "ok");
-        row(QStringLiteral("ATTENTION !!"),
-            QStringLiteral("Le système d'impression ne répond pas : la liste des imprimantes ne peut pas être lue.") + crlf
-                + QStringLiteral("Raison : ") + reason + crlf + crlf
-                + QStringLiteral("Vérifiez que le service d'impression est démarré, puis recommencez."),
-            warning, "ok");
-        row(QStringLiteral("ATTENTION !!"), QStringLiteral("Aucune imprimante n'est installée : il n'y en a pas à choisir."),
-            warning, "ok");
+        // Where no printer is found: every moment, for each reason.
+        for (const PrintSystemStatus &status :
+             {PrintSystemStatus{PrintSystemState::NotInstalled, QString()},
+              PrintSystemStatus{PrintSystemState::Silent, reason}})
+            for (const NoPrinterMoment moment : {NoPrinterMoment::StartUp, NoPrinterMoment::Printing,
+                                                 NoPrinterMoment::PrinterChoice, NoPrinterMoment::VersoWrapping}) {
+                const PrinterWarning w = printerWarning(status, moment);
+                row(w.title, w.text, warning, "ok");
+            }
+        {
+            const PrinterWarning w = printerWarning(PrintSystemStatus{}, NoPrinterMoment::PrinterChoice);
+            row(w.title, w.text, warning, "ok");
+        }
         row(QStringLiteral("Attention n'y a acune imprimante installée!!"),
             QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
                            "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"

@@ -21,6 +21,7 @@
 #include "support/localcups.h"
 #include "support/pdfwords.h"
 #include "support/sandbox.h"
+#include "support/testseams.h"
 #include "support/scripteddialogs.h"
 #include "verso/ui/frmafficheverso.h"
 #include "verso/ui/frmverso.h"
@@ -29,14 +30,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMutex>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWaitCondition>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QtTest>
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -248,6 +253,92 @@ enum class Server {
 Q_DECLARE_METATYPE(PrintWay)
 Q_DECLARE_METATYPE(Asked)
 Q_DECLARE_METATYPE(Server)
+
+namespace {
+
+// The warnings a driver reads where no printer is found, word for word, each
+// ending with what he cannot do without one.
+const QString kSilentTitle = QStringLiteral("Attention le système d'impression ne répond pas !!");
+const QString kMissingTitle = QStringLiteral("Attention aucun système d'impression n'est installé !!");
+
+QString silentText(const QString &reason, const QString &last)
+{
+    return QStringLiteral("\r\nLe système d'impression ne répond pas : la liste des imprimantes ne peut pas être "
+                          "lue.\r\nRaison : ")
+         + reason + QStringLiteral("\r\n\r\nVérifiez que le service d'impression est démarré.\r\n") + last;
+}
+
+QString missingText(const QString &last)
+{
+    return QStringLiteral("\r\nAucun système d'impression n'est installé sur cet ordinateur : il n'y a donc aucune "
+                          "imprimante.\r\n\r\nPour imprimer, installez le système d'impression CUPS, puis ajoutez une "
+                          "imprimante dans les paramètres d'impression du système.\r\n")
+         + last;
+}
+
+const QString kStartLast = QStringLiteral("Sinon vous ne pourrez pas imprimer vos bulletins.");
+const QString kPrintLast = QStringLiteral("Vopal ne peut donc pas imprimer vos bulletins.");
+const QString kChoiceLast = QStringLiteral("Il n'y a donc aucune imprimante à choisir.");
+const QString kWrapLast = QStringLiteral("Vous ne pourrez pas voir les inscriptions sur le bulletin côté verso.");
+
+// Meets the missing printer where the row says, through the editor: at the
+// start, printing one way or another (" IMPRIMER ?" answered), or opening the
+// printer set-up. What each place says last, in the order met.
+QStringList lastLinesMet(Asked asked, PrintWay way)
+{
+    switch (asked) {
+    case Asked::StartUp:
+        return {kStartLast};
+    case Asked::SetUp:
+        return {kChoiceLast};
+    case Asked::Print:
+        // The verso preview wraps box H to the printer before it opens.
+        return way == PrintWay::VersoPreview ? QStringList{kWrapLast, kPrintLast} : QStringList{kPrintLast};
+    case Asked::AnswerOnly:
+        break;
+    }
+    return {};
+}
+
+void meetNoPrinter(Asked asked, PrintWay way, CupsSandbox &box, EditorWindow &editor, ScriptedDialogs &dlg)
+{
+    if (asked == Asked::StartUp) {
+        EditorProbe(editor).start();
+        return;
+    }
+    prepareDay(box, editor);
+    dlg.clear();
+    if (asked == Asked::SetUp) {
+        EditorProbe(editor).cmdPrinterSetup();
+        return;
+    }
+    dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
+    printThrough(way, box, editor);
+}
+
+// The warnings shown, " IMPRIMER ?" left out: title and text.
+QList<QPair<QString, QString>> warningsShown(const ScriptedDialogs &dlg)
+{
+    QList<QPair<QString, QString>> warnings;
+    for (const Shown &m : dlg.shown) {
+        if (m.kind != Shown::Message || m.title == applicationTitle())
+            continue;
+        if (m.icon != MsgIcon::Exclamation)
+            warnings.append({QStringLiteral("not a warning: ") + m.title, m.text});
+        else
+            warnings.append({m.title, m.text});
+    }
+    return warnings;
+}
+
+// How the name of a print server named by host name is looked up: found
+// (on this machine's loopback), or never answering.
+enum class Lookup { Found, NeverAnswers };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Lookup)
+Q_DECLARE_METATYPE(vopal::PrintAnswer)
 
 class TestCupsPrint : public QObject {
     Q_OBJECT
@@ -750,6 +841,8 @@ private slots:
             << Asked::Print << PrintWay::RectoPreview << Server::SocketLeft << refused;
         QTest::newRow("print, verso editor; server host refuses")
             << Asked::Print << PrintWay::VersoEditor << Server::HostRefuses << refused;
+        QTest::newRow("verso preview and its printing; print system stopped")
+            << Asked::Print << PrintWay::VersoPreview << Server::Stopped << noSocket;
         QTest::newRow("server host silent")
             << Asked::AnswerOnly << PrintWay::Editor << Server::HostSilent
             << QStringLiteral("Connexion terminée par expiration du délai d'attente");
@@ -832,34 +925,167 @@ private slots:
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
-        if (asked == Asked::StartUp) {
-            EditorProbe(editor).start();
-            QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Attention le système d'impression ne répond pas !!")});
-            QCOMPARE(dlg.lastMessage()->text,
-                     QStringLiteral("\r\nLe système d'impression ne répond pas : la liste des imprimantes ne peut pas "
-                                    "être lue.\r\nRaison : ")
-                         + reason
-                         + QStringLiteral("\r\n\r\nVérifiez que le service d'impression est démarré.\r\n"
-                                          "Sinon vous ne pourrez pas imprimer vos bulletins."));
-            QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Exclamation);
-            return;
+        meetNoPrinter(asked, way, box, editor, dlg);
+        QList<QPair<QString, QString>> expected;
+        for (const QString &last : lastLinesMet(asked, way))
+            expected.append({kSilentTitle, silentText(reason, last)});
+        QCOMPARE(warningsShown(dlg), expected);
+        QVERIFY(std::none_of(dlg.shown.cbegin(), dlg.shown.cend(),
+                             [](const Shown &m) { return m.kind == Shown::PrinterSetup; }));
+    }
+
+    // A machine without a print system (CUPS not installed: no server of its
+    // own, none named): every place says so and what to install, not that a
+    // service should be started.
+    void missingPrintSystemIsSaid_data()
+    {
+        QTest::addColumn<Asked>("asked");
+        QTest::addColumn<PrintWay>("way");
+        QTest::newRow("start-up") << Asked::StartUp << PrintWay::Editor;
+        QTest::newRow("print, editor") << Asked::Print << PrintWay::Editor;
+        QTest::newRow("print, recto preview") << Asked::Print << PrintWay::RectoPreview;
+        QTest::newRow("print, verso editor") << Asked::Print << PrintWay::VersoEditor;
+        QTest::newRow("verso preview and its printing") << Asked::Print << PrintWay::VersoPreview;
+        QTest::newRow("printer set-up") << Asked::SetUp << PrintWay::Editor;
+    }
+    void missingPrintSystemIsSaid()
+    {
+        QFETCH(Asked, asked);
+        QFETCH(PrintWay, way);
+        m_cups.stop();
+        QTemporaryDir nowhere;
+        const QString socket = nowhere.filePath(QStringLiteral("cups.sock"));
+        // The print system's default: its own socket, which is not there.
+        LocalCups::pointAt(socket);
+        CupsSandbox box;
+        box.seams.printServer = PrintServerPlace{QFile::encodeName(socket), 631, false, false};
+        writeSettings(box);
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        meetNoPrinter(asked, way, box, editor, dlg);
+        QList<QPair<QString, QString>> expected;
+        for (const QString &last : lastLinesMet(asked, way))
+            expected.append({kMissingTitle, missingText(last)});
+        QCOMPARE(warningsShown(dlg), expected);
+    }
+
+    // A print server named by host name: its name is looked up first, and a
+    // name server that never answers holds the window no longer than the
+    // check's second.
+    void printServerNamedByHostName_data()
+    {
+        QTest::addColumn<Lookup>("lookup");
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<PrintAnswer>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("found, answers") << Lookup::Found << true << PrintAnswer::Yes << QString();
+        QTest::newRow("found, refuses")
+            << Lookup::Found << false << PrintAnswer::No << QStringLiteral("Connexion refusée");
+        QTest::newRow("lookup never answers")
+            << Lookup::NeverAnswers << true << PrintAnswer::No
+            << QStringLiteral("Le nom du serveur d'impression « imprimantes.depot.example » n'a pas pu être "
+                              "trouvé à temps (les serveurs de noms ne répondent pas)");
+    }
+    void printServerNamedByHostName()
+    {
+        QFETCH(Lookup, lookup);
+        QFETCH(bool, listening);
+        QFETCH(PrintAnswer, answer);
+        QFETCH(QString, reason);
+        if (const QString noFrench = useFrenchSystem(); !noFrench.isEmpty())
+            QSKIP(qPrintable(noFrench));
+        // The server: a port of the loopback, taking connections or not.
+        const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(server >= 0);
+        const auto closeServer = qScopeGuard([server] { ::close(server); });
+        sockaddr_in host{};
+        host.sin_family = AF_INET;
+        host.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof host;
+        QVERIFY(::bind(server, reinterpret_cast<const sockaddr *>(&host), size) == 0);
+        QVERIFY(::getsockname(server, reinterpret_cast<sockaddr *>(&host), &size) == 0);
+        if (listening)
+            QVERIFY(::listen(server, 4) == 0);
+
+        // The name servers: none is asked, the lookup answers from here. One
+        // that never answers is let go when the test is over.
+        struct Hold {
+            QMutex lock;
+            QWaitCondition over;
+            bool released = false;
+            QStringList asked;
+        };
+        auto hold = std::make_shared<Hold>();
+        const auto release = qScopeGuard([hold] {
+            const QMutexLocker locked(&hold->lock);
+            hold->released = true;
+            hold->over.wakeAll();
+        });
+        TestSeams seams;
+        seams.printServer = PrintServerPlace{"imprimantes.depot.example", ntohs(host.sin_port), true, false};
+        const QByteArray address(reinterpret_cast<const char *>(&host), sizeof host);
+        seams.lookup = [hold, lookup, address](const QByteArray &name, int port) {
+            QMutexLocker locked(&hold->lock);
+            hold->asked.append(QStringLiteral("%1:%2").arg(QString::fromLatin1(name)).arg(port));
+            if (lookup == Lookup::NeverAnswers) {
+                // Not for ever: a check that waits for it fails, not hangs.
+                QDeadlineTimer givingUp(5000);
+                while (!hold->released && !givingUp.hasExpired())
+                    hold->over.wait(&hold->lock, givingUp);
+                return HostAddresses{{}, QStringLiteral("no answer")};
+            }
+            return HostAddresses{{address}, QString()};
+        };
+        setPlatformSeams(&seams);
+        const auto giveBack = qScopeGuard([] { setPlatformSeams(nullptr); });
+
+        QString why;
+        QElapsedTimer asking;
+        asking.start();
+        QCOMPARE(printSystemAnswers(&why), answer);
+        QVERIFY2(asking.elapsed() < 2000, qPrintable(QString::number(asking.elapsed())));
+        QCOMPARE(why, reason);
+        const QMutexLocker locked(&hold->lock);
+        QCOMPARE(hold->asked, QStringList{QStringLiteral("imprimantes.depot.example:%1").arg(ntohs(host.sin_port))});
+    }
+
+    // A local print server whose queue of connections is full refuses the
+    // next with EAGAIN: it is there and busy, not silent.
+    void busyPrintServerIsNotSilent()
+    {
+        QTemporaryDir folder(QStringLiteral("/tmp/vopal-sock-XXXXXX"));
+        const int server = ::socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(server >= 0);
+        QList<int> waiting;
+        const auto closeAll = qScopeGuard([server, &waiting] {
+            for (int fd : std::as_const(waiting))
+                ::close(fd);
+            ::close(server);
+        });
+        sockaddr_un local{};
+        local.sun_family = AF_LOCAL;
+        const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("cups.sock")));
+        std::memcpy(local.sun_path, path.constData(), size_t(path.size()));
+        QVERIFY(::bind(server, reinterpret_cast<const sockaddr *>(&local), sizeof local) == 0);
+        QVERIFY(::listen(server, 0) == 0);
+        // Never accepted: connections wait until the queue is full.
+        for (int i = 0; i < 64; ++i) {
+            const int fd = ::socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            QVERIFY(fd >= 0);
+            waiting.append(fd);
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0) {
+                QCOMPARE(errno, EAGAIN);
+                break;
+            }
         }
-        prepareDay(box, editor);
-        dlg.clear();
-        QStringList expected{QStringLiteral("ATTENTION !!")};
-        if (asked == Asked::SetUp) {
-            EditorProbe(editor).cmdPrinterSetup();
-        } else {
-            dlg.answerMessage(MsgResult::Ok);   // " IMPRIMER ?"
-            printThrough(way, box, editor);
-            expected.prepend(applicationTitle());
-        }
-        QCOMPARE(dlg.messageTitles(), expected);
-        QCOMPARE(dlg.shown.size(), expected.size());   // no set-up dialog
-        const Shown *m = dlg.lastMessage();
-        QVERIFY2(m->text.startsWith(QStringLiteral("Le système d'impression ne répond pas")), qPrintable(m->text));
-        QVERIFY2(m->text.contains(QStringLiteral("\r\nRaison : ") + reason + QStringLiteral("\r\n")), qPrintable(m->text));
-        QCOMPARE(m->icon, MsgIcon::Exclamation);
+        TestSeams seams;
+        seams.printServer = PrintServerPlace{path, 631, false, true};
+        setPlatformSeams(&seams);
+        const auto giveBack = qScopeGuard([] { setPlatformSeams(nullptr); });
+        QString why;
+        QCOMPARE(printSystemAnswers(&why), PrintAnswer::Unknown);
+        QCOMPARE(printSystemStatus().state, PrintSystemState::Answers);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 };
 

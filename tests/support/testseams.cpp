@@ -54,6 +54,20 @@ std::optional<PrinterSimulation> TestSeams::simulatedPrinter()
     return PrinterSimulation{false, std::nullopt, nullptr};
 }
 
+std::optional<PrintServerPlace> TestSeams::printServerPlace()
+{
+    if (printServer)
+        return printServer;
+    if (ownPrintSystem)
+        return PlatformSeams::printServerPlace();
+    return std::nullopt;
+}
+
+HostLookup TestSeams::hostLookup()
+{
+    return lookup ? lookup : PlatformSeams::hostLookup();
+}
+
 } // namespace vopal::test
 
 namespace vopal::test {

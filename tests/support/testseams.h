@@ -31,6 +31,12 @@ public:
     // ownPrintSystem, the print system that the test started is asked.
     std::optional<PrinterSimulation> printer;
     bool ownPrintSystem = false;
+    // The print server asked when no printer is found; unset: with
+    // ownPrintSystem the machine's answer (the test points CUPS_SERVER at
+    // its own), else none is asked (the test stands in for it).
+    std::optional<PrintServerPlace> printServer;
+    // Looks host names up in place of the system's resolver.
+    HostLookup lookup;
 
     bool writeFails(const QString &path) override;
     ScreenMetrics screenMetrics() override;
@@ -41,6 +47,8 @@ public:
     bool startDetached(const QString &program, const QStringList &arguments) override;
     QStringList driveRoots() override;
     std::optional<PrinterSimulation> simulatedPrinter() override;
+    std::optional<PrintServerPlace> printServerPlace() override;
+    HostLookup hostLookup() override;
 };
 
 // A USB key mounted under its label, as a desktop mounts it: the longest drive

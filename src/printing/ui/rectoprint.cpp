@@ -1,6 +1,7 @@
 #include "rectoprint.h"
 #include "printerfont.h"
 #include "printersurface.h"
+#include "printing/printerwarnings.h"
 #include "printing/rectoplan.h"
 #include "platform/dialogs.h"
 #include "platform/printsystem.h"
@@ -19,63 +20,19 @@ void reportPrintFailure(const QString &reason)
                 MsgIcon::Exclamation);
 }
 
-std::optional<QString> printSystemSilence()
-{
-    // A printer a test stands in for answers for the print system.
-    if (platformSeams().simulatedPrinter())
-        return std::nullopt;
-    QString why;
-    if (printSystemAnswers(&why) != PrintAnswer::No)
-        return std::nullopt;
-    return why;
-}
-
-namespace {
-
-// A stopped print system lists no printer: telling the driver that none is
-// installed would send him looking for the wrong fault.
-bool printSystemSilent()
-{
-    const std::optional<QString> why = printSystemSilence();
-    if (!why)
-        return false;
-    showMessage(QStringLiteral("ATTENTION !!"),
-                QStringLiteral("Le système d'impression ne répond pas : la liste des imprimantes ne peut pas être lue.")
-                    + kCrLf + QStringLiteral("Raison : ") + *why + kCrLf + kCrLf
-                    + QStringLiteral("Vérifiez que le service d'impression est démarré, puis recommencez."),
-                MsgIcon::Exclamation);
-    return true;
-}
-
-} // namespace
-
 bool printersToChoose()
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         return true;
-    if (!printSystemSilent())
-        showMessage(QStringLiteral("ATTENTION !!"),
-                    QStringLiteral("Aucune imprimante n'est installée : il n'y en a pas à choisir."),
-                    MsgIcon::Exclamation);
+    warnNoPrinter(NoPrinterMoment::PrinterChoice);
     return false;
-}
-
-void showNoPrinterMessage()
-{
-    if (printSystemSilent())
-        return;
-    showMessage(QStringLiteral("Attention n'y a acune imprimante installée!!"),
-                QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
-                               "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
-                               "Vopal ne peut donc pas imprimer vos bulletins."),
-                MsgIcon::Exclamation);
 }
 
 PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings,
                         const PrintPositionTable &table)
 {
     if (!surface.ready()) {
-        showNoPrinterMessage();
+        warnNoPrinter(NoPrinterMoment::Printing);
         return PrintOutcome::NoPrinter;
     }
     // The font is settled before the page starts: missing settings are
@@ -88,7 +45,7 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
     }
 
     if (!surface.begin()) {
-        showNoPrinterMessage();
+        warnNoPrinter(NoPrinterMoment::Printing);
         return PrintOutcome::NoPrinter;
     }
     printPlan(surface, rectoPrinterFont(settings), planRecto(day.boxes(), day.date(), settings.options, table));

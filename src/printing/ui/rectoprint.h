@@ -9,7 +9,6 @@
 #include "printing/printsurface.h"
 #include <QString>
 #include <memory>
-#include <optional>
 
 namespace vopal {
 
@@ -23,8 +22,8 @@ enum class PrintOutcome {
 
 // Prints the recto of the day on the surface: its plan with the print
 // position table, in the recto printer font. The table must have been loaded
-// by the caller. Shows the no-printer message and completes a missing printer
-// font; neither the plan nor the surface does.
+// by the caller. Tells a missing printer (warnNoPrinter) and completes a
+// missing printer font; neither the plan nor the surface does.
 PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings,
                         const PrintPositionTable &table);
 
@@ -32,19 +31,8 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
 // printer (asking first when the chosen one is gone).
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table);
 
-// Why the print system does not answer (stopped, or its server out of
-// reach), in the system's words; nullopt when it answers or cannot be asked,
-// and where a test stands in for the printer. A print system that does not
-// answer lists no printer, which is not the same as having none.
-std::optional<QString> printSystemSilence();
-
-// The warning shown when no printer is installed; when the print system does
-// not answer, that is said instead, with its reason.
-void showNoPrinterMessage();
-
-// Before the printer set-up dialog opens: false, the driver told, when
-// there is no printer to choose (the print system does not answer, or no
-// printer is installed).
+// Before the printer set-up dialog opens: false, the driver told why, when
+// there is no printer to choose.
 bool printersToChoose();
 
 // Once the driver has said OK, a bulletin that did not come out, recto or

@@ -1,5 +1,6 @@
 #include "versoprint.h"
 #include "platform/dialogs.h"
+#include "printing/printerwarnings.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/printersurface.h"
 #include "printing/ui/rectoprint.h"
@@ -73,15 +74,6 @@ bool acceptLinesLeftOut(const DayModel &day, const PrintPositionTable &table, Pr
         == MsgResult::Ok;
 }
 
-void showNoPrinterForWrapping()
-{
-    showMessage(QStringLiteral("Attention n'y a acune imprimante installée !!"),
-                QStringLiteral("\r\nPour que le programme fonctionne normalement \r\n"
-                               "il faut qu'une imprimante soit installée par défaut.\r\n\r\n"
-                               "Vous ne pourrez pas voir les inscriptions sur le bulletin côté verso."),
-                MsgIcon::Exclamation);
-}
-
 } // namespace
 
 bool useVersoFont(PrintSurface &surface, Settings &settings)
@@ -97,7 +89,7 @@ bool useVersoFont(PrintSurface &surface, Settings &settings)
 bool txtNumTrainHA_Change(DayModel &day, Settings &settings, PrintSurface &printer)
 {
     if (!printer.ready()) {
-        showNoPrinterForWrapping();
+        warnNoPrinter(NoPrinterMoment::VersoWrapping);
         return false;
     }
     if (!useVersoFont(printer, settings))
@@ -121,7 +113,7 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
                              const PrintPositionTable &table)
 {
     if (!surface.ready()) {
-        showNoPrinterMessage();
+        warnNoPrinter(NoPrinterMoment::Printing);
         return VersoPrintOutcome::NoPrinter;
     }
     // The font is settled before the page starts: missing settings are
@@ -133,7 +125,7 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     if (!acceptLinesLeftOut(day, table, surface))
         return VersoPrintOutcome::Cancelled;
     if (!surface.begin()) {
-        showNoPrinterMessage();
+        warnNoPrinter(NoPrinterMoment::Printing);
         return VersoPrintOutcome::NoPrinter;
     }
     printPlan(surface, printerFont(settings.versoFont),
@@ -168,7 +160,7 @@ VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const Pri
     VersoPrintOutcome r = VersoPrintOutcome::NoPrinter;
     if (!surface->ready()) {
         // One warning: the lines stay as they were and nothing is printed.
-        showNoPrinterMessage();
+        warnNoPrinter(NoPrinterMoment::Printing);
     } else {
         // Changes typed since the last wrapping are printed.
         txtNumTrainHA_Change(day, settings, *surface);
