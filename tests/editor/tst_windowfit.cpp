@@ -56,6 +56,9 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -307,6 +310,25 @@ class TestWindowFit : public QObject {
             d->hidePopup();
             QVERIFY2(screen.contains(popup), qPrintable(d->objectName() + u' ' + rectText(popup)));
             QVERIFY2(entry <= room, qPrintable(QStringLiteral("%1 px for an entry of %2 px").arg(room).arg(entry)));
+            // Closed on the long drive, the box shows its end after "…", within
+            // its field (the window is not told: it would go to that drive).
+            {
+                const QSignalBlocker quiet(d);
+                const int was = d->currentIndex();
+                d->setCurrentIndex(d->findText(longRoot));
+                const QString shown = d->shownText();
+                QStyleOptionComboBox option;
+                option.initFrom(d);
+                option.frame = true;
+                const int field =
+                    d->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, d).width() - 2;
+                d->setCurrentIndex(was);
+                QVERIFY2(shown.startsWith(QChar(0x2026)) && longRoot.endsWith(shown.mid(1)) && shown.size() > 10,
+                         qPrintable(d->objectName() + u' ' + shown));
+                QVERIFY2(d->fontMetrics().horizontalAdvance(shown) <= field,
+                         qPrintable(QStringLiteral("%1 px of text in a field of %2 px")
+                                        .arg(d->fontMetrics().horizontalAdvance(shown)).arg(field)));
+            }
         }
     }
 
