@@ -1130,6 +1130,13 @@ private slots:
         }
         report.writeError = reason;
         row(QStringLiteral("C'EST FAIT"), finalReportText(report, folder), none, "ok");
+        // A text taller than the screen (none of the program's own is; a
+        // reason given by the system could be): its end must still be read.
+        QStringList lines;
+        for (int i = 1; i <= 80; ++i)
+            lines << QStringLiteral("Raison %1 : ").arg(i) + reason;
+        lines << QStringLiteral("Aucun fichier existant n'a été modifié.");
+        row(QStringLiteral("ECHEC DE LA SAUVEGARDE !!"), lines.join(crlf), warning, "ok");
     }
     void messagesFitTheScreen()
     {
@@ -1191,9 +1198,22 @@ private slots:
                 if (needed.width() > room.width() || needed.height() > room.height())
                     faults << QStringLiteral("text of %1x%2 in %3x%4")
                                   .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
-                const QRect inBox(label->mapTo(box, room.topLeft()), room.size());
+                // A text taller than the screen scrolls: the area that shows
+                // it lies in the box, and scrolled down it shows the text's end.
+                QScrollArea *area = nullptr;
+                for (QWidget *up = label->parentWidget(); up && up != box && !area; up = up->parentWidget())
+                    area = qobject_cast<QScrollArea *>(up);
+                const QRect inBox = area ? QRect(area->viewport()->mapTo(box, QPoint(0, 0)), area->viewport()->size())
+                                         : QRect(label->mapTo(box, room.topLeft()), room.size());
                 if (!box->rect().contains(inBox))
                     faults << QStringLiteral("text at ") + rectText(inBox) + QStringLiteral(" in ") + rectText(box->rect());
+                if (area) {
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                    const QPoint end = label->mapTo(area->viewport(), room.topLeft() + QPoint(0, needed.height() - 1));
+                    if (!area->viewport()->rect().contains(end))
+                        faults << QStringLiteral("the text's end at %1,%2 scrolled down, in %3")
+                                      .arg(end.x()).arg(end.y()).arg(rectText(area->viewport()->rect()));
+                }
             }
             if (!faults.isEmpty())
                 faults << QStringLiteral("box ") + rectText(box->geometry()) + QStringLiteral(" frame ") + rectText(box->frameGeometry());
