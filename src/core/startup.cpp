@@ -9,14 +9,34 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSize>
 #include <QStringList>
 
 namespace vopal {
 
 namespace {
 
-// The resolution refusal: no layout fits a screen narrower than 800 pixels.
-void refuseResolution(StartDecision &d, const ScreenMetrics &s)
+// The smallest screen a layout opens on at this dpi (at most 120): the width
+// of the reduced layout in normal fonts, of the large-font one in large fonts,
+// at least three quarters of it high, and high enough for that window.
+QSize minimumScreen(int dpi, const DesignedHeights &designed)
+{
+    const bool large = isLargeFont(dpi);
+    const int width = large ? kStandardScreenWidth : kReducedScreenWidth;
+    const int window = editorWindowHeight(large ? designed.largeFonts : designed.reduced, dpi);
+    return QSize(width, qMax(width * 3 / 4, window));
+}
+
+QString minimumText(const QSize &minimum)
+{
+    return QStringLiteral("(minimum ") + QString::number(minimum.width()) + u'/' + QString::number(minimum.height())
+         + u')';
+}
+
+// The resolution refusal: the screen is narrower or shorter than any layout
+// wants at its dpi. It names the smallest screen that opens at that dpi, so
+// that following it gets an editor.
+void refuseResolution(StartDecision &d, const ScreenMetrics &s, const DesignedHeights &designed)
 {
     d.action = StartDecision::Action::Refuse;
     d.title = QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!");
@@ -29,7 +49,8 @@ void refuseResolution(StartDecision &d, const ScreenMetrics &s)
         QStringLiteral("Voici comment procéder :"),
         QStringLiteral("1_ Cliquez sur une partie libre du bureau avec le bouton droit de la souris."),
         QStringLiteral("2_ Sur la fenêtre qui apparait cliquez sur Propriétés et ensuite sur l'onglet Paramétres."),
-        QStringLiteral("3_ Dans le cadre zone d'écran pousser le curseur vers plus (minimum 800/600)."),
+        QStringLiteral("3_ Dans le cadre zone d'écran pousser le curseur vers plus ")
+            + minimumText(minimumScreen(s.dpi, designed)) + u'.',
         QStringLiteral("4_ Cliquez sur le bouton OK."),
         QString(),
         QStringLiteral("Un redémarrage de l'ordinateur sera peut-être nécessaire."),
@@ -60,7 +81,7 @@ void refuseFont(StartDecision &d, const ScreenMetrics &s)
 // Large fonts on a screen narrower than 1024 pixels, or shorter than the
 // large-font window: the windows of the reduced layout, sized for 96 dpi,
 // would not hold their larger texts.
-void refuseLargeFontsOnNarrowScreen(StartDecision &d, const ScreenMetrics &s)
+void refuseLargeFontsOnNarrowScreen(StartDecision &d, const ScreenMetrics &s, const DesignedHeights &designed)
 {
     d.action = StartDecision::Action::Refuse;
     d.title = QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!");
@@ -69,7 +90,8 @@ void refuseLargeFontsOnNarrowScreen(StartDecision &d, const ScreenMetrics &s)
             + QString::number(s.height) + QStringLiteral(" et en grande police (") + QString::number(s.dpi)
             + QStringLiteral(" dpi)."),
         QStringLiteral("Vopal ne peux pas fonctionner en grande police sous cette résolution d'écran."),
-        QStringLiteral("Vous devez augmenter la résolution graphique de votre écran (minimum 1024/768)"),
+        QStringLiteral("Vous devez augmenter la résolution graphique de votre écran ")
+            + minimumText(minimumScreen(s.dpi, designed)),
         QStringLiteral("ou revenir à la taille de police normale (96 dpi)."),
         QString(),
         QStringLiteral("Un redémarrage de l'ordinateur sera peut-être nécessaire."),
@@ -89,17 +111,19 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle, const DesignedH
 {
     StartDecision d;
     if (s.width < kReducedScreenWidth && s.dpi == 96) {
-        refuseResolution(d, s);
+        refuseResolution(d, s, designed);
         return d;
     }
-    if (s.width >= kReducedScreenWidth && s.dpi > kLargeFontMaxDpi) {
+    // Above 120 dpi no screen is large enough, however wide: the fonts must
+    // come down first, and that is what the driver is told.
+    if (s.dpi > kLargeFontMaxDpi) {
         refuseFont(d, s);
         return d;
     }
     // Below 800 pixels no layout fits, whatever the dpi: the driver is told
     // so rather than left without a window.
     if (s.width < kReducedScreenWidth) {
-        refuseResolution(d, s);
+        refuseResolution(d, s, designed);
         return d;
     }
     if (isLargeFont(s.dpi)) {
@@ -107,7 +131,7 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle, const DesignedH
         // window: the windows of the reduced layout, sized for 96 dpi, would
         // not hold their larger texts.
         if (s.width < kStandardScreenWidth || s.height < editorWindowHeight(designed.largeFonts, s.dpi)) {
-            refuseLargeFontsOnNarrowScreen(d, s);
+            refuseLargeFontsOnNarrowScreen(d, s, designed);
             return d;
         }
         d.action = StartDecision::Action::Open;
@@ -119,7 +143,7 @@ StartDecision chooseLayout(const ScreenMetrics &s, bool echelle, const DesignedH
     }
     // Normal fonts: the reduced window at least must fit the screen's height.
     if (s.height < editorWindowHeight(designed.reduced, s.dpi)) {
-        refuseResolution(d, s);
+        refuseResolution(d, s, designed);
         return d;
     }
     d.action = StartDecision::Action::Open;

@@ -29,7 +29,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 
@@ -171,6 +173,62 @@ private slots:
                                     .arg(v->sizeHintForIndex(entry).width())));
         }
         list.hidePopup();
+    }
+
+    // Closed, the box shows a long root by its end (the key's label) after
+    // "…", never cut in the middle of a letter, and the whole root as its
+    // tooltip; a short root shows whole.
+    void closedDriveListShowsALongDriveByItsEnd_data()
+    {
+        driveListsShowLongDrivesWhole_data();
+    }
+    void closedDriveListShowsALongDriveByItsEnd()
+    {
+        QFETCH(QString, style);
+        QFETCH(int, length);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+        const QString home = withTrailingSep(c);
+        const QString longRoot = length == 0 ? native(QString::fromUtf16(kLongDriveRoot))
+                                             : home + QString(length, u'K') + QDir::separator();
+        const QString top = native(QDir::rootPath());
+        box->seams.drives = QStringList{top, home, longRoot};
+
+        // Beside a plain box, in one window, to compare what both paint.
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        DriveList &list = *new DriveList(&window);
+        auto *plain = new QComboBox(&window);
+        layout->addWidget(&list);
+        layout->addWidget(plain);
+        list.setFocusPolicy(Qt::NoFocus);
+        plain->setFocusPolicy(Qt::NoFocus);
+        list.setDrive(top);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(list.shownText(), top);
+        QCOMPARE(list.toolTip(), top);
+
+        list.setDrive(longRoot);
+        QCOMPARE(list.toolTip(), longRoot);
+        const QString shown = list.shownText();
+        QVERIFY2(shown.startsWith(QChar(0x2026)) && longRoot.endsWith(shown.mid(1)) && shown.size() > 10,
+                 qPrintable(shown));
+        // The text fits the field the style gives it.
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        option.frame = true;
+        const int room =
+            list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width() - 2;
+        QVERIFY2(list.fontMetrics().horizontalAdvance(shown) <= room,
+                 qPrintable(QStringLiteral("%1 px in %2").arg(list.fontMetrics().horizontalAdvance(shown)).arg(room)));
+        // And that is what the box paints: the same as a box holding only
+        // the shortened text.
+        plain->addItem(shown);
+        plain->setFixedSize(list.size());
+        QTRY_COMPARE(plain->size(), list.size());
+        QCOMPARE(list.grab().toImage(), plain->grab().toImage());
     }
 
     // ------------------------------------------------------------ folder manager

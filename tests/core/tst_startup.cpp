@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -96,6 +97,29 @@ private slots:
         QTest::newRow("800x580 96") << 800 << 580 << 96 << false << "refuse" << 0 << false;
         QTest::newRow("1280x720 120") << 1280 << 720 << 120 << false << "refuse" << 0 << false;
         QTest::newRow("1280x768 120") << 1280 << 768 << 120 << false << "large" << 1280 << false;
+        // The exact heights where the answer changes, and one pixel below:
+        // the standard window at 96 and 100 dpi, the reduced one at 96 and
+        // 100, the large-font one at 101 and 120.
+        QTest::newRow("1024x701 96") << 1024 << 701 << 96 << false << "standard" << 1024 << false;
+        QTest::newRow("1024x700 96") << 1024 << 700 << 96 << false << "reduced" << 800 << false;
+        QTest::newRow("1024x703 100") << 1024 << 703 << 100 << false << "standard" << 1024 << false;
+        QTest::newRow("1024x702 100") << 1024 << 702 << 100 << false << "reduced" << 800 << false;
+        QTest::newRow("800x590 96") << 800 << 590 << 96 << false << "reduced" << 800 << false;
+        QTest::newRow("800x589 96") << 800 << 589 << 96 << false << "refuse" << 0 << false;
+        QTest::newRow("1024x590 96") << 1024 << 590 << 96 << false << "reduced" << 800 << false;
+        QTest::newRow("1024x589 96") << 1024 << 589 << 96 << false << "refuse" << 0 << false;
+        QTest::newRow("800x592 100") << 800 << 592 << 100 << false << "reduced" << 800 << false;
+        QTest::newRow("800x591 100") << 800 << 591 << 100 << false << "refuse" << 0 << false;
+        QTest::newRow("1024x746 101") << 1024 << 746 << 101 << false << "large" << 1024 << false;
+        QTest::newRow("1024x745 101") << 1024 << 745 << 101 << false << "refuse" << 0 << false;
+        QTest::newRow("1024x753 120") << 1024 << 753 << 120 << false << "large" << 1024 << false;
+        QTest::newRow("1024x752 120") << 1024 << 752 << 120 << false << "refuse" << 0 << false;
+        // Narrow screens in large fonts, and above 120 dpi.
+        QTest::newRow("760x745 120") << 760 << 745 << 120 << false << "refuse" << 0 << false;
+        QTest::newRow("760x745 110") << 760 << 745 << 110 << false << "refuse" << 0 << false;
+        QTest::newRow("799x600 101") << 799 << 600 << 101 << false << "refuse" << 0 << false;
+        QTest::newRow("640x480 144") << 640 << 480 << 144 << false << "refuse" << 0 << false;
+        QTest::newRow("1024x700 130") << 1024 << 700 << 130 << false << "refuse" << 0 << false;
     }
     void layoutChoice()
     {
@@ -113,6 +137,18 @@ private slots:
             // of fonts above 120 dpi.
             QCOMPARE(d.title, dpi > 120 ? QStringLiteral("Vopal ne fonctionne pas sous cette définition de police !!")
                                         : QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!"));
+            // A refusal of the resolution names the smallest screen to ask
+            // for: at the same dpi, that screen opens an editor.
+            const QRegularExpressionMatch minimum =
+                QRegularExpression(QStringLiteral("\\(minimum (\\d+)/(\\d+)\\)")).match(d.text);
+            QCOMPARE(minimum.hasMatch(), dpi <= 120);
+            if (minimum.hasMatch()) {
+                const ScreenMetrics asked{minimum.captured(1).toInt(), minimum.captured(2).toInt(), dpi};
+                const StartDecision followed = chooseLayout(asked, echelle, designedHeights());
+                QVERIFY2(followed.action == StartDecision::Action::Open,
+                         qPrintable(QStringLiteral("%1/%2 at %3 dpi is refused: %4")
+                                        .arg(asked.width).arg(asked.height).arg(dpi).arg(followed.text)));
+            }
             return;
         }
         QCOMPARE(d.action, StartDecision::Action::Open);
@@ -201,6 +237,10 @@ private slots:
         QVERIFY(!editor);
         QCOMPARE(dlg.messageTitles(), QStringList{QStringLiteral("Vopal ne fonctionne pas sous cette résolution d'écran !!")});
         QVERIFY(dlg.lastMessage()->text.startsWith(QStringLiteral("Vous êtes en résolution écran  640/480 pixels .\r\n")));
+        // In large fonts only the large-font layout opens: the screen to ask
+        // for is its own.
+        QVERIFY(dlg.lastMessage()->text.contains(
+            QStringLiteral("3_ Dans le cadre zone d'écran pousser le curseur vers plus (minimum 1024/768).\r\n")));
         QCOMPARE(dlg.lastMessage()->icon, MsgIcon::Critical);
     }
 

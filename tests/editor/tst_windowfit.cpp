@@ -57,6 +57,9 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -308,6 +311,25 @@ class TestWindowFit : public QObject {
             d->hidePopup();
             QVERIFY2(screen.contains(popup), qPrintable(d->objectName() + u' ' + rectText(popup)));
             QVERIFY2(entry <= room, qPrintable(QStringLiteral("%1 px for an entry of %2 px").arg(room).arg(entry)));
+            // Closed on the long drive, the box shows its end after "…", within
+            // its field (the window is not told: it would go to that drive).
+            {
+                const QSignalBlocker quiet(d);
+                const int was = d->currentIndex();
+                d->setCurrentIndex(d->findText(longRoot));
+                const QString shown = d->shownText();
+                QStyleOptionComboBox option;
+                option.initFrom(d);
+                option.frame = true;
+                const int field =
+                    d->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, d).width() - 2;
+                d->setCurrentIndex(was);
+                QVERIFY2(shown.startsWith(QChar(0x2026)) && longRoot.endsWith(shown.mid(1)) && shown.size() > 10,
+                         qPrintable(d->objectName() + u' ' + shown));
+                QVERIFY2(d->fontMetrics().horizontalAdvance(shown) <= field,
+                         qPrintable(QStringLiteral("%1 px of text in a field of %2 px")
+                                        .arg(d->fontMetrics().horizontalAdvance(shown)).arg(field)));
+            }
         }
     }
 
@@ -1127,6 +1149,13 @@ private slots:
         report.otherRosterNumbers << QStringLiteral("126") << QStringLiteral("127");
         report.writeError = reason;
         row(QStringLiteral("C'EST FAIT"), finalReportText(report, folder), warning, "ok");
+        // A text taller than the screen (none of the program's own is; a
+        // reason given by the system could be): its end must still be read.
+        QStringList lines;
+        for (int i = 1; i <= 80; ++i)
+            lines << QStringLiteral("Raison %1 : ").arg(i) + reason;
+        lines << QStringLiteral("Aucun fichier existant n'a été modifié.");
+        row(QStringLiteral("ECHEC DE LA SAUVEGARDE !!"), lines.join(crlf), warning, "ok");
     }
     void messagesFitTheScreen()
     {
@@ -1188,9 +1217,22 @@ private slots:
                 if (needed.width() > room.width() || needed.height() > room.height())
                     faults << QStringLiteral("text of %1x%2 in %3x%4")
                                   .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
-                const QRect inBox(label->mapTo(box, room.topLeft()), room.size());
+                // A text taller than the screen scrolls: the area that shows
+                // it lies in the box, and scrolled down it shows the text's end.
+                QScrollArea *area = nullptr;
+                for (QWidget *up = label->parentWidget(); up && up != box && !area; up = up->parentWidget())
+                    area = qobject_cast<QScrollArea *>(up);
+                const QRect inBox = area ? QRect(area->viewport()->mapTo(box, QPoint(0, 0)), area->viewport()->size())
+                                         : QRect(label->mapTo(box, room.topLeft()), room.size());
                 if (!box->rect().contains(inBox))
                     faults << QStringLiteral("text at ") + rectText(inBox) + QStringLiteral(" in ") + rectText(box->rect());
+                if (area) {
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                    const QPoint end = label->mapTo(area->viewport(), room.topLeft() + QPoint(0, needed.height() - 1));
+                    if (!area->viewport()->rect().contains(end))
+                        faults << QStringLiteral("the text's end at %1,%2 scrolled down, in %3")
+                                      .arg(end.x()).arg(end.y()).arg(rectText(area->viewport()->rect()));
+                }
             }
             if (!faults.isEmpty())
                 faults << QStringLiteral("box ") + rectText(box->geometry()) + QStringLiteral(" frame ") + rectText(box->frameGeometry());

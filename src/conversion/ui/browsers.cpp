@@ -9,6 +9,8 @@
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace vopal {
 
@@ -93,9 +95,43 @@ DriveList::DriveList(QWidget *parent) : QComboBox(parent)
     setMinimumContentsLength(kShownCharacters);
     refresh();
     connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
+        setToolTip(i >= 0 ? itemText(i) : QString());
         if (!m_quiet && i >= 0)
             emit changed(itemText(i));
     });
+    setToolTip(currentText());
+}
+
+void DriveList::initShownOption(QStyleOptionComboBox *option) const
+{
+    initStyleOption(option);
+    // The room the style gives the text: its edit field, less the icon and
+    // the margin it draws the text with.
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, option, QStyle::SC_ComboBoxEditField, this);
+    if (!option->currentIcon.isNull())
+        field.setLeft(field.left() + option->iconSize.width() + 4);
+    const int room = qMax(0, field.width() - 2);
+    // A root is told by its end: a key's label, a folder's name.
+    option->currentText = fontMetrics().elidedText(option->currentText, Qt::ElideLeft, room);
+}
+
+QString DriveList::shownText() const
+{
+    QStyleOptionComboBox option;
+    initShownOption(&option);
+    return option.currentText;
+}
+
+void DriveList::paintEvent(QPaintEvent *)
+{
+    // QComboBox's own painting, but with the text shortened where the box
+    // would cut it in the middle of a letter.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initShownOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void DriveList::refresh()

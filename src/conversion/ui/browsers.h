@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QStringList>
 
+class QStyleOptionComboBox;
+
 namespace vopal {
 
 // The drive roots offered, each a native path with a separator at its end.
@@ -20,9 +22,10 @@ bool driveReady(const QString &root);
 QString driveRootOf(const QString &folder);
 
 // Drive list (Unité). A drive's root may be long (a USB key mounted under
-// its label): the box keeps a bounded width and cuts such an entry, so that it
-// never widens its window past the screen; its list shows every entry whole,
-// as far as the screen is wide.
+// its label): the box keeps a bounded width, so that it never widens its
+// window past the screen, and shows such a root shortened at its start with
+// "…", its end (the key's label) kept, the whole root as its tooltip; its
+// list shows every entry whole, as far as the screen is wide.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
@@ -37,11 +40,19 @@ public:
     // Lists the drives again, keeping the chosen one.
     void refresh();
     void showPopup() override;
+    // The chosen root as the closed box shows it: whole where it fits,
+    // otherwise its end after "…".
+    QString shownText() const;
 
 signals:
     void changed(const QString &root);
 
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
 private:
+    // The style's description of the closed box, with the shown text.
+    void initShownOption(QStyleOptionComboBox *option) const;
     // The list as wide as its longest entry, within the screen's width.
     void fitListToEntries();
 

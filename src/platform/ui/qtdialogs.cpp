@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 
 namespace vopal {
@@ -118,12 +119,42 @@ int widthForTitle(const QWidget &box)
     return fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
 }
 
+// Puts a box's text in a scrolling area in the label's place, for a text
+// taller than the screen: the box keeps the screen's height with its buttons,
+// and the driver scrolls to the text's end (with the wheel, or with the keys
+// once Tab has reached the text; the buttons keep the keyboard first). The area shows a copy of the label
+// (the box keeps its own label, hidden: Qt's message box resizes it as it
+// sees fit).
+void scrollText(QDialog &box, QLabel *text)
+{
+    auto *area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("texteDefilant"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    auto *copy = new QLabel(text->text());
+    copy->setObjectName(text->objectName());
+    copy->setTextFormat(text->textFormat());
+    copy->setAlignment(text->alignment());
+    copy->setTextInteractionFlags(text->textInteractionFlags());
+    copy->setOpenExternalLinks(text->openExternalLinks());
+    copy->setContentsMargins(text->contentsMargins());
+    copy->setWordWrap(true);
+    area->setWidget(copy);
+    // The box's own background behind the text.
+    area->viewport()->setAutoFillBackground(false);
+    copy->setAutoFillBackground(false);
+    if (QLayoutItem *was = box.layout()->replaceWidget(text, area))
+        delete was;
+    text->hide();
+}
+
 // Sizes a message or input box, once it has its contents, so that it lies
 // on the screen it opens on with its frame, its buttons and its close box:
 // as wide as its title wants where the screen has the room, its text wrapped
 // within the screen's width, and wider lines where wrapping alone leaves the
-// box taller than the screen. Then places it over the window it belongs to,
-// its frame on the screen.
+// box taller than the screen; a text still taller scrolls. Then places it over
+// the window it belongs to, its frame on the screen.
 void fitOnScreen(QDialog &box, QLabel *text)
 {
     QLayout *layout = box.layout();
@@ -145,6 +176,10 @@ void fitOnScreen(QDialog &box, QLabel *text)
             text->setWordWrap(true);
         width = qMin(room.width(), width + qMax(1, room.width() / 16));
         height = heightFor(width);
+    }
+    if (height > room.height() && text) {
+        scrollText(box, text);
+        height = room.height();
     }
     box.setFixedSize(width, qMin(height, room.height()));
     QCoreApplication::removePostedEvents(&box, QEvent::LayoutRequest);
