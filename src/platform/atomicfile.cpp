@@ -60,8 +60,9 @@ class HeldTemporary {
 public:
     ~HeldTemporary()
     {
-        // Removed while still locked, so that nothing else takes that name meanwhile.
-        if (!m_path.isEmpty() && !m_renamed && m_file.isOpen() && isStillAt(m_file, m_path))
+        // Removed while still locked, so that nothing else takes that name
+        // meanwhile (where it was closed before its rename, as it stands).
+        if (!m_path.isEmpty() && !m_renamed && (!m_file.isOpen() || isStillAt(m_file, m_path)))
             QFile::remove(m_path);
         m_file.close();
     }
