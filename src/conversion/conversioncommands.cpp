@@ -283,8 +283,17 @@ QString conversionStoppedText(const ConversionReport &report, const QString &tar
     return QStringLiteral("La journée ") + report.stoppedAt + QStringLiteral(" n'a pas pu être écrite ! ") + kCrLf
         + QStringLiteral("Raison : ") + report.writeError + kCrLf
         + QStringLiteral("La conversion est arrêtée : le dossier ") + target
-        + QStringLiteral(" n'a pas été créé, aucune journée n'a été convertie.") + kCrLf
-        + QStringLiteral("Veuillez vérifier le lecteur ou en choisir un autre s.v.p.");
+        + QStringLiteral(" n'a pas été créé, aucune journée n'a été convertie.")
+        // Neither the drive nor the name is at fault when something else took the folder away.
+        + (report.writeRemoved ? QString()
+                               : kCrLf + QStringLiteral("Veuillez vérifier le lecteur ou en choisir un autre s.v.p."));
+}
+
+QString conversionFolderRemovedText(const QString &target, const QString &reason)
+{
+    return QStringLiteral("Le dossier ") + target + QStringLiteral(" n'a pas été créé ! ") + kCrLf
+        + QStringLiteral("Raison : ") + reason + kCrLf
+        + QStringLiteral("La conversion est arrêtée, aucune journée n'a été convertie.");
 }
 
 QString folderNameTooLongText(const QString &folderName)
@@ -369,7 +378,10 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
     }
     if (!made || !folderExists(out.target)) {
         out.report = {};
-        folderRefused(out.target, false, made.error);
+        if (made.removed)
+            showMessage(kErrorTitle, conversionFolderRemovedText(out.target, made.error), MsgIcon::Exclamation);
+        else
+            folderRefused(out.target, false, made.error);
         out.status = ConvertOutcome::Status::FolderRefused;
         return out;
     }

@@ -88,6 +88,9 @@ QString noDayText(const ConversionReport &report, const QString &target);
 
 // The message of a conversion stopped by a day file it could not write.
 QString conversionStoppedText(const ConversionReport &report, const QString &target);
+// The message of a conversion whose new folder was removed by something else
+// while it was filled, with the writer's reason.
+QString conversionFolderRemovedText(const QString &target, const QString &reason);
 
 // The message refusing a new folder name too long for the disk, or empty
 // when the name fits.

@@ -184,8 +184,10 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
         const WriteResult w = rq.stagedFolder ? writeStagedFile(path, f.bytes) : writeFileAtomic(path, f.bytes);
         if (!w) {
             report.failed.append(dayNumber);
-            if (report.writeError.isEmpty())
+            if (report.writeError.isEmpty()) {
                 report.writeError = w.error;
+                report.writeRemoved = w.removed;
+            }
             report.stoppedAt = dayNumber;
             return;
         }

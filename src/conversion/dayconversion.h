@@ -115,6 +115,7 @@ struct ConversionReport {
     int read = 0;                   // days met in the export, of every period, damaged ones too
     int found = 0;                  // those of the chosen period (days without a number have none)
     QString writeError;             // why the first file that could not be written was not
+    bool writeRemoved = false;      // it was not because its folder was removed meanwhile
     // The day whose file could not be written: the conversion stopped there,
     // for a disk that refuses one day refuses the next ones too.
     QString stoppedAt;

@@ -284,8 +284,12 @@ TreeCopy copyFolderTree(const QString &source, const QString &destination, QStri
     }
     QStringList made;
     // What the copy made, when it fails, goes with the hidden folder.
-    if (!copyInto(resolved(source), staged.path(), made, error))
+    if (!copyInto(resolved(source), staged.path(), made, error)) {
+        // Taken away meanwhile: no fault of the file the copy stopped on.
+        if (staged.removed() && error)
+            *error = copyError(dest.absoluteFilePath(), removedWhileWrittenText(true));
         return TreeCopy::Failed;
+    }
     QStringList written;
     written.reserve(made.size());
     for (const QString &path : std::as_const(made))

@@ -1,14 +1,14 @@
 #include "atomicfile.h"
 #include "reasons.h"
-#include "runlock.h"
 #include "seams.h"
+#include "writerlock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -35,6 +35,9 @@ std::filesystem::path fsPath(const QString &p)
 }
 
 const QLatin1String kTemporaryMark(".vopal-tmp-");
+constexpr int kTemporaryDigits = 8;
+// What temporaryNameFor adds to a name: the mark and the hex digits.
+constexpr int kTemporarySuffixBytes = int(sizeof(".vopal-tmp-")) - 1 + kTemporaryDigits;
 
 // Flushes a written file to the disk before it takes its name.
 bool syncToDisk(QFile &f)
@@ -49,22 +52,113 @@ bool syncToDisk(QFile &f)
 #endif
 }
 
-// A file of a temporary name beside `target`, created new (never an existing
-// one taken over); empty when none could be made, with the reason.
-QString createTemporaryBeside(const QString &target, QFile &file, QString *error)
-{
-    const QFileInfo info(target);
-    const QDir dir = info.dir();
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = dir.filePath(temporaryNameFor(info.fileName()));
-        file.setFileName(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return path;
-        if (!QFileInfo::exists(path))
-            break;   // not a name taken: the folder refuses
+// A file of a temporary name beside its target, made new (never an existing
+// one taken over) and locked for as long as it is written: no cleaning, of
+// this run or another, takes it meanwhile. It goes when this object does,
+// unless it took the target's name.
+class HeldTemporary {
+public:
+    ~HeldTemporary()
+    {
+        // Removed while still locked, so that nothing else takes that name
+        // meanwhile (where it was closed before its rename, as it stands).
+        if (!m_path.isEmpty() && !m_renamed && (!m_file.isOpen() || isStillAt(m_file, m_path)))
+            QFile::remove(m_path);
+        m_file.close();
     }
-    *error = file.errorString();
-    return QString();
+
+    // False, with the reason, when none can be made.
+    bool create(const QString &target, WriteResult &r)
+    {
+        const QFileInfo info(target);
+        const QDir dir = info.dir();
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const QString path = dir.filePath(temporaryNameFor(info.fileName()));
+            m_file.setFileName(path);
+            if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                const QFileInfo taken(path);
+                if (taken.exists() || taken.isSymLink())
+                    continue;   // a name taken: another is drawn
+                r.error = m_file.errorString();   // the folder refuses
+                return false;
+            }
+            // A cleaning that came between the making and the lock has it
+            // (and removes it): it is left to that cleaning, and another
+            // name is drawn.
+            if (tryLockOpenFile(m_file) && isStillAt(m_file, path)) {
+                m_path = path;
+                return true;
+            }
+            m_file.close();
+        }
+        r.error = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
+        return false;
+    }
+
+    QFile &file() { return m_file; }
+
+    // Gives the file the target's name, its lock held up to then.
+    bool commit(const QString &target, WriteResult &r)
+    {
+        if (!isStillAt(m_file, m_path))
+            return removed(r);
+#if !defined(Q_OS_UNIX)
+        // There an open file cannot be renamed: it is closed first.
+        m_file.close();
+#endif
+        std::error_code ec;
+        std::filesystem::rename(fsPath(m_path), fsPath(target), ec);
+        if (ec) {
+            if (ec == std::errc::no_such_file_or_directory && !QFileInfo::exists(m_path))
+                return removed(r);
+            r.error = QString::fromLocal8Bit(ec.message());
+            return false;
+        }
+        m_renamed = true;
+        return true;
+    }
+
+private:
+    bool removed(WriteResult &r)
+    {
+        r.removed = true;
+        r.error = removedWhileWrittenText(false);
+        return false;
+    }
+
+    QFile m_file;
+    QString m_path;
+    bool m_renamed = false;
+};
+
+// Writes the bytes under a temporary name beside `target` and gives them its
+// name; `flush` puts them on the disk first.
+WriteResult writeThroughTemporary(const QString &target, const QString &asked, const QByteArray &bytes, bool flush,
+                                  const QFileInfo &existing = QFileInfo())
+{
+    WriteResult r;
+    // Written under a name only this program makes, so that what a killed
+    // run leaves is told from the user's own files (removeLeftovers).
+    HeldTemporary temporary;
+    if (!temporary.create(target, r))
+        return r;
+    QFile &f = temporary.file();
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        r.error = f.errorString();
+        return r;
+    }
+    if (flush && !syncToDisk(f)) {
+        r.error = QString::fromLocal8Bit(std::strerror(errno));
+        return r;
+    }
+    if (existing.exists())
+        f.setPermissions(existing.permissions());
+    if (platformSeams().writeFails(asked)) {
+        r.error = diskFullText();
+        return r;
+    }
+    r.ok = temporary.commit(target, r);
+    return r;
 }
 
 } // namespace
@@ -99,36 +193,7 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
         if (depth > 0)
             target = existing.filePath();
     }
-
-    // Written under a name only this program makes, so that what a killed
-    // run leaves is told from the user's own files (removeLeftovers).
-    QFile f;
-    const QString temporary = createTemporaryBeside(target, f, &r.error);
-    if (temporary.isEmpty())
-        return r;
-    auto fail = [&](const QString &reason) {
-        r.error = reason;
-        f.close();
-        QFile::remove(temporary);
-        return r;
-    };
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        return fail(f.errorString());
-    if (!syncToDisk(f))
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        return fail(f.errorString());
-    if (existing.exists())
-        f.setPermissions(existing.permissions());
-    if (platformSeams().writeFails(path))
-        return fail(diskFullText());
-    std::error_code ec;
-    std::filesystem::rename(fsPath(temporary), fsPath(target), ec);
-    if (ec)
-        return fail(QString::fromLocal8Bit(ec.message()));
-    r.ok = true;
-    return r;
+    return writeThroughTemporary(target, path, bytes, true, existing);
 }
 
 namespace {
@@ -176,12 +241,11 @@ void flushFolderEntries(const QString &folder)
 
 QString temporaryNameFor(const QString &name)
 {
-    // The run's number, then a count of the names it made, so that the
-    // temporaries of one run beside one target differ (the writers draw
-    // another name in the rare case one is still taken).
-    static std::atomic<quint32> made{0};
-    const quint32 tag = (thisRunNumber() << 8) | (made.fetch_add(1) & 0xFF);
-    return name + kTemporaryMark + QStringLiteral("%1").arg(tag, 8, 16, QLatin1Char('0'));
+    // Drawn at random, so that two runs writing beside one target, or one
+    // run writing there many times, rarely meet; the writers make their
+    // temporaries only new and draw another name when one is taken.
+    const quint32 tag = QRandomGenerator::global()->generate();
+    return name + kTemporaryMark + QStringLiteral("%1").arg(tag, kTemporaryDigits, 16, QLatin1Char('0'));
 }
 
 bool isTemporaryName(const QString &name)
@@ -190,13 +254,10 @@ bool isTemporaryName(const QString &name)
     return made.match(name).hasMatch();
 }
 
-namespace {
-
-// What temporaryNameFor adds: the mark and eight hex digits.
-constexpr int kTemporarySuffixBytes = 11 + 8;
-static_assert(kTemporarySuffixBytes == sizeof(".vopal-tmp-") - 1 + 8);
-
-} // namespace
+QString stagedFolderLockName()
+{
+    return QStringLiteral(".verrou") + kTemporaryMark + QString(kTemporaryDigits, u'0');
+}
 
 qsizetype nameBytes(const QString &name)
 {
@@ -214,10 +275,49 @@ int maxStagedFolderNameBytes()
     return kMaxNameBytes;
 }
 
-quint32 runOfTemporaryName(const QString &name)
+QString removedWhileWrittenText(bool folder)
 {
-    return name.right(8).left(6).toUInt(nullptr, 16);
+    return (folder ? QStringLiteral("le dossier") : QStringLiteral("le fichier"))
+        + QStringLiteral(" en cours d'écriture a été supprimé (par un autre programme ou à la main)");
 }
+
+namespace {
+
+// Takes the lock of a hidden folder of the program's: the lock file inside
+// is opened, or made where there is none (a folder of an earlier version,
+// or one whose maker has not made its lock file yet: that maker then finds
+// it made and draws another name). Taken when no live writer holds it.
+bool claimStagedFolder(const QString &folder, QFile &lock)
+{
+    const QString path = QDir(folder).filePath(stagedFolderLockName());
+    if (QFileInfo(path).isSymLink())
+        return false;
+    lock.setFileName(path);
+    if (!lock.open(QIODevice::ReadWrite) || !tryLockOpenFile(lock) || !isStillAt(lock, path))
+        return false;
+#if !defined(Q_OS_UNIX)
+    // There the lock of a live writer is its open file, which cannot be removed.
+    lock.close();
+    if (!QFile::remove(path))
+        return false;
+#endif
+    return true;
+}
+
+// Takes the lock of a temporary file: taken when no live writer holds it.
+bool claimTemporaryFile(const QString &path, QFile &file)
+{
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly) || !tryLockOpenFile(file) || !isStillAt(file, path))
+        return false;
+#if !defined(Q_OS_UNIX)
+    // There the lock of a live writer is its open file, which cannot be removed.
+    file.close();
+#endif
+    return true;
+}
+
+} // namespace
 
 int removeLeftovers(const QString &folder)
 {
@@ -225,7 +325,6 @@ int removeLeftovers(const QString &folder)
         return 0;
     const QDir dir(folder);
     int removed = 0;
-    FinishedRuns runs;
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &e : entries) {
@@ -233,18 +332,19 @@ int removeLeftovers(const QString &folder)
         if (!isTemporaryName(name) || e.isSymLink())
             continue;
 #if defined(Q_OS_UNIX)
-        // Another user's runs hold their locks where this one cannot see them.
+        // Another user's entries are left to that user's runs.
         if (e.ownerId() != ::getuid())
             continue;
 #endif
-        // What a live run is writing, in this program or another copy of it.
-        if (!runs.isOver(runOfTemporaryName(name)))
-            continue;
+        // Removed under the writer's own lock, taken here, so that no writer
+        // can be alive meanwhile; what a live writer holds stays.
+        QFile lock;
         if (e.isDir()) {
             // The program's new folders are hidden while they are filled.
-            if (name.startsWith(u'.') && QDir(e.filePath()).removeRecursively())
+            if (name.startsWith(u'.') && claimStagedFolder(e.filePath(), lock)
+                && QDir(e.filePath()).removeRecursively())
                 ++removed;
-        } else if (e.isFile() && QFile::remove(e.filePath())) {
+        } else if (e.isFile() && claimTemporaryFile(e.filePath(), lock) && QFile::remove(e.filePath())) {
             ++removed;
         }
     }
@@ -255,26 +355,43 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
 {
     const QFileInfo info(m_target);
     const QDir parent = info.dir();
-    // The hidden name is 20 characters longer than the folder's own: for a
-    // name near the usual limit of 255 it takes a shorter part of it, so that
-    // every folder that can have its name can be made this way.
-    constexpr qsizetype kNameMax = 255;
-    const qsizetype added = 1 + kTemporaryMark.size() + 8;
+    // The hidden name is longer than the folder's own (a dot, then what
+    // temporaryNameFor adds): for a name near the longest the disk takes, it
+    // is made from a shorter part of it, so that every folder that can have
+    // its name can be made this way.
+    constexpr qsizetype added = 1 + kTemporarySuffixBytes;
     QString base = info.fileName();
-    if (QFile::encodeName(base).size() <= kNameMax) {
-        while (base.size() > 1 && QFile::encodeName(base).size() + added > kNameMax)
+    if (nameBytes(base) <= kMaxNameBytes) {
+        while (base.size() > 1 && nameBytes(base) + added > kMaxNameBytes)
             base.chop(base.back().isLowSurrogate() && base.size() > 2 ? 2 : 1);
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString path = parent.filePath(u'.' + temporaryNameFor(base));
         std::error_code ec;
-        if (std::filesystem::create_directory(fsPath(path), ec)) {
-            m_path = path;
+        if (!std::filesystem::create_directory(fsPath(path), ec)) {
+            if (ec) {
+                // Not a name taken: the system refuses (no such folder, a name too long, no room).
+                m_error = QString::fromLocal8Bit(ec.message());
+                return;
+            }
+            continue;   // a name taken: another is drawn
+        }
+        // The lock file first, before anything else goes in. A cleaning that
+        // came between the folder and its lock file has made that file
+        // itself, or holds its lock, and removes the folder: another name is
+        // drawn.
+        auto lock = std::make_unique<QFile>(QDir(path).filePath(stagedFolderLockName()));
+        if (!lock->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+            const QFileInfo lockInfo(lock->fileName());
+            if (lockInfo.exists() || lockInfo.isSymLink() || !QFileInfo(path).isDir())
+                continue;
+            m_error = lock->errorString();
+            QDir(path).removeRecursively();
             return;
         }
-        if (ec) {
-            // Not a name taken: the system refuses (no such folder, a name too long, no room).
-            m_error = QString::fromLocal8Bit(ec.message());
+        if (tryLockOpenFile(*lock) && isStillAt(*lock, lock->fileName())) {
+            m_path = path;
+            m_lock = std::move(lock);
             return;
         }
     }
@@ -283,8 +400,27 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
 
 StagedFolder::~StagedFolder()
 {
-    if (!m_published && !m_path.isEmpty())
+    // Removed under its lock, then released.
+    if (!m_published && !m_path.isEmpty()) {
+#if !defined(Q_OS_UNIX)
+        // There an open file cannot be removed.
+        m_lock->close();
+#endif
         QDir(m_path).removeRecursively();
+    }
+}
+
+bool StagedFolder::removed() const
+{
+    return !m_path.isEmpty() && !m_published && !isStillAt(*m_lock, m_lock->fileName());
+}
+
+WriteResult StagedFolder::removedMeanwhile() const
+{
+    WriteResult r;
+    r.removed = true;
+    r.error = removedWhileWrittenText(true);
+    return r;
 }
 
 WriteResult StagedFolder::publish(const QStringList &written)
@@ -294,7 +430,13 @@ WriteResult StagedFolder::publish(const QStringList &written)
         r.error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(m_target);
         return r;
     }
+    // Removed, or its lock file taken away, by something else: no longer
+    // the folder this run filled.
+    if (removed())
+        return removedMeanwhile();
     if (!flushFolderToDisk(m_path)) {
+        if (!QFileInfo(m_path).isDir())
+            return removedMeanwhile();
         r.error = QStringLiteral("le dossier %1 n'a pas pu être écrit sur le disque").arg(m_target);
         return r;
     }
@@ -315,18 +457,36 @@ WriteResult StagedFolder::publish(const QStringList &written)
         r.error = QStringLiteral("des fichiers écrits dans le dossier %1 ont disparu avant qu'il soit terminé (%2) ; "
                                  "il n'a pas été créé")
                       .arg(m_target, names);
+        r.removed = true;
         return r;
     }
     if (platformSeams().writeFails(m_target)) {
         r.error = diskFullText();
         return r;
     }
+#if defined(Q_OS_UNIX)
+    // The lock is held through the rename, and its file is taken out of the
+    // folder once it has its name: the hidden folder is never seen without
+    // its lock by a cleaning, and the published one, which no cleaning of
+    // this folder looks into, holds it only that long.
+    const QString lockName = stagedFolderLockName();
+#else
+    // There a folder that holds an open file cannot be renamed.
+    m_lock->close();
+    QFile::remove(m_lock->fileName());
+#endif
     // A folder of that name made meanwhile is never replaced.
     if (QFileInfo::exists(m_target) || !QDir().rename(m_path, m_target)) {
+        if (!QFileInfo(m_path).isDir())
+            return removedMeanwhile();
         r.error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(m_target);
         return r;
     }
     m_published = true;
+#if defined(Q_OS_UNIX)
+    QFile::remove(QDir(m_target).filePath(lockName));
+#endif
+    m_lock.reset();
     flushFolderEntries(QFileInfo(m_target).absolutePath());
     r.ok = true;
     return r;
@@ -334,46 +494,26 @@ WriteResult StagedFolder::publish(const QStringList &written)
 
 WriteResult writeStagedFile(const QString &path, const QByteArray &bytes)
 {
-#if !defined(Q_OS_UNIX)
+    // The folder itself gone: removed while it was filled.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        WriteResult r;
+        r.removed = true;
+        r.error = removedWhileWrittenText(true);
+        return r;
+    }
+#if defined(Q_OS_UNIX)
+    WriteResult r = writeThroughTemporary(path, path, bytes, false);
+#else
     // No flush of a whole folder at once here: each file is flushed as it is
     // written, as any other file of the program.
-    return writeFileAtomic(path, bytes);
-#else
-    WriteResult r;
-    const QFileInfo info(path);
-    const QString part = info.dir().filePath(temporaryNameFor(info.fileName()));
-    QFile f(part);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        r.error = f.errorString();
-        return r;
-    }
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        r.error = f.errorString();
-        f.close();
-        QFile::remove(part);
-        return r;
-    }
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        QFile::remove(part);
-        return r;
-    }
-    if (platformSeams().writeFails(path)) {
-        r.error = diskFullText();
-        QFile::remove(part);
-        return r;
-    }
-    std::error_code ec;
-    std::filesystem::rename(fsPath(part), fsPath(path), ec);
-    if (ec) {
-        r.error = QString::fromLocal8Bit(ec.message());
-        QFile::remove(part);
-        return r;
-    }
-    r.ok = true;
-    return r;
+    WriteResult r = writeThroughTemporary(path, path, bytes, true);
 #endif
+    if (!r.ok && !QFileInfo(folder).isDir()) {
+        r.removed = true;
+        r.error = removedWhileWrittenText(true);
+    }
+    return r;
 }
 
 } // namespace vopal

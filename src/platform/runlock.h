@@ -1,49 +1,18 @@
 #pragma once
 // Two copies of the program may run at once: on the same data (a second
 // start), or from two installations that share a roster folder (the home
-// folder of a fresh installation). What one run is writing must never be
-// taken for what a killed run left behind. Each run therefore holds locks
-// (QLockFile: a lock left by a process that no longer runs is told from a
-// live one by its process id and machine):
-// - a run lock under a number of its own, for its whole length, so that its
-//   temporary files and folders, which carry that number in their names, are
-//   left alone by the cleaning of every other run;
-// - the data folder's lock, so that only one run works on one set of data.
+// folder of a fresh installation). Only one run works on one set of data: it
+// holds the data folder's lock (QLockFile: a lock left by a process that no
+// longer runs is told from a live one by its process id and machine). What
+// a run is writing elsewhere is kept from the other runs' cleaning by the
+// locks its writers hold on what they write (writerlock.h).
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <memory>
-#include <vector>
 
 class QLockFile;
 
 namespace vopal {
-
-// The number of this run (24 bits, written as six hex digits in its
-// temporary names). It is drawn at the first call and held under a lock in a
-// folder of the user's temporary folder until the program ends; no other live
-// run holds the same number meanwhile.
-quint32 thisRunNumber();
-
-// Tells the runs that are over from the live ones. The lock of a run found
-// over stays held by this object while it lives, so that no run starting
-// meanwhile takes that number while what the dead run left is removed.
-class FinishedRuns {
-public:
-    FinishedRuns();
-    ~FinishedRuns();
-    FinishedRuns(const FinishedRuns &) = delete;
-    FinishedRuns &operator=(const FinishedRuns &) = delete;
-
-    // True when the run of that number is over: its lock is gone, or was left
-    // by a process that no longer runs. This run is never over; neither is a
-    // run that cannot be told (the folder of the locks cannot be used).
-    bool isOver(quint32 run);
-
-private:
-    std::vector<std::unique_ptr<QLockFile>> m_taken;
-    QHash<quint32, bool> m_over;
-};
 
 // The data folder kept to one run: taken at the start, before anything of
 // the folder is read, cleaned or written, and held until the program ends. A

@@ -5,9 +5,12 @@
 // is writing. A start on data whose lock names a run this machine cannot
 // check asks the driver; one on data that cannot be written says so and goes
 // on. Every run is a real process: this program started again as a child,
-// running the program's own start and commands.
+// running the program's own start and commands. What proves a writer alive
+// lies with what it writes, so that it holds whatever the runs' temporary
+// folders are or hold.
 #include "app/startwindow.h"
 #include "conversion/conversioncommands.h"
+#include "conversion/folders.h"
 #include "core/daycommands.h"
 #include "core/startup.h"
 #include "editor/editorwindow.h"
@@ -56,6 +59,8 @@ public:
         bool hold = false;
         if (job == u"convert" && path.contains(QStringLiteral("/.R15.vopal-tmp-")))
             hold = ++m_conversionWrites == 3;   // two days written, the third on its way
+        else if (job == u"copy" && path.contains(QStringLiteral("/.CopieR300.vopal-tmp-")))
+            hold = ++m_conversionWrites == 3;
         else if (job == u"save")
             hold = QFileInfo(path).fileName() == u"12.txt";
         if (hold) {
@@ -98,6 +103,8 @@ int runChild()
             ctx.day.setBox(7, QStringLiteral("R12"));
             ctx.day.setBox(8, QStringLiteral("12"));
             Sauve_Jourgene(ctx.day, ctx.settings, ctx.files);
+        } else if (rc == -1 && job == u"copy") {
+            saveFolderCopy(qEnvironmentVariable("VOPAL_SOURCE"), qEnvironmentVariable("HOME"), {});
         }
         delete editor;
     }
@@ -113,9 +120,12 @@ int runChild()
 // One run of the program as a child process.
 class Run {
 public:
+    // `more`: settings of the run's environment ("NAME=value"), TMPDIR for a
+    // temporary folder other than the test's own.
     Run(const QString &folder, const QString &base, const QString &job, const QStringList &more = {})
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("VOPAL_SOURCE"), joinPath(folder, "ROUL/R300"));
         e.insert(QStringLiteral("VOPAL_SECOND_START_CHILD"), QStringLiteral("1"));
         e.insert(QStringLiteral("VOPAL_BASE"), base);
         e.insert(QStringLiteral("VOPAL_JOB"), job);
@@ -206,6 +216,18 @@ QStringList temporaries(const QString &folder)
     return out;
 }
 
+// The roster folder the back-up copies.
+void rosterToCopy(const QString &folder)
+{
+    const QString source = joinPath(folder, "ROUL/R300");
+    QVERIFY(QDir().mkpath(joinPath(source, "SEM")));
+    for (int day = 1; day <= 30; ++day) {
+        QFile f(joinPath(source, QStringLiteral("%1.txt").arg(day)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(day));
+    }
+}
+
 void configured(const QString &base)
 {
     QDir().mkpath(joinPath(base, "DataBul"));
@@ -278,6 +300,81 @@ private slots:
             QCOMPARE(QDir(joinPath(home, "R15")).entryList(QDir::Files).size(), 8);
         } else {
             QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith(QStringLiteral("SAUVEGARDE REUSSIE|")), qPrintable(said[0]));
+            QVERIFY(!fileBytes(joinPath(home, "12.txt")).isEmpty());
+        }
+    }
+
+    // A second installation cleans the shared home folder while a first run
+    // writes there, the two runs seeing different temporary folders, or the
+    // first run's temporary folder emptied by a cleaner of old files, or so
+    // full or missing that the first run could make nothing there: what the
+    // first run writes stays, and it finishes whole.
+    void whatARunWritesOutlivesItsTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("firstRunTemporaries");
+        for (const char *job : {"convert", "copy", "save"}) {
+            QTest::addRow("%s, another temporary folder", job) << job << "another";
+            QTest::addRow("%s, the first run's temporary folder emptied", job) << job << "emptied";
+            QTest::addRow("%s, the first run's temporary folder unusable", job) << job << "unusable";
+        }
+    }
+    void whatARunWritesOutlivesItsTemporaryFolder()
+    {
+        QFETCH(QString, job);
+        QFETCH(QString, firstRunTemporaries);
+        QTemporaryDir dir;
+        const QString home = joinPath(dir.path(), "home");
+        QVERIFY(QDir().mkpath(home));
+        const QString first = joinPath(dir.path(), "first");
+        const QString second = joinPath(dir.path(), "second");
+        configured(first);
+        configured(second);
+        rosterToCopy(dir.path());
+        const QString firstTemporaries = joinPath(dir.path(), "tmp-first");
+        // Missing, the first run's temporary folder holds nothing of it.
+        if (firstRunTemporaries != u"unusable")
+            QVERIFY(QDir().mkpath(joinPath(firstTemporaries, "other-program")));
+
+        Run a(dir.path(), first, job, {QStringLiteral("TMPDIR=") + firstTemporaries});
+        QVERIFY(a.stopped());
+        QCOMPARE(temporaries(home).size(), 1);
+        const QStringList homeBefore = snapshot(home);
+        const QStringList dataBefore = snapshot(joinPath(second, "DataBul"));
+
+        QString secondTemporaries = firstTemporaries;
+        if (firstRunTemporaries == u"another") {
+            secondTemporaries = joinPath(dir.path(), "tmp-second");
+            QVERIFY(QDir().mkpath(secondTemporaries));
+        } else if (firstRunTemporaries == u"emptied") {
+            QVERIFY(QDir(firstTemporaries).removeRecursively());
+            QVERIFY(QDir().mkpath(firstTemporaries));
+        } else {
+            QVERIFY(QDir().mkpath(firstTemporaries));
+        }
+        Run b(dir.path(), second, QString(), {QStringLiteral("TMPDIR=") + secondTemporaries});
+        const QStringList out = b.finished();
+        QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+        QVERIFY(snapshot(joinPath(second, "DataBul")) != dataBefore);   // it did start
+        QCOMPARE(snapshot(home), homeBefore);
+
+        QFile go(joinPath(dir.path(), "go"));
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        const QStringList said = messages(a.finished());
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(temporaries(home), QStringList());
+        if (job == u"convert") {
+            QVERIFY2(said[0].startsWith(QStringLiteral("C'EST FAIT|C'est fait  7 journees converties avec succés")),
+                     qPrintable(said[0]));
+            QCOMPARE(QDir(joinPath(home, "R15")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                     8);
+        } else if (job == u"copy") {
+            QVERIFY2(said[0].startsWith(QStringLiteral("|LE DOSSIER ")), qPrintable(said[0]));
+            QCOMPARE(snapshot(joinPath(home, "CopieR300")).size(), 31);   // 30 days and SEM
+            QCOMPARE(fileBytes(joinPath(home, "CopieR300/30.txt")), QByteArray("30"));
+        } else {
             QVERIFY2(said[0].startsWith(QStringLiteral("SAUVEGARDE REUSSIE|")), qPrintable(said[0]));
             QVERIFY(!fileBytes(joinPath(home, "12.txt")).isEmpty());
         }

@@ -2,6 +2,7 @@
 // writer and the real conversion in a child process killed with SIGKILL
 // half-way, and the cleaning that takes exactly that away and nothing that
 // only looks like it.
+#include "conversion/conversioncommands.h"
 #include "conversion/dayconversion.h"
 #include "conversion/folders.h"
 #include "conversion/voltaneexport.h"
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace vopal;
@@ -161,6 +163,33 @@ private:
     int m_calls = 0;
 };
 
+// Another program, or a hand, that removes what the program is writing at
+// the write `when` picks: the hidden folder being filled, or the temporaries
+// beside a file.
+class RemoveWhileWritten : public PlatformSeams {
+public:
+    explicit RemoveWhileWritten(std::function<bool(const QString &)> when) : m_when(std::move(when)) {}
+    bool writeFails(const QString &path) override
+    {
+        if (!m_when(path))
+            return false;
+        for (QFileInfo up(path); !up.isRoot() && up.fileName() != QString(); up.setFile(up.absolutePath()))
+            if (up.fileName().startsWith(u'.') && isTemporaryName(up.fileName()) && up.isDir()) {
+                removed = QDir(up.filePath()).removeRecursively();
+                return false;
+            }
+        const QDir dir = QFileInfo(path).dir();
+        for (const QFileInfo &e : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (isTemporaryName(e.fileName()))
+                removed = e.isDir() ? QDir(e.filePath()).removeRecursively() : QFile::remove(e.filePath());
+        return false;
+    }
+    bool removed = false;
+
+private:
+    std::function<bool(const QString &)> m_when;
+};
+
 QStringList tree(const QString &folder)
 {
     QStringList out;
@@ -280,8 +309,10 @@ private slots:
         QCOMPARE(left.size(), 1);
         QVERIFY2(left[0].startsWith(".R15.vopal-tmp-") && isTemporaryName(left[0]), qPrintable(left[0]));
         const QStringList staged = entries(joinPath(root, left[0]));
-        QCOMPARE(staged.size(), 3);   // two days written, the third one under its temporary name
-        QCOMPARE(staged.filter(QRegularExpression(QStringLiteral("\\.vopal-tmp-[0-9a-f]{8}$"))).size(), 1);
+        // Its lock file, two days written, the third one under its temporary name.
+        QCOMPARE(staged.size(), 4);
+        QVERIFY(staged.contains(stagedFolderLockName()));
+        QCOMPARE(staged.filter(QRegularExpression(QStringLiteral("\\.vopal-tmp-[0-9a-f]{8}$"))).size(), 2);
 
         // The next conversion onto that drive takes it away, and only it.
         ConversionRequest request;
@@ -353,6 +384,110 @@ private slots:
                  qPrintable(made.error));
         QCOMPARE(entries(root), QStringList());
         QCOMPARE(report.converted, 7);
+    }
+
+    // A save, a conversion or a folder back-up whose file or folder under way
+    // is removed by something else: nothing is made, and the reason says it
+    // was removed while written, with no word of the disk, the drive or the
+    // name, which are not at fault.
+    void somethingElseRemovesWhatIsWritten_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::newRow("a save") << "save";
+        QTest::newRow("a conversion, between two days") << "convert";
+        QTest::newRow("a conversion, as its folder takes its name") << "publish";
+        QTest::newRow("a folder back-up") << "copy";
+    }
+    void somethingElseRemovesWhatIsWritten()
+    {
+        QFETCH(QString, job);
+        QTemporaryDir dir;
+        const QString root = joinPath(dir.path(), "drive");
+        QVERIFY(QDir().mkpath(root));
+        int calls = 0;
+        RemoveWhileWritten other([&](const QString &path) {
+            return job == u"publish" ? QFileInfo(path).fileName() == u"R15" : ++calls == 3;
+        });
+        ScriptedDialogs dlg;
+        QString said;
+        if (job == u"save") {
+            touch(joinPath(root, "12.txt"), "old\r\n");
+            calls = 2;
+            setPlatformSeams(&other);
+            const WriteResult r = writeFileAtomic(joinPath(root, "12.txt"), "new\r\n");
+            setPlatformSeams(nullptr);
+            QVERIFY(!r.ok && r.removed);
+            said = r.error;
+            QCOMPARE(said, removedWhileWrittenText(false));
+            QCOMPARE(fileBytes(joinPath(root, "12.txt")), QByteArray("old\r\n"));
+            QCOMPARE(entries(root), QStringList{"12.txt"});
+        } else if (job == u"copy") {
+            const QString source = joinPath(dir.path(), "ROUL/R300");
+            for (int day = 1; day <= 30; ++day)
+                touch(joinPath(source, QStringLiteral("%1.txt").arg(day)), QByteArray::number(day));
+            setPlatformSeams(&other);
+            const FolderOutcome out = saveFolderCopy(source, root, {});
+            setPlatformSeams(nullptr);
+            QVERIFY(!out.done);
+            QCOMPARE(dlg.shown.size(), 1);
+            said = dlg.shown[0].text;
+            QCOMPARE(entries(root), QStringList());
+        } else {
+            const ConversionSource source{QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"), QStringLiteral("R12"),
+                                          QStringLiteral("A"), {}};
+            setPlatformSeams(&other);
+            const ConvertOutcome out = convertToNewFolder(source, root, QStringLiteral("R15"), QDate(2004, 2, 3));
+            setPlatformSeams(nullptr);
+            QVERIFY(out.status != ConvertOutcome::Status::Converted);
+            QCOMPARE(dlg.shown.size(), 1);
+            said = dlg.shown[0].text;
+            QCOMPARE(entries(root), QStringList());
+        }
+        QVERIFY(other.removed);
+        if (job != u"save")
+            QVERIFY2(said.contains(removedWhileWrittenText(true)), qPrintable(said));
+        const QString words = QString(said).remove(dir.path());
+        for (const char *blame : {"disque", "lecteur", "nom", "Veuillez"})
+            QVERIFY2(!words.contains(QLatin1String(blame)), qPrintable(said));
+    }
+
+    // The longest names the writers take, in bytes of the disk's encoding: a
+    // file's, whose temporary name is longer, and a new folder's, which any
+    // name the disk takes can have. One byte more is refused, before or while
+    // writing, and leaves nothing.
+    void theLongestNamesTheWritersTake_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a file of 236 bytes") << false << QString(236, u'a') << true;
+        QTest::newRow("a file of 236 bytes, accented") << false << QString(118, u'é') << true;
+        QTest::newRow("a file of 237 bytes") << false << QString(237, u'a') << false;
+        QTest::newRow("a file of 237 bytes, accented") << false << QString(118, u'é') + u'a' << false;
+        QTest::newRow("a folder of 255 bytes") << true << QString(255, u'a') << true;
+        QTest::newRow("a folder of 255 bytes, accented") << true << u'a' + QString(127, u'é') << true;
+        QTest::newRow("a folder of 256 bytes") << true << QString(256, u'a') << false;
+    }
+    void theLongestNamesTheWritersTake()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString path = joinPath(dir.path(), name);
+        if (folder) {
+            QCOMPARE(nameBytes(name) <= maxStagedFolderNameBytes(), taken);
+            StagedFolder staged(path);
+            bool made = staged.ok() && writeStagedFile(joinPath(staged.path(), "1.txt"), "day\r\n").ok;
+            made = made && staged.publish({QStringLiteral("1.txt")}).ok;
+            QCOMPARE(made, taken);
+            if (taken)
+                QCOMPARE(entries(path), QStringList{"1.txt"});
+        } else {
+            QCOMPARE(fitsWhileWritten(name), taken);
+            QCOMPARE(writeFileAtomic(path, "day\r\n").ok, taken);
+        }
+        QCOMPARE(entries(dir.path()), taken ? QStringList{name} : QStringList());
     }
 
     // "Sauvegarder un dossier" killed in the middle of a copy: no folder of

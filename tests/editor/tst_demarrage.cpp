@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/printsystem.h"
 #include "platform/reasons.h"
+#include "platform/writerlock.h"
 #include "printing/ui/printerfont.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
@@ -122,12 +123,12 @@ private slots:
                                            withTrailingSep(box.path(QStringLiteral("roul")))));
         QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("HdArchive"),
                                            withTrailingSep(box.path(QStringLiteral("arch")))));
-        // Named by runs that hold no lock: runs that are over.
+        // Left by killed runs, or by earlier versions: no writer holds their lock.
         const QStringList leftovers{QStringLiteral("DataBul/ParametresImp.txt.vopal-tmp-0c0ffe01"),
                                     QStringLiteral("DataBul/Config.ini.vopal-tmp-0c0ffe02"),
                                     QStringLiteral("roul/12.txt.vopal-tmp-5eed0a03"),
                                     QStringLiteral("arch/12 15 12 2026 .txt.vopal-tmp-c1ea5e04")};
-        // This run's own, as if a save of it were under way.
+        // A save under way, its temporary locked by its writer.
         const QString live = QStringLiteral("roul/") + temporaryNameFor(QStringLiteral("13.txt"));
         const QStringList users{live, QStringLiteral("DataBul/notes.txt.backup"), QStringLiteral("DataBul/12.txt.khNjfy"),
                                 QStringLiteral("roul/.Roulement/1.txt"), QStringLiteral("roul/12.txt.vopal-tmp-1234"),
@@ -136,6 +137,8 @@ private slots:
                                 QStringLiteral("other/") + temporaryNameFor(QStringLiteral("1.txt"))};
         for (const QString &f : leftovers + users)
             box.write(f, "x");
+        QFile writer(box.path(live));
+        QVERIFY(writer.open(QIODevice::ReadWrite) && tryLockOpenFile(writer));
         EditorWindow e(box.ctx, standardLayout());
         EditorProbe(e).start();
         for (const QString &f : leftovers)
