@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -40,8 +41,11 @@ protected:
         // The window system's focus reaches the window before its widget is
         // activated (and before the handlers of that activation run).
         if (e->type() == QEvent::FocusIn) {
-            if (o->isWindowType())
-                note(o->objectName(), what);
+            if (o->isWindowType()) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->windowHandle() == o)
+                        note(w->objectName(), what);
+            }
             return false;
         }
         if (!o->isWidgetType())
