@@ -39,6 +39,7 @@ struct Seen {
     QString asker;              // the window that asked
     bool overAsker = false;     // the box is the topmost window at its centre
     bool askerOverEditor = false;   // the asking window is the topmost at its four corners
+    QString above;              // the topmost windows at the box's centre and the asker's corners, and where both lie
 };
 
 // Answers the real dialogs once they are active, for the window manager too
@@ -79,14 +80,28 @@ private:
         s.text = box->text();
         s.owner = box->parentWidget() ? box->parentWidget()->window()->objectName() : QString();
         // The window system's own stacking, read where each window lies.
-        s.overAsker = QApplication::topLevelAt(box->mapToGlobal(box->rect().center())) == box;
+        const auto topmost = [&s](const QPoint &global) {
+            QWidget *w = QApplication::topLevelAt(global);
+            s.above += u' '
+                + (!w ? QStringLiteral("-")
+                      : w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName());
+            return w;
+        };
+        s.above = QStringLiteral("topmost at the box and the asker's corners:");
+        s.overAsker = topmost(box->mapToGlobal(box->rect().center())) == box;
+        const auto place = [](const QWidget *w) {
+            const QRect r = w->frameGeometry();
+            return QStringLiteral(" (%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
         if (asker) {
             s.asker = asker->objectName();
             const QRect r = asker->rect().adjusted(4, 4, -4, -4);
             s.askerOverEditor = true;
             for (const QPoint &p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
-                s.askerOverEditor = s.askerOverEditor && QApplication::topLevelAt(asker->mapToGlobal(p)) == asker;
+                s.askerOverEditor = topmost(asker->mapToGlobal(p)) == asker && s.askerOverEditor;
+            s.above += QStringLiteral("; asker") + place(asker);
         }
+        s.above += QStringLiteral("; box") + place(box);
         if ((!s.overAsker || !s.askerOverEditor) && m_since.elapsed() < 5000)
             return;
         seen << s;
@@ -131,6 +146,7 @@ private slots:
         // the program's dialogs are modal to it unless a window says otherwise.
         editor = std::make_unique<QWidget>();
         editor->setWindowTitle(QStringLiteral("VOPAL"));
+        editor->setObjectName(QStringLiteral("editor"));
         editor->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         editor->show();
         editor->activateWindow();
@@ -215,8 +231,8 @@ private slots:
         const Seen &s = watch.seen.first();
         QVERIFY2(s.text.startsWith(message), qPrintable(s.text));
         QCOMPARE(s.asker, asker);
-        QVERIFY(s.overAsker);
-        QVERIFY(s.askerOverEditor);
+        QVERIFY2(s.overAsker, qPrintable(s.above));
+        QVERIFY2(s.askerOverEditor, qPrintable(s.above));
         QCOMPARE(s.owner, asker);
     }
 };

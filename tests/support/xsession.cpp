@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -15,6 +17,61 @@ namespace vopal::test {
 namespace {
 XSession *g_current = nullptr;
 const QString kInstall = QStringLiteral(" (scripts/install-deps.sh installs it)");
+
+// The last windows of the program the window system gave the keyboard, and
+// the last activated, closed or hidden, for the message of a check that
+// waited in vain: which window took the activation, and which went, before
+// or instead of the one wanted.
+class WindowHistory : public QObject {
+public:
+    WindowHistory() { m_clock.start(); }
+    QString lately() const { return m_entries.join(QStringLiteral(", ")); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const char *what = nullptr;
+        switch (e->type()) {
+        case QEvent::WindowActivate: what = "activated"; break;
+        case QEvent::Close: what = "closed"; break;
+        case QEvent::Hide: what = "hidden"; break;
+        case QEvent::FocusIn: what = "given the keyboard"; break;
+        default: return false;
+        }
+        // The window system's focus reaches the window before its widget is
+        // activated (and before the handlers of that activation run).
+        if (e->type() == QEvent::FocusIn) {
+            if (o->isWindowType()) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->windowHandle() == o)
+                        note(w->objectName(), what);
+            }
+            return false;
+        }
+        if (!o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return false;
+        // Windows sharing the activation are told too: only the active one counts.
+        if (e->type() == QEvent::WindowActivate && w != QApplication::activeWindow())
+            return false;
+        note(w->objectName(), what);
+        return false;
+    }
+
+private:
+    void note(const QString &window, const char *what)
+    {
+        m_entries << QStringLiteral("%1 %2 at %3 ms").arg(window, QLatin1String(what)).arg(m_clock.elapsed());
+        while (m_entries.size() > 16)
+            m_entries.removeFirst();
+    }
+
+    QElapsedTimer m_clock;
+    QStringList m_entries;
+};
+WindowHistory *g_history = nullptr;
 
 } // namespace
 
@@ -172,9 +229,10 @@ QString whoIsActive(const QWidget *wanted)
             if (w->internalWinId() == wmActive)
                 ours = w;
     }
-    return QStringLiteral("wanted %1; the program holds %2; the window manager holds %3")
+    return QStringLiteral("wanted %1; the program holds %2; the window manager holds %3; lately: %4")
         .arg(name(wanted), name(QApplication::activeWindow()),
-             ours ? name(ours) : (wmActive ? QStringLiteral("%1, not ours").arg(wmActive) : QStringLiteral("none")));
+             ours ? name(ours) : (wmActive ? QStringLiteral("%1, not ours").arg(wmActive) : QStringLiteral("none")),
+             g_history ? g_history->lately() : QString());
 }
 
 QWidget *activeModalForBoth()
@@ -205,8 +263,12 @@ int runWithXSession(int argc, char **argv, QObject *(*makeTest)(), const QString
     {
         QApplication app(argc, argv);
         outside.restore();
+        WindowHistory history;
+        app.installEventFilter(&history);
+        g_history = &history;
         std::unique_ptr<QObject> test(makeTest());
         rc = QTest::qExec(test.get(), argc, argv);
+        g_history = nullptr;
     }
     session.stop();
     g_current = nullptr;

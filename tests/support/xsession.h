@@ -51,7 +51,8 @@ WId windowManagerActiveWindow();
 // the timeout.
 bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs = 30000);
 // Who holds the activation, for the message of a check that waited in vain:
-// the window wanted, the program's active window and the window manager's.
+// the window wanted, the program's active window and the window manager's,
+// and the last windows of the program activated, closed or hidden.
 QString whoIsActive(const QWidget *wanted);
 
 // The modal window in front once it is active for both the program and the
