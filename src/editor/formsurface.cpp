@@ -1,8 +1,10 @@
 #include "formsurface.h"
 #include "surface.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace vopal {
 
@@ -28,6 +30,8 @@ void FormSurface::mousePressEvent(QMouseEvent *e)
 {
     const QPointF pt = e->position() * m_layout.twipsPerPixel;
     m_pressed = e->button() == Qt::LeftButton;
+    if (m_pressed)
+        m_lastLeftPress = e->timestamp();
     if (onMouseDown)
         onMouseDown(pt.x(), pt.y(), e->button());
 }
@@ -45,6 +49,16 @@ void FormSurface::mouseReleaseEvent(QMouseEvent *e)
 
 void FormSurface::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    // Qt pairs two quick presses into a double click whatever they fell on.
+    // When the first went to a field (a click on the field, then one just
+    // beside it), this press is the surface's first: a click of its own.
+    const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool firstWasHere = e->button() == Qt::LeftButton && m_lastLeftPress
+                              && e->timestamp() - *m_lastLeftPress < interval;
+    if (!firstWasHere) {
+        mousePressEvent(e);
+        return;
+    }
     // The second press of a double click stores the point but is no new click.
     const QPointF pt = e->position() * m_layout.twipsPerPixel;
     m_pressed = false;

@@ -3,6 +3,7 @@
 #include "layouts/editorlayout.h"
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace vopal {
 
@@ -27,6 +28,7 @@ private:
     const DayModel &m_day;
     const EditorLayout &m_layout;
     bool m_pressed = false;
+    std::optional<quint64> m_lastLeftPress; // time stamp of the last left press on the surface
 };
 
 } // namespace vopal

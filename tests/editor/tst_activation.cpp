@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QProcess>
 #include <QStyleHints>
@@ -45,6 +46,39 @@ bool typeOnX(const QString &keys)
 }
 
 } // namespace
+
+// The mouse presses, releases and double clicks the widgets of the program
+// get, in order: what a failed click test shows of where the clicks went.
+class MouseLog : public QObject {
+public:
+    MouseLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~MouseLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void note(const QString &line) { m_lines << line; }
+    QString text() const { return m_lines.join(QStringLiteral("; ")); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const char *what = e->type() == QEvent::MouseButtonPress     ? "press"
+                           : e->type() == QEvent::MouseButtonRelease ? "release"
+                           : e->type() == QEvent::MouseButtonDblClick ? "double"
+                                                                      : nullptr;
+        if (what && o->isWidgetType()) {
+            const auto *m = static_cast<QMouseEvent *>(e);
+            const QString who = o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                                          : o->objectName();
+            m_lines << QStringLiteral("%1 %2 at %3 (%4,%5)")
+                           .arg(QLatin1String(what), who)
+                           .arg(m->timestamp())
+                           .arg(m->position().x())
+                           .arg(m->position().y());
+        }
+        return false;
+    }
+
+private:
+    QStringList m_lines;
+};
 
 class TestActivation : public QObject, public EditorFixture {
     Q_OBJECT
@@ -386,12 +420,17 @@ private slots:
             // Two quick clicks on the mark that holds the field: a double
             // click, which toggles it twice.
             int toggles = 0;
+            MouseLog log;
             const QMetaObject::Connection counting = connect(&day(), &DayModel::boxChanged, this, [&](int b) {
-                if (b == fac)
+                if (b == fac) {
                     ++toggles;
+                    log.note(QStringLiteral("mark \"%1\"").arg(day().box(fac)));
+                }
             });
             QVERIFY(XInput().clickTwice(at(fac), qMin(50, interval / 4)).send());
-            QTRY_COMPARE_WITH_TIMEOUT(toggles, 2, 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                toggles == 2,
+                qPrintable(QStringLiteral("run %1: %2 toggles, mouse: %3").arg(i).arg(toggles).arg(log.text())), 30000);
             disconnect(counting);
             QCOMPARE(day().box(fac), QStringLiteral("x"));
             QCOMPARE(field->text(), QStringLiteral("x"));

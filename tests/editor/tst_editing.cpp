@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QtTest>
 
 using namespace vopal;
@@ -163,6 +164,52 @@ private slots:
         QTest::mouseDClick(probe().textField(), Qt::LeftButton);
         settle();
         QCOMPARE(day().box(93), QString());
+    }
+
+    // Qt makes one double click of two quick presses wherever they fall: a
+    // click on the field over a mark and, at once, one just beside the field
+    // on the bare form are two clicks all the same. The second runs the click
+    // handling on the current box: the mark toggles back.
+    void clickBesideTheFieldRightAfterAClickOnIt()
+    {
+        clickBox(93);
+        QCOMPARE(day().box(93), QStringLiteral("x"));
+        FloatingTextField *field = probe().textField();
+        FormSurface *surface = probe().surface();
+        const double k = probe().layout().twipsPerPixel;
+        // A point of the field at its edge, and one on the form two pixels
+        // out from it, on no box: well within the double-click distance.
+        const QRect r = field->geometry();
+        QPoint inside, beside;
+        for (const auto &[in, out] : {std::pair{QPoint(r.right(), r.center().y()), QPoint(r.right() + 2, r.center().y())},
+                                      std::pair{QPoint(r.left(), r.center().y()), QPoint(r.left() - 2, r.center().y())},
+                                      std::pair{QPoint(r.center().x(), r.bottom()), QPoint(r.center().x(), r.bottom() + 2)},
+                                      std::pair{QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.top() - 2)}}) {
+            if (surface->childAt(out) == nullptr && probe().layout().hitTest(out.x() * k, out.y() * k) < 0) {
+                inside = in;
+                beside = out;
+                break;
+            }
+        }
+        QVERIFY2(!beside.isNull(), "no bare form beside the field");
+        QWindow *window = w->windowHandle();
+        auto send = [&](QPoint onSurface, QEvent::Type type, int at) {
+            const QPoint local = surface->mapTo(w.get(), onSurface);
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, Qt::LeftButton, type, Qt::NoModifier, at);
+        };
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int t = QTest::lastMouseTimestamp + interval + 1;
+        send(inside, QEvent::MouseButtonPress, t);
+        send(inside, QEvent::MouseButtonRelease, t + 10);
+        settle();
+        QCOMPARE(day().box(93), QString());
+        send(beside, QEvent::MouseButtonPress, t + 60);
+        send(beside, QEvent::MouseButtonRelease, t + 70);
+        QTest::lastMouseTimestamp = t + 70 + interval + 1;
+        settle();
+        QCOMPARE(current(), 93);
+        QCOMPARE(day().box(93), QStringLiteral("x"));
     }
 
     void engineTabModeFollowsTheClick()
