@@ -118,6 +118,20 @@ int widthForTitle(const QWidget &box)
     return fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
 }
 
+// Where the window a box belongs to lies, by its frame. Just after a window
+// showed, the window system may still report the size it had before (down to
+// a single pixel at its corner); a window on screen is never smaller than its
+// layout needs, so it is taken at that size at least, from its reported
+// corner.
+QRect ownerFrame(const QWidget &owner)
+{
+    const QSize inner = owner.size().expandedTo(owner.minimumSize()).expandedTo(owner.minimumSizeHint());
+    QRect frame = owner.frameGeometry();
+    if (inner != owner.size())
+        frame.setSize(inner.grownBy(expectedFrame(&owner)));
+    return frame;
+}
+
 // Sizes a message or input box, once it has its contents, so that it lies
 // on the screen it opens on with its frame, its buttons and its close box:
 // as wide as its title wants where the screen has the room, its text wrapped
@@ -149,7 +163,7 @@ void fitOnScreen(QDialog &box, QLabel *text)
     box.setFixedSize(width, qMin(height, room.height()));
     QCoreApplication::removePostedEvents(&box, QEvent::LayoutRequest);
     const QWidget *owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-    placeFrameOver(&box, owner && owner->isVisible() ? owner->frameGeometry() : screenOf(&box)->availableGeometry());
+    placeFrameOver(&box, owner && owner->isVisible() ? ownerFrame(*owner) : screenOf(&box)->availableGeometry());
 }
 
 // Keeps a box where it was fitted and placed when it showed: Qt's message
