@@ -254,12 +254,18 @@ private slots:
         asker.move(QGuiApplication::primaryScreen()->availableGeometry().center() - QPoint(200, 150));
         asker.show();
         QVERIFY(waitUntilActiveForBoth(&asker));
+        const auto frameOf = [&asker] {
+            const QRect outer = asker.frameGeometry();
+            const QRect inner = asker.geometry();
+            return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+        };
+        QTRY_VERIFY(frameOf().top() > 0);
+        const QMargins margins = frameOf();
         asker.resize(1, 1);
-        QTRY_COMPARE(asker.size(), QSize(1, 1));
-        const QRect frame = asker.frameGeometry();
-        const QMargins margins(asker.geometry().left() - frame.left(), asker.geometry().top() - frame.top(),
-                               frame.right() - asker.geometry().right(), frame.bottom() - asker.geometry().bottom());
-        const QRect whole(frame.topLeft(), asker.minimumSizeHint().grownBy(margins));
+        // The window manager has taken the new size.
+        QTRY_VERIFY(asker.size() == QSize(1, 1) && frameOf() == margins);
+        const QRect whole = QRect(asker.geometry().topLeft(), asker.minimumSizeHint()).marginsAdded(margins);
         setDialogParent(&asker);
         QRect placed;
         QTimer look;

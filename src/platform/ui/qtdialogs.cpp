@@ -119,17 +119,14 @@ int widthForTitle(const QWidget &box)
 }
 
 // Where the window a box belongs to lies, by its frame. Just after a window
-// showed, the window system may still report the size it had before (down to
-// a single pixel at its corner); a window on screen is never smaller than its
-// layout needs, so it is taken at that size at least, from its reported
-// corner.
+// showed, the window system may still report a frame or a size from before
+// (down to a single pixel at the window's corner): the window is taken from
+// its inside's corner, at least at the size its layout needs (a window on
+// screen is never smaller), with the frame the window manager draws.
 QRect ownerFrame(const QWidget &owner)
 {
     const QSize inner = owner.size().expandedTo(owner.minimumSize()).expandedTo(owner.minimumSizeHint());
-    QRect frame = owner.frameGeometry();
-    if (inner != owner.size())
-        frame.setSize(inner.grownBy(expectedFrame(&owner)));
-    return frame;
+    return QRect(owner.geometry().topLeft(), inner).marginsAdded(expectedFrame(&owner));
 }
 
 // Sizes a message or input box, once it has its contents, so that it lies
