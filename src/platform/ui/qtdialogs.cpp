@@ -149,6 +149,17 @@ void scrollText(QDialog &box, QLabel *text)
     text->hide();
 }
 
+// Where the window a box belongs to lies, by its frame. Just after a window
+// showed, the window system may still report a frame or a size from before
+// (down to a single pixel at the window's corner): the window is taken from
+// its inside's corner, at least at the size its layout needs (a window on
+// screen is never smaller), with the frame the window manager draws.
+QRect ownerFrame(const QWidget &owner)
+{
+    const QSize inner = owner.size().expandedTo(owner.minimumSize()).expandedTo(owner.minimumSizeHint());
+    return QRect(owner.geometry().topLeft(), inner).marginsAdded(expectedFrame(&owner));
+}
+
 // Sizes a message or input box, once it has its contents, so that it lies
 // on the screen it opens on with its frame, its buttons and its close box:
 // as wide as its title wants where the screen has the room, its text wrapped
@@ -184,7 +195,7 @@ void fitOnScreen(QDialog &box, QLabel *text)
     box.setFixedSize(width, qMin(height, room.height()));
     QCoreApplication::removePostedEvents(&box, QEvent::LayoutRequest);
     const QWidget *owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-    placeFrameOver(&box, owner && owner->isVisible() ? owner->frameGeometry() : screenOf(&box)->availableGeometry());
+    placeFrameOver(&box, owner && owner->isVisible() ? ownerFrame(*owner) : screenOf(&box)->availableGeometry());
 }
 
 // Keeps a box where it was fitted and placed when it showed: Qt's message

@@ -28,6 +28,16 @@ QMargins frameReported(const QWidget *w)
                     outer.bottom() - inner.bottom());
 }
 
+// A frame as a window manager draws it: a title bar and thin borders. Just
+// after a window showed, the window system may report the frame from the
+// window manager's own frame window before it took the window's size (down
+// to a single pixel), which gives no frame at all.
+bool plausible(const QMargins &m)
+{
+    return m.top() > 0 && m.top() < 80 && m.left() >= 0 && m.left() < 40 && m.right() >= 0 && m.right() < 40
+        && m.bottom() >= 0 && m.bottom() < 40;
+}
+
 } // namespace
 
 QScreen *screenOf(const QWidget *w)
@@ -41,14 +51,14 @@ QMargins expectedFrame(const QWidget *window)
     if (frameless(window))
         return QMargins();
     const QMargins own = frameReported(window);
-    if (!own.isNull())
+    if (plausible(own))
         return own;
     // The window manager frames the program's windows alike.
     for (QWidget *other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible() || frameless(other))
             continue;
         const QMargins m = frameReported(other);
-        if (m.top() > 0 && m.top() < 80 && m.left() >= 0 && m.left() < 40)
+        if (plausible(m))
             return m;
     }
     // Nothing framed on screen yet: rather too much than too little, so that

@@ -14,7 +14,7 @@ namespace vopal {
 QScreen *screenOf(const QWidget *window);
 
 // The frame that the window manager puts around a window (title bar and
-// borders): the window's own once it has been on screen, otherwise that of
+// borders): the window's own once it has been on screen with it, otherwise that of
 // another framed window of the program on screen, otherwise a generous guess.
 QMargins expectedFrame(const QWidget *window);
 
