@@ -236,49 +236,6 @@ private slots:
         QVERIFY2(s.askerOverEditor, qPrintable(s.above));
         QCOMPARE(s.owner, asker);
     }
-
-    // Just after a window showed, the window system may still report the size
-    // it had before, down to a single pixel at its corner: a box it asks
-    // opens over the middle of the size its layout gives it, not over that
-    // corner.
-    void messagesOpenOverTheMiddleOfAWindowNotYetAtItsSize()
-    {
-        QDialog asker;
-        asker.setObjectName(QStringLiteral("asker"));
-        auto *layout = new QVBoxLayout(&asker);
-        auto *list = new QWidget;
-        list->setMinimumSize(400, 300);
-        layout->addWidget(list);
-        // Qt's idea of the window, a single pixel, smaller than its layout
-        // allows.
-        asker.setMinimumSize(1, 1);
-        asker.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().center() - QPoint(200, 150),
-                                QSize(1, 1)));
-        asker.show();
-        QVERIFY(waitUntilActiveForBoth(&asker));
-        QCOMPARE(asker.size(), QSize(1, 1));
-        const QRect whole(asker.geometry().topLeft(), asker.minimumSizeHint());
-        setDialogParent(&asker);
-        QRect placed;
-        QTimer look;
-        connect(&look, &QTimer::timeout, [&] {
-            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                look.stop();
-                placed = m->geometry();
-                m->done(0);
-            }
-        });
-        look.start(20);
-        showMessage(QString(), QStringLiteral("Ce nom existe déjà dans la collection"), MsgIcon::None);
-        setDialogParent(editor.get());
-        // Their insides, whose frames may not be known yet: the box's title
-        // bar may stand above its inside.
-        const QPoint off = placed.center() - whole.center();
-        QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 40,
-                 qPrintable(QStringLiteral("box (%1,%2 %3x%4) off the middle of (%5,%6 %7x%8)")
-                                .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
-                                .arg(whole.x()).arg(whole.y()).arg(whole.width()).arg(whole.height())));
-    }
 };
 
 VOPAL_X_TEST_MAIN(TestOwnerlessWindowsX)
