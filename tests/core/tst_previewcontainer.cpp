@@ -178,6 +178,39 @@ private slots:
         QVERIFY(!sb.ctx.previews.open());
     }
 
+    // A busy window system hands the editor the activation it asked for
+    // before the preview showed only after the preview is up, before the
+    // container's own: the driver never left the preview, which stays.
+    void aLateActivationOfTheEditorLeavesANewPreviewOpen()
+    {
+        Sandbox sb;
+        QWidget editor;
+        editor.show();
+        activate(&editor);
+        QPointer<PreviewContainer> c = sb.ctx.previews.container();
+        c->addPreview(new QLabel(QStringLiteral("recto")));
+        sb.ctx.previews.setOpen(true);
+        QVERIFY(!c->isActiveWindow());
+        // The toolkit's own activation, as the window system's focus events
+        // give it: away from the editor, then back to it.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&editor);
+        QT_WARNING_POP
+        flushDeletes();
+        QVERIFY(c);
+        QVERIFY(sb.ctx.previews.containerShown());
+        QVERIFY(sb.ctx.previews.open());
+        // Once the container had the activation, leaving it for the editor
+        // closes it.
+        activate(c);
+        activate(&editor);
+        flushDeletes();
+        QVERIFY(c.isNull());
+        QVERIFY(!sb.ctx.previews.open());
+    }
+
     void popupsOfThePreviewChangeNothing()
     {
         Sandbox sb;

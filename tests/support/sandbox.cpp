@@ -36,6 +36,9 @@ Sandbox::~Sandbox()
 {
     if (current() == this)
         current() = nullptr;
+    // A run's lock on the data folder goes before the folder does, as at the
+    // end of a real run.
+    ctx.dataFolderLock.reset();
     resetRun();
 }
 

@@ -88,6 +88,12 @@ bool PreviewContainer::event(QEvent *e)
     // (the frame of a window that can be resized differs from that of the
     // fixed editors): once its own frame is known, the inside is sized again.
     switch (e->type()) {
+    case QEvent::WindowActivate:
+        m_hadActivation = true;
+        break;
+    case QEvent::Hide:
+        m_hadActivation = false;
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
@@ -116,8 +122,12 @@ bool PreviewContainer::eventFilter(QObject *watched, QEvent *e)
     // The container loses the activation to another window of ours: with a
     // preview open it goes, and the preview with it. A switch to another
     // program activates none of our windows and changes nothing; coming back
-    // from it onto another window of ours counts as that switch.
-    if (e->type() == QEvent::WindowActivate && m_previews.open() && isVisible()
+    // from it onto another window of ours counts as that switch. An
+    // activation of the window that opened the preview, asked before the
+    // preview showed and handed out by a busy window system only after it,
+    // comes before the container was ever active: the driver has not left the
+    // preview, which gets the activation next.
+    if (e->type() == QEvent::WindowActivate && m_previews.open() && isVisible() && m_hadActivation
         && isOtherWindowOfOurs(qobject_cast<QWidget *>(watched), this)) {
         m_previews.setOpen(false);
         m_previews.unloadContainer();

@@ -1,9 +1,9 @@
 #pragma once
 // The container window of the previews: a multi-document window that exists
 // only to hold a preview as its child. It is created with its first child and
-// destroyed with it. While a preview is open (PreviewState::open()), it closes itself, and the
-// preview with it, as soon as another window of the program becomes active; a
-// switch to another program leaves it open.
+// destroyed with it. While a preview is open (PreviewState::open()), it closes
+// itself, and the preview with it, as soon as it loses the activation to
+// another window of the program; a switch to another program leaves it open.
 #include "core/ui/previewstate.h"
 #include <QMainWindow>
 #include <QMargins>
@@ -52,6 +52,9 @@ private:
     QRect m_outer;
     QMargins m_frameUsed;
     bool m_framed = false;   // the window manager's frame has been seen
+    // The container has been the active window since it was last shown: only
+    // then can it lose the activation to another window.
+    bool m_hadActivation = false;
 };
 
 } // namespace vopal
