@@ -165,12 +165,13 @@ QRect ownerFrame(const QWidget &owner)
 // as wide as its title wants where the screen has the room, its text wrapped
 // within the screen's width, and wider lines where wrapping alone leaves the
 // box taller than the screen; a text still taller scrolls. Then places it over
-// the window it belongs to, its frame on the screen.
-void fitOnScreen(QDialog &box, QLabel *text)
+// the window it belongs to, its frame on the screen. Gives the corner of its
+// frame.
+QPoint fitOnScreen(QDialog &box, QLabel *text)
 {
     QLayout *layout = box.layout();
     if (!layout)
-        return;
+        return box.pos();
     const QSize room = roomOnScreen(&box);
     const auto heightFor = [layout](int width) {
         layout->activate();
@@ -195,7 +196,7 @@ void fitOnScreen(QDialog &box, QLabel *text)
     box.setFixedSize(width, qMin(height, room.height()));
     QCoreApplication::removePostedEvents(&box, QEvent::LayoutRequest);
     const QWidget *owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-    placeFrameOver(&box, owner && owner->isVisible() ? ownerFrame(*owner) : screenOf(&box)->availableGeometry());
+    return placeFrameOver(&box, owner && owner->isVisible() ? ownerFrame(*owner) : screenOf(&box)->availableGeometry());
 }
 
 // Keeps a box where it was fitted and placed when it showed: Qt's message
@@ -204,7 +205,8 @@ void fitOnScreen(QDialog &box, QLabel *text)
 // then put it back there when it resizes it).
 class FittedPlace {
 public:
-    void fitted(const QWidget &box) { m_place = QRect(box.pos(), box.size()); }
+    // The box at its size, its frame's corner at the point.
+    void fitted(const QWidget &box, const QPoint &corner) { m_place = QRect(corner, box.size()); }
     void keep(QWidget &box, const QEvent *e) const
     {
         if (m_place.isNull() || (e->type() != QEvent::LayoutRequest && e->type() != QEvent::Resize)
@@ -212,9 +214,7 @@ public:
             return;
         box.setFixedSize(m_place.size());
         // The place of its frame, as placed.
-        box.move(m_place.topLeft());
-        if (box.windowHandle())
-            box.windowHandle()->setFramePosition(m_place.topLeft());
+        moveFrameTo(&box, m_place.topLeft());
     }
 
 private:
@@ -229,8 +229,8 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e);
-        fitOnScreen(*this, findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
-        m_place.fitted(*this);
+        const QPoint corner = fitOnScreen(*this, findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+        m_place.fitted(*this, corner);
     }
     bool event(QEvent *e) override
     {
@@ -264,8 +264,8 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QInputDialog::showEvent(e);
-        fitOnScreen(*this, findChild<QLabel *>());
-        m_place.fitted(*this);
+        const QPoint corner = fitOnScreen(*this, findChild<QLabel *>());
+        m_place.fitted(*this, corner);
     }
     bool event(QEvent *e) override
     {

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace vopal {
 
 namespace {
@@ -38,6 +40,27 @@ bool plausible(const QMargins &m)
         && m.bottom() >= 0 && m.bottom() < 40;
 }
 
+// The frame around the window as the window manager draws it: its own once
+// it has been on screen with it, otherwise that of another framed window of
+// the program on screen (the window manager frames them alike); none where
+// nothing tells it.
+std::optional<QMargins> knownFrame(const QWidget *window)
+{
+    if (frameless(window))
+        return QMargins();
+    const QMargins own = frameReported(window);
+    if (plausible(own))
+        return own;
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || frameless(other))
+            continue;
+        const QMargins m = frameReported(other);
+        if (plausible(m))
+            return m;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QScreen *screenOf(const QWidget *w)
@@ -48,22 +71,9 @@ QScreen *screenOf(const QWidget *w)
 
 QMargins expectedFrame(const QWidget *window)
 {
-    if (frameless(window))
-        return QMargins();
-    const QMargins own = frameReported(window);
-    if (plausible(own))
-        return own;
-    // The window manager frames the program's windows alike.
-    for (QWidget *other : QApplication::topLevelWidgets()) {
-        if (other == window || !other->isVisible() || frameless(other))
-            continue;
-        const QMargins m = frameReported(other);
-        if (plausible(m))
-            return m;
-    }
     // Nothing framed on screen yet: rather too much than too little, so that
     // the window is never pushed off the screen.
-    return QMargins(8, 40, 8, 8);
+    return knownFrame(window).value_or(QMargins(8, 40, 8, 8));
 }
 
 QSize roomOnScreen(const QWidget *window)
@@ -76,11 +86,47 @@ QSize roomOnScreen(const QWidget *window)
     return QSize(avail.width() - m.left() - m.right(), avail.height() - m.top() - m.bottom());
 }
 
-void placeFrameOver(QWidget *window, const QRect &over)
+void moveFrameTo(QWidget *window, const QPoint &corner)
+{
+    QWindow *native = window->testAttribute(Qt::WA_WState_Created) ? window->windowHandle() : nullptr;
+    const std::optional<QMargins> frame = knownFrame(window);
+    if (!native || (!frame && !native->isVisible())) {
+        // A window's position is that of its frame. A window that exists on
+        // the window system but has not been on screen yet knows no frame,
+        // and would take the point for the corner of its inside: its native
+        // window is told that the point is the frame's, which the window
+        // manager honours when it frames the window.
+        window->move(corner);
+        if (native)
+            native->setFramePosition(corner);
+        return;
+    }
+    // Otherwise the window is moved by its inside, below and right of the
+    // frame. The window manager reads, for each move, how the window last
+    // said its positions were meant (by the inside or by the frame): a frame
+    // position asked for right after a move of the inside (Qt moves windows
+    // by their insides when it resizes them, and by a frame it learns of
+    // late) may be taken for the inside's, or refused, leaving the title bar
+    // off the screen. A window moved by its inside only is never mistaken.
+    const QMargins m = frame.value_or(expectedFrame(window));
+    const QRect inside(corner + QPoint(m.left(), m.top()), window->size());
+    const bool alreadyThere = window->geometry() == inside;
+    // Its size stays its own: a window not yet shown still takes the size
+    // its contents want when it shows.
+    const bool resized = window->testAttribute(Qt::WA_Resized);
+    window->setGeometry(inside);
+    window->setAttribute(Qt::WA_Resized, resized);
+    // Qt sends nothing for a window it believes in place; the window system
+    // may still hold it elsewhere.
+    if (alreadyThere)
+        native->setGeometry(inside);
+}
+
+QPoint placeFrameOver(QWidget *window, const QRect &over)
 {
     QScreen *s = screenOf(window);
     if (!s)
-        return;
+        return window->pos();
     const QRect avail = s->availableGeometry();
     const QSize outer = window->size().grownBy(expectedFrame(window));
     // The frame's top-left corner: centred, then kept inside the free area
@@ -90,13 +136,8 @@ void placeFrameOver(QWidget *window, const QRect &over)
     x = qMax(avail.left(), qMin(x, avail.right() + 1 - outer.width()));
     y = qMax(avail.top(), qMin(y, avail.bottom() + 1 - outer.height()));
     const QPoint corner(x, y);
-    // A window's position is that of its frame. A window that exists on the
-    // window system but has not been on screen yet knows no frame, and would
-    // take the point for the corner of its inside: its native window is told
-    // that the point is the frame's.
-    window->move(corner);
-    if (window->testAttribute(Qt::WA_WState_Created) && window->windowHandle())
-        window->windowHandle()->setFramePosition(corner);
+    moveFrameTo(window, corner);
+    return corner;
 }
 
 } // namespace vopal

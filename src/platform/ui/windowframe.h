@@ -22,10 +22,14 @@ QMargins expectedFrame(const QWidget *window);
 // the free area of its screen with its frame.
 QSize roomOnScreen(const QWidget *window);
 
+// Moves a window so that the top-left corner of its frame stands at the
+// point; the window keeps its size.
+void moveFrameTo(QWidget *window, const QPoint &corner);
+
 // Moves a window, by its frame, so that the frame is centred on the given
 // rectangle as far as the free area of its screen allows: never with its
 // title bar or its left edge off the screen (a window taller than the screen
-// stands at the top). The window keeps its size.
-void placeFrameOver(QWidget *window, const QRect &over);
+// stands at the top). The window keeps its size. Gives the frame's corner.
+QPoint placeFrameOver(QWidget *window, const QRect &over);
 
 } // namespace vopal
