@@ -160,9 +160,14 @@ bool XSession::start(const QString &screen, int dpi)
         }
     }
 
-    // openbox runs the start-up command once it manages the screen.
+    // openbox runs the start-up command once it manages the screen. In a
+    // locale that is not UTF-8 (the POSIX one of a fresh login, of su - or of
+    // a bare root), it now and then lets its own keys through to the active
+    // window: Alt+F4 then reaches the window instead of closing it.
     const QString ready = m_dir.filePath(QStringLiteral("wm-ready"));
-    m_wm.setProcessEnvironment(env);
+    QProcessEnvironment wmEnv = env;
+    wmEnv.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    m_wm.setProcessEnvironment(wmEnv);
     m_wm.setProcessChannelMode(QProcess::MergedChannels);
     m_wm.start(QStringLiteral("setpriv"),
                {QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"), QStringLiteral("openbox"),
