@@ -39,6 +39,12 @@ bool recordHelp(const QString &path, int context)
     return true;
 }
 
+// How many of the changes a spy on DayModel::boxChanged saw were of `box`.
+int changesOf(const QSignalSpy &changes, int box)
+{
+    return int(std::count_if(changes.cbegin(), changes.cend(), [box](const QList<QVariant> &a) { return a.at(0).toInt() == box; }));
+}
+
 // A key typed on the X server's keyboard (xdotool key names: F1, Prior, Up).
 bool typeOnX(const QString &keys)
 {
@@ -47,12 +53,13 @@ bool typeOnX(const QString &keys)
 
 } // namespace
 
-// The mouse presses, releases and double clicks the widgets of the program
-// get, in order: what a failed click test shows of where the clicks went.
-class MouseLog : public QObject {
+// The mouse presses, releases, double clicks and key presses the widgets of
+// the program get, in order: what a failed click test shows of where the
+// clicks and keys went.
+class InputLog : public QObject {
 public:
-    MouseLog() { QCoreApplication::instance()->installEventFilter(this); }
-    ~MouseLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputLog() override { QCoreApplication::instance()->removeEventFilter(this); }
     void note(const QString &line) { m_lines << line; }
     QString text() const { return m_lines.join(QStringLiteral("; ")); }
 
@@ -63,10 +70,14 @@ protected:
                            : e->type() == QEvent::MouseButtonRelease ? "release"
                            : e->type() == QEvent::MouseButtonDblClick ? "double"
                                                                       : nullptr;
-        if (what && o->isWidgetType()) {
+        if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            m_lines << QStringLiteral("key \"%1\" to %2 at %3").arg(k->text(), name(o)).arg(k->timestamp());
+        } else if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
+            m_lines << QStringLiteral("focus to %1").arg(name(o));
+        } else if (what && o->isWidgetType()) {
             const auto *m = static_cast<QMouseEvent *>(e);
-            const QString who = o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
-                                                          : o->objectName();
+            const QString who = name(o);
             m_lines << QStringLiteral("%1 %2 at %3 (%4,%5)")
                            .arg(QLatin1String(what), who)
                            .arg(m->timestamp())
@@ -77,6 +88,10 @@ protected:
     }
 
 private:
+    static QString name(const QObject *o)
+    {
+        return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+    }
     QStringList m_lines;
 };
 
@@ -268,8 +283,21 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == w.get(), qPrintable(whoIsActive(w.get())), 30000);
             QTRY_COMPARE(field->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
             QCOMPARE(current(), train);
+            // Looked at once the mark has changed three times (x, empty,
+            // then x for the key): on a busy machine the clicks and the key
+            // reach the program over some time.
+            QSignalSpy changes(&day(), &DayModel::boxChanged);
+            InputLog input;
             QVERIFY(XInput().click(at(train)).clickTwice(at(fac), interval + 300).key(QStringLiteral("v")).send());
-            QTRY_COMPARE_WITH_TIMEOUT(day().box(fac), QStringLiteral("x"), 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(changesOf(changes, fac) >= 3,
+                                      qPrintable(QStringLiteral("run %1: %2 changes of the mark, now \"%3\"; input: %4")
+                                                     .arg(i)
+                                                     .arg(changesOf(changes, fac))
+                                                     .arg(day().box(fac), input.text())),
+                                      30000);
+            QCoreApplication::processEvents();
+            QCOMPARE(changesOf(changes, fac), 3);
+            QCOMPARE(day().box(fac), QStringLiteral("x"));
             QCOMPARE(focused(), static_cast<QWidget *>(field));
         }
     }
@@ -403,24 +431,37 @@ private slots:
         };
         for (int i = 0; i < 20; ++i) {
             day().setBox(fac, QString());
+            // The clicks and the key reach the program over some time on a
+            // busy machine: the mark is looked at once it has changed three
+            // times (x, empty, then x for the key).
+            int marks = 0;
+            InputLog input;
+            const QMetaObject::Connection marking = connect(&day(), &DayModel::boxChanged, this, [&](int b) {
+                if (b == fac) {
+                    ++marks;
+                    input.note(QStringLiteral("mark \"%1\"").arg(day().box(fac)));
+                }
+            });
+            auto state = [&] {
+                return QStringLiteral("run %1: mark \"%2\", box %3, focus %4; input: %5; %6")
+                    .arg(i)
+                    .arg(day().box(fac))
+                    .arg(current())
+                    .arg(focused() ? focused()->objectName() : QStringLiteral("none"))
+                    .arg(input.text(), whoIsActive(w.get()));
+            };
             QVERIFY(XInput().click(at(engine)).click(at(train)).clickTwice(at(fac), apart).key(QStringLiteral("v")).send());
-            QTRY_VERIFY2_WITH_TIMEOUT(settled(QStringLiteral("x")),
-                                      qPrintable(QStringLiteral("run %1: mark \"%2\", box %3, focus %4, %5")
-                                                     .arg(i)
-                                                     .arg(day().box(fac))
-                                                     .arg(current())
-                                                     .arg(focused() ? focused()->objectName() : QStringLiteral("none"))
-                                                     .arg(whoIsActive(w.get()))),
-                                      30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(marks >= 3 && settled(QStringLiteral("x")), qPrintable(state()), 30000);
             QCoreApplication::processEvents();
-            QVERIFY(settled(QStringLiteral("x")));
+            disconnect(marking);
+            QVERIFY2(marks == 3 && settled(QStringLiteral("x")), qPrintable(state()));
             QCOMPARE(field->text(), QStringLiteral("x"));
             QCOMPARE(day().box(train), QStringLiteral("12345"));
 
             // Two quick clicks on the mark that holds the field: a double
             // click, which toggles it twice.
             int toggles = 0;
-            MouseLog log;
+            InputLog log;
             const QMetaObject::Connection counting = connect(&day(), &DayModel::boxChanged, this, [&](int b) {
                 if (b == fac) {
                     ++toggles;

@@ -271,8 +271,16 @@ private slots:
                          [&] { return !QApplication::activePopupWidget() && windowManagerActiveWindow() == w->winId(); },
                          30000),
                      qPrintable(whoIsActive(w.get())));
+            // Looked at once the mark has changed three times (x, empty,
+            // then x for the key): the clicks and the key reach the program
+            // over some time, the key later still through the bridge.
+            QSignalSpy changes(&day(), &DayModel::boxChanged);
+            auto marks = [&] {
+                return std::count_if(changes.cbegin(), changes.cend(),
+                                     [fac](const QList<QVariant> &a) { return a.at(0).toInt() == fac; });
+            };
             QVERIFY(XInput().click(at(train)).clickTwice(at(fac), apart).key(QStringLiteral("v")).send());
-            QTRY_VERIFY2_WITH_TIMEOUT(day().box(fac) == QStringLiteral("x") && focused() == field,
+            QTRY_VERIFY2_WITH_TIMEOUT(marks() >= 3 && day().box(fac) == QStringLiteral("x") && focused() == field,
                                       qPrintable(QStringLiteral("round %1: mark \"%2\", box %3, focus %4; %5")
                                                      .arg(round)
                                                      .arg(day().box(fac))
@@ -280,6 +288,8 @@ private slots:
                                                      .arg(focused() ? focused()->objectName() : QStringLiteral("none"))
                                                      .arg(whoIsActive(w.get()))),
                                       20000);
+            QCoreApplication::processEvents();
+            QCOMPARE(marks(), 3);
             QCOMPARE(current(), fac);
         }
     }

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
@@ -169,9 +171,31 @@ bool XSession::start(const QString &screen, int dpi)
     wmEnv.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     m_wm.setProcessEnvironment(wmEnv);
     m_wm.setProcessChannelMode(QProcess::MergedChannels);
-    m_wm.start(QStringLiteral("setpriv"),
-               {QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"), QStringLiteral("openbox"),
-                QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+    QStringList wmArgs{QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("--"),
+                       QStringLiteral("openbox"), QStringLiteral("--sm-disable"),
+                       QStringLiteral("--startup"), QStringLiteral("touch ") + ready};
+    // The installed configuration, without its clicks in a window ("Client"
+    // context: focus and raise). For them openbox holds every press in a
+    // window until it has looked at it; on a busy machine the clicks of a
+    // run then reached the program after the key typed behind them, and
+    // where the pointer had gone meanwhile. The tests give the activation
+    // through the window manager's protocol, never by a click.
+    const QString installed = QStandardPaths::locate(QStandardPaths::GenericConfigLocation, QStringLiteral("openbox/rc.xml"));
+    QFile rc(installed);
+    if (!installed.isEmpty() && rc.open(QIODevice::ReadOnly)) {
+        QString config = QString::fromUtf8(rc.readAll());
+        static const QRegularExpression clientClicks(QStringLiteral("<context name=\"Client\">.*?</context>"),
+                                                     QRegularExpression::DotMatchesEverythingOption);
+        config.remove(clientClicks);
+        QFile own(m_dir.filePath(QStringLiteral("rc.xml")));
+        if (!own.open(QIODevice::WriteOnly) || own.write(config.toUtf8()) < 0 || !own.flush()) {
+            m_error = QStringLiteral("the window manager's configuration could not be written");
+            stop();
+            return false;
+        }
+        wmArgs << QStringLiteral("--config-file") << own.fileName();
+    }
+    m_wm.start(QStringLiteral("setpriv"), wmArgs);
     if (!m_wm.waitForStarted(10000)) {
         m_error = QStringLiteral("openbox could not be started: ") + m_wm.errorString();
         stop();
