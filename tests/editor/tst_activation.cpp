@@ -302,6 +302,38 @@ private slots:
         }
     }
 
+    // A window manager slow to answer (held still here while the driver
+    // clicks and types) holds none of it back: the train number clicked, the
+    // "Fac" mark clicked twice (x, then empty) and "v" typed reach the
+    // program in that order, each where it was made, and the mark holds "x".
+    void aBusyWindowManagerHoldsNoClickBack()
+    {
+        const int fac = lineBox(0, TrainField::Fac);
+        const int train = lineBox(0, TrainField::Numero);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        auto at = [&](int b) {
+            const QPointF p = probe().layout().centreOf(b);
+            const double k = probe().layout().twipsPerPixel;
+            return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
+        };
+        day().setBox(fac, QString());
+        QSignalSpy changes(&day(), &DayModel::boxChanged);
+        InputLog input;
+        QVERIFY(XSession::current().holdWindowManager(true));
+        const bool sent = XInput().click(at(train)).clickTwice(at(fac), interval + 300).key(QStringLiteral("v")).send();
+        const bool arrived = QTest::qWaitFor([&] { return changesOf(changes, fac) >= 3; }, 15000);
+        QVERIFY(XSession::current().holdWindowManager(false));
+        QVERIFY(sent);
+        QVERIFY2(arrived, qPrintable(QStringLiteral("%1 changes of the mark, now \"%2\"; input: %3")
+                                         .arg(changesOf(changes, fac))
+                                         .arg(day().box(fac), input.text())));
+        QCoreApplication::processEvents();
+        QCOMPARE(changesOf(changes, fac), 3);
+        QCOMPARE(day().box(fac), QStringLiteral("x"));
+        QCOMPARE(current(), fac);
+        QCOMPARE(focused(), static_cast<QWidget *>(probe().textField()));
+    }
+
     // F1 opens the help at the window's context from every control that
     // can have the focus, and moves nothing.
     void f1AnywhereOpensTheHelp_data()

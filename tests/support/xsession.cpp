@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <memory>
 
+#include <signal.h>
+
 namespace vopal::test {
 
 namespace {
@@ -215,6 +217,13 @@ bool XSession::start(const QString &screen, int dpi)
     }
     m_running = true;
     return true;
+}
+
+bool XSession::holdWindowManager(bool hold)
+{
+    // setpriv runs openbox in its own process.
+    const qint64 pid = m_wm.processId();
+    return m_running && pid > 0 && ::kill(pid_t(pid), hold ? SIGSTOP : SIGCONT) == 0;
 }
 
 void XSession::stop()

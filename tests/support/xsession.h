@@ -29,6 +29,10 @@ public:
     QString display() const { return m_display; }   // ":N"
     QString whyNot() const { return m_error; }
 
+    // Holds the window manager still, as a machine too busy to run it does,
+    // or lets it go on. False when it cannot be done.
+    bool holdWindowManager(bool hold);
+
     // The session of this test program (made by VOPAL_X_TEST_MAIN).
     static XSession &current();
 
