@@ -151,6 +151,20 @@ QDBusMessage callAndWait(const QDBusConnection &c, const QDBusMessage &call)
     return watcher.isFinished() ? watcher.reply() : QDBusMessage();
 }
 
+// Counts the releases of the V key the widget it watches gets.
+class VReleases : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_V)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestActivationAtspi : public QObject, public EditorFixture {
@@ -241,6 +255,8 @@ private slots:
         QVERIFY(SauveFichier(day(), folder + name));
         const int apart = qMax(500, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         FloatingTextField *field = probe().textField();
+        VReleases releases;
+        field->installEventFilter(&releases);
 
         for (int round = 0; round < 8; ++round) {
             day().setBox(fac, QStringLiteral("x"));   // the opening empties it again
@@ -291,6 +307,10 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(marks(), 3);
             QCOMPARE(current(), fac);
+            // The bridge hands the release of "v" over too before the round
+            // ends: a key still waiting on the bus when the program ends is
+            // never freed.
+            QTRY_VERIFY_WITH_TIMEOUT(releases.count > round, 20000);
         }
     }
 
