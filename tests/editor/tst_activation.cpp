@@ -113,6 +113,13 @@ class TestActivation : public QObject, public EditorFixture {
             return f && (f == control || control->isAncestorOf(f) || f->focusProxy() == control);
         });
     }
+    // The middle of a box of the form on the screen, where a driver clicks.
+    QPoint at(int box)
+    {
+        const QPointF p = probe().layout().centreOf(box);
+        const double k = probe().layout().twipsPerPixel;
+        return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
+    }
     // Active for the window manager too.
     bool editorActive() override { return waitUntilActiveForBoth(w.get()); }
 
@@ -258,11 +265,6 @@ private slots:
         const int fac = lineBox(0, TrainField::Fac);
         const int train = lineBox(0, TrainField::Numero);
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        auto at = [&](int b) {
-            const QPointF p = probe().layout().centreOf(b);
-            const double k = probe().layout().twipsPerPixel;
-            return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
-        };
         FloatingTextField *field = probe().textField();
         for (int i = 0; i < 5; ++i) {
             day().setBox(fac, QString());
@@ -311,11 +313,6 @@ private slots:
         const int fac = lineBox(0, TrainField::Fac);
         const int train = lineBox(0, TrainField::Numero);
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        auto at = [&](int b) {
-            const QPointF p = probe().layout().centreOf(b);
-            const double k = probe().layout().twipsPerPixel;
-            return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
-        };
         day().setBox(fac, QString());
         QSignalSpy changes(&day(), &DayModel::boxChanged);
         InputLog input;
@@ -450,11 +447,6 @@ private slots:
         day().setBox(engine, QStringLiteral("BB 15001"));
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         const int apart = quick ? qMin(50, interval / 4) : interval + 300;
-        auto at = [&](int b) {
-            const QPointF p = probe().layout().centreOf(b);
-            const double k = probe().layout().twipsPerPixel;
-            return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
-        };
         const QColor yellow(0xFF, 0xFF, 0x00);
         FloatingTextField *field = probe().textField();
         auto settled = [&](const QString &mark) {
