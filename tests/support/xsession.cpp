@@ -221,7 +221,7 @@ bool XSession::start(const QString &screen, int dpi)
 
 bool XSession::holdWindowManager(bool hold)
 {
-    // setpriv runs openbox in its own process.
+    // setpriv replaces itself with openbox: the process started is openbox.
     const qint64 pid = m_wm.processId();
     return m_running && pid > 0 && ::kill(pid_t(pid), hold ? SIGSTOP : SIGCONT) == 0;
 }
