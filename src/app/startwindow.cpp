@@ -95,44 +95,6 @@ void uninstallVersoSide(AppContext &context)
     uninstallVersoEditor(context);
 }
 
-namespace {
-
-// Takes the data folder for this run; false when the program must end (a
-// live run works on it, or the driver would rather not start). A lock left by
-// a killed run of this machine is taken over untold; one whose run cannot be
-// checked (another machine's, one dated in the future) only when the driver
-// says so. On a folder that cannot be written the start goes on: the days can
-// still be filled in, printed and saved in their own folders.
-bool takeDataFolder(AppContext &context)
-{
-    auto lock = std::make_unique<DataFolderLock>(context.settings.dataFolder());
-    const QString folder = QDir::toNativeSeparators(lock->folder());
-    while (lock->state() == DataFolderLock::State::OwnerUnknown) {
-        const MsgResult answer = showMessage(
-            lockedElsewhereTitle(),
-            lockedElsewhereText(folder, lock->otherMachine(), lock->written(), lock->writtenInTheFuture()),
-            MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No);
-        if (answer != MsgResult::Yes)
-            return false;
-        lock->takeOver();
-    }
-    switch (lock->state()) {
-    case DataFolderLock::State::HeldByAnotherRun:
-        showMessage(alreadyRunningTitle(), alreadyRunningText(folder), MsgIcon::Exclamation);
-        return false;
-    case DataFolderLock::State::NotLockable:
-        showMessage(dataFolderReadOnlyTitle(), dataFolderReadOnlyText(folder), MsgIcon::Exclamation);
-        break;
-    case DataFolderLock::State::Held:
-    case DataFolderLock::State::OwnerUnknown:
-        break;
-    }
-    context.dataFolderLock = std::move(lock);
-    return true;
-}
-
-} // namespace
-
 int startProgram(AppContext &context, EditorWindow **editorOut)
 {
     // A fresh or damaged installation may lack the data folder of the
@@ -143,8 +105,11 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     // One run per set of data, so that a second start never cleans away what
     // the first one is writing, nor writes "Config.ini" over it: the folder is
     // taken before anything of it is read, cleaned or written.
-    if (!context.dataFolderLock && !takeDataFolder(context))
-        return 0;
+    if (!context.dataFolderLock) {
+        context.dataFolderLock = takeDataFolder(context.settings.dataFolder());
+        if (!context.dataFolderLock)
+            return 0;
+    }
 
     // Whether a default printer is installed is asked in the background while
     // the program starts (the picture of the form too, once its layout is

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QSize>
 #include <QStringList>
 
@@ -268,6 +269,99 @@ QString dataFolderReadOnlyText(const QString &dataFolder)
         QString(),
         QStringLiteral("Pour les garder, fermez Vopal, rendez ce dossier modifiable et redémarrez Vopal."),
     }.join(kCrLf);
+}
+
+QString lockInUseTitle()
+{
+    return QStringLiteral("Vopal est en marche ailleurs !!");
+}
+
+QString lockInUseText(const QString &dataFolder, const QString &otherMachine, const QString &lockFile)
+{
+    const QString who = otherMachine.isEmpty()
+        ? QStringLiteral("un autre programme Vopal, en marche sur un autre ordinateur ou pour un autre utilisateur")
+        : QStringLiteral("le programme Vopal en marche sur l'ordinateur ") + otherMachine;
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + dataFolder + QStringLiteral(" est utilisé en ce moment par ") + who
+            + QStringLiteral(" : il tient le fichier ") + lockFile + QStringLiteral(" ."),
+        QString(),
+        QStringLiteral("Fermez d'abord ce programme Vopal, puis redémarrez celui-ci."),
+        QStringLiteral("Ce démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
+QString lockNotTakenTitle()
+{
+    return QStringLiteral("Dossier de données non protégé !!");
+}
+
+QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason, bool removing)
+{
+    const QString what = removing
+        ? QStringLiteral("ce qui porte le nom de sa marque, ") + lockFile + QStringLiteral(", ne peut pas être supprimé.")
+        : QStringLiteral("sa marque, le fichier ") + lockFile + QStringLiteral(", ne peut pas être créée.");
+    const QString todo = removing
+        ? QStringLiteral("Supprimez ") + lockFile
+            + QStringLiteral(" (au besoin avec les droits de l'administrateur de l'ordinateur : un Vopal démarré "
+                             "avec ces droits a pu le laisser), puis redémarrez Vopal.")
+        : QStringLiteral("Corrigez la cause ci-dessus (faites de la place sur le disque, par exemple), puis "
+                         "redémarrez Vopal.");
+    return QStringList{
+        QStringLiteral("Vopal ne peut pas marquer le dossier de données ") + dataFolder
+            + QStringLiteral(" comme utilisé : ") + what,
+        QStringLiteral("Raison : ") + reason,
+        QString(),
+        todo,
+        QString(),
+        QStringLiteral("Sans cette marque, rien n'empêche un autre programme Vopal de travailler en même temps "
+                       "sur ce dossier : vos réglages, vos listes et vos automatismes pourraient être écrasés."),
+        QString(),
+        QStringLiteral("Voulez-vous démarrer Vopal quand même, sans marque ?"),
+    }.join(kCrLf);
+}
+
+std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
+{
+    auto lock = std::make_unique<DataFolderLock>(dataFolder);
+    const QString folder = QDir::toNativeSeparators(lock->folder());
+    const QString file = QDir::toNativeSeparators(lock->lockFile());
+    for (;;) {
+        switch (lock->state()) {
+        case DataFolderLock::State::Held:
+            return lock;
+        case DataFolderLock::State::HeldByAnotherRun:
+            showMessage(alreadyRunningTitle(), alreadyRunningText(folder), MsgIcon::Exclamation);
+            return nullptr;
+        case DataFolderLock::State::InUse:
+            showMessage(lockInUseTitle(), lockInUseText(folder, lock->otherMachine(), file), MsgIcon::Exclamation);
+            return nullptr;
+        case DataFolderLock::State::FolderNotWritable:
+            // The days can still be filled in, printed and saved in their
+            // own folders; nothing can be written here, by any run.
+            showMessage(dataFolderReadOnlyTitle(), dataFolderReadOnlyText(folder), MsgIcon::Exclamation);
+            return lock;
+        case DataFolderLock::State::NotTaken:
+            // Not a dead end: the driver is told what a start without the
+            // lock risks, and chooses.
+            if (showMessage(lockNotTakenTitle(),
+                            lockNotTakenText(folder, file, lock->reason(), lock->removalFailed()),
+                            MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No)
+                != MsgResult::Yes)
+                return nullptr;
+            return lock;
+        case DataFolderLock::State::OwnerUnknown:
+            // Asked again with what is found then, until the lock is taken
+            // or the driver would rather not start.
+            if (showMessage(lockedElsewhereTitle(),
+                            lockedElsewhereText(folder, lock->otherMachine(), lock->written(),
+                                                lock->writtenInTheFuture()),
+                            MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No)
+                != MsgResult::Yes)
+                return nullptr;
+            lock->takeOver();
+            break;
+        }
+    }
 }
 
 QString versionText()

@@ -1,8 +1,11 @@
 #pragma once
 // The choice of the editor layout from the screen, and the refusals of
 // screens on which no layout works.
+#include "platform/runlock.h"
 #include "platform/screen.h"
 #include <QString>
+
+#include <memory>
 
 class QDateTime;
 
@@ -72,6 +75,27 @@ QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachi
 // program goes on, but the driver's settings cannot be kept.
 QString dataFolderReadOnlyTitle();
 QString dataFolderReadOnlyText(const QString &dataFolder);
+
+// The message of a start on data whose lock file a run that this machine
+// cannot see holds this very moment (another machine's, on a share that
+// passes locks on): it names the folder, the machine where the lock names
+// one, and the file; the start ends.
+QString lockInUseTitle();
+QString lockInUseText(const QString &dataFolder, const QString &otherMachine, const QString &lockFile);
+
+// The question asked where the data folder can be written but its lock
+// cannot be taken: it names the file, the system's reason and what the
+// driver can do, says what a start without the lock risks and asks whether
+// to start all the same.
+QString lockNotTakenTitle();
+QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason, bool removing);
+
+// Takes the data folder for a run, asking the driver where the lock found
+// cannot be judged from here and telling what each other state means; the
+// lock to keep for the run (which may hold nothing: a folder that cannot be
+// written, or a start without the lock that the driver chose), or none when
+// the program must end.
+std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder);
 
 // "Version 1.0.0": the program's version for the start window and the About box.
 QString versionText();

@@ -2,31 +2,39 @@
 // Two copies of the program may run at once: on the same data (a second
 // start), or from two installations that share a roster folder (the home
 // folder of a fresh installation). Only one run works on one set of data: it
-// holds the data folder's lock (QLockFile: a lock left by a process that no
-// longer runs is told from a live one by its process id and machine). What
-// a run is writing elsewhere is kept from the other runs' cleaning by the
-// locks its writers hold on what they write (writerlock.h).
+// holds the data folder's lock file, which names its process and its machine
+// (QLockFile's layout, one a line) and on which it holds a lock of the file
+// system for as long as it runs. What a run is writing elsewhere is kept from
+// the other runs' cleaning by the locks its writers hold on what they write
+// (writerlock.h).
 #include <QDateTime>
 #include <QString>
-#include <memory>
 
-class QLockFile;
+#include <sys/types.h>
 
 namespace vopal {
 
 // The data folder kept to one run: taken at the start, before anything of
-// the folder is read, cleaned or written, and held until the program ends. A
-// lock left by a run of this machine that no longer runs is taken over; one
-// whose run this machine cannot check is taken over only when the driver
-// says so (takeOver).
+// the folder is read, cleaned or written, and held until the program ends.
+// Whatever lies under the lock's name gets an answer: a lock left by a run of
+// this machine that no longer runs, a file that is no lock of this program
+// (empty for good, too long, unreadable), a link or an empty folder is taken
+// away and the folder taken; a lock whose run this machine cannot check is
+// taken over only when the driver says so (takeOver). Nothing is followed
+// through a link, and no more than a few KB of a lock file is read.
 class DataFolderLock {
 public:
     enum class State {
         Held,               // this run has the folder to itself
-        HeldByAnotherRun,   // a live run of this machine works on it: this one must not
+        HeldByAnotherRun,   // a live run of this machine works on it: its process runs
+        InUse,              // a run this machine cannot see (of another machine on a share
+                            // that passes locks on) holds the lock file this very moment
         OwnerUnknown,       // the lock names a run this machine cannot check: of
                             // another machine, or dated in the future
-        NotLockable         // no lock can be made there (a folder that cannot be written)
+        NotTaken,           // the folder can be written but the lock cannot be taken: what
+                            // lies under its name cannot be removed, or the file cannot be
+                            // made (reason() says why)
+        FolderNotWritable   // no lock can be made there: the folder cannot be written
     };
     explicit DataFolderLock(const QString &dataFolder);
     ~DataFolderLock();
@@ -35,28 +43,57 @@ public:
 
     State state() const { return m_state; }
     QString folder() const { return m_folder; }
+    QString lockFile() const { return m_path; }
     // The machine the lock names, when it is not this one (a data folder on a
     // network share, or copied from another computer); empty otherwise.
     QString otherMachine() const { return m_otherMachine; }
     // When the lock file found was last written (invalid when none was found).
     QDateTime written() const { return m_written; }
     bool writtenInTheFuture() const;
+    // NotTaken: the system's reason, in the driver's words; whether it was
+    // the removal of what lay under the lock's name that failed (else the
+    // making of the lock file).
+    QString reason() const { return m_reason; }
+    bool removalFailed() const { return m_removalFailed; }
 
     // For a lock whose run cannot be checked: removes it and takes the folder.
-    // The state tells how it went: another run may have written its own lock
-    // meanwhile (looked at afresh), or the folder may not let its file be
-    // removed (NotLockable; a shared folder may let only its owner remove it).
+    // Only the lock the driver was told of goes: one written since, or one
+    // that a live run holds now, is looked at afresh and the state tells what
+    // was found.
     State takeOver();
 
 private:
+    // What lay under the lock's name when it was last looked at.
+    struct Seen {
+        enum class Kind { None, File, Link, Folder, Other, Unknown } kind = Kind::None;
+        dev_t device = 0;
+        ino_t inode = 0;
+        qint64 modified = 0;   // nanoseconds since the epoch
+        bool oversize = false; // longer than any lock file of this program
+        bool readable = false;
+        bool held = false;     // a lock of the file system is held on it this very moment
+        bool lockKnown = false;// the file system answered whether one is held
+        QByteArray bytes;      // its first bytes, where it is a readable file
+        int error = 0;         // why it could not be looked at (Unknown)
+    };
+    enum class Outcome { Done, LookAgain };
+
+    static Seen look(const QByteArray &path);
     void take();
+    Outcome decide(const Seen &seen);
+    Outcome removeSeen(const Seen &seen);
+    Outcome makeLock();
+    void notTaken(int error, bool removing);
 
     QString m_folder;
-    std::unique_ptr<QLockFile> m_lock;
-    State m_state = State::NotLockable;
+    QString m_path;
+    int m_fd = -1;        // this run's lock file, while it holds it
+    State m_state = State::FolderNotWritable;
     QString m_otherMachine;
     QDateTime m_written;
-    QByteArray m_seen;   // the lock file found, as it was read
+    QString m_reason;
+    bool m_removalFailed = false;
+    Seen m_seen;          // what the driver is asked about
 };
 
 // The name of the data folder's lock file.

@@ -4,6 +4,7 @@
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/reasons.h"
 #include "platform/runlock.h"
 #include "platform/seams.h"
 #include "platform/textfile.h"
@@ -12,15 +13,71 @@
 #include "support/scripteddialogs.h"
 
 #include <QtTest>
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <cstdio>
 #include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vopal;
 using namespace vopal::test;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// The process runs as the given user for as long as it lives (effective
+// rights only: the superuser takes its own back).
+class RunAs {
+public:
+    explicit RunAs(uid_t user)
+    {
+        if (::geteuid() != 0 || user == 0)
+            return;
+        m_groups.resize(::getgroups(0, nullptr));
+        m_groups.resize(::getgroups(int(m_groups.size()), m_groups.data()));
+        m_active = ::setgroups(0, nullptr) == 0 && ::setegid(gid_t(user)) == 0 && ::seteuid(user) == 0;
+        if (!m_active)
+            qFatal("cannot give up the superuser's rights");
+    }
+    ~RunAs()
+    {
+        if (m_active && (::seteuid(0) != 0 || ::setegid(0) != 0
+                         || ::setgroups(m_groups.size(), m_groups.data()) != 0))
+            qFatal("cannot take the superuser's rights back");
+    }
+    RunAs(const RunAs &) = delete;
+    RunAs &operator=(const RunAs &) = delete;
+
+private:
+    bool m_active = false;
+    std::vector<gid_t> m_groups;
+};
+
+// What lies under a name, as the system shows it (a link not followed): a
+// change of kind, owner, rights, date or bytes shows.
+QString entryState(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    QString out = QStringLiteral("%1 %2 %3 %4 %5.%6 %7")
+                      .arg(st.st_ino).arg(st.st_mode, 0, 8).arg(st.st_uid).arg(st.st_size)
+                      .arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec).arg(st.st_nlink);
+    if (S_ISREG(st.st_mode) && st.st_size < 4096)
+        out += u' ' + QString::fromLatin1(fileBytes(path).toHex());
+    return out;
+}
+
+} // namespace
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -277,95 +334,209 @@ private slots:
         QVERIFY(writeFileAtomic(path, "x").ok);
     }
 
-    // The data folder kept to one run: a live run's lock keeps a second one
-    // out, a lock file that names no run (its run stopped before writing it)
-    // is taken over once it is old, and left while it may still be written.
+    // The data folder kept to one run, whatever lies under the lock's name:
+    // only a live run is kept out; what a run that is over or no run left is
+    // taken away (a link removed, never followed) and the folder taken; a
+    // lock whose run cannot be checked is left until the driver says so; what
+    // cannot be removed is named with the system's reason. The rows "as a
+    // user" run without the superuser's rights, who would pass everywhere.
     void dataFolderLock_data()
     {
-        // "run": held by a live run of this machine; "over": left by a run of
-        // this machine that is over (written before this boot); "other": left
-        // by a run of another machine; "empty": a lock file naming no run.
-        QTest::addColumn<QString>("held");
-        QTest::addColumn<int>("age");        // seconds since the lock file was written; below 0, in the future
-        QTest::addColumn<bool>("readOnly");  // the data folder cannot be written
+        // entry: "run" a live run's lock; "file" a lock file; "link to file",
+        // "dangling link", "link to folder", "empty folder", "folder" (holding
+        // a file), "huge" (a sparse file of 1.5 GB). names: what a file says:
+        // "over" a run of this machine before this boot, "other" another
+        // machine's run, "self" this very process (not holding it), "none"
+        // nothing. owner: who made the entry ("root": the superuser, the run
+        // being a user's). folder: "read-only", or "sticky" (shared, where only
+        // an entry's owner may remove it).
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("age");        // seconds since it was written; below 0, in the future
+        QTest::addColumn<bool>("heldNow");   // another open of it holds a lock of the file system
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("asUser");
         QTest::addColumn<int>("state");      // DataFolderLock::State
         const int held = int(DataFolderLock::State::Held), live = int(DataFolderLock::State::HeldByAnotherRun),
-                  ask = int(DataFolderLock::State::OwnerUnknown), none = int(DataFolderLock::State::NotLockable);
-        QTest::newRow("free") << "" << 0 << false << held;
-        QTest::newRow("held by a live run") << "run" << 0 << false << live;
-        QTest::newRow("held by a live run for days") << "run" << 300000 << false << live;
-        QTest::newRow("held by a live run, in the future") << "run" << -7200 << false << live;
-        QTest::newRow("left by a run that is over") << "over" << 60 << false << held;
-        QTest::newRow("of another machine") << "other" << 60 << false << ask;
-        QTest::newRow("of another machine, just made") << "other" << 0 << false << ask;
-        QTest::newRow("of another machine, in the future") << "other" << -7200 << false << ask;
-        QTest::newRow("naming no run, old") << "empty" << 60 << false << held;
-        QTest::newRow("naming no run, just made") << "empty" << 0 << false << live;
-        QTest::newRow("naming no run, in the future") << "empty" << -7200 << false << ask;
+                  inUse = int(DataFolderLock::State::InUse), ask = int(DataFolderLock::State::OwnerUnknown),
+                  notTaken = int(DataFolderLock::State::NotTaken),
+                  readOnly = int(DataFolderLock::State::FolderNotWritable);
+        const auto row = [](const char *name, const char *entry, const char *names, int mode, int age, bool heldNow,
+                            const char *owner, const char *folder, bool asUser, int state) {
+            QTest::newRow(name) << entry << names << mode << age << heldNow << owner << folder << asUser << state;
+        };
+        const int past = 60, future = -7200;
+        row("free", "", "", 0, 0, false, "", "", false, held);
+        row("held by a live run", "run", "", 0, 0, false, "", "", false, live);
+        row("held by a live run for days", "run", "", 0, 300000, false, "", "", false, live);
+        row("held by a live run, in the future", "run", "", 0, future, false, "", "", false, live);
+        row("left by a run that is over", "file", "over", 0644, past, false, "", "", false, held);
+        row("left by a run that is over, in the future", "file", "over", 0644, future, false, "", "", false, held);
+        row("naming this process, which does not hold it", "file", "self", 0644, past, false, "", "", false, held);
+        row("of another machine", "file", "other", 0644, past, false, "", "", false, ask);
+        row("of another machine, just made", "file", "other", 0644, 0, false, "", "", false, ask);
+        row("of another machine, in the future", "file", "other", 0644, future, false, "", "", false, ask);
+        row("of another machine, held now", "file", "other", 0644, past, true, "", "", false, inUse);
+        row("naming no run, old", "file", "none", 0644, past, false, "", "", false, held);
+        row("naming no run, just made", "file", "none", 0644, 0, false, "", "", false, held);
+        row("naming no run, in the future", "file", "none", 0644, future, false, "", "", false, ask);
+        row("naming no run, held now", "file", "none", 0644, past, true, "", "", false, inUse);
+        row("over, not writable", "file", "over", 0444, past, false, "", "", false, held);
+        row("over, mode 000", "file", "over", 0, past, false, "", "", false, held);
+        row("other machine, mode 000", "file", "other", 0, past, false, "", "", false, ask);
+        row("huge", "huge", "", 0644, past, false, "", "", false, held);
+        row("huge, in the future", "huge", "", 0644, future, false, "", "", false, held);
+        row("link to a lock of another machine", "link to file", "other", 0644, past, false, "", "", false, held);
+        row("dangling link", "dangling link", "", 0, past, false, "", "", false, held);
+        row("link to a folder", "link to folder", "", 0, past, false, "", "", false, held);
+        row("empty folder", "empty folder", "", 0755, past, false, "", "", false, held);
+        row("empty folder, in the future", "empty folder", "", 0755, future, false, "", "", false, held);
+        row("folder holding a file", "folder", "", 0755, past, false, "", "", false, notTaken);
+        row("as a user, over, not writable", "file", "over", 0444, past, false, "", "", true, held);
+        row("as a user, over, mode 000", "file", "over", 0, past, false, "", "", true, held);
+        row("as a user, other machine, mode 000", "file", "other", 0, past, false, "", "", true, held);
+        row("as a user, mode 000, in the future", "file", "over", 0, future, false, "", "", true, ask);
+        row("as a user, the superuser's, over", "file", "over", 0644, past, false, "root", "", true, held);
+        row("as a user, the superuser's, unreadable", "file", "over", 0600, past, false, "root", "", true, held);
+        row("as a user, the superuser's, other machine", "file", "other", 0644, past, false, "root", "", true, ask);
+        row("as a user, the superuser's empty folder", "empty folder", "", 0700, past, false, "root", "", true, held);
+        row("as a user, the superuser's dangling link", "dangling link", "", 0, past, false, "root", "", true, held);
+        row("as a user, the superuser's in a shared folder", "file", "over", 0644, past, false, "root", "sticky", true,
+            notTaken);
         // Where nothing can be written, no lock is taken over and none can be
         // made: only a live run of this machine is told apart.
-        QTest::newRow("read-only, free") << "" << 0 << true << none;
-        QTest::newRow("read-only, held by a live run") << "run" << 0 << true << live;
-        QTest::newRow("read-only, left by a run that is over") << "over" << 60 << true << none;
-        QTest::newRow("read-only, of another machine") << "other" << 60 << true << none;
-        QTest::newRow("read-only, naming no run") << "empty" << 60 << true << none;
-        QTest::newRow("read-only, naming no run, in the future") << "empty" << -7200 << true << none;
+        row("read-only, free", "", "", 0, 0, false, "", "read-only", true, readOnly);
+        row("read-only, held by a live run", "run", "", 0, 0, false, "", "read-only", true, live);
+        row("read-only, left by a run that is over", "file", "over", 0644, past, false, "", "read-only", true, readOnly);
+        row("read-only, of another machine", "file", "other", 0644, past, false, "", "read-only", true, readOnly);
+        row("read-only, naming no run", "file", "none", 0644, past, false, "", "read-only", true, readOnly);
+        row("read-only, naming no run, in the future", "file", "none", 0644, future, false, "", "read-only", true,
+            readOnly);
+        row("read-only, a link", "dangling link", "", 0, past, false, "", "read-only", true, readOnly);
     }
     void dataFolderLock()
     {
-        QFETCH(QString, held);
+        QFETCH(QString, entry);
+        QFETCH(QString, names);
+        QFETCH(int, mode);
         QFETCH(int, age);
-        QFETCH(bool, readOnly);
+        QFETCH(bool, heldNow);
+        QFETCH(QString, owner);
+        QFETCH(QString, folder);
+        QFETCH(bool, asUser);
         QFETCH(int, state);
-        if (readOnly && ::geteuid() == 0)
-            QSKIP("the superuser writes into read-only folders (tst_secondstart starts a run without it)");
-        QTemporaryDir dir;
-        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        const int ask = int(DataFolderLock::State::OwnerUnknown), inUse = int(DataFolderLock::State::InUse),
+                  notTaken = int(DataFolderLock::State::NotTaken);
+        const bool root = ::geteuid() == 0;
+        if (!root && (owner == u"root" || folder == u"sticky"))
+            QSKIP("only the superuser can leave an entry of another user");
+        const uid_t user = root && asUser ? kNobody : ::geteuid();
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
+        const QString dir = joinPath(top.path(), "DataBul");
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(::chown(QFile::encodeName(dir).constData(), folder == u"sticky" ? 0 : user, user) == 0 || !root);
+        if (folder == u"sticky")
+            QVERIFY(::chmod(QFile::encodeName(dir).constData(), 01777) == 0);
+        const QString lockFile = joinPath(dir, dataFolderLockName());
+        const QString elsewhere = joinPath(top.path(), "elsewhere");   // what links point to
+        const QByteArray otherMachine("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
         std::optional<DataFolderLock> first;
-        if (held == u"run") {
-            first.emplace(dir.path());
+        QFile holder(lockFile);
+        if (entry == u"run") {
+            RunAs as(user);
+            first.emplace(dir);
             QCOMPARE(first->state(), DataFolderLock::State::Held);
-        } else if (!held.isEmpty()) {
-            QFile f(lockFile);
+        } else if (entry == u"file" || entry == u"link to file") {
+            const QString path = entry == u"file" ? lockFile : elsewhere;
+            QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            if (held == u"over")
+            if (names == u"over")
                 f.write("4242\nvopal\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId()
                         + "\nan earlier boot\n");
-            else if (held == u"other")
-                f.write("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
-        }
-        const QDateTime written = QDateTime::currentDateTime().addSecs(-age);
-        if (age != 0) {
+            else if (names == u"other")
+                f.write(otherMachine);
+            else if (names == u"self")
+                f.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                        + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+                        + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                        + QSysInfo::bootUniqueId() + '\n');
+            f.close();
+            if (entry == u"link to file")
+                QVERIFY(QFile::link(elsewhere, lockFile));
+        } else if (entry == u"huge") {
             QFile f(lockFile);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(1536) << 20));
+        } else if (entry == u"dangling link") {
+            QVERIFY(QFile::link(elsewhere, lockFile));
+        } else if (entry == u"link to folder") {
+            QVERIFY(QDir().mkpath(joinPath(elsewhere, "kept")));
+            QVERIFY(QFile::link(elsewhere, lockFile));
+        } else if (entry.endsWith(u"folder")) {
+            QVERIFY(QDir().mkpath(lockFile));
+            if (entry == u"folder")
+                QVERIFY(QFile(joinPath(lockFile, "kept")).open(QIODevice::WriteOnly));
         }
-        const QByteArray before = QFileInfo::exists(lockFile) ? fileBytes(lockFile) : QByteArray();
-        const QFileDevice::Permissions writable = QFileInfo(dir.path()).permissions();
-        if (readOnly)
-            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), writable); });
+        const QByteArray path = QFile::encodeName(lockFile);
+        const QDateTime written = QDateTime::currentDateTime().addSecs(-age);
+        if (!entry.isEmpty() && age != 0) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {written.toSecsSinceEpoch(), 0}};
+            QVERIFY(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+        }
+        if (entry != u"run" && !entry.isEmpty() && !entry.contains(u"link")) {
+            QVERIFY(::chmod(path.constData(), mode_t(mode)) == 0);
+            if (owner != u"root")
+                QVERIFY(::lchown(path.constData(), user, user) == 0 || !root);
+        }
+        if (heldNow) {
+            QVERIFY(holder.open(QIODevice::ReadOnly));
+            QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        RunAs as(user);
+        const QString before = entryState(lockFile);
+        const QString targetBefore = entryState(elsewhere) + entryState(joinPath(elsewhere, "kept"));
+        if (folder == u"read-only")
+            QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0555) == 0);
+        const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(dir).constData(), 0755); });
 
-        DataFolderLock second(dir.path());
-        QCOMPARE(int(second.state()), state);
-        QCOMPARE(second.otherMachine(), held == u"other" && state == int(DataFolderLock::State::OwnerUnknown)
-                                            ? QStringLiteral("autre-pc") : QString());
-        if (state == int(DataFolderLock::State::OwnerUnknown)) {
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<DataFolderLock> second;
+        second.emplace(dir);
+        QCOMPARE(int(second->state()), state);
+        // A lock file is never read whole.
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(second->otherMachine(), names == u"other" && (state == ask || state == inUse)
+                                             && entry == u"file" && !(asUser && mode == 0)
+                                             ? QStringLiteral("autre-pc") : QString());
+        if (state == ask) {
             // The lock found is left as it was until the driver says so.
-            QCOMPARE(fileBytes(lockFile), before);
-            QVERIFY(qAbs(second.written().secsTo(written)) <= 1);
-            QCOMPARE(second.writtenInTheFuture(), age < 0);
-            QCOMPARE(second.takeOver(), DataFolderLock::State::Held);
-            QCOMPARE(second.state(), DataFolderLock::State::Held);
+            QCOMPARE(entryState(lockFile), before);
+            QVERIFY(qAbs(second->written().secsTo(written)) <= 1);
+            QCOMPARE(second->writtenInTheFuture(), age < 0);
+            QCOMPARE(second->takeOver(), DataFolderLock::State::Held);
         }
-        if (second.state() == DataFolderLock::State::Held) {
-            // This run's own lock is there now.
+        if (state == notTaken) {
+            QVERIFY(second->removalFailed());
+            QCOMPARE(second->reason(), systemErrorText(entry == u"folder" ? ENOTEMPTY : EPERM));
+        }
+        if (second->state() == DataFolderLock::State::Held) {
+            // This run's own lock is there now, and its own file of the file
+            // system; nothing was followed.
             QLockFile mine(lockFile);
             qint64 pid = 0;
             QVERIFY(mine.getLockInfo(&pid, nullptr, nullptr));
             QCOMPARE(pid, QCoreApplication::applicationPid());
-        } else if (!held.isEmpty()) {
-            QCOMPARE(fileBytes(lockFile), before);
+            QVERIFY(QFileInfo(lockFile).isFile() && !QFileInfo(lockFile).isSymLink());
+            QCOMPARE(QFileInfo(lockFile).ownerId(), user);
+            QCOMPARE(entryState(elsewhere) + entryState(joinPath(elsewhere, "kept")), targetBefore);
+            second.reset();
+            QVERIFY(!QFileInfo(lockFile).exists() && !QFileInfo(lockFile).isSymLink());
+        } else if (entry != u"run") {
+            QCOMPARE(entryState(lockFile), before);
         }
     }
 
