@@ -16,6 +16,7 @@
 #include "editor/editorwindow.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/reasons.h"
 #include "platform/runlock.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -32,10 +33,14 @@
 #include <QtTest>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace vopal;
@@ -76,9 +81,25 @@ private:
     int m_conversionWrites = 0;
 };
 
+// Another machine's run on a share that passes locks on, as this machine
+// sees it: a process that holds a lock of the file system on the data
+// folder's lock file, until the parent says go.
+int holdLockFile()
+{
+    const int fd = ::open(QFile::encodeName(qEnvironmentVariable("VOPAL_LOCK")).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        return 1;
+    say(QStringLiteral("stopped"));
+    while (!QFileInfo::exists(qEnvironmentVariable("VOPAL_GO")))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return 0;
+}
+
 // A run of the program in the child: the start, then the job of a first run.
 int runChild()
 {
+    if (qEnvironmentVariable("VOPAL_JOB") == u"hold")
+        return holdLockFile();
     HeldWrite seams;
     seams.screen = ScreenMetrics{1280, 1024, 96};
     seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}};
@@ -177,6 +198,27 @@ private:
     QProcess m_process;
     QByteArray m_out;
 };
+
+// Dialogs whose next question lets the test change the data folder while it
+// is shown, before the answer: what another run does meanwhile.
+class ChangedWhileAsked : public ScriptedDialogs {
+public:
+    std::function<void()> meanwhile;
+    MsgResult message(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons,
+                      MsgResult defaultButton) override
+    {
+        if (buttons == MsgButtons::YesNo && meanwhile)
+            std::exchange(meanwhile, nullptr)();
+        return ScriptedDialogs::message(title, text, icon, buttons, defaultButton);
+    }
+};
+
+void writeLock(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
 
 QStringList messages(const QStringList &lines)
 {
@@ -467,6 +509,111 @@ private slots:
             QCOMPARE(snapshot(data), dataBefore);
             QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
         }
+    }
+
+    // "Oui" takes over only the lock the driver was asked about. One that a
+    // live run holds by then (another machine's, on a share that passes locks
+    // on) is left, and the start ends saying so; one written anew meanwhile
+    // (the other machine's run started again) is asked about afresh.
+    void ouiAfterTheLockChanged_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("yes");   // answers "Oui" before the default "Non"
+        QTest::newRow("held by a live run") << "held" << 1;
+        QTest::newRow("written anew, Non") << "another" << 1;
+        QTest::newRow("written anew, Oui") << "another" << 2;
+        QTest::newRow("renewed with the same words") << "renewed" << 1;
+    }
+    void ouiAfterTheLockChanged()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, yes);
+        QTemporaryDir dir;
+        const QString data = joinPath(dir.path(), "DataBul");
+        QVERIFY(QDir().mkpath(data));
+        const QString lockFile = joinPath(data, dataFolderLockName());
+        const QByteArray otherMachine("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
+        writeLock(lockFile, otherMachine);
+        std::optional<Run> holder;
+        ChangedWhileAsked dlg;
+        for (int i = 0; i < yes; ++i)
+            dlg.answerMessage(MsgResult::Yes);
+        dlg.meanwhile = [&] {
+            if (meanwhile == u"held") {
+                holder.emplace(dir.path(), dir.path(), QStringLiteral("hold"),
+                               QStringList{QStringLiteral("VOPAL_LOCK=") + lockFile});
+                QVERIFY(holder->stopped());
+            } else {
+                QVERIFY(QFile::remove(lockFile));
+                writeLock(lockFile, meanwhile == u"another"
+                                        ? QByteArray("77\nvopal\ntroisieme-pc\nfedcba9876543210fedcba9876543210\nits boot\n")
+                                        : otherMachine);
+            }
+        };
+        const QByteArray found = fileBytes(lockFile);
+
+        const std::unique_ptr<DataFolderLock> lock = takeDataFolder(data);
+        const QStringList titles = dlg.messageTitles();
+        const QString folder = QDir::toNativeSeparators(data);
+        if (meanwhile == u"held") {
+            QCOMPARE(titles, (QStringList{lockedElsewhereTitle(), lockInUseTitle()}));
+            QCOMPARE(dlg.shown.last().text,
+                     lockInUseText(folder, QStringLiteral("autre-pc"), QDir::toNativeSeparators(lockFile)));
+            QVERIFY(!lock);
+            QCOMPARE(fileBytes(lockFile), found);
+        } else {
+            // Asked again, naming what is there now.
+            QCOMPARE(titles, (QStringList{lockedElsewhereTitle(), lockedElsewhereTitle()}));
+            QCOMPARE(dlg.shown.last().text.contains(u"troisieme-pc"), meanwhile == u"another");
+            if (yes == 2) {
+                QVERIFY(lock && lock->state() == DataFolderLock::State::Held);
+                QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+            } else {
+                QVERIFY(!lock);
+                QVERIFY(fileBytes(lockFile).endsWith(meanwhile == u"another" ? "its boot\n" : "some boot\n"));
+            }
+        }
+        if (holder) {
+            QFile go(joinPath(dir.path(), "go"));
+            QVERIFY(go.open(QIODevice::WriteOnly));
+        }
+    }
+
+    // What lies under the lock's name and cannot be removed (here a folder
+    // holding a file) is named with the system's reason and what to do: "Non"
+    // (the default) ends with nothing touched, "Oui" starts without the lock,
+    // the driver told of what that risks.
+    void aLockThatCannotBeTakenIsNamed_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Non") << false;
+        QTest::newRow("Oui") << true;
+    }
+    void aLockThatCannotBeTakenIsNamed()
+    {
+        QFETCH(bool, yes);
+        QTemporaryDir dir;
+        const QString data = joinPath(dir.path(), "DataBul");
+        const QString lockFile = joinPath(data, dataFolderLockName());
+        QVERIFY(QDir().mkpath(lockFile));
+        writeLock(joinPath(lockFile, "kept"), "x");
+        const QStringList before = snapshot(data);
+        ScriptedDialogs dlg;
+        dlg.answerMessage(yes ? MsgResult::Yes : MsgResult::No);
+
+        const std::unique_ptr<DataFolderLock> lock = takeDataFolder(data);
+        QCOMPARE(dlg.shown.size(), 1);
+        const Shown &asked = dlg.shown[0];
+        QCOMPARE(asked.title, lockNotTakenTitle());
+        QCOMPARE(asked.buttons, MsgButtons::YesNo);
+        QCOMPARE(asked.defaultButton, MsgResult::No);
+        QCOMPARE(asked.text, lockNotTakenText(QDir::toNativeSeparators(data), QDir::toNativeSeparators(lockFile),
+                                              systemErrorText(ENOTEMPTY), true));
+        QVERIFY(asked.text.contains(QStringLiteral("Raison : ") + systemErrorText(ENOTEMPTY)));
+        QCOMPARE(bool(lock), yes);
+        if (lock)
+            QCOMPARE(lock->state(), DataFolderLock::State::NotTaken);
+        QCOMPARE(snapshot(data), before);
     }
 
     // A data folder that cannot be written: no lock can be made there, and a
