@@ -3,8 +3,9 @@
 // another installation that shares the roster folder (the home folder of a
 // fresh installation) it starts, and its cleaning leaves what the first run
 // is writing. A start on data whose lock names a run this machine cannot
-// check asks the driver; one on data that cannot be written says so and goes
-// on. Every run is a real process: this program started again as a child,
+// check asks the driver, and "Oui" takes only the lock it was asked about; one
+// whose lock cannot be taken names it and asks; one on data that cannot be
+// written says so and goes on. Every run is a real process: this program started again as a child,
 // running the program's own start and commands. What proves a writer alive
 // lies with what it writes, so that it holds whatever the runs' temporary
 // folders are or hold.

@@ -778,6 +778,12 @@ private slots:
                                 QDateTime(QDate(2026, 12, 14), QTime(23, 59)), true),
             warning, "yesno");
         row(dataFolderReadOnlyTitle(), dataFolderReadOnlyText(data), warning, "ok");
+        const QString lockFile = data + QStringLiteral(".vopal.lock");
+        row(lockInUseTitle(), lockInUseText(data, QStringLiteral("poste-de-conduite-principal.depot.example"), lockFile),
+            warning, "ok");
+        row(lockNotTakenTitle(), lockNotTakenText(data, lockFile, QStringLiteral("Opération non permise"), true),
+            warning, "yesno");
+        row(lockNotTakenTitle(), lockNotTakenText(data, lockFile, reason, false), warning, "yesno");
         row(saturatedTitle(), saturatedText(), critical, "ok");
         row(QStringLiteral("Attention n'y a acune imprimante installée !!"),
             crlf + QStringLiteral("Pour que le programme fonctionne normalement ") + crlf
