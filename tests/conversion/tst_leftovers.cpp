@@ -416,7 +416,7 @@ private slots:
             setPlatformSeams(&other);
             const WriteResult r = writeFileAtomic(joinPath(root, "12.txt"), "new\r\n");
             setPlatformSeams(nullptr);
-            QVERIFY(!r.ok && r.removed);
+            QVERIFY(!r.ok && r.removedWhileWritten);
             said = r.error;
             QCOMPARE(said, removedWhileWrittenText(false));
             QCOMPARE(fileBytes(joinPath(root, "12.txt")), QByteArray("old\r\n"));

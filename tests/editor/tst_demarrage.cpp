@@ -138,7 +138,7 @@ private slots:
         for (const QString &f : leftovers + users)
             box.write(f, "x");
         QFile writer(box.path(live));
-        QVERIFY(writer.open(QIODevice::ReadWrite) && tryLockOpenFile(writer));
+        QVERIFY(writer.open(QIODevice::ReadWrite) && tryLockOpenFile(writer) == LockTry::Taken);
         EditorWindow e(box.ctx, standardLayout());
         EditorProbe(e).start();
         for (const QString &f : leftovers)
