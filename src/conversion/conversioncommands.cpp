@@ -378,7 +378,7 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
     }
     if (!made || !folderExists(out.target)) {
         out.report = {};
-        if (made.removed)
+        if (made.removedWhileWritten)
             showMessage(kErrorTitle, conversionFolderRemovedText(out.target, made.error), MsgIcon::Exclamation);
         else
             folderRefused(out.target, false, made.error);

@@ -186,7 +186,7 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
             report.failed.append(dayNumber);
             if (report.writeError.isEmpty()) {
                 report.writeError = w.error;
-                report.writeRemoved = w.removed;
+                report.writeRemoved = w.removedWhileWritten;
             }
             report.stoppedAt = dayNumber;
             return;

@@ -286,7 +286,7 @@ TreeCopy copyFolderTree(const QString &source, const QString &destination, QStri
     // What the copy made, when it fails, goes with the hidden folder.
     if (!copyInto(resolved(source), staged.path(), made, error)) {
         // Taken away meanwhile: no fault of the file the copy stopped on.
-        if (staged.removed() && error)
+        if (staged.removedWhileFilled() && error)
             *error = copyError(dest.absoluteFilePath(), removedWhileWrittenText(true));
         return TreeCopy::Failed;
     }

@@ -106,6 +106,11 @@ HostLookup PlatformSeams::hostLookup()
     return lookUpHost;
 }
 
+int PlatformSeams::lockRefusal(const QString &)
+{
+    return 0;
+}
+
 namespace {
 
 PlatformSeams *&installed()

@@ -1,6 +1,7 @@
 #pragma once
 // What the program asks of the machine it runs on where a test must give the
-// answer instead: writes that fail as a full disk would, the screen, the help
+// answer instead: writes that fail as a full disk would, a file system
+// without locks, the screen, the help
 // viewer, the registry and the programs started from the About box, the
 // drives, the printer and the print system. The program runs on the real platform; a test installs
 // its own answers for the length of its sandbox, as it does its dialogs.
@@ -60,6 +61,10 @@ public:
     // How a host name is looked up. Handed to another thread, which may
     // outlive the seams: it keeps what it needs.
     virtual HostLookup hostLookup();
+    // Asked before the lock of an open file or folder is taken
+    // (writerlock.h): an error number makes the lock fail with it, as a file
+    // system without locks answers (ENOLCK); 0 lets the system answer.
+    virtual int lockRefusal(const QString &path);
 };
 
 // The seams in use: the real platform unless a test has installed its own.

@@ -1,33 +1,104 @@
 #include "writerlock.h"
+#include "diskio.h"
+#include "seams.h"
+#include "tempnames.h"
+#include "writeresult.h"
 
-#include <QFile>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFileDevice>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <system_error>
 
 #if defined(Q_OS_UNIX)
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace vopal {
 
-bool tryLockOpenFile(QFileDevice &file)
+namespace {
+
+#if defined(Q_OS_UNIX)
+// flock on an open descriptor, as the test seams let it answer.
+LockTry lockDescriptor(int fd, int operation, const QString &path)
+{
+    int error = platformSeams().lockRefusal(path);
+    if (error == 0) {
+        int rc;
+        do {
+            rc = ::flock(fd, operation | LOCK_NB);
+        } while (rc != 0 && errno == EINTR);
+        if (rc == 0)
+            return LockTry::Taken;
+        error = errno;
+    }
+    if (error == EWOULDBLOCK || error == EAGAIN)
+        return LockTry::HeldByAnother;
+    // ENOLCK, EOPNOTSUPP, EINVAL...: the file system keeps no such lock.
+    return LockTry::NotOffered;
+}
+#endif
+
+// Whether the file system holding the folder offers the writers' lock,
+// asked of the folder itself, so that nothing is made in it to learn it.
+bool locksOfferedIn(const QString &folder)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    // Shared, so that two cleanings asking at once do not answer each other.
+    const bool offered = lockDescriptor(fd, LOCK_SH, folder) != LockTry::NotOffered;
+    ::close(fd);
+    return offered;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
+bool longAgo(const QDateTime &lastWritten)
+{
+    const qint64 age = std::chrono::seconds(kUnlockedLeftoverAge).count();
+    return lastWritten.isValid() && lastWritten.secsTo(QDateTime::currentDateTimeUtc()) > age;
+}
+
+// The last change of the folder or of anything in it, links not followed.
+QDateTime lastWrittenIn(const QString &folder)
+{
+    QDateTime last = QFileInfo(folder).lastModified().toUTC();
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo e = it.nextFileInfo();
+        if (e.isSymLink())
+            continue;
+        const QDateTime t = e.lastModified().toUTC();
+        if (t.isValid() && (!last.isValid() || t > last))
+            last = t;
+    }
+    return last;
+}
+
+} // namespace
+
+LockTry tryLockOpenFile(QFileDevice &file)
 {
 #if defined(Q_OS_UNIX)
     // flock, not fcntl: its lock belongs to the open file, so that two opens
     // of one file in one process exclude each other too.
     const int fd = file.handle();
     if (fd < 0)
-        return false;
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    return rc == 0;
+        return LockTry::HeldByAnother;   // not open: nothing is held
+    return lockDescriptor(fd, LOCK_EX, file.fileName());
 #else
-    return file.isOpen();
+    return file.isOpen() ? LockTry::Taken : LockTry::HeldByAnother;
 #endif
 }
 
@@ -44,6 +115,138 @@ bool isStillAt(QFileDevice &file, const QString &path)
 #else
     return file.isOpen() && QFileInfo::exists(path);
 #endif
+}
+
+HeldTemporary::~HeldTemporary()
+{
+    // Removed while still locked, so that nothing else takes that name
+    // meanwhile (where it was closed before its rename, as it stands).
+    if (!m_path.isEmpty() && !m_renamed && (!m_file.isOpen() || isStillAt(m_file, m_path)))
+        QFile::remove(m_path);
+    m_file.close();
+}
+
+bool HeldTemporary::create(const QString &target, WriteResult &r)
+{
+    const QFileInfo info(target);
+    const QDir dir = info.dir();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = dir.filePath(temporaryNameFor(info.fileName()));
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QFileInfo taken(path);
+            if (taken.exists() || taken.isSymLink())
+                continue;   // a name taken: another is drawn
+            r.error = m_file.errorString();   // the folder refuses
+            return false;
+        }
+        // Where no lock is offered, the file is written without one.
+        if (tryLockOpenFile(m_file) != LockTry::HeldByAnother && isStillAt(m_file, path)) {
+            m_path = path;
+            return true;
+        }
+        // A cleaning that came between the making and the lock holds it, or
+        // removed it and something else has the name now: another is drawn,
+        // and what is still this writer's goes.
+        if (isStillAt(m_file, path))
+            QFile::remove(path);
+        m_file.close();
+    }
+    r.error = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
+    return false;
+}
+
+bool HeldTemporary::commit(const QString &target, WriteResult &r)
+{
+    if (!isStillAt(m_file, m_path)) {
+        r = removedWhileWrittenResult(false);
+        return false;
+    }
+#if !defined(Q_OS_UNIX)
+    // There an open file cannot be renamed: it is closed first.
+    m_file.close();
+#endif
+    std::error_code ec;
+    std::filesystem::rename(fsPath(m_path), fsPath(target), ec);
+    if (ec) {
+        if (ec == std::errc::no_such_file_or_directory && !QFileInfo::exists(m_path)) {
+            r = removedWhileWrittenResult(false);
+            return false;
+        }
+        r.error = QString::fromLocal8Bit(ec.message());
+        return false;
+    }
+    m_renamed = true;
+    return true;
+}
+
+FolderLockMade makeFolderLock(const QString &folder, QFile &lock)
+{
+    lock.setFileName(QDir(folder).filePath(stagedFolderLockName()));
+    if (!lock.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+        // A cleaning made it first, or removed the folder.
+        const QFileInfo info(lock.fileName());
+        if (info.exists() || info.isSymLink() || !QFileInfo(folder).isDir())
+            return FolderLockMade::Lost;
+        return FolderLockMade::Failed;
+    }
+    if (tryLockOpenFile(lock) != LockTry::HeldByAnother && isStillAt(lock, lock.fileName()))
+        return FolderLockMade::Held;
+    lock.close();
+    return FolderLockMade::Lost;
+}
+
+bool claimLeftoverFile(const QString &path, QFile &lock)
+{
+    lock.setFileName(path);
+    if (!lock.open(QIODevice::ReadOnly))
+        return false;
+    const LockTry state = tryLockOpenFile(lock);
+    if (state == LockTry::HeldByAnother || !isStillAt(lock, path))
+        return false;
+    if (state == LockTry::NotOffered && !longAgo(lock.fileTime(QFileDevice::FileModificationTime).toUTC()))
+        return false;
+#if !defined(Q_OS_UNIX)
+    // There the lock of a live writer is its open file, which cannot be removed.
+    lock.close();
+#endif
+    return true;
+}
+
+bool claimLeftoverFolder(const QString &folder, QFile &lock)
+{
+    const QString path = QDir(folder).filePath(stagedFolderLockName());
+    if (QFileInfo(path).isSymLink())
+        return false;
+    // Read before this claim makes anything in it.
+    const QDateTime lastWritten = lastWrittenIn(folder);
+    lock.setFileName(path);
+    LockTry state = LockTry::NotOffered;
+    if (lock.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        state = tryLockOpenFile(lock);
+    } else if (QFileInfo::exists(path)) {
+        return false;
+    } else if (locksOfferedIn(folder)) {
+        // No lock file: a folder of an earlier version, or one whose maker
+        // has not made its lock file yet (that maker then finds it made and
+        // gives the folder up). Made here, so that its lock can be taken.
+        if (!lock.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+            return false;
+        state = tryLockOpenFile(lock);
+    }
+    if (state == LockTry::HeldByAnother || (lock.isOpen() && !isStillAt(lock, path)))
+        return false;
+    if (state == LockTry::NotOffered && !longAgo(lastWritten))
+        return false;
+#if !defined(Q_OS_UNIX)
+    // There the lock of a live writer is its open file, which cannot be removed.
+    if (lock.isOpen()) {
+        lock.close();
+        if (!QFile::remove(path))
+            return false;
+    }
+#endif
+    return true;
 }
 
 } // namespace vopal

@@ -9,25 +9,31 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/writerlock.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/testseams.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 using namespace vopal;
 using vopal::test::fileBytes;
 using vopal::test::ScriptedDialogs;
+using vopal::test::TestSeams;
 
 namespace {
 
@@ -215,6 +221,17 @@ void touch(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// Last written `hours` ago: the entry, and what is in it, deepest first.
+void age(const QString &path, int hours)
+{
+    namespace fs = std::filesystem;
+    const auto then = fs::file_time_type::clock::now() - std::chrono::hours(hours);
+    if (QFileInfo(path).isDir())
+        for (const QString &e : entries(path))
+            age(joinPath(path, e), hours);
+    fs::last_write_time(fs::path(QFile::encodeName(path).toStdString()), then);
+}
+
 // A user's files and folders that only look like the program's leftovers.
 QStringList placeLookalikes(const QString &folder)
 {
@@ -228,6 +245,7 @@ QStringList placeLookalikes(const QString &folder)
     touch(joinPath(folder, "R12.vopal-tmp-12345678/1.txt"), "user");  // a visible folder
     touch(joinPath(folder, "sub/12.txt.vopal-tmp-12345678"), "x");   // in a sub-folder
     QFile::link(joinPath(folder, "notes.txt.backup"), joinPath(folder, "l.txt.vopal-tmp-12345678"));
+    QFile::link(joinPath(folder, ".Roulement"), joinPath(folder, ".R9.vopal-tmp-12345678"));
     return entries(folder);
 }
 
@@ -360,6 +378,155 @@ private slots:
         QCOMPARE(fileBytes(joinPath(folder, "12.txt")), QByteArray("old\r\n"));
     }
 
+    // On a file system that refuses every lock (a share without its lock
+    // service), a save and a new folder are written as without locks, and
+    // leave nothing beside them.
+    void whereNoLockIsOfferedWritesGoThrough_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("ENOLCK") << ENOLCK;
+        QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP;
+        QTest::newRow("EINVAL") << EINVAL;
+    }
+    void whereNoLockIsOfferedWritesGoThrough()
+    {
+        QFETCH(int, refusal);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        touch(joinPath(root, "12.txt"), "old\r\n");
+        TestSeams seams;
+        int asked = 0;
+        seams.lockFailure = [&](const QString &) {
+            ++asked;
+            return refusal;
+        };
+        setPlatformSeams(&seams);
+        const auto reset = qScopeGuard([] { setPlatformSeams(nullptr); });
+
+        const WriteResult saved = writeFileAtomic(joinPath(root, "12.txt"), "new\r\n");
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QCOMPARE(fileBytes(joinPath(root, "12.txt")), QByteArray("new\r\n"));
+        QCOMPARE(entries(root), QStringList{"12.txt"});
+
+        {
+            StagedFolder staged(joinPath(root, "R15"));
+            QVERIFY2(staged.ok(), qPrintable(staged.error()));
+            QVERIFY(writeStagedFile(joinPath(staged.path(), "1.txt"), "day\r\n").ok);
+            const WriteResult published = staged.publish({QStringLiteral("1.txt")});
+            QVERIFY2(published.ok, qPrintable(published.error));
+        }
+        QVERIFY(asked > 0);
+        QCOMPARE(entries(root), (QStringList{"12.txt", "R15"}));
+        QCOMPARE(entries(joinPath(root, "R15")), QStringList{"1.txt"});
+    }
+
+    // There the cleaning cannot tell a live writer from a dead one: it
+    // removes only what was last written a day ago or more, asks nothing
+    // of the file system that would make a leftover look new, and never
+    // follows a link.
+    void whereNoLockIsOfferedTheCleaningGoesByAge()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const QStringList users = placeLookalikes(folder);
+        const int dayAndMore = int(std::chrono::hours(kUnlockedLeftoverAge).count()) + 1;
+        const QString lock = QLatin1Char('/') + stagedFolderLockName();
+        // Old enough to go.
+        touch(joinPath(folder, "12.txt.vopal-tmp-0000000a"), "old");
+        touch(joinPath(folder, ".R1.vopal-tmp-0000000b") + lock, "");
+        touch(joinPath(folder, ".R1.vopal-tmp-0000000b/1.txt"), "day");
+        touch(joinPath(folder, ".R2.vopal-tmp-0000000c/1.txt"), "day");   // of an earlier version: no lock file
+        for (const char *old : {"12.txt.vopal-tmp-0000000a", ".R1.vopal-tmp-0000000b", ".R2.vopal-tmp-0000000c"})
+            age(joinPath(folder, old), dayAndMore);
+        // What live writers may be writing.
+        touch(joinPath(folder, "13.txt.vopal-tmp-0000000d"), "new");
+        touch(joinPath(folder, ".R3.vopal-tmp-0000000e") + lock, "");
+        touch(joinPath(folder, ".R4.vopal-tmp-0000000f/1.txt"), "day");
+        touch(joinPath(folder, ".R5.vopal-tmp-00000010") + lock, "");
+        touch(joinPath(folder, ".R5.vopal-tmp-00000010/SEM/1.txt"), "day");
+        age(joinPath(folder, ".R5.vopal-tmp-00000010"), dayAndMore);
+        touch(joinPath(folder, ".R5.vopal-tmp-00000010/SEM/1.txt"), "day");   // a copy going on deep inside
+        touch(joinPath(folder, "14.txt.vopal-tmp-00000011"), "new");
+        age(joinPath(folder, "14.txt.vopal-tmp-00000011"), dayAndMore - 2);
+        for (const QString &user : users)
+            age(joinPath(folder, user), dayAndMore);
+        const QStringList young = tree(folder);
+
+        TestSeams seams;
+        seams.lockFailure = [](const QString &) { return ENOLCK; };
+        setPlatformSeams(&seams);
+        const auto reset = qScopeGuard([] { setPlatformSeams(nullptr); });
+        QCOMPARE(removeLeftovers(folder), 3);
+        QStringList left = young;
+        left.removeIf([](const QString &e) {
+            return e.contains(u"-0000000a") || e.contains(u"-0000000b") || e.contains(u"-0000000c");
+        });
+        QCOMPARE(tree(folder), left);
+        QCOMPARE(fileBytes(joinPath(folder, ".Roulement/1.txt")), QByteArray("user"));
+    }
+
+    // A writer's new temporary, or a new folder's lock file, that a
+    // cleaning of another process locked, or removed and whose name
+    // something else took, between its making and its lock: the writer
+    // draws another name, the write goes through, and nothing of the lost
+    // one is left; what took the name is left as it is.
+    void aTemporaryLostBeforeItsLockIsGivenUp_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("a save, locked by a cleaning") << false << false;
+        QTest::newRow("a save, removed, and its name taken") << false << true;
+        QTest::newRow("a new folder, locked by a cleaning") << true << false;
+    }
+    void aTemporaryLostBeforeItsLockIsGivenUp()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        touch(joinPath(root, "12.txt"), "old\r\n");
+        QString lost;
+        QFile cleaning;
+        TestSeams seams;
+        seams.lockFailure = [&](const QString &path) {
+            if (!lost.isEmpty())
+                return 0;
+            lost = path;
+            if (replaced) {
+                QFile::remove(path);
+                touch(path, "other");
+            } else {
+                cleaning.setFileName(path);
+                if (!cleaning.open(QIODevice::ReadOnly) || tryLockOpenFile(cleaning) != LockTry::Taken)
+                    qFatal("the cleaning could not take the lock");
+            }
+            return 0;
+        };
+        setPlatformSeams(&seams);
+        const auto reset = qScopeGuard([] { setPlatformSeams(nullptr); });
+        QStringList made{"12.txt"};
+        if (folder) {
+            StagedFolder staged(joinPath(root, "R15"));
+            QVERIFY2(staged.ok(), qPrintable(staged.error()));
+            QVERIFY(!lost.startsWith(staged.path()));
+            QVERIFY(writeStagedFile(joinPath(staged.path(), "1.txt"), "day\r\n").ok);
+            const WriteResult r = staged.publish({QStringLiteral("1.txt")});
+            QVERIFY2(r.ok, qPrintable(r.error));
+            QCOMPARE(QFileInfo(lost).fileName(), stagedFolderLockName());
+            made << "R15";
+        } else {
+            const WriteResult r = writeFileAtomic(joinPath(root, "12.txt"), "new\r\n");
+            QVERIFY2(r.ok, qPrintable(r.error));
+            QVERIFY(isTemporaryName(QFileInfo(lost).fileName()));
+            QCOMPARE(fileBytes(joinPath(root, "12.txt")), QByteArray("new\r\n"));
+        }
+        if (replaced) {
+            made << QFileInfo(lost).fileName();
+            QCOMPARE(fileBytes(lost), QByteArray("other"));
+        }
+        QCOMPARE(entries(root), made);
+    }
+
     // A conversion whose folder lost a day file it wrote (something else
     // removed it) makes no folder, and says why, rather than publish it as
     // whole.
@@ -416,7 +583,7 @@ private slots:
             setPlatformSeams(&other);
             const WriteResult r = writeFileAtomic(joinPath(root, "12.txt"), "new\r\n");
             setPlatformSeams(nullptr);
-            QVERIFY(!r.ok && r.removed);
+            QVERIFY(!r.ok && r.removedWhileWritten);
             said = r.error;
             QCOMPARE(said, removedWhileWrittenText(false));
             QCOMPARE(fileBytes(joinPath(root, "12.txt")), QByteArray("old\r\n"));

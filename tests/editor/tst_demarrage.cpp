@@ -85,6 +85,28 @@ private slots:
         QCOMPARE(box.day().box(326), QStringLiteral("0"));
     }
 
+    // On a share whose file system refuses every lock, the first start
+    // keeps the identity block in "Config.ini" and leaves nothing beside it.
+    void firstStartWhereNoLockIsOffered()
+    {
+        PrinterSandbox box;
+        box.seams.lockFailure = [](const QString &) { return ENOLCK; };
+        ScriptedDialogs dlg;
+        EditorWindow e(box.ctx, standardLayout());
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<IdentityDialog *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->txtNom->setText(QStringLiteral("Dupré"));
+            d->cmdOk->click();
+        });
+        EditorProbe(e).start();
+        QVERIFY2(dlg.shown.isEmpty(), qPrintable(dlg.shown.isEmpty() ? QString() : dlg.shown[0].text));
+        QCOMPARE(LectureINI(box.settings().configIni(), QStringLiteral("Cartouche"), QStringLiteral("condition")).text,
+                 QStringLiteral("1"));
+        const QStringList left = QDir(box.data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(left.filter(QStringLiteral(".vopal-tmp-")).isEmpty(), qPrintable(left.join(u' ')));
+    }
+
     void rosterFolderPruningRunsBeforeTheDefaultFolder()
     {
         PrinterSandbox box;
@@ -138,7 +160,7 @@ private slots:
         for (const QString &f : leftovers + users)
             box.write(f, "x");
         QFile writer(box.path(live));
-        QVERIFY(writer.open(QIODevice::ReadWrite) && tryLockOpenFile(writer));
+        QVERIFY(writer.open(QIODevice::ReadWrite) && tryLockOpenFile(writer) == LockTry::Taken);
         EditorWindow e(box.ctx, standardLayout());
         EditorProbe(e).start();
         for (const QString &f : leftovers)

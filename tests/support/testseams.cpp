@@ -68,6 +68,11 @@ HostLookup TestSeams::hostLookup()
     return lookup ? lookup : PlatformSeams::hostLookup();
 }
 
+int TestSeams::lockRefusal(const QString &path)
+{
+    return lockFailure ? lockFailure(path) : PlatformSeams::lockRefusal(path);
+}
+
 } // namespace vopal::test
 
 namespace vopal::test {

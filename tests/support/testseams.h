@@ -37,6 +37,9 @@ public:
     std::optional<PrintServerPlace> printServer;
     // Looks host names up in place of the system's resolver.
     HostLookup lookup;
+    // The error a lock on the path fails with (0: the system answers); it
+    // may also act on the file, as another process would, before answering.
+    std::function<int(const QString &path)> lockFailure;
 
     bool writeFails(const QString &path) override;
     ScreenMetrics screenMetrics() override;
@@ -49,6 +52,7 @@ public:
     std::optional<PrinterSimulation> simulatedPrinter() override;
     std::optional<PrintServerPlace> printServerPlace() override;
     HostLookup hostLookup() override;
+    int lockRefusal(const QString &path) override;
 };
 
 // A USB key mounted under its label, as a desktop mounts it: the longest drive

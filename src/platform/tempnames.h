@@ -1,0 +1,36 @@
+#pragma once
+// The names things have while the program makes them, and the lengths of
+// names the writers take.
+#include <QString>
+
+namespace vopal {
+
+// The name a file or folder has while the program makes it, beside its
+// target: "12.txt" is written as "12.txt.vopal-tmp-1a2b3c04"; a new folder
+// "R15" is filled as the hidden ".R15.vopal-tmp-9e0f1a2b". The 8 hex digits
+// are drawn at random for each name; a writer that finds its name taken
+// draws another. Only a program killed while writing leaves one.
+QString temporaryNameFor(const QString &name);
+// True for a name temporaryNameFor makes, and for no other.
+bool isTemporaryName(const QString &name);
+// What temporaryNameFor adds to a name, in bytes.
+inline constexpr int kTemporarySuffixBytes = int(sizeof(".vopal-tmp-")) - 1 + 8;
+
+// The name of the lock file inside a folder being filled (StagedFolder). It
+// has the form of a temporary name, so that one left in a published folder
+// by a program killed at that very moment is cleaned as a leftover.
+QString stagedFolderLockName();
+
+// The longest name of one file or folder, in bytes of the file system's
+// encoding, that the usual file systems accept.
+inline constexpr int kMaxNameBytes = 255;
+// The bytes a name takes on the disk.
+qsizetype nameBytes(const QString &name);
+// True when a file of this name can be written: its temporary name, longer
+// than the name itself, must fit the file system too.
+bool fitsWhileWritten(const QString &fileName);
+// The longest name a new folder made by StagedFolder may have: any name the
+// file system takes, since its hidden name is shortened to fit.
+int maxStagedFolderNameBytes();
+
+} // namespace vopal
