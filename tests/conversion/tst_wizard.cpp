@@ -127,6 +127,55 @@ private slots:
         QCOMPARE(next->Label11_1->text(), " valable du  01/07/2004  au  31/12/2004");
     }
 
+    // A file chosen with the keyboard: the arrow keys only highlight it (no
+    // question asked); Return, the keypad's Enter or Space on it takes it as
+    // a click does, and so does Suivant on a file highlighted since the last
+    // click (here another file, clicked before the arrow moved on).
+    void keyboardTakesTheFile_data()
+    {
+        QTest::addColumn<int>("key");   // 0: Suivant
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("Suivant") << 0 << int(Qt::NoModifier);
+    }
+    void keyboardTakesTheFile()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const QString path = placeExport();
+        placeExport("a.txt");
+        FrmChoixFichier w(box->ctx);
+        openFolder(w.Repertoire, "exports");
+        QCOMPARE(w.Fichier->names(), (QStringList{"a.txt", "week.txt"}));
+        if (key == 0) {
+            dlg->answerInput("1");
+            w.Fichier->clickFile("a.txt");
+        } else {
+            QTest::keyClick(w.Fichier, Qt::Key_Down);
+        }
+        QTest::keyClick(w.Fichier, Qt::Key_Down);
+        QCOMPARE(w.Fichier->selectedNames(), QStringList{"week.txt"});
+        QCOMPARE(dlg->shown.size(), key == 0 ? 1 : 0);
+        dlg->clear();
+        dlg->answerInput("2");
+        bool secondStep = false;
+        if (key == 0) {
+            whenSecondStepShows([&](FrmCheminDossier *) { secondStep = true; });
+            click(&w, "cmdSuite");
+            QVERIFY(secondStep);
+        } else {
+            QTest::keyClick(w.Fichier, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        QCOMPARE(w.source().path, path);
+        QCOMPARE(w.source().period, "B");
+        QCOMPARE(w.Etiquette1->text(), path);
+        QCOMPARE(w.Etiquette2->text(), "  EST : le R12 de PARIS NORD période du  01/07/2004  au  31/12/2004");
+        QCOMPARE(dlg->shown.size(), 1);
+        QCOMPARE(dlg->shown[0].title, "Choix de la période");
+    }
+
     void whatForgetsTheChosenFile_data()
     {
         QTest::addColumn<int>("how");

@@ -18,6 +18,11 @@ using namespace vopal::test;
 class TestIdentityDialog : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        installButtonFocus();
+    }
+
     void firstStartFlow()
     {
         Sandbox sb;
@@ -143,6 +148,54 @@ private slots:
         d.txtImmatriculation->setFocus();
         QTest::keyClick(d.txtImmatriculation, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), d.cmdOk);
+    }
+
+    // Enter on the focused Ok presses it, in the first start's form and in a
+    // later change; the button shows that it has the focus, also where a
+    // click gave it (no key moved the focus yet).
+    void enterPressesTheFocusedOk_data()
+    {
+        QTest::addColumn<bool>("firstStart");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("first start") << true << QStringLiteral("PREMIER DEMARRAGE DU LOGICIEL");
+        QTest::newRow("later change") << false << QStringLiteral("MODIFICATION DU CARTOUCHE A");
+    }
+    void enterPressesTheFocusedOk()
+    {
+        QFETCH(bool, firstStart);
+        QFETCH(QString, caption);
+        Sandbox sb;
+        ScriptedDialogs dlg;
+        sb.settings().cartoucheCondition = firstStart ? 0 : 1;
+        QString shownCaption;
+        bool focused = false, marked = false, stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<IdentityDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            shownCaption = d->windowTitle();
+            if (!QTest::qWaitForWindowActive(d)) {
+                d->reject();
+                return;
+            }
+            typeText(d->txtNom, QStringLiteral("MARTIN"));
+            const QImage unfocused = d->cmdOk->grab().toImage();
+            d->cmdOk->setFocus(Qt::MouseFocusReason);
+            focused = QApplication::focusWidget() == d->cmdOk;
+            marked = d->cmdOk->grab().toImage() != unfocused;
+            QTest::keyClick(d->cmdOk, Qt::Key_Return);
+            stillOpen = d->isVisible();
+            if (stillOpen)
+                d->reject();
+        });
+        const bool accepted = showIdentityDialog(sb.day(), sb.settings(), firstStart);
+        QCOMPARE(shownCaption, caption);
+        QVERIFY2(focused, "Ok did not take the focus");
+        QVERIFY2(marked, "the focused Ok looks as it does without the focus");
+        QVERIFY2(!stillOpen, "Enter on the focused Ok left the dialog open");
+        QVERIFY(accepted);
+        QCOMPARE(sb.settings().configText(Setting::IdentityName), QStringLiteral("MARTIN"));
+        QCOMPARE(sb.day().box(1), QStringLiteral("MARTIN"));
     }
 
     void gettingTheFocusSelectsTheText()

@@ -24,6 +24,7 @@
 #include "core/startup.h"
 #include "tuning/mockups.h"
 #include "core/ui/aboutbox.h"
+#include "core/ui/windowkit.h"
 #include "conversion/ui/browsers.h"
 #include "conversion/ui/frmgestiondossier.h"
 #include "conversion/ui/wizard.h"
@@ -63,6 +64,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -343,6 +345,49 @@ class TestWindowFit : public QObject {
                  qPrintable(w->objectName() + QStringLiteral(" off centre by %1,%2").arg(off.x()).arg(off.y())));
     }
 
+    // A path label on a path too long for it: it shows the path's end after
+    // "…" within its room, inside the window, and the whole path as its
+    // tooltip.
+    void checkPathLabel(QWidget *w, PathLabel *l)
+    {
+        const QString whole = l->text();
+        const QString shown = l->shownText();
+        QVERIFY2(shown.startsWith(QChar(0x2026)) && whole.endsWith(shown.mid(1)) && shown.size() > 10,
+                 qPrintable(l->objectName() + u' ' + shown));
+        QVERIFY2(l->fontMetrics().horizontalAdvance(shown) <= l->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1: %2 px of text in %3 px").arg(l->objectName())
+                                .arg(l->fontMetrics().horizontalAdvance(shown)).arg(l->contentsRect().width())));
+        QVERIFY2(w->rect().contains(QRect(l->mapTo(w, QPoint(0, 0)), l->size())), qPrintable(l->objectName()));
+        const QPoint at(l->width() / 2, l->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, l->mapToGlobal(at));
+        QApplication::sendEvent(l, &help);
+        const bool tipped = QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == whole; }, 30000);
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY2(tipped, qPrintable(l->objectName() + QStringLiteral(" tooltip: ") + tip));
+    }
+
+    // A label that wraps its text shows the whole of it: the lines it takes
+    // at the label's width fit the label's height (waiting for the layout
+    // that follows a new text).
+    void checkReadsWhole(QLabel *l)
+    {
+        const auto needed = [l] {
+            const int indent =
+                l->indent() >= 0 ? l->indent() : (l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(u'x') / 2 : 0);
+            const QRect room = l->contentsRect().adjusted(indent + l->margin(), l->margin(), -l->margin(), -l->margin());
+            return QPair<QRect, QRect>(
+                room, l->fontMetrics().boundingRect(room, int(l->alignment()) | Qt::TextWordWrap, l->text()));
+        };
+        const bool whole = QTest::qWaitFor([&] {
+            const auto [room, text] = needed();
+            return text.width() <= room.width() && text.height() <= room.height();
+        }, 30000);
+        const auto [room, text] = needed();
+        QVERIFY2(whole, qPrintable(l->objectName() + QStringLiteral(": %1 in %2 (%3)")
+                                                        .arg(rectText(text), rectText(room), l->text())));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -526,6 +571,16 @@ private slots:
             QVERIFY2(freeArea().contains(onScreen), qPrintable(rectText(onScreen)));
             QVERIFY(generic->fontMetrics().horizontalAdvance(generic->text()) < generic->width());
             checkDriveLists(w);
+            // Both paths on a folder of a long name on a key: each shows its end.
+            const QString key = QDir(QDir::homePath()).filePath(
+                QStringLiteral("CLE USB DU CONDUCTEUR/ROULEMENTS DE LA PERIODE D'ETE DE LA LIGNE NORD"));
+            QVERIFY(QDir().mkpath(key));
+            w->Repertoire1->setPath(key);
+            w->Repertoire2->setPath(key);
+            QCOMPARE(w->etiSelection->text(), QDir::toNativeSeparators(key));
+            QCOMPARE(w->etiSaves->text(), QDir::toNativeSeparators(key));
+            checkPathLabel(w, w->etiSelection);
+            checkPathLabel(w, w->etiSaves);
             checked = true;
             w->reject();
         });
@@ -568,6 +623,30 @@ private slots:
             cheminDossierWindow(box->ctx)->exec();
         else
             EditorProbe(*editor).action(command)->trigger();
+        QVERIFY(checked);
+    }
+
+    // The conversion wizard on an export: the roster's sentence under "LE
+    // ROULEMENT DETECTE DANS LE FICHIER VOLTANE" reads whole.
+    void conversionWizardShowsTheWholeRoster()
+    {
+        if (!framedAndActive(editor))
+            QFAIL(qPrintable(whoIsActive(editor)));
+        const LongHome home(box->path(QStringLiteral("machine")));
+        QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"),
+                            QDir(QDir::homePath()).filePath(QStringLiteral("week.txt"))));
+        bool checked = false;
+        onModal<FrmChoixFichier>([&](FrmChoixFichier *w) {
+            checkOnScreen(w);
+            dlg->answerInput(QStringLiteral("2"));
+            w->Fichier->clickFile(QStringLiteral("week.txt"));
+            QCOMPARE(w->Etiquette2->text(),
+                     QStringLiteral("  EST : le R12 de PARIS NORD période du  01/07/2004  au  31/12/2004"));
+            checkReadsWhole(w->Etiquette2);
+            checked = true;
+            w->reject();
+        });
+        EditorProbe(*editor).action(QStringLiteral("ConvertVoltane"))->trigger();
         QVERIFY(checked);
     }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
@@ -253,6 +254,19 @@ FileList::FileList(QWidget *parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("Fichier"));
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { emit fileClicked(item->text()); });
+}
+
+void FileList::keyPressEvent(QKeyEvent *e)
+{
+    const bool choose = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
+                        && !(e->modifiers() & ~Qt::KeypadModifier) && !e->isAutoRepeat();
+    // Space selects the highlighted file first, as the click would.
+    QListWidget::keyPressEvent(e);
+    QListWidgetItem *it = currentItem();
+    if (choose && it && it->isSelected()) {
+        e->accept();
+        emit fileClicked(it->text());
+    }
 }
 
 void FileList::setPath(const QString &folder)

@@ -83,7 +83,8 @@ private:
 };
 
 // File list (Fichier): the files of a folder, every one or those that match
-// the name patterns.
+// the name patterns. Return, Enter or Space on a file chosen with the arrow
+// keys is a click on it.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
@@ -103,6 +104,9 @@ public:
 signals:
     void pathChanged(const QString &folder);
     void fileClicked(const QString &name);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QString m_path;

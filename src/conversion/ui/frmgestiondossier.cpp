@@ -30,8 +30,8 @@ FrmGestionDossier::FrmGestionDossier(AppContext &ctx, QWidget *parent)
     Lecteur2->setObjectName(QStringLiteral("Lecteur2"));
     Repertoire2 = new FolderList(this);
     Repertoire2->setObjectName(QStringLiteral("Repertoire2"));
-    etiSelection = valueLabel(this, QStringLiteral("etiSelection"));
-    etiSaves = valueLabel(this, QStringLiteral("etiSaves"));
+    etiSelection = pathLabel(this, QStringLiteral("etiSelection"));
+    etiSaves = pathLabel(this, QStringLiteral("etiSaves"));
 
     QGroupBox *Cadre1 = browserFrame(this, QStringLiteral("Cadre1"), QStringLiteral("Source :"),
                                      {{QStringLiteral("Lecteur source :"), Lecteur1},

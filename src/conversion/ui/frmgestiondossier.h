@@ -8,10 +8,11 @@
 
 #include <QDialog>
 
-class QLabel;
 class QPushButton;
 
 namespace vopal {
+
+class PathLabel;
 
 class FrmGestionDossier : public QDialog {
     Q_OBJECT
@@ -38,8 +39,8 @@ public:
     FolderList *Repertoire1 = nullptr;
     DriveList *Lecteur2 = nullptr;
     FolderList *Repertoire2 = nullptr;
-    QLabel *etiSelection = nullptr;
-    QLabel *etiSaves = nullptr;
+    PathLabel *etiSelection = nullptr;
+    PathLabel *etiSaves = nullptr;
 
 private:
     // Does what a command's outcome asks of the window and of the editor.

@@ -3,6 +3,7 @@
 // buttons, the labels that show a path or a count, and the frames of the
 // managers' browsers.
 #include "browsers.h"
+#include "core/ui/windowkit.h"
 #include <QFrame>
 #include <QGroupBox>
 #include <QSignalBlocker>
@@ -29,16 +30,31 @@ inline QLabel *label(QWidget *parent, const QString &text, const QString &name =
     return l;
 }
 
-// A label that shows a value: sunken, so that an empty value still shows its
-// place; a long path never widens the window.
-inline QLabel *valueLabel(QWidget *parent, const QString &name)
+// The look of a label that shows a value: sunken, so that an empty value
+// still shows its place; a long value never widens the window.
+inline QLabel *asValueLabel(QLabel *l, const QString &name)
 {
-    QLabel *l = label(parent, QString(), name);
+    l->setObjectName(name);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumHeight(l->fontMetrics().height() + 6);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return l;
+}
+
+// A label that shows a value (a count, a name), which the driver can select.
+inline QLabel *valueLabel(QWidget *parent, const QString &name)
+{
+    QLabel *l = asValueLabel(new QLabel(parent), name);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+// A label that shows a path: its end where it is too long, the whole as its tooltip.
+inline PathLabel *pathLabel(QWidget *parent, const QString &name)
+{
+    auto *l = new PathLabel(parent);
+    asValueLabel(l, name);
     return l;
 }
 

@@ -54,7 +54,7 @@ FrmCheminDossier::FrmCheminDossier(QWidget *parent) : QDialog(parent)
 
     Unite = new DriveList(this);
     Repertoire = new FolderList(this);
-    Etiquette1 = valueLabel(this, QStringLiteral("Etiquette1"));
+    Etiquette1 = pathLabel(this, QStringLiteral("Etiquette1"));
     Etiquette2 = valueLabel(this, QStringLiteral("Etiquette2"));
     txtNomrlt = new DialogLineEdit(this);
     txtNomrlt->setObjectName(QStringLiteral("txtNomrlt"));
@@ -192,8 +192,17 @@ FrmChoixFichier::FrmChoixFichier(AppContext &ctx, QWidget *parent) : QDialog(par
     Unite = new DriveList(this);
     Repertoire = new FolderList(this);
     Fichier = new FileList(this);
-    Etiquette1 = valueLabel(this, QStringLiteral("Etiquette1"));
+    Etiquette1 = pathLabel(this, QStringLiteral("Etiquette1"));
     Etiquette2 = valueLabel(this, QStringLiteral("Etiquette2"));
+    // The roster's sentence reads whole on every screen: it goes on to
+    // further lines where its room ends (a few at most, for a place of any
+    // length in the export).
+    Etiquette2->setWordWrap(true);
+    QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    wraps.setHeightForWidth(true);
+    Etiquette2->setSizePolicy(wraps);
+    Etiquette2->setMaximumHeight(4 * Etiquette2->fontMetrics().lineSpacing() + 2 * Etiquette2->frameWidth()
+                                 + 2 * Etiquette2->margin());
     Etiquette2->setText(kEst);
 
     QPushButton *cmdExit = button(this, QStringLiteral("cmdExit"), QStringLiteral("Quitter"));
@@ -275,6 +284,7 @@ void FrmChoixFichier::Unite_Change()
 
 void FrmChoixFichier::Repertoire_Change()
 {
+    m_clicked.clear();
     Fichier->setPath(Repertoire->path());
     Etiquette1->setText(Repertoire->path());
     forgetFile();
@@ -288,6 +298,7 @@ void FrmChoixFichier::Fichier_PathChange()
 void FrmChoixFichier::Fichier_Click(const QString &name)
 {
     const QString path = QDir::toNativeSeparators(joinPath(Fichier->path(), name));
+    m_clicked = path;
     Etiquette1->setText(path);
     m_source.path = path;
     Etiquette2->setText(kEst);
@@ -328,6 +339,18 @@ void FrmChoixFichier::cmdReglagePara_Click()
 
 void FrmChoixFichier::cmdSuite_Click()
 {
+    // The file the list highlights is the one the driver goes on with: one
+    // reached with the arrow keys since the last click is taken now, as a
+    // click takes it (its period asked, a refusal told). The file last
+    // clicked keeps what its click made of it.
+    if (const QListWidgetItem *it = Fichier->currentItem(); it && it->isSelected()) {
+        const QString name = it->text();
+        if (QDir::toNativeSeparators(joinPath(Fichier->path(), name)) != m_clicked) {
+            Fichier_Click(name);
+            if (m_source.path.isEmpty())
+                return;
+        }
+    }
     if (m_source.path.isEmpty()) {
         showMessage(QStringLiteral("Erreur !!"), QStringLiteral("Veuillez selectionner un fichier s.v.p."),
                     MsgIcon::Exclamation);

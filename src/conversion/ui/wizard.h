@@ -14,6 +14,7 @@ class QPushButton;
 namespace vopal {
 
 class DialogLineEdit;
+class PathLabel;
 
 // Second step. Created on first use and only hidden afterwards, so that it
 // keeps its drive and its name box for the whole run.
@@ -42,7 +43,7 @@ public:
 
     DriveList *Unite = nullptr;
     FolderList *Repertoire = nullptr;
-    QLabel *Etiquette1 = nullptr;
+    PathLabel *Etiquette1 = nullptr;
     QLabel *Etiquette2 = nullptr;
     QLabel *Label11_0 = nullptr;
     QLabel *Label11_1 = nullptr;
@@ -77,7 +78,7 @@ public:
     DriveList *Unite = nullptr;
     FolderList *Repertoire = nullptr;
     FileList *Fichier = nullptr;
-    QLabel *Etiquette1 = nullptr;
+    PathLabel *Etiquette1 = nullptr;
     QLabel *Etiquette2 = nullptr;
 
 private:
@@ -87,6 +88,7 @@ private:
     AppContext &m_ctx;
     ConversionSource m_source;
     QString m_place;
+    QString m_clicked;   // the file of the last click on the list, whatever came of it
 };
 
 // The editors' ConvertVoltane menu: the first step, shown modally.

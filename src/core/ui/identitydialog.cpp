@@ -134,7 +134,8 @@ void IdentityDialog::cmdOk_Click()
 
 void IdentityDialog::keyPressEvent(QKeyEvent *e)
 {
-    // No cancel button and no default button: Esc and Enter do nothing here.
+    // No cancel button and no default button: Esc, and Enter that no box and
+    // no focused button took, do nothing here.
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
         return;

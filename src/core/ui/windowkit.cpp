@@ -16,8 +16,13 @@
 #include <QValidator>
 #include <QStyleOptionButton>
 #include <QStyle>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QToolTip>
 #include <QWindow>
 
 namespace vopal {
@@ -40,7 +45,108 @@ protected:
     }
 };
 
+// Enter pressed on a push button, before the button or its window sees it.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *button = qobject_cast<QPushButton *>(o);
+        if (!button || !button->isEnabled() || !button->isVisible())
+            return false;
+        // A held key presses it once: a command that opens a window or
+        // closes one must not run again behind it.
+        if (!k->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
+// The platform's style, with the focused push button marked whatever way
+// the focus came: the style draws its own mark only after a key moved the
+// focus, and a button clicked or given the focus by the program would show
+// none although Enter presses it.
+class FocusMarkStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *p,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, p, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus))
+            return;
+        p->save();
+        QPen pen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(option->rect.adjusted(4, 4, -5, -5));
+        p->restore();
+    }
+};
+
 } // namespace
+
+void installButtonFocus()
+{
+    const QString name = QStringLiteral("vopalEnterPressesButton");
+    if (!qApp->findChild<EnterPressesButton *>(name, Qt::FindDirectChildrenOnly)) {
+        auto *filter = new EnterPressesButton(qApp);
+        filter->setObjectName(name);
+        qApp->installEventFilter(filter);
+    }
+    if (!dynamic_cast<FocusMarkStyle *>(QApplication::style()))
+        QApplication::setStyle(new FocusMarkStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+PathLabel::PathLabel(QWidget *parent) : QLabel(parent)
+{
+    // Never widened by a long path: its room comes from the window.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QRect PathLabel::textRoom() const
+{
+    // QLabel's own room for its text: inside the frame and the margin, less
+    // the indent it keeps from a frame.
+    const int indent = this->indent() >= 0 ? this->indent()
+                                           : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(u'x') / 2 : 0);
+    return contentsRect().adjusted(margin() + indent, margin(), -margin() - indent, -margin());
+}
+
+QString PathLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideLeft, qMax(0, textRoom().width()));
+}
+
+bool PathLabel::event(QEvent *e)
+{
+    // The tooltip follows the text however it was set (setText, clear).
+    if (e->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        if (text().isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(e);
+}
+
+void PathLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    drawFrame(&p);
+    style()->drawItemText(&p, textRoom(), int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
 
 bool windowSwitch(Qt::FocusReason reason)
 {

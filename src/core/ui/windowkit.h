@@ -6,6 +6,7 @@
 #include "platform/colour.h"
 #include "platform/ui/windowframe.h"
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMargins>
 #include <QPointer>
@@ -16,7 +17,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QLabel;
 class QPainter;
 class QWidget;
 
@@ -121,6 +121,31 @@ private:
     bool m_selectAll = false;
     bool m_focused = false;
     TypingLimit *m_typing;
+};
+
+// The push buttons of every window, as on the drivers' desktop: Enter (or
+// the keypad's Enter) on the focused button presses it, whatever the window
+// (a plain window gives Enter to no button, a dialog to its default one);
+// and the focused button shows a dotted mark inside its edge, however it got
+// the focus, so that the driver sees which one Enter will press. Enter in a
+// text box keeps its own meaning. Installed once, before the first window.
+void installButtonFocus();
+
+// A label that shows a path, never wider than its room: a path too long for
+// it shows its end (the folder or the key's label that tells it) after "…",
+// and its tooltip gives it whole. text() is the whole path.
+class PathLabel : public QLabel {
+public:
+    explicit PathLabel(QWidget *parent = nullptr);
+    // The text as the label draws it.
+    QString shownText() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QRect textRoom() const;
 };
 
 // A push button whose caption wraps onto several lines inside the button.

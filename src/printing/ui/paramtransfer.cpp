@@ -75,10 +75,9 @@ ParamFolderWindow::ParamFolderWindow(const QString &caption, const QString &inst
 
     auto *Label2 = new QLabel(QStringLiteral("VOTRE CHOIX EST:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Etiquette1 = new QLabel(this);
+    // A long path never widens the window: it shows its end.
+    Etiquette1 = new PathLabel(this);
     Etiquette1->setObjectName(QStringLiteral("Etiquette1"));
-    // A long path is cut at the window's edge rather than widening it.
-    Etiquette1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_buttons = new QWidget(this);
     auto *buttonRow = new QHBoxLayout(m_buttons);

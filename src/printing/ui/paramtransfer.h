@@ -5,7 +5,6 @@
 #include "printing/positiontable.h"
 #include <QDialog>
 
-class QLabel;
 class QPushButton;
 
 namespace vopal {
@@ -13,6 +12,7 @@ namespace vopal {
 class DriveList;
 class FileList;
 class FolderList;
+class PathLabel;
 
 // What both windows share: a drive list, a folder list, the files of the
 // folder (the browsers of the folder managers, over the same drives) and the
@@ -37,7 +37,7 @@ protected:
     // Puts the lists back on the default root, as each opening does.
     void resetToDefaultRoot();
 
-    QLabel *Etiquette1 = nullptr;
+    PathLabel *Etiquette1 = nullptr;
 
 private:
     void folderChanged(const QString &folder);
