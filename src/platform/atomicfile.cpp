@@ -79,7 +79,7 @@ public:
                 const QFileInfo taken(path);
                 if (taken.exists() || taken.isSymLink())
                     continue;   // a name taken: another is drawn
-                r.error = m_file.errorString();   // the folder refuses
+                r.error = fileErrorText(m_file);   // the folder refuses
                 return false;
             }
             // A cleaning that came between the making and the lock has it
@@ -91,7 +91,7 @@ public:
             }
             m_file.close();
         }
-        r.error = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
+        r.error = systemErrorText(EEXIST);
         return false;
     }
 
@@ -111,7 +111,7 @@ public:
         if (ec) {
             if (ec == std::errc::no_such_file_or_directory && !QFileInfo::exists(m_path))
                 return removed(r);
-            r.error = QString::fromLocal8Bit(ec.message());
+            r.error = systemErrorText(ec.value());
             return false;
         }
         m_renamed = true;
@@ -144,11 +144,11 @@ WriteResult writeThroughTemporary(const QString &target, const QString &asked, c
         return r;
     QFile &f = temporary.file();
     if (f.write(bytes) != bytes.size() || !f.flush()) {
-        r.error = f.errorString();
+        r.error = fileErrorText(f);
         return r;
     }
     if (flush && !syncToDisk(f)) {
-        r.error = QString::fromLocal8Bit(std::strerror(errno));
+        r.error = systemErrorText(errno);
         return r;
     }
     if (existing.exists())
@@ -371,7 +371,7 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
         if (!std::filesystem::create_directory(fsPath(path), ec)) {
             if (ec) {
                 // Not a name taken: the system refuses (no such folder, a name too long, no room).
-                m_error = QString::fromLocal8Bit(ec.message());
+                m_error = systemErrorText(ec.value());
                 return;
             }
             continue;   // a name taken: another is drawn
@@ -385,7 +385,7 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
             const QFileInfo lockInfo(lock->fileName());
             if (lockInfo.exists() || lockInfo.isSymLink() || !QFileInfo(path).isDir())
                 continue;
-            m_error = lock->errorString();
+            m_error = fileErrorText(*lock);
             QDir(path).removeRecursively();
             return;
         }
@@ -395,7 +395,7 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
             return;
         }
     }
-    m_error = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
+    m_error = systemErrorText(EEXIST);
 }
 
 StagedFolder::~StagedFolder()
