@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/reasons.h"
 #include "platform/text.h"
 
 #include <QDir>
@@ -157,7 +158,7 @@ bool copyInto(const QString &src, const QString &dst, QStringList &made, QString
             if (ok)
                 made.append(target);
             else
-                why = link.errorString();
+                why = fileErrorText(link);
         } else if (e.isDir()) {
             ok = makeFolder(target, &why);
             if (ok) {
@@ -789,7 +790,7 @@ DayFileCopy copyDayFiles(const QString &sourceFolder, const QString &targetFolde
         } else {
             QFile source(from);
             if (!source.copy(to))
-                why = source.errorString();
+                why = fileErrorText(source);
         }
         if (!why.isEmpty()) {
             out.status = DayFileCopy::Status::Failed;

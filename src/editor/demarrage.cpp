@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/ui/printerlist.h"
 #include "printing/printerwarnings.h"
 #include "printing/ui/printerfont.h"
 
@@ -23,9 +24,11 @@ bool endsWithSep(const QString &s)
 
 void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
 {
+    // The print system is asked once for the whole start, within its bound.
+    const OnePrinterAnswer oneStart;
     // A default printer is expected; without one the start goes on.
     if (!printerInstalled())
-        warnNoPrinter(NoPrinterMoment::StartUp);
+        warnNoPrinter(NoPrinterMoment::StartUp, printerList().status);
     day.setDate(QDate::currentDate());
     // Read back below; when it cannot be written the start goes on with
     // what the file holds, untold.

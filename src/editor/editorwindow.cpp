@@ -17,6 +17,7 @@
 #include "printing/ui/rectoprint.h"
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
+#include "platform/ui/printerlist.h"
 #include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
@@ -843,6 +844,7 @@ void EditorWindow::showCalendar()
 
 void EditorWindow::cmdPrinterSetup()
 {
+    const OnePrinterAnswer oneChoice;
     // With no printer to choose the dialog would not open: the driver is told why.
     if (!printersToChoose())
         return;

@@ -22,11 +22,11 @@ WriteResult writeThroughTemporary(const QString &target, const QString &asked, c
         return r;
     QFile &f = temporary.file();
     if (f.write(bytes) != bytes.size() || !f.flush()) {
-        r.error = f.errorString();
+        r.error = fileErrorText(f);
         return r;
     }
     if (flush && !syncToDisk(f)) {
-        r.error = QString::fromLocal8Bit(std::strerror(errno));
+        r.error = systemErrorText(errno);
         return r;
     }
     if (existing.exists())

@@ -123,9 +123,9 @@ bool makeFolder(const QString &path, QString *why)
         std::error_code ec;
         const bool made = std::filesystem::create_directory(p, ec);
         if (ec)
-            reason = QString::fromLocal8Bit(ec.message());
+            reason = systemErrorText(ec.value());
         else if (!made)
-            reason = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
+            reason = systemErrorText(EEXIST);
     }
     if (why)
         *why = reason;
@@ -138,31 +138,31 @@ bool copyToNewFile(const QString &from, const QString &to, QString *why)
     QFile in(from);
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly)) {
-        reason = in.errorString();
+        reason = fileErrorText(in);
     } else if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        reason = out.errorString();
+        reason = fileErrorText(out);
     } else {
         QByteArray block(64 * 1024, Qt::Uninitialized);
         for (;;) {
             const qint64 n = in.read(block.data(), block.size());
             if (n < 0) {
-                reason = in.errorString();
+                reason = fileErrorText(in);
                 break;
             }
             if (n == 0)
                 break;
             if (out.write(block.constData(), n) != n) {
-                reason = out.errorString();
+                reason = fileErrorText(out);
                 break;
             }
         }
         if (reason.isEmpty() && platformSeams().writeFails(to))
             reason = diskFullText();   // a full disk, as a test makes it
         if (reason.isEmpty() && !out.flush())
-            reason = out.errorString();
+            reason = fileErrorText(out);
         out.close();
         if (reason.isEmpty() && out.error() != QFileDevice::NoError)
-            reason = out.errorString();
+            reason = fileErrorText(out);
         if (reason.isEmpty())
             out.setPermissions(in.permissions());
         else

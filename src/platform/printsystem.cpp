@@ -43,7 +43,35 @@ QString refusedQueue(const QString &queue)
     return QStringLiteral("L'imprimante « %1 » refuse les travaux d'impression.").arg(queue);
 }
 
-QString refusal(ipp_status_t status, const char *message, const QString &queue)
+// Why the print system refused, in French: its own message is in the
+// session's language, English where none is set.
+QString statusText(ipp_status_t status)
+{
+    switch (status) {
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        return QStringLiteral("cet utilisateur n'a pas le droit d'imprimer sur cette imprimante");
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        return QStringLiteral("le système d'impression demande un mot de passe");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        return QStringLiteral("l'imprimante ne prend pas ce format de document");
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+    case IPP_STATUS_ERROR_BUSY:
+        return QStringLiteral("le système d'impression est occupé, réessayez dans un moment");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("le service d'impression ne répond pas");
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        return QStringLiteral("le document est trop grand pour le système d'impression");
+    default:
+        break;
+    }
+    // The status' own name (an identifier of the print protocol), never the
+    // English sentence that comes with it.
+    return QStringLiteral("erreur « %1 »").arg(QString::fromLatin1(ippErrorString(status)));
+}
+
+QString refusal(ipp_status_t status, const QString &queue)
 {
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
@@ -52,7 +80,7 @@ QString refusal(ipp_status_t status, const char *message, const QString &queue)
         return QStringLiteral("L'imprimante « %1 » est introuvable.").arg(queue);
     default:
         return QStringLiteral("Le système d'impression a refusé le document pour l'imprimante « %1 » : %2.")
-            .arg(queue, QString::fromLocal8Bit(message ? message : ""));
+            .arg(queue, statusText(status));
     }
 }
 
@@ -129,8 +157,9 @@ PrintAnswer answerOf(int error, QString *why)
     return PrintAnswer::No;
 }
 
-// Where a check stands, for the one waiting for it.
-struct Check {
+// Where the connection to the print server stands: written by the thread
+// that connects, read by the one that waits for it and gives up at its bound.
+struct ServerCheckState {
     std::mutex lock;
     std::condition_variable over;
     bool done = false;
@@ -141,7 +170,7 @@ struct Check {
 
 // Connects to the print server at its place; the answer, and why not.
 PrintAnswer connectToPrintServer(const PrintServerPlace &place, const HostLookup &lookup,
-                                 const QDeadlineTimer &deadline, Check &check, QString *why)
+                                 const QDeadlineTimer &deadline, ServerCheckState &check, QString *why)
 {
     const QByteArray &server = place.server;
     if (server.startsWith('/')) {
@@ -212,7 +241,7 @@ bool printSystemCanBeAsked()
 #endif
 }
 
-PrintServerPlace machinePrintServerPlace()
+PrintServerPlace machinePrintServerPlace(const QString &root)
 {
     PrintServerPlace place;
 #ifdef VOPAL_HAVE_CUPS
@@ -221,9 +250,11 @@ PrintServerPlace machinePrintServerPlace()
     place.named = !qEnvironmentVariableIsEmpty("CUPS_SERVER") || serverNamedIn(clientConfigs());
     // Without a socket of its own the print system names "localhost"; the
     // program of the server tells whether one is installed but stopped.
-    for (const char *path : {"/usr/sbin/cupsd", "/usr/local/sbin/cupsd", "/sbin/cupsd", "/run/cups/cups.sock",
-                             "/var/run/cups/cups.sock"})
-        place.installed = place.installed || QFileInfo::exists(QString::fromLatin1(path));
+    for (const char *path : {"usr/sbin/cupsd", "usr/local/sbin/cupsd", "sbin/cupsd", "run/cups/cups.sock",
+                             "var/run/cups/cups.sock"})
+        place.installed = place.installed || QFileInfo::exists(QDir(root).filePath(QString::fromLatin1(path)));
+#else
+    Q_UNUSED(root);
 #endif
     return place;
 }
@@ -237,7 +268,7 @@ HostAddresses lookUpHost(const QByteArray &host, int port)
     wanted.ai_socktype = SOCK_STREAM;
     addrinfo *found = nullptr;
     if (const int failure = ::getaddrinfo(host.constData(), QByteArray::number(port).constData(), &wanted, &found)) {
-        result.error = failure == EAI_SYSTEM ? systemErrorText(errno) : QString::fromLocal8Bit(::gai_strerror(failure));
+        result.error = lookupErrorText(failure);
         return result;
     }
     for (const addrinfo *a = found; a; a = a->ai_next)
@@ -252,8 +283,12 @@ HostAddresses lookUpHost(const QByteArray &host, int port)
 
 PrintAnswer printSystemAnswers(QString *why)
 {
+    return printSystemAnswers(platformSeams().printServerPlace(), platformSeams().hostLookup(), why);
+}
+
+PrintAnswer printSystemAnswers(const std::optional<PrintServerPlace> &place, const HostLookup &lookup, QString *why)
+{
 #ifdef VOPAL_HAVE_CUPS
-    const std::optional<PrintServerPlace> place = platformSeams().printServerPlace();
     if (!place)
         return PrintAnswer::Unknown;
     // Connected here rather than through the print system's own calls: their
@@ -261,8 +296,8 @@ PrintAnswer printSystemAnswers(QString *why)
     // On a thread of its own, so that a name lookup that never ends cannot
     // hold the window: the thread is left to end by itself.
     const QDeadlineTimer deadline(kServerAnswerMs);
-    auto check = std::make_shared<Check>();
-    const auto work = [check, place = *place, lookup = platformSeams().hostLookup(), deadline] {
+    auto check = std::make_shared<ServerCheckState>();
+    const auto work = [check, place = *place, lookup, deadline] {
         QString reason;
         const PrintAnswer answer = connectToPrintServer(place, lookup, deadline, *check, &reason);
         const std::lock_guard<std::mutex> hold(check->lock);
@@ -295,6 +330,8 @@ PrintAnswer printSystemAnswers(QString *why)
         *why = reason;
     return answer;
 #else
+    Q_UNUSED(place);
+    Q_UNUSED(lookup);
     Q_UNUSED(why);
     return PrintAnswer::Unknown;
 #endif
@@ -302,11 +339,15 @@ PrintAnswer printSystemAnswers(QString *why)
 
 PrintSystemStatus printSystemStatus()
 {
-    const std::optional<PrintServerPlace> place = platformSeams().printServerPlace();
+    return printSystemStatus(platformSeams().printServerPlace(), platformSeams().hostLookup());
+}
+
+PrintSystemStatus printSystemStatus(const std::optional<PrintServerPlace> &place, const HostLookup &lookup)
+{
     if (!place)
         return {};
     QString why;
-    if (printSystemAnswers(&why) != PrintAnswer::No)
+    if (printSystemAnswers(place, lookup, &why) != PrintAnswer::No)
         return {};
     // Nothing to connect to and nothing to start: no print system at all.
     if (!place->named && !place->installed)
@@ -389,7 +430,7 @@ Submission lastSubmission(const QString &queue, const JobMark &before)
     // replaces it.
     const ipp_status_t status = cupsLastError();
     if (status >= IPP_STATUS_ERROR_BAD_REQUEST)
-        return Submission{PrintAnswer::No, refusal(status, cupsLastErrorString(), queue), 0};
+        return Submission{PrintAnswer::No, refusal(status, queue), 0};
 
     // Then the job it made: the first of this user's jobs after the mark.
     if (before.lastJob >= 0) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vopal {
 
@@ -24,8 +25,10 @@ struct PrintServerPlace {
     bool named = false;     // CUPS_SERVER or a ServerName of client.conf names it
     bool installed = false; // the machine has a print server (its program, or its socket)
 };
-// The machine's own answer (the platform seams ask it).
-PrintServerPlace machinePrintServerPlace();
+// The machine's own answer (the platform seams ask it). Its program and its
+// socket are looked for under root ("/": the machine's own; a test gives a
+// folder of its own).
+PrintServerPlace machinePrintServerPlace(const QString &root = QStringLiteral("/"));
 
 // The addresses of a host, each a socket address as the system takes it, or
 // why there are none.
@@ -46,6 +49,10 @@ HostAddresses lookUpHost(const QByteArray &host, int port);
 // lookup included, takes a little more than a second at most; a server that
 // is only busy (its queue of connections full) is not silent: Unknown.
 PrintAnswer printSystemAnswers(QString *why = nullptr);
+// The same at a place, with a lookup (nullopt: a test stands in for the print
+// system, Unknown); it reads no seam, so that it may run on any thread.
+PrintAnswer printSystemAnswers(const std::optional<PrintServerPlace> &place, const HostLookup &lookup,
+                               QString *why = nullptr);
 
 // What the driver is told when no printer is to be found.
 enum class PrintSystemState {
@@ -57,8 +64,11 @@ struct PrintSystemStatus {
     PrintSystemState state = PrintSystemState::Answers;
     QString why;   // Silent: why its server did not answer
 };
-// Asks the print system where a test does not stand in for it.
+// Asks the print system where a test does not stand in for it. It takes as
+// long as printSystemAnswers at most.
 PrintSystemStatus printSystemStatus();
+// The same at a place, with a lookup; on any thread.
+PrintSystemStatus printSystemStatus(const std::optional<PrintServerPlace> &place, const HostLookup &lookup);
 
 // Whether the queue takes new jobs now (a queue set to refuse them, or gone,
 // does not). The queue as Qt names it, an instance after a "/" allowed.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <system_error>
 
 namespace vopal {
@@ -34,7 +35,7 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
         if (!std::filesystem::create_directory(fsPath(path), ec)) {
             if (ec) {
                 // Not a name taken: the system refuses (no such folder, a name too long, no room).
-                m_error = QString::fromLocal8Bit(ec.message());
+                m_error = systemErrorText(ec.value());
                 return;
             }
             continue;   // a name taken: another is drawn
@@ -54,13 +55,13 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
             QDir(path).removeRecursively();
             continue;
         case FolderLockMade::Failed:
-            m_error = lock->errorString();
+            m_error = fileErrorText(*lock);
             lock.reset();
             QDir(path).removeRecursively();
             return;
         }
     }
-    m_error = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
+    m_error = systemErrorText(EEXIST);
 }
 
 StagedFolder::~StagedFolder()

@@ -1,6 +1,7 @@
 #include "textfile.h"
 #include "cp1252.h"
 #include "dialogs.h"
+#include "reasons.h"
 #include "text.h"
 
 #include <QFile>
@@ -84,7 +85,7 @@ WriteResult appendTextLine(const QString &path, const QString &line)
     if (f.exists()) {
         if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxTextFileBytes) {
             WriteResult r;
-            r.error = f.errorString().isEmpty() ? QStringLiteral("fichier illisible") : f.errorString();
+            r.error = f.errorString().isEmpty() ? QStringLiteral("fichier illisible") : fileErrorText(f);
             return r;
         }
         bytes = f.readAll();

@@ -1,4 +1,5 @@
 #include "writerlock.h"
+#include "reasons.h"
 #include "diskio.h"
 #include "seams.h"
 #include "tempnames.h"
@@ -137,7 +138,7 @@ bool HeldTemporary::create(const QString &target, WriteResult &r)
             const QFileInfo taken(path);
             if (taken.exists() || taken.isSymLink())
                 continue;   // a name taken: another is drawn
-            r.error = m_file.errorString();   // the folder refuses
+            r.error = fileErrorText(m_file);   // the folder refuses
             return false;
         }
         // Where no lock is offered, the file is written without one.
@@ -152,7 +153,7 @@ bool HeldTemporary::create(const QString &target, WriteResult &r)
             QFile::remove(path);
         m_file.close();
     }
-    r.error = QString::fromLocal8Bit(std::make_error_code(std::errc::file_exists).message());
+    r.error = systemErrorText(EEXIST);
     return false;
 }
 
@@ -173,7 +174,7 @@ bool HeldTemporary::commit(const QString &target, WriteResult &r)
             r = removedWhileWrittenResult(false);
             return false;
         }
-        r.error = QString::fromLocal8Bit(ec.message());
+        r.error = systemErrorText(ec.value());
         return false;
     }
     m_renamed = true;

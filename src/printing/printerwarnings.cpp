@@ -60,9 +60,9 @@ PrinterWarning printerWarning(const PrintSystemStatus &status, NoPrinterMoment m
                 .join(kCrLf)};
 }
 
-void warnNoPrinter(NoPrinterMoment moment)
+void warnNoPrinter(NoPrinterMoment moment, const PrintSystemStatus &status)
 {
-    const PrinterWarning w = printerWarning(printSystemStatus(), moment);
+    const PrinterWarning w = printerWarning(status, moment);
     showMessage(w.title, w.text, MsgIcon::Exclamation);
 }
 

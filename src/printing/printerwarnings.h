@@ -21,8 +21,8 @@ struct PrinterWarning {
 // The warning for the print system's state at that moment.
 PrinterWarning printerWarning(const PrintSystemStatus &status, NoPrinterMoment moment);
 
-// Asks the print system why no printer is there and shows the warning
-// (exclamation icon, OK).
-void warnNoPrinter(NoPrinterMoment moment);
+// Shows the warning for the print system's state, as the question that
+// found no printer met it (exclamation icon, OK).
+void warnNoPrinter(NoPrinterMoment moment, const PrintSystemStatus &status);
 
 } // namespace vopal

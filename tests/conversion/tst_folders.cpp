@@ -5,6 +5,7 @@
 #include "conversion/folders.h"
 #include "core/reflists.h"
 #include "core/settings.h"
+#include "platform/reasons.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "support/sandbox.h"
@@ -273,7 +274,7 @@ private slots:
         QTest::newRow("a forbidden character") << "A:B" << "ERREUR DANS LA CREATION DU DOSSIER" << badName;
         // Refused by the system itself: its reason is told.
         QTest::newRow("a name too long for the disk")
-            << QString(300, u'N') << "ERREUR DANS LA CREATION DU DOSSIER" << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+            << QString(300, u'N') << "ERREUR DANS LA CREATION DU DOSSIER" << systemErrorText(ENAMETOOLONG);
         QTest::newRow("a full disk") << "PLEIN" << "ERREUR DANS LA CREATION DU DOSSIER" << "No space left on device";
         // The next start would take it for a leftover of the program and delete it.
         const QString temporary = "ce nom a la forme des noms de dossiers temporaires du programme, "
@@ -616,7 +617,7 @@ private slots:
         QTest::newRow("a file on a full disk") << "R12" << "C/ROUL/R12/2B.txt" << "No space left on device";
         const QString longName(252, u'N');
         QTest::newRow("a copy name too long for the disk")
-            << longName << "D/SAUV/Copie" + longName << QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+            << longName << "D/SAUV/Copie" + longName << systemErrorText(ENAMETOOLONG);
     }
     void folderCopyStoppedBySystemSaysWhy()
     {

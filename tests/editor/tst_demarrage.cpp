@@ -326,6 +326,56 @@ private slots:
             QStringLiteral("MS Sans Serif"));
     }
 
+    // A machine without CUPS_SERVER, the commonest: the print system's
+    // program installed, or the socket a stopped server left, is a print
+    // system that does not answer, and the driver is told to start it; with
+    // nothing of it there, to install one. A folder stands for the machine's
+    // root, and the server asked is a socket nobody listens on.
+    void machinePrintSystemIsFound_data()
+    {
+        QTest::addColumn<QString>("found");   // under the root; "": nothing
+        QTest::addColumn<QString>("title");
+        const QString silent = QStringLiteral("Attention le système d'impression ne répond pas !!");
+        const QString missing = QStringLiteral("Attention aucun système d'impression n'est installé !!");
+        QTest::newRow("program installed, stopped") << "usr/sbin/cupsd" << silent;
+        QTest::newRow("program installed under /usr/local") << "usr/local/sbin/cupsd" << silent;
+        QTest::newRow("socket left by a stopped server") << "run/cups/cups.sock" << silent;
+        QTest::newRow("nothing of it") << "" << missing;
+    }
+    void machinePrintSystemIsFound()
+    {
+        QFETCH(QString, found);
+        QFETCH(QString, title);
+        if (!printSystemCanBeAsked())
+            QSKIP("this build cannot ask the print system");
+        QTemporaryDir root(QStringLiteral("/tmp/vopal-root-XXXXXX"));   // short, for a socket's name
+        if (!found.isEmpty()) {
+            QVERIFY(QDir(root.path()).mkpath(QFileInfo(found).path()));
+            QFile file(root.filePath(found));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        const QByteArray serverRoot = qgetenv("CUPS_SERVERROOT");
+        const auto restore = qScopeGuard([server, serverRoot] {
+            server.isNull() ? qunsetenv("CUPS_SERVER") : qputenv("CUPS_SERVER", server);
+            serverRoot.isNull() ? qunsetenv("CUPS_SERVERROOT") : qputenv("CUPS_SERVERROOT", serverRoot);
+        });
+        qunsetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVERROOT", QFile::encodeName(root.filePath(QStringLiteral("etc/cups"))));
+        PrintServerPlace place = machinePrintServerPlace(root.path());
+        QVERIFY(!place.named);
+        place.server = QFile::encodeName(root.filePath(QStringLiteral("nobody.sock")));
+
+        PrinterSandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        box.seams.printer = PrinterSimulation{false, std::nullopt};
+        box.seams.printServer = place;
+        EditorWindow e(box.ctx, standardLayout());
+        EditorProbe(e).start();
+        QCOMPARE(dlg.messageTitles(), QStringList{title});
+    }
+
     void applicationFolderFromSettingsMustExist_data()
     {
         QTest::addColumn<QString>("named");   // relative to a second sandbox, "" for a folder outside

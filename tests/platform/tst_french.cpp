@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/printsystem.h"
 #include "platform/ui/french.h"
 #include "platform/ui/qtdialogs.h"
 #include "support/frenchsystem.h"
@@ -15,6 +16,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <clocale>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -50,6 +57,10 @@ private:
 // How a write is made in the failure tests.
 enum class Write { File, NewFolder, FileCopy };
 Q_DECLARE_METATYPE(Write)
+
+// Where a reason comes from in the test of the session's language.
+enum class Failing { Save, Copy, PrintServerRefuses };
+Q_DECLARE_METATYPE(Failing)
 
 class TestFrench : public QObject {
     Q_OBJECT
@@ -168,6 +179,57 @@ private slots:
             break;
         }
         QCOMPARE(why, reason.replace(QStringLiteral("{file}"), path).replace(QStringLiteral("{folder}"), folder));
+    }
+
+    // A session without a language (LANG unset: the C library speaks
+    // English) still tells the driver why in French: the system's reasons
+    // come through a save, a copy and the print system's check.
+    void reasonsInFrenchWithoutASessionLanguage_data()
+    {
+        QTest::addColumn<Failing>("failing");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("save, name too long") << Failing::Save << "Nom de fichier trop long";
+        QTest::newRow("copy, name too long (Qt's file error)") << Failing::Copy << "Nom de fichier trop long";
+        QTest::newRow("print server refuses") << Failing::PrintServerRefuses << "Connexion refusée";
+    }
+    void reasonsInFrenchWithoutASessionLanguage()
+    {
+        QFETCH(Failing, failing);
+        QFETCH(QString, reason);
+        QVERIFY(std::setlocale(LC_ALL, "C"));
+        const auto french = qScopeGuard([] { useFrenchSystem(); });
+        QVERIFY2(QString::fromLocal8Bit(std::strerror(ECONNREFUSED)) != reason, "the C library speaks French here");
+        Sandbox box;
+        const QString tooLong = box.path(QString(260, u'N'));   // longer than a name may be
+        QString why;
+        switch (failing) {
+        case Failing::Save: {
+            const WriteResult r = writeFileAtomic(tooLong, "new\r\n");
+            QVERIFY(!r.ok);
+            why = r.error;
+            break;
+        }
+        case Failing::Copy:
+            box.write(QStringLiteral("12.txt"), "old\r\n");
+            QVERIFY(!copyToNewFile(box.path(QStringLiteral("12.txt")), tooLong, &why));
+            break;
+        case Failing::PrintServerRefuses: {
+            // A port of the loopback bound and not listening.
+            const int port = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            QVERIFY(port >= 0);
+            const auto closePort = qScopeGuard([port] { ::close(port); });
+            sockaddr_in host{};
+            host.sin_family = AF_INET;
+            host.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t size = sizeof host;
+            QVERIFY(::bind(port, reinterpret_cast<const sockaddr *>(&host), size) == 0);
+            QVERIFY(::getsockname(port, reinterpret_cast<sockaddr *>(&host), &size) == 0);
+            const PrintServerPlace place{"127.0.0.1", ntohs(host.sin_port), true, false};
+            QCOMPARE(printSystemAnswers(place, lookUpHost, &why), PrintAnswer::No);
+            break;
+        }
+        }
+        QCOMPARE(why, reason);
     }
 
     void standardButtonBox()

@@ -238,11 +238,7 @@ void prepareDay(Sandbox &box, EditorWindow &editor)
 } // namespace
 
 // Where the print system's silence is met, and the server it is asked on.
-enum class Asked {
-    StartUp, Print, SetUp,
-    AnswerOnly   // not through a window: the print system's own list of
-                 // printers waits far longer for a server that is silent
-};
+enum class Asked { StartUp, Print, SetUp };
 enum class Server {
     Stopped,       // the test's own, stopped: its socket is gone
     SocketLeft,    // a socket file that no server listens on
@@ -294,8 +290,6 @@ QStringList lastLinesMet(Asked asked, PrintWay way)
     case Asked::Print:
         // The verso preview wraps box H to the printer before it opens.
         return way == PrintWay::VersoPreview ? QStringList{kWrapLast, kPrintLast} : QStringList{kPrintLast};
-    case Asked::AnswerOnly:
-        break;
     }
     return {};
 }
@@ -826,7 +820,9 @@ private slots:
     // comes last), or its server out of reach. It lists no printer, which is
     // not "no printer installed": the start-up, printing, whichever way, and
     // the printer set-up say that the print system does not answer, with the
-    // reason its connection failed, in the words of the driver's French system.
+    // reason its connection failed, in French. A server that never answers
+    // holds no window longer than the check: Qt's own questions to it would
+    // wait half a minute each, the start through several of them.
     void stoppedPrintSystemIsSaid_data()
     {
         QTest::addColumn<Asked>("asked");
@@ -843,9 +839,15 @@ private slots:
             << Asked::Print << PrintWay::VersoEditor << Server::HostRefuses << refused;
         QTest::newRow("verso preview and its printing; print system stopped")
             << Asked::Print << PrintWay::VersoPreview << Server::Stopped << noSocket;
-        QTest::newRow("server host silent")
-            << Asked::AnswerOnly << PrintWay::Editor << Server::HostSilent
-            << QStringLiteral("Connexion terminée par expiration du délai d'attente");
+        const QString noAnswer = QStringLiteral("Connexion terminée par expiration du délai d'attente");
+        QTest::newRow("start-up; server host silent")
+            << Asked::StartUp << PrintWay::Editor << Server::HostSilent << noAnswer;
+        QTest::newRow("verso preview and its printing; server host silent")
+            << Asked::Print << PrintWay::VersoPreview << Server::HostSilent << noAnswer;
+        QTest::newRow("print, recto preview; server host silent")
+            << Asked::Print << PrintWay::RectoPreview << Server::HostSilent << noAnswer;
+        QTest::newRow("printer set-up; server host silent")
+            << Asked::SetUp << PrintWay::Editor << Server::HostSilent << noAnswer;
         QTest::newRow("printer set-up; print system stopped")
             << Asked::SetUp << PrintWay::Editor << Server::Stopped << noSocket;
         QTest::newRow("start-up; print system stopped")
@@ -918,16 +920,22 @@ private slots:
         // The window waits meanwhile: a server that does not answer is not
         // waited for long.
         QVERIFY2(asking.elapsed() < 3000, qPrintable(QString::number(asking.elapsed())));
-        if (asked == Asked::AnswerOnly)
-            return;
 
         CupsSandbox box;
         writeSettings(box);
         ScriptedDialogs dlg;
         EditorWindow editor(box.ctx, standardLayout());
+        asking.restart();
         meetNoPrinter(asked, way, box, editor, dlg);
+        // Each task (the start, the preview, a print, the set-up) asks the
+        // print system once, for a little more than a second at most; four
+        // seconds each leave room for a busy machine. A print comes after a
+        // start.
+        const QStringList met = lastLinesMet(asked, way);
+        const qint64 tasks = met.size() + (asked == Asked::Print ? 1 : 0);
+        QVERIFY2(asking.elapsed() < 4000 * tasks, qPrintable(QString::number(asking.elapsed())));
         QList<QPair<QString, QString>> expected;
-        for (const QString &last : lastLinesMet(asked, way))
+        for (const QString &last : met)
             expected.append({kSilentTitle, silentText(reason, last)});
         QCOMPARE(warningsShown(dlg), expected);
         QVERIFY(std::none_of(dlg.shown.cbegin(), dlg.shown.cend(),

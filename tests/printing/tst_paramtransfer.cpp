@@ -2,6 +2,7 @@
 // overwrite question, new folder, refused incomplete files.
 #include "printing/positiontable.h"
 #include "printing/ui/paramtransfer.h"
+#include "platform/reasons.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "support/sandbox.h"
@@ -154,7 +155,7 @@ private slots:
         const QString why = tableFile ? QStringLiteral("Le fichier ") + joinPath(native(floppy.path()), QStringLiteral("ParametresImp.txt"))
                                             + QStringLiteral(" : No space left on device")
                                       : QStringLiteral("Le fichier ") + native(sb.path(kFile)) + QStringLiteral(" : ")
-                                            + QString::fromLocal8Bit(std::strerror(ENOENT));
+                                            + systemErrorText(ENOENT);
         QCOMPARE(dlg.shown.size(), 1);
         // This one starts with a blank.
         QCOMPARE(dlg.shown[0].text, QStringLiteral(" ") + kFailure + QStringLiteral("\r\n\r\n") + why);
@@ -357,7 +358,7 @@ private slots:
         } refused[] = {
             {QStringLiteral("../dehors"), QStringLiteral("ce nom ne peut pas être donné à un dossier")},
             {QStringLiteral("a/b"), QStringLiteral("ce nom ne peut pas être donné à un dossier")},
-            {longName, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))},
+            {longName, systemErrorText(ENAMETOOLONG)},
             {QStringLiteral("PLEIN"), QStringLiteral("No space left on device")},
         };
         sb.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("PLEIN")); };

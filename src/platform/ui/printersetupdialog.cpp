@@ -1,5 +1,6 @@
 #include "printersetupdialog.h"
 #include "platform/printsystem.h"
+#include "printerlist.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -59,7 +60,8 @@ PrinterSetupDialog::PrinterSetupDialog(const std::optional<PrinterChoice> &curre
 
     m_printer = new QComboBox(this);
     m_printer->setObjectName(QStringLiteral("cboImprimante"));
-    m_printer->addItems(QPrinterInfo::availablePrinterNames());
+    const PrinterList printers = printerList();
+    m_printer->addItems(printers.names);
     m_source = new QComboBox(this);
     m_source->setObjectName(QStringLiteral("cboAlimentation"));
     m_colour = new QComboBox(this);
@@ -96,7 +98,7 @@ PrinterSetupDialog::PrinterSetupDialog(const std::optional<PrinterChoice> &curre
         m_gone->show();
     }
     if (at < 0)
-        at = m_printer->findText(QPrinterInfo::defaultPrinterName());
+        at = m_printer->findText(printers.defaultName);
     m_printer->setCurrentIndex(qMax(0, at));
     const bool same = current && m_printer->currentText() == current->printerName;
     fillPrinterSettings(same ? *current : PrinterChoice{});

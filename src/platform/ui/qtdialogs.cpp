@@ -1,5 +1,6 @@
 #include "qtdialogs.h"
 #include "printersetupdialog.h"
+#include "printerlist.h"
 #include "windowframe.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
@@ -364,7 +364,7 @@ public:
 
     std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) override
     {
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
+        if (printerList().names.isEmpty())
             return std::nullopt;
         PrinterSetupDialog dlg(current, parentWidget());
         if (dlg.exec() != QDialog::Accepted)

@@ -6,6 +6,7 @@
 #include "platform/atomicfile.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/reasons.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -36,12 +37,12 @@ bool copyWhole(const QString &source, const QString &target, QString *why = null
     };
     QFile f(source);
     if (!f.open(QIODevice::ReadOnly))
-        return fail(source, f.errorString());
+        return fail(source, fileErrorText(f));
     if (f.size() > kMaxTextFileBytes)
         return fail(source, QStringLiteral("fichier trop grand"));
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return fail(source, f.errorString());
+        return fail(source, fileErrorText(f));
     if (const WriteResult w = writeFileAtomic(target, bytes); !w)
         return fail(target, w.error);
     return true;

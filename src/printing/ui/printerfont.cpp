@@ -4,32 +4,19 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/seams.h"
+#include "platform/ui/printerlist.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <future>
 
 namespace vopal {
 
 namespace {
 
-// The default-printer probe started with the program: asking the print
-// system takes a while, and the start-up does other work meanwhile.
-std::future<bool> &earlyProbe()
-{
-    static std::future<bool> probe;
-    return probe;
-}
-
-bool askPrintSystem()
-{
-    return !QPrinterInfo::defaultPrinter().isNull();
-}
-
 void repairFont(Settings &settings, FontSide side)
 {
+    const OnePrinterAnswer oneRepair;
     PrinterFontSettings &s = settings.font(side);
     const FontKeys &keys = fontKeys(side);
     // The repaired font is used for this run whatever the file keeps; the
@@ -85,7 +72,7 @@ void repairFont(Settings &settings, FontSide side)
 // empty: the default printer.
 QString chosenPrinter(const Settings &settings)
 {
-    if (settings.printerChoice && !QPrinterInfo::printerInfo(settings.printerChoice->printerName).isNull())
+    if (settings.printerChoice && printerList().has(settings.printerChoice->printerName))
         return settings.printerChoice->printerName;
     return QString();
 }
@@ -106,19 +93,19 @@ void fontNotSaved(FontSide side, const QString &why)
 
 void startPrinterProbe()
 {
-    if (!earlyProbe().valid() && !platformSeams().simulatedPrinter())
-        earlyProbe() = std::async(std::launch::async, askPrintSystem);
+    // Asking the print system takes a while, and the start does other work
+    // meanwhile.
+    if (!platformSeams().simulatedPrinter())
+        startPrinterListReading();
 }
 
 bool printerInstalled()
 {
     if (const std::optional<PrinterSimulation> sim = platformSeams().simulatedPrinter())
         return sim->installed;
-    // The first question of the run takes the early probe's answer; later
-    // ones ask again, as a printer may have been installed since.
-    if (earlyProbe().valid())
-        return earlyProbe().get();
-    return askPrintSystem();
+    // Asked again each time, outside one task, as a printer may have been
+    // installed since.
+    return !printerList().defaultName.isEmpty();
 }
 
 bool printerAvailable(const Settings &settings)
@@ -168,6 +155,7 @@ bool rectoFontComplete(const Settings &settings)
 FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double maxHeightMm,
                                     const std::function<void()> &chosen)
 {
+    const OnePrinterAnswer oneChoice;
     PrinterFontSettings &font = settings.font(side);
     const PrinterFontSettings before = font;
     const auto presetOf = [](const PrinterFontSettings &f) {

@@ -14,13 +14,14 @@ namespace vopal {
 // Tallest accepted height, in mm, of a line of "W" in the recto font.
 inline constexpr double kMaxRectoFontHeightMm = 4.3;
 
-// Whether a default printer is installed.
+// Whether a default printer is installed. A print system that does not
+// answer has none, and is not waited for (platform/ui/printerlist.h).
 bool printerInstalled();
 // Whether there is a printer to print on: the one chosen in "Configuration
 // de l'impression" while it is there, else the default printer.
 bool printerAvailable(const Settings &settings);
-// Starts asking the print system in the background; the next printerInstalled()
-// waits for that answer instead of asking again.
+// Starts asking the print system in the background; the next question about
+// printers takes that answer instead of asking again.
 void startPrinterProbe();
 // The font the default printer starts with; nullopt when it cannot be read.
 std::optional<FontChoice> printerCurrentFont();

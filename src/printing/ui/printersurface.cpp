@@ -1,12 +1,12 @@
 #include "printersurface.h"
 #include "printerfont.h"
+#include "platform/ui/printerlist.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrintEngine>
-#include <QPrinterInfo>
 
 namespace vopal {
 
@@ -57,16 +57,18 @@ QMarginsF landscapePrintableMargins(const QMarginsF &portrait, const QMarginsF &
 }
 
 PrinterSurface::PrinterSurface(const std::optional<PrinterChoice> &choice)
-    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    QPrinterInfo info;
-    if (choice)
-        info = QPrinterInfo::printerInfo(choice->printerName);
-    m_chosen = !info.isNull();
-    if (info.isNull())
-        info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull())
-        m_printer->setPrinterName(info.printerName());
+    // A printer device asks the print system itself, without a bound: where
+    // the print system does not answer, none is made and the surface is not
+    // ready.
+    const PrinterList printers = printerList();
+    if (!printers.answered())
+        return;
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_chosen = choice && printers.has(choice->printerName);
+    const QString name = m_chosen ? choice->printerName : printers.defaultName;
+    if (!name.isEmpty())
+        m_printer->setPrinterName(name);
     if (m_chosen) {
         if (choice->paperSource >= 0)
             m_printer->setPaperSource(QPrinter::PaperSource(choice->paperSource));
@@ -115,17 +117,19 @@ void PrinterSurface::setUpPage()
 
 bool PrinterSurface::ready() const
 {
-    return m_pdf || m_chosen || printerInstalled();
+    return m_pdf || m_chosen || (m_printer && printerInstalled());
 }
 
 bool PrinterSurface::sendsToPrintSystem() const
 {
-    return !m_pdf && m_printer->outputFormat() == QPrinter::NativeFormat && !m_printer->printerName().isEmpty();
+    return !m_pdf && m_printer && m_printer->outputFormat() == QPrinter::NativeFormat && !m_printer->printerName().isEmpty();
 }
 
 bool PrinterSurface::begin()
 {
     m_refusal.clear();
+    if (!m_printer)
+        return false;
     // Qt hands the page to the print system without a word on whether it
     // was taken: the jobs of before are noted, to find the page's own after.
     if (sendsToPrintSystem())

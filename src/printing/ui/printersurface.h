@@ -29,7 +29,8 @@ class PrinterSurface : public PrintSurface {
 public:
     // The printer chosen in the printer set-up (its paper source and colour
     // mode too), or the default printer of the system when there is no
-    // choice or the chosen printer is gone.
+    // choice or the chosen printer is gone. Where the print system does not
+    // answer there is no printer: the surface is not ready.
     explicit PrinterSurface(const std::optional<PrinterChoice> &choice = std::nullopt);
     // A PDF file (same page set-up and drawing as on paper).
     explicit PrinterSurface(const QString &pdfFile);
@@ -44,6 +45,7 @@ public:
     bool end() override;
     QString refusal() const override { return m_refusal; }
 
+    // The printer device; a surface that is not ready may have none.
     QPrinter &printer() { return *m_printer; }
 
 private:
@@ -52,7 +54,7 @@ private:
     // A page for a print queue (not a PDF file).
     bool sendsToPrintSystem() const;
 
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_printer;   // none where the print system does not answer
     std::unique_ptr<QPainter> m_painter;
     bool m_pdf = false;
     bool m_chosen = false;   // the printer chosen in the set-up is there

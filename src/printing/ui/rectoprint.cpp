@@ -1,14 +1,13 @@
 #include "rectoprint.h"
 #include "printerfont.h"
 #include "printersurface.h"
+#include "platform/ui/printerlist.h"
 #include "printing/printerwarnings.h"
 #include "printing/rectoplan.h"
 #include "platform/dialogs.h"
 #include "platform/printsystem.h"
 #include "platform/seams.h"
 #include "platform/text.h"
-
-#include <QPrinterInfo>
 
 namespace vopal {
 
@@ -22,9 +21,9 @@ void reportPrintFailure(const QString &reason)
 
 bool printersToChoose()
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    if (!printerList().names.isEmpty())
         return true;
-    warnNoPrinter(NoPrinterMoment::PrinterChoice);
+    warnNoPrinter(NoPrinterMoment::PrinterChoice, printerList().status);
     return false;
 }
 
@@ -32,7 +31,7 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
                         const PrintPositionTable &table)
 {
     if (!surface.ready()) {
-        warnNoPrinter(NoPrinterMoment::Printing);
+        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
         return PrintOutcome::NoPrinter;
     }
     // The font is settled before the page starts: missing settings are
@@ -45,7 +44,7 @@ PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &se
     }
 
     if (!surface.begin()) {
-        warnNoPrinter(NoPrinterMoment::Printing);
+        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
         return PrintOutcome::NoPrinter;
     }
     printPlan(surface, rectoPrinterFont(settings), planRecto(day.boxes(), day.date(), settings.options, table));
@@ -64,10 +63,11 @@ QString refusalText(const PrintSurface &surface)
 
 bool confirmPrinterInUse(Settings &settings)
 {
-    if (!settings.printerChoice || !QPrinterInfo::printerInfo(settings.printerChoice->printerName).isNull())
+    const PrinterList printers = printerList();
+    if (!settings.printerChoice || printers.has(settings.printerChoice->printerName))
         return true;
     const QString gone = settings.printerChoice->printerName;
-    const QString fallback = QPrinterInfo::defaultPrinterName();
+    const QString fallback = printers.defaultName;
     if (!fallback.isEmpty())
         return showMessage(QStringLiteral("ATTENTION !!"),
                            QStringLiteral("L'imprimante « %1 » choisie dans « Configuration de l'impression » "
@@ -76,8 +76,9 @@ bool confirmPrinterInUse(Settings &settings)
                                .arg(gone, fallback),
                            MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes)
             == MsgResult::Yes;
-    // No printer at all: the no-printer warning follows.
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
+    // No printer at all (or a print system that does not answer): the
+    // no-printer warning follows.
+    if (printers.names.isEmpty())
         return true;
     // Other printers are there, none of them the default one: telling the
     // driver that no printer is installed would send him looking for the
@@ -99,6 +100,7 @@ bool confirmPrinterInUse(Settings &settings)
 
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
+    const OnePrinterAnswer onePrint;
     if (!confirmPrinterInUse(settings))
         return PrintOutcome::Cancelled;
     std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);

@@ -1,4 +1,5 @@
 #include "frmverso.h"
+#include "platform/ui/printerlist.h"
 #include "platform/ui/qtdialogs.h"
 #include "frmafficheverso.h"
 #include "versofont.h"
@@ -842,6 +843,7 @@ void FrmVerso::cmdVueVerso()
 {
     DialogParentScope over(this);
     const BusyCursor busy(this);
+    const OnePrinterAnswer oneWrapping;
     // Changes typed since the last wrapping are shown.
     std::unique_ptr<PrintSurface> printer = newPrintSurface(m_ctx.settings);
     txtNumTrainHA_Change(m_ctx.day, m_ctx.settings, *printer);

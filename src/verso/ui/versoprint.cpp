@@ -1,5 +1,6 @@
 #include "versoprint.h"
 #include "platform/dialogs.h"
+#include "platform/ui/printerlist.h"
 #include "printing/printerwarnings.h"
 #include "printing/ui/printerfont.h"
 #include "printing/ui/printersurface.h"
@@ -89,7 +90,7 @@ bool useVersoFont(PrintSurface &surface, Settings &settings)
 bool txtNumTrainHA_Change(DayModel &day, Settings &settings, PrintSurface &printer)
 {
     if (!printer.ready()) {
-        warnNoPrinter(NoPrinterMoment::VersoWrapping);
+        warnNoPrinter(NoPrinterMoment::VersoWrapping, printerList().status);
         return false;
     }
     if (!useVersoFont(printer, settings))
@@ -113,7 +114,7 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
                              const PrintPositionTable &table)
 {
     if (!surface.ready()) {
-        warnNoPrinter(NoPrinterMoment::Printing);
+        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
         return VersoPrintOutcome::NoPrinter;
     }
     // The font is settled before the page starts: missing settings are
@@ -125,7 +126,7 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     if (!acceptLinesLeftOut(day, table, surface))
         return VersoPrintOutcome::Cancelled;
     if (!surface.begin()) {
-        warnNoPrinter(NoPrinterMoment::Printing);
+        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
         return VersoPrintOutcome::NoPrinter;
     }
     printPlan(surface, printerFont(settings.versoFont),
@@ -139,6 +140,7 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
 
 VersoPrintOutcome SortieImpVerso(const DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
+    const OnePrinterAnswer onePrint;
     if (!confirmPrinterInUse(settings))
         return VersoPrintOutcome::Cancelled;
     std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
@@ -152,6 +154,7 @@ VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const Pri
                     MsgResult::Ok)
         != MsgResult::Ok)
         return VersoPrintOutcome::Cancelled;
+    const OnePrinterAnswer onePrint;
     if (!confirmPrinterInUse(settings))
         return VersoPrintOutcome::Cancelled;
     if (busy)
@@ -160,7 +163,7 @@ VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const Pri
     VersoPrintOutcome r = VersoPrintOutcome::NoPrinter;
     if (!surface->ready()) {
         // One warning: the lines stay as they were and nothing is printed.
-        warnNoPrinter(NoPrinterMoment::Printing);
+        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
     } else {
         // Changes typed since the last wrapping are printed.
         txtNumTrainHA_Change(day, settings, *surface);
