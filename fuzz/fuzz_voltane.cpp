@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int lastHeader = 0;
     readDutyDays(bytes, [&](const DutyDay &day) {
         // Days are handed in file order: a further header never goes back.
-        if (day.header < lastHeader)
+        if (day.laterRosterHeaders < lastHeader)
             __builtin_trap();
-        lastHeader = day.header;
+        lastHeader = day.laterRosterHeaders;
         const ConvertedDay d = classifyDay(day, criteria);
         if (d.tasks.size() + d.trains.size() > day.legs.size())
             __builtin_trap();

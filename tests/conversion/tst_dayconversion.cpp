@@ -508,11 +508,12 @@ private slots:
         const QString none = QStringLiteral("Attention : des journées n'ont pas été converties (voir ci-dessous) !");
         const QString check = QStringLiteral("Attention : des journées sont à vérifier (voir ci-dessous) !");
         QTest::newRow("every day") << "" << "" << "";
-        for (const char *l : {"failed", "merged", "unnumbered", "noPeriod", "controlled", "otherRoster"})
+        for (const char *l : {"failed", "merged", "unnumbered", "noPeriod", "controlCharacters", "notUnderstood",
+                              "otherRoster"})
             QTest::newRow(l) << l << "" << none;
         for (const char *l : {"incomplete", "replaced", "unclosed"})
             QTest::newRow(l) << l << "" << check;
-        QTest::newRow("both") << "controlled" << "unclosed"
+        QTest::newRow("both") << "controlCharacters" << "unclosed"
                               << "Attention : des journées n'ont pas été converties, d'autres sont à vérifier "
                                  "(voir ci-dessous) !";
     }
@@ -527,7 +528,9 @@ private slots:
         const QHash<QString, QStringList *> lists{
             {"failed", &report.failed},         {"merged", &report.merged},
             {"unnumbered", &report.unnumbered}, {"noPeriod", &report.noPeriod},
-            {"controlled", &report.controlled}, {"otherRoster", &report.otherRoster},
+            {"controlCharacters", &report.daysWithControlCharacters},
+            {"notUnderstood", &report.daysWithLinesNotUnderstood},
+            {"otherRoster", &report.otherRoster},
             {"incomplete", &report.incomplete}, {"replaced", &report.replaced},
             {"unclosed", &report.unclosed}};
         for (const QString &l : {list, second})
@@ -654,6 +657,9 @@ private slots:
         const QString controls = QStringLiteral(
             "\r\n\r\nJournées contenant des caractères de contrôle (caractère nul ou autre) dans le fichier "
             "Voltane (fichier endommagé ; non converties) : ");
+        const QString notUnderstood = QStringLiteral(
+            "\r\n\r\nJournées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois dans une "
+            "même étape ou hors des étapes) dans le fichier Voltane (fichier endommagé ; non converties) : ");
         const QStringList day103{"103 1bis.txt", "103 2bis.txt"};
         QTest::newRow("whole") << QByteArray() << QByteArray() << false << "A" << "" << QStringList()
                                << QStringList() << done
@@ -721,6 +727,52 @@ private slots:
             << QByteArray("NUJS=104A") << QByteArrayLiteral("NUJS=10\0" "4A") << false << "A" << ""
             << QStringList{"104.txt"} << QStringList() << done
             << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "104" << true;
+        // A day is written only when the reader understood every line of it:
+        // read on, each of these loses a train or a value of the day.
+        QTest::newRow("a blank after an [ETP] of day 105")
+            << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArray("[ETP] \r\nNAEP=T\r\nNUMA=142202")
+            << false << "A" << "" << QStringList{"105.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "105 (ligne 242)" << true;
+        QTest::newRow("an [ETP] of day 105 missing: keys twice in one leg")
+            << QByteArray("NBKM=\r\n[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArray("NBKM=\r\nNAEP=T\r\nNUMA=142202")
+            << false << "A" << "" << QStringList{"105.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "105 (ligne 242)" << true;
+        QTest::newRow("a key without its = in day 107")
+            << QByteArray("HDJS=0900") << QByteArray("HDJS0900") << false << "A" << "" << QStringList{"107.txt"}
+            << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "107 (ligne 268)" << true;
+        QTest::newRow("an activity code twice outside the legs of day 106")
+            << QByteArray("LFJS=PNO\r\n[TTL]") << QByteArray("LFJS=PNO\r\nCOAC=REPAS\r\n[TTL]\r\nCOAC=DISPO")
+            << false << "A" << "" << QStringList{"106.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "106 (ligne 267)" << true;
+        // A control character in a line not understood names the day for it.
+        QTest::newRow("a NUL inside an [ETP] of day 105")
+            << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArrayLiteral("[E\0TP]\r\nNAEP=T\r\nNUMA=142202")
+            << false << "A" << "" << QStringList{"105.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "105" << true;
+        QTest::newRow("a NUL after an [ETP] of day 102")
+            << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=847000") << QByteArrayLiteral("[ETP]\0\r\nNAEP=T\r\nNUMA=847000")
+            << false << "A" << "" << QStringList{"102.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "102" << true;
+        // Bytes with no character in Windows-1252 read as C1 controls; the
+        // one after the period letter hides it, but not the day.
+        QTest::newRow("byte 0x81 after day 106's number")
+            << QByteArray("NUJS=106A") << QByteArray("NUJS=106A\x81") << false << "A" << ""
+            << QStringList{"106.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "106" << true;
+        QTest::newRow("byte 0x9D in a station of day 107")
+            << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=CRL")
+            << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=C\x9dRL") << false << "A"
+            << "" << QStringList{"107.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "107" << true;
+        QTest::newRow("DEL in a train number of day 105")
+            << QByteArray("NUMA=142202") << QByteArray("NUMA=1422\x7f" "02") << false << "A" << ""
+            << QStringList{"105.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "105" << true;
         // Every day would carry the roster number.
         QTest::newRow("NUL in the roster number")
             << QByteArray("ROUL=R12") << QByteArrayLiteral("ROUL=R1\0" "2") << false << "A" << "" << all
@@ -873,10 +925,10 @@ private slots:
         QCOMPARE(days[0].nujs, "1A");
         QCOMPARE(days[0].legs.size(), 1);
         QVERIFY(days[0].unclosed);
-        QCOMPARE(days[0].header, 0);
+        QCOMPARE(days[0].laterRosterHeaders, 0);
         QCOMPARE(days[1].nujs, "2A");
         QCOMPARE(days[1].numbers, QStringList{"2A"});
-        QCOMPARE(days[1].header, 1);
+        QCOMPARE(days[1].laterRosterHeaders, 1);
         QCOMPARE(days[1].headerRoster, "126 ");
     }
 
