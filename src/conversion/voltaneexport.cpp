@@ -227,6 +227,15 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
 
     auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
 
+    // What the lines read so far showed of the reading itself: the lines of
+    // the header before the first "[JOS]" belong to no day.
+    auto forgetLinesRead = [&] {
+        day.notUnderstoodAt = 0;
+        day.controlInLineNotUnderstood = false;
+        legKeysMet = 0;
+        outsideLegKeysMet = 0;
+    };
+
     auto finishDay = [&](bool unclosed) {
         DutyDay done = day;
         done.lastActivity = activity;
@@ -242,11 +251,8 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
         day.nujs.clear();
         day.numbers.clear();
         day.merged = false;
-        day.notUnderstoodAt = 0;
-        day.controlInLineNotUnderstood = false;
         dayKeysMet = 0;
-        legKeysMet = 0;
-        outsideLegKeysMet = 0;
+        forgetLinesRead();
     };
 
     LineWalker in(bytes);
@@ -277,6 +283,8 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
             // read on, the next day would take its place and its legs.
             if (closed || inDay)
                 finishDay(!closed);
+            else
+                forgetLinesRead();
             inDay = true;
             day.line = lineNumber;
         }

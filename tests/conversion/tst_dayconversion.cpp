@@ -749,6 +749,11 @@ private slots:
             << false << "A" << "" << QStringList{"106.txt"} << QStringList() << done
             << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
                + "106 (ligne 267)" << true;
+        // The header is no day: a line of it that is no key line harms none.
+        QTest::newRow("a header line that is no key line")
+            << QByteArray("LIEU=PARIS NORD") << QByteArray("LIEU=PARIS NORD\r\nVersion 2\r\n") << false << "A"
+            << "" << QStringList() << QStringList() << done
+            << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
         // A control character in a line not understood names the day for it.
         QTest::newRow("a NUL inside an [ETP] of day 105")
             << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArrayLiteral("[E\0TP]\r\nNAEP=T\r\nNUMA=142202")
