@@ -255,10 +255,30 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
         forgetLinesRead();
     };
 
+    auto notUnderstood = [&](qsizetype at, bool withControl) {
+        if (day.notUnderstoodAt == 0)
+            day.notUnderstoodAt = at;
+        day.controlInLineNotUnderstood = day.controlInLineNotUnderstood || withControl;
+    };
+    // The first of the empty lines read last. Empty lines that end the file
+    // close nothing and lose nothing; one inside a day may be a section
+    // line wiped out.
+    qsizetype emptySince = 0;
+
     LineWalker in(bytes);
     QByteArrayView line;
     while (in.next(&line)) {
         ++lineNumber;
+        if (line.isEmpty()) {
+            if (emptySince == 0)
+                emptySince = lineNumber;
+            continue;
+        }
+        if (emptySince > 0) {
+            if (!inOtherHeader)
+                notUnderstood(emptySince, false);
+            emptySince = 0;
+        }
         if (line == QByteArrayView("[RLT]") && lineNumber > 1) {
             // Another roster begins: the day being read ends here, whole or
             // not, and never takes that roster's lines or days.
@@ -288,13 +308,8 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
             inDay = true;
             day.line = lineNumber;
         }
-        auto notUnderstood = [&](bool withControl) {
-            if (day.notUnderstoodAt == 0)
-                day.notUnderstoodAt = lineNumber;
-            day.controlInLineNotUnderstood = day.controlInLineNotUnderstood || withControl;
-        };
         if (!isSectionLine(line) && !isKeyLine(line))
-            notUnderstood(holdsControlCharacters(fromCp1252(line.toByteArray())));
+            notUnderstood(lineNumber, holdsControlCharacters(fromCp1252(line.toByteArray())));
         auto dayKey = [&](const char *key, unsigned bit, QString *field) {
             if (!line.contains(key))
                 return false;
@@ -321,7 +336,7 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
                 return false;
             unsigned &met = leg > 0 && !closed ? legKeysMet : outsideLegKeysMet;
             if (met & bit)
-                notUnderstood(false);
+                notUnderstood(lineNumber, false);
             met |= bit;
             return true;
         };

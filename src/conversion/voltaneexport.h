@@ -96,7 +96,7 @@ struct DutyDay {
     // The first line of the day that the reader did not understand (from 1;
     // 0 when it understood them all): a line that is neither a section line
     // nor a key line (a "[ETP]" with a blank after it, a key without its
-    // "="), or a leg key (NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC)
+    // "=", an empty line, unless only empty lines follow it), or a leg key (NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC)
     // met again in one leg, or again among the day's lines outside its legs.
     // Read on, such a line loses a value or a whole leg without a trace: a
     // missing "[ETP]" gives one leg the keys of two, the later ones winning.

@@ -749,6 +749,16 @@ private slots:
             << false << "A" << "" << QStringList{"106.txt"} << QStringList() << done
             << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
                + "106 (ligne 267)" << true;
+        QTest::newRow("a line of day 107 wiped out")
+            << QByteArray("HDJS=0900") << QByteArray() << false << "A" << "" << QStringList{"107.txt"}
+            << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "107 (ligne 268)" << true;
+        QTest::newRow("empty lines after the last day")
+            << QByteArray("NUMA=142301") << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\n"
+                                                       "LARR=CRL\r\nNBKM=52\r\n[TTL]\r\n\r\n\r\n")
+            << true << "A" << "" << QStringList() << QStringList() << done
+            << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
         // The header is no day: a line of it that is no key line harms none.
         QTest::newRow("a header line that is no key line")
             << QByteArray("LIEU=PARIS NORD") << QByteArray("LIEU=PARIS NORD\r\nVersion 2\r\n") << false << "A"
