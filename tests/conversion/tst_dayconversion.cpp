@@ -727,33 +727,26 @@ private slots:
             << QByteArray("NUJS=104A") << QByteArrayLiteral("NUJS=10\0" "4A") << false << "A" << ""
             << QStringList{"104.txt"} << QStringList() << done
             << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "104" << true;
+        // One day of period A damaged: the six others are written, and it is
+        // named in `paragraph`.
+        auto oneDayLeftOut = [&](const char *name, const QByteArray &find, const QByteArray &replace,
+                                 const QString &file, const QString &paragraph, const QString &named) {
+            QTest::newRow(name) << find << replace << false << "A" << "" << QStringList{file} << QStringList() << done
+                                << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1"
+                                       + paragraph + named
+                                << true;
+        };
         // A day is written only when the reader understood every line of it:
         // read on, each of these loses a train or a value of the day.
-        QTest::newRow("a blank after an [ETP] of day 105")
-            << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArray("[ETP] \r\nNAEP=T\r\nNUMA=142202")
-            << false << "A" << "" << QStringList{"105.txt"} << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
-               + "105 (ligne 242)" << true;
-        QTest::newRow("an [ETP] of day 105 missing: keys twice in one leg")
-            << QByteArray("NBKM=\r\n[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArray("NBKM=\r\nNAEP=T\r\nNUMA=142202")
-            << false << "A" << "" << QStringList{"105.txt"} << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
-               + "105 (ligne 242)" << true;
-        QTest::newRow("a key without its = in day 107")
-            << QByteArray("HDJS=0900") << QByteArray("HDJS0900") << false << "A" << "" << QStringList{"107.txt"}
-            << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
-               + "107 (ligne 268)" << true;
-        QTest::newRow("an activity code twice outside the legs of day 106")
-            << QByteArray("LFJS=PNO\r\n[TTL]") << QByteArray("LFJS=PNO\r\nCOAC=REPAS\r\n[TTL]\r\nCOAC=DISPO")
-            << false << "A" << "" << QStringList{"106.txt"} << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
-               + "106 (ligne 267)" << true;
-        QTest::newRow("a line of day 107 wiped out")
-            << QByteArray("HDJS=0900") << QByteArray() << false << "A" << "" << QStringList{"107.txt"}
-            << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + notUnderstood
-               + "107 (ligne 268)" << true;
+        oneDayLeftOut("a blank after an [ETP] of day 105", "[ETP]\r\nNAEP=T\r\nNUMA=142202",
+                      "[ETP] \r\nNAEP=T\r\nNUMA=142202", "105.txt", notUnderstood, "105 (ligne 242)");
+        oneDayLeftOut("an [ETP] of day 105 missing: keys twice in one leg", "NBKM=\r\n[ETP]\r\nNAEP=T\r\nNUMA=142202",
+                      "NBKM=\r\nNAEP=T\r\nNUMA=142202", "105.txt", notUnderstood, "105 (ligne 242)");
+        oneDayLeftOut("a key without its = in day 107", "HDJS=0900", "HDJS0900", "107.txt", notUnderstood,
+                      "107 (ligne 268)");
+        oneDayLeftOut("an activity code twice outside the legs of day 106", "LFJS=PNO\r\n[TTL]",
+                      "LFJS=PNO\r\nCOAC=REPAS\r\n[TTL]\r\nCOAC=DISPO", "106.txt", notUnderstood, "106 (ligne 267)");
+        oneDayLeftOut("a line of day 107 wiped out", "HDJS=0900", "", "107.txt", notUnderstood, "107 (ligne 268)");
         QTest::newRow("empty lines after the last day")
             << QByteArray("NUMA=142301") << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\n"
                                                        "LARR=CRL\r\nNBKM=52\r\n[TTL]\r\n\r\n\r\n")
@@ -765,29 +758,18 @@ private slots:
             << "" << QStringList() << QStringList() << done
             << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
         // A control character in a line not understood names the day for it.
-        QTest::newRow("a NUL inside an [ETP] of day 105")
-            << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArrayLiteral("[E\0TP]\r\nNAEP=T\r\nNUMA=142202")
-            << false << "A" << "" << QStringList{"105.txt"} << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "105" << true;
-        QTest::newRow("a NUL after an [ETP] of day 102")
-            << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=847000") << QByteArrayLiteral("[ETP]\0\r\nNAEP=T\r\nNUMA=847000")
-            << false << "A" << "" << QStringList{"102.txt"} << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "102" << true;
+        oneDayLeftOut("a NUL inside an [ETP] of day 105", "[ETP]\r\nNAEP=T\r\nNUMA=142202",
+                      QByteArrayLiteral("[E\0TP]\r\nNAEP=T\r\nNUMA=142202"), "105.txt", controls, "105");
+        oneDayLeftOut("a NUL after an [ETP] of day 102", "[ETP]\r\nNAEP=T\r\nNUMA=847000",
+                      QByteArrayLiteral("[ETP]\0\r\nNAEP=T\r\nNUMA=847000"), "102.txt", controls, "102");
         // Bytes with no character in Windows-1252 read as C1 controls; the
         // one after the period letter hides it, but not the day.
-        QTest::newRow("byte 0x81 after day 106's number")
-            << QByteArray("NUJS=106A") << QByteArray("NUJS=106A\x81") << false << "A" << ""
-            << QStringList{"106.txt"} << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "106" << true;
-        QTest::newRow("byte 0x9D in a station of day 107")
-            << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=CRL")
-            << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=C\x9dRL") << false << "A"
-            << "" << QStringList{"107.txt"} << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "107" << true;
-        QTest::newRow("DEL in a train number of day 105")
-            << QByteArray("NUMA=142202") << QByteArray("NUMA=1422\x7f" "02") << false << "A" << ""
-            << QStringList{"105.txt"} << QStringList() << done
-            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "105" << true;
+        oneDayLeftOut("byte 0x81 after day 106's number", "NUJS=106A", "NUJS=106A\x81", "106.txt", controls, "106");
+        oneDayLeftOut("byte 0x9D in a station of day 107",
+                      "NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=CRL",
+                      "NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=C\x9dRL", "107.txt", controls, "107");
+        oneDayLeftOut("DEL in a train number of day 105", "NUMA=142202", "NUMA=1422\x7f" "02", "105.txt", controls,
+                      "105");
         // Every day would carry the roster number.
         QTest::newRow("NUL in the roster number")
             << QByteArray("ROUL=R12") << QByteArrayLiteral("ROUL=R1\0" "2") << false << "A" << "" << all
