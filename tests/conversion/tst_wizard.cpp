@@ -77,6 +77,47 @@ class TestWizard : public QObject {
         return w;
     }
 
+    // The week export with `find` replaced by `replace`, converted through
+    // both steps into D/R12 (period 1); the folder's path.
+    QString convertDamagedWeek(const QByteArray &find, const QByteArray &replace)
+    {
+        QFile in(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"));
+        if (!in.open(QIODevice::ReadOnly))
+            return QString();
+        QByteArray bytes = in.readAll();
+        if (bytes.count(find) != 1)
+            return QString();
+        bytes.replace(find, replace);
+        QDir(c).mkpath("exports");
+        QFile out(native(QDir(c).filePath("exports/damaged.txt")));
+        if (!out.open(QIODevice::WriteOnly))
+            return QString();
+        out.write(bytes);
+        out.close();
+        FrmChoixFichier w(box->ctx);
+        openFolder(w.Repertoire, "exports");
+        dlg->answerInput("1");
+        w.Fichier->clickFile("damaged.txt");
+        if (w.source().period != u"A")
+            return QString();
+        dlg->clear();
+        whenSecondStepShows([this](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText("R12");
+            click(s, "cmdConvertir");
+        });
+        click(&w, "cmdSuite");
+        return native(QDir(d).filePath("R12"));
+    }
+
+    // The conversion's final message was the one message shown.
+    void expectFinalReport(MsgIcon icon, const QString &text)
+    {
+        QCOMPARE(dlg->messageTitles(), QStringList{"C'EST FAIT"});
+        QCOMPARE(dlg->lastMessage()->icon, icon);
+        QCOMPARE(dlg->lastMessage()->text, text);
+    }
+
 private slots:
     void init()
     {
@@ -205,39 +246,6 @@ private slots:
         QCOMPARE(w->Unite->drive(), c);
     }
 
-    // The week export with `find` replaced by `replace`, converted through
-    // both steps into D/R12 (period 1); the folder's path.
-    QString convertDamagedWeek(const QByteArray &find, const QByteArray &replace)
-    {
-        QFile in(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"));
-        if (!in.open(QIODevice::ReadOnly))
-            return QString();
-        QByteArray bytes = in.readAll();
-        if (bytes.count(find) != 1)
-            return QString();
-        bytes.replace(find, replace);
-        QDir(c).mkpath("exports");
-        QFile out(native(QDir(c).filePath("exports/damaged.txt")));
-        if (!out.open(QIODevice::WriteOnly))
-            return QString();
-        out.write(bytes);
-        out.close();
-        FrmChoixFichier w(box->ctx);
-        openFolder(w.Repertoire, "exports");
-        dlg->answerInput("1");
-        w.Fichier->clickFile("damaged.txt");
-        if (w.source().period != u"A")
-            return QString();
-        dlg->clear();
-        whenSecondStepShows([this](FrmCheminDossier *s) {
-            s->Unite->setDrive(d);
-            s->txtNomrlt->setText("R12");
-            click(s, "cmdConvertir");
-        });
-        click(&w, "cmdSuite");
-        return native(QDir(d).filePath("R12"));
-    }
-
     // An export whose day 104 lacks its closing "[TTL]": day 104 is
     // converted on its own, not merged into day 105, and the report names it.
     void aDayWithoutItsEndIsConvertedAndNamed()
@@ -248,10 +256,7 @@ private slots:
         QStringList day104;
         QVERIFY(readTextLines(joinPath(target, "104.txt"), &day104) == ReadStatus::Ok);
         QCOMPARE(day104.value(2), "104");
-        QCOMPARE(dlg->shown.size(), 1);
-        QCOMPARE(dlg->shown[0].title, "C'EST FAIT");
-        QCOMPARE(dlg->shown[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(dlg->shown[0].text,
+        expectFinalReport(MsgIcon::Exclamation,
                  "Attention : des journées sont à vérifier (voir ci-dessous) !\r\n\r\n"
                  "C'est fait  7 journees converties avec succés\r\n dans " + target
                      + "\r\n\r\nJournées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; "
@@ -269,10 +274,7 @@ private slots:
         const QStringList files = QDir(target).entryList(QDir::Files);
         QCOMPARE(files.size(), 7);
         QVERIFY(!files.contains("105.txt"));
-        QCOMPARE(dlg->shown.size(), 1);
-        QCOMPARE(dlg->shown[0].title, "C'EST FAIT");
-        QCOMPARE(dlg->shown[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(dlg->shown[0].text,
+        expectFinalReport(MsgIcon::Exclamation,
                  "Attention : des journées n'ont pas été converties (voir ci-dessous) !\r\n\r\n"
                  "C'est fait  6 journees converties avec succés\r\n dans " + target
                      + "\r\n\r\nJournées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois "
