@@ -227,8 +227,8 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
 
     auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
 
-    // What the lines read so far showed of the reading itself: the lines of
-    // the header before the first "[JOS]" belong to no day.
+    // Forgets the lines not understood and the leg keys met so far, at the
+    // end of a day and at the first "[JOS]": the header's lines belong to no day.
     auto forgetLinesRead = [&] {
         day.notUnderstoodAt = 0;
         day.controlInLineNotUnderstood = false;
