@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vopal {
 
@@ -154,86 +155,104 @@ ExportChoice chooseExport(const QString &path)
 
 namespace {
 
-// The days a conversion names after its count: those it could not write,
-// those written in part, those replaced, and those the export damaged.
+// What a paragraph of the report says of its days: they have no file, or
+// they were written but not as the export meant them.
+enum class DaysAre { NotConverted, ToCheck };
+
+// One paragraph of the report: a sentence and the days it names. A
+// paragraph without days (days null) is the sentence alone, shown when there
+// is one.
+struct ReportParagraph {
+    const QStringList *days;
+    DaysAre are;
+    QString sentence;
+    QString after = {};   // a line under the list
+};
+
+// The days a conversion names after its count, in the order shown: those it
+// could not write, those written in part, those replaced, and those the
+// export damaged.
+QList<ReportParagraph> reportParagraphs(const ConversionReport &report)
+{
+    using enum DaysAre;
+    const QString damaged = QStringLiteral(" dans le fichier Voltane (fichier endommagé ; non converties) : ");
+    QString otherRoster = QStringLiteral("Journées placées après une seconde ligne [RLT]");
+    if (!report.otherRosterNumbers.isEmpty())
+        otherRoster += (report.otherRosterNumbers.size() == 1 ? QStringLiteral(" (en-tête du roulement ")
+                                                               : QStringLiteral(" (en-têtes des roulements "))
+            + report.otherRosterNumbers.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return {
+        {&report.failed, NotConverted,
+         formatNumberSigned(double(report.failed.size()))
+             + QStringLiteral(" journees non converties (numéro impossible comme nom de fichier, ")
+             + QStringLiteral("ou fichier impossible à écrire) : "),
+         report.writeError.isEmpty() ? QString() : kCrLf + QStringLiteral("Raison : ") + report.writeError},
+        {&report.incomplete, ToCheck,
+         QStringLiteral("Journées écrites en partie (plus de 12 trains ou de 8 tâches, le reste manque) : ")},
+        {&report.replaced, ToCheck,
+         QStringLiteral("Journées en double dans le fichier Voltane (la dernière remplace la précédente) : ")},
+        {&report.unclosed, ToCheck,
+         QStringLiteral("Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; ")
+             + QStringLiteral("converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : ")},
+        {&report.merged, NotConverted,
+         QStringLiteral("Journées mêlées (ligne [JOS] manquante entre elles)") + damaged},
+        {&report.unnumbered, NotConverted,
+         QStringLiteral("Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane ")
+             + QStringLiteral("(fichier endommagé ; non converties), débutant aux lignes : ")},
+        {&report.noPeriod, NotConverted,
+         QStringLiteral("Journées sans lettre de période du roulement (ligne NUJS sans lettre, ")
+             + QStringLiteral("ou avec la lettre d'aucune période)") + damaged},
+        {&report.daysWithControlCharacters, NotConverted,
+         QStringLiteral("Journées contenant des caractères de contrôle (caractère nul ou autre)") + damaged},
+        {&report.daysWithLinesNotUnderstood, NotConverted,
+         QStringLiteral("Journées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois ")
+             + QStringLiteral("dans une même étape ou hors des étapes)") + damaged},
+        {nullptr, NotConverted,
+         report.rosterHoldsControlCharacters
+             ? QStringLiteral("Numéro de roulement (ligne ROUL) contenant des caractères de contrôle dans le ")
+                 + QStringLiteral("fichier Voltane (fichier endommagé ; aucune journée convertie).")
+             : QString()},
+        {&report.otherRoster, NotConverted, otherRoster + damaged},
+    };
+}
+
+bool isShown(const ReportParagraph &p)
+{
+    return p.days ? !p.days->isEmpty() : !p.sentence.isEmpty();
+}
+
 QString reportDetails(const ConversionReport &report)
 {
-    QString text;
+    const QList<ReportParagraph> paragraphs = reportParagraphs(report);
     // Up to four lists show 30 days each; more lists share about as many lines.
-    int lists = 0;
-    for (const QStringList *l : {&report.failed, &report.incomplete, &report.replaced, &report.unclosed,
-                                 &report.merged, &report.unnumbered, &report.noPeriod, &report.controlled,
-                                 &report.otherRoster})
-        lists += l->isEmpty() ? 0 : 1;
-    const int shown = lists <= 4 ? 30 : 120 / lists;
-    if (!report.failed.isEmpty())
-        text += kCrLf + kCrLf + formatNumberSigned(double(report.failed.size()))
-            + QStringLiteral(" journees non converties (numéro impossible comme nom de fichier, ")
-            + QStringLiteral("ou fichier impossible à écrire) : ") + dayList(report.failed, shown);
-    if (!report.writeError.isEmpty())
-        text += kCrLf + QStringLiteral("Raison : ") + report.writeError;
-    if (!report.incomplete.isEmpty())
-        text += kCrLf + kCrLf
-            + QStringLiteral("Journées écrites en partie (plus de 12 trains ou de 8 tâches, le reste manque) : ")
-            + dayList(report.incomplete, shown);
-    if (!report.replaced.isEmpty())
-        text += kCrLf + kCrLf
-            + QStringLiteral("Journées en double dans le fichier Voltane (la dernière remplace la précédente) : ")
-            + dayList(report.replaced, shown);
-    if (!report.unclosed.isEmpty())
-        text += kCrLf + kCrLf
-            + QStringLiteral("Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; ")
-            + QStringLiteral("converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : ")
-            + dayList(report.unclosed, shown);
-    if (!report.merged.isEmpty())
-        text += kCrLf + kCrLf
-            + QStringLiteral("Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane ")
-            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.merged, shown);
-    if (!report.unnumbered.isEmpty())
-        text += kCrLf + kCrLf
-            + QStringLiteral("Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane ")
-            + QStringLiteral("(fichier endommagé ; non converties), débutant aux lignes : ")
-            + dayList(report.unnumbered, shown);
-    if (!report.noPeriod.isEmpty())
-        text += kCrLf + kCrLf
-            + QStringLiteral("Journées sans lettre de période du roulement (ligne NUJS sans lettre, ")
-            + QStringLiteral("ou avec la lettre d'aucune période) dans le fichier Voltane ")
-            + QStringLiteral("(fichier endommagé ; non converties) : ") + dayList(report.noPeriod, shown);
-    if (!report.controlled.isEmpty())
-        text += kCrLf + kCrLf
-            + QStringLiteral("Journées contenant des caractères de contrôle (caractère nul ou autre) ")
-            + QStringLiteral("dans le fichier Voltane (fichier endommagé ; non converties) : ")
-            + dayList(report.controlled, shown);
-    if (report.rosterControlled)
-        text += kCrLf + kCrLf
-            + QStringLiteral("Numéro de roulement (ligne ROUL) contenant des caractères de contrôle dans le fichier ")
-            + QStringLiteral("Voltane (fichier endommagé ; aucune journée convertie).");
-    if (!report.otherRoster.isEmpty()) {
-        QString after = QStringLiteral("Journées placées après une seconde ligne [RLT]");
-        if (!report.otherRosterNumbers.isEmpty())
-            after += (report.otherRosterNumbers.size() == 1 ? QStringLiteral(" (en-tête du roulement ")
-                                                             : QStringLiteral(" (en-têtes des roulements "))
-                + report.otherRosterNumbers.join(QStringLiteral(", ")) + QStringLiteral(")");
-        text += kCrLf + kCrLf + after
-            + QStringLiteral(" dans le fichier Voltane (fichier endommagé ; non converties) : ")
-            + dayList(report.otherRoster, shown);
-    }
+    const auto lists =
+        std::count_if(paragraphs.cbegin(), paragraphs.cend(), [](const ReportParagraph &p) { return p.days && isShown(p); });
+    const int most = lists <= 4 ? 30 : int(120 / lists);
+    QString text;
+    for (const ReportParagraph &p : paragraphs)
+        if (isShown(p))
+            text += kCrLf + kCrLf + p.sentence + (p.days ? dayList(*p.days, most) : QString()) + p.after;
     return text;
+}
+
+bool anyShown(const ConversionReport &report, DaysAre are)
+{
+    const QList<ReportParagraph> paragraphs = reportParagraphs(report);
+    return std::any_of(paragraphs.cbegin(), paragraphs.cend(),
+                       [are](const ReportParagraph &p) { return p.are == are && isShown(p); });
 }
 
 // Days the export held that have no file: refused, damaged, or another roster's.
 bool daysNotConverted(const ConversionReport &report)
 {
-    return !report.failed.isEmpty() || !report.merged.isEmpty() || !report.unnumbered.isEmpty()
-        || !report.noPeriod.isEmpty() || !report.controlled.isEmpty() || !report.otherRoster.isEmpty()
-        || report.rosterControlled;
+    return anyShown(report, DaysAre::NotConverted);
 }
 
 // Days written but not as the export meant them: in part, replaced by a
 // later day of their number, or cut before their end.
 bool daysToCheck(const ConversionReport &report)
 {
-    return !report.incomplete.isEmpty() || !report.replaced.isEmpty() || !report.unclosed.isEmpty();
+    return anyShown(report, DaysAre::ToCheck);
 }
 
 } // namespace
@@ -267,10 +286,12 @@ QString noDayText(const ConversionReport &report, const QString &target)
     QString text;
     if (report.read == 0)
         text = QStringLiteral("Aucune journée n'a été trouvée dans le fichier Voltane ! ");
-    // A day without a number, without a letter, with a damaged number or
-    // of another roster may have been one of the chosen period.
+    // A day without a number, without a letter, with a damaged number, a
+    // damaged day of no period or a day of another roster may have been one
+    // of the chosen period.
     else if (report.found == 0 && report.unnumbered.isEmpty() && report.noPeriod.isEmpty()
-             && report.controlled.isEmpty() && report.otherRoster.isEmpty())
+             && report.daysWithControlCharacters.isEmpty() && report.daysWithLinesNotUnderstood.isEmpty()
+             && report.otherRoster.isEmpty())
         text = QStringLiteral("Aucune journée de la période choisie n'a été trouvée dans le fichier Voltane ! ");
     else
         text = QStringLiteral("Aucune journée n'a pu être convertie ! ");

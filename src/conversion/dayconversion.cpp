@@ -221,7 +221,7 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
 {
     ConversionRun run{request, {}, {}};
     ConversionReport &report = run.report;
-    report.rosterControlled = holdsControlCharacters(request.roster);
+    report.rosterHoldsControlCharacters = holdsControlCharacters(request.roster);
     auto ofPeriod = [&](const QString &nujs) {
         return !request.period.isEmpty() && nujs.endsWith(request.period, Qt::CaseSensitive);
     };
@@ -251,7 +251,7 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
         ++report.read;
         // Another roster's day: its number and its period letter are that
         // roster's, so it is written under neither this roster nor its own.
-        if (d.header > 0) {
+        if (d.laterRosterHeaders > 0) {
             report.otherRoster.append(d.nujs.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line)
                                                        : shown(d.nujs));
             const QString number = shown(trimBlanks(d.headerRoster));
@@ -285,7 +285,9 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
         }
         // A NUL or another control character in a value: the export is
         // damaged there, and a day file must never carry it. Named when it
-        // is this period's day, or when its number itself is damaged.
+        // is this period's day, or when its number itself is damaged. Looked
+        // for before the period letter, which a control character after it
+        // would hide.
         if (d.holdsControlCharacters()) {
             const QString number = shown(d.nujs);
             const bool ours = ofPeriod(number);
@@ -293,7 +295,23 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
                 if (ours)
                     ++report.found;
                 const QString name = ours ? number.chopped(request.period.size()) : number;
-                report.controlled.append(name.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line) : name);
+                report.daysWithControlCharacters.append(name.isEmpty() ? QStringLiteral("ligne ")
+                                                                             + QString::number(d.line)
+                                                                       : name);
+            }
+            return;
+        }
+        // A line not understood may have taken a leg or a value away: the
+        // day is written whole or not at all. Named when it is this
+        // period's day, or of no period (it would be named for that).
+        if (d.notUnderstoodAt > 0) {
+            const bool ours = ofPeriod(d.nujs);
+            if (ours || !ofDeclaredPeriod(d.nujs)) {
+                if (ours)
+                    ++report.found;
+                report.daysWithLinesNotUnderstood.append((ours ? d.nujs.chopped(request.period.size()) : d.nujs)
+                                                         + QStringLiteral(" (ligne ")
+                                                         + QString::number(d.notUnderstoodAt) + u')');
             }
             return;
         }
@@ -307,7 +325,7 @@ ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringL
         if (!ofPeriod(d.nujs))
             return;
         ++report.found;
-        if (report.rosterControlled)
+        if (report.rosterHoldsControlCharacters)
             return;
         SauveFichier_Voltane(classifyDay(d, request.criteria), run);
     });

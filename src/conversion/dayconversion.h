@@ -102,8 +102,12 @@ struct ConversionReport {
     // Days whose number ends with no letter of a period the header declares
     // (no letter at all, or one of no period), named as they stand.
     QStringList noPeriod;
-    // Days holding control characters (NUL and the like) in a value.
-    QStringList controlled;
+    // Days holding control characters (NUL and the like) in a value or in
+    // a line not understood.
+    QStringList daysWithControlCharacters;
+    // Days holding a line the reader did not understand (DutyDay::
+    // notUnderstoodAt), named with the line: "105 (ligne 243)".
+    QStringList daysWithLinesNotUnderstood;
     // Days placed after a further "[RLT]" line: another roster's, never
     // written under this one's number; named as they stand, with the numbers
     // (ROUL) of those headers.
@@ -111,7 +115,7 @@ struct ConversionReport {
     QStringList otherRosterNumbers;
     // The roster number holds control characters: every day would carry
     // it, so no day is written.
-    bool rosterControlled = false;
+    bool rosterHoldsControlCharacters = false;
     int read = 0;                   // days met in the export, of every period, damaged ones too
     int found = 0;                  // those of the chosen period (days without a number have none)
     QString writeError;             // why the first file that could not be written was not
@@ -138,9 +142,10 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
 
 // Converts every day of the export into the target folder (OuvreFichier_VOLTANE),
 // until a day file cannot be written. A damaged day (two days mixed, no
-// number, no letter of a declared period, control characters in a value, or
-// a day of another roster's header) is named in the report and not written. `written`, when
-// given, receives the names of the files the days left there.
+// number, control characters, a line not understood, no letter of a declared
+// period, or a day of another roster's header) is named in the report and not
+// written. `written`, when given, receives the names of the files the days
+// left there.
 ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written = nullptr);
 
 // Converts every day of the export into the new folder `target`, which

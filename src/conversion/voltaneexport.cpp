@@ -42,6 +42,24 @@ private:
     qsizetype m_pos = 0;
 };
 
+bool isSectionLine(QByteArrayView line)
+{
+    for (const char *section : {"[RLT]", "[JOS]", "[ETP]", "[TTL]"})
+        if (line == QByteArrayView(section))
+            return true;
+    return false;
+}
+
+// A key of four capitals or digits ("NUJS", "EQP1"), then "=". Keys the day
+// reader makes no use of are key lines all the same.
+bool isKeyLine(QByteArrayView line)
+{
+    if (line.size() < 5 || line[4] != '=')
+        return false;
+    return std::all_of(line.begin(), line.begin() + 4,
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
 // Characters 6 to the end of a key line, as they stand.
 QString rawValue(QByteArrayView line)
 {
@@ -165,6 +183,8 @@ bool holdsControlCharacters(const QString &text)
 bool DutyDay::holdsControlCharacters() const
 {
     using vopal::holdsControlCharacters;
+    if (controlInLineNotUnderstood)
+        return true;
     for (const QString *v : {&nujs, &hdjs, &hfjs, &ldjs, &lfjs, &lastActivity})
         if (holdsControlCharacters(*v))
             return true;
@@ -195,12 +215,26 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     // The day keys met since the day began, one bit each: a key met again
     // is a second day's, whose "[JOS]" is missing.
     unsigned dayKeysMet = 0;
+    // The leg keys met in the leg being read, and those met in the day's
+    // lines outside its legs (before its first "[ETP]" and after its
+    // "[TTL]"): one value each, a second one would replace the first.
+    unsigned legKeysMet = 0;
+    unsigned outsideLegKeysMet = 0;
     qsizetype lineNumber = 0;
     // Between a further "[RLT]" line and the next "[JOS]": another roster's
     // header, which gives no day.
     bool inOtherHeader = false;
 
     auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
+
+    // Forgets the lines not understood and the leg keys met so far, at the
+    // end of a day and at the first "[JOS]": the header's lines belong to no day.
+    auto forgetLinesRead = [&] {
+        day.notUnderstoodAt = 0;
+        day.controlInLineNotUnderstood = false;
+        legKeysMet = 0;
+        outsideLegKeysMet = 0;
+    };
 
     auto finishDay = [&](bool unclosed) {
         DutyDay done = day;
@@ -218,12 +252,33 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
         day.numbers.clear();
         day.merged = false;
         dayKeysMet = 0;
+        forgetLinesRead();
     };
+
+    auto notUnderstood = [&](qsizetype at, bool withControl) {
+        if (day.notUnderstoodAt == 0)
+            day.notUnderstoodAt = at;
+        day.controlInLineNotUnderstood = day.controlInLineNotUnderstood || withControl;
+    };
+    // The first of the empty lines read last. Empty lines that end the file
+    // close nothing and lose nothing; one inside a day may be a section
+    // line wiped out.
+    qsizetype emptySince = 0;
 
     LineWalker in(bytes);
     QByteArrayView line;
     while (in.next(&line)) {
         ++lineNumber;
+        if (line.isEmpty()) {
+            if (emptySince == 0)
+                emptySince = lineNumber;
+            continue;
+        }
+        if (emptySince > 0) {
+            if (!inOtherHeader)
+                notUnderstood(emptySince, false);
+            emptySince = 0;
+        }
         if (line == QByteArrayView("[RLT]") && lineNumber > 1) {
             // Another roster begins: the day being read ends here, whole or
             // not, and never takes that roster's lines or days.
@@ -231,7 +286,7 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
                 finishDay(!closed);
             inDay = false;
             inOtherHeader = true;
-            ++day.header;
+            ++day.laterRosterHeaders;
             day.headerRoster.clear();
             continue;
         }
@@ -248,9 +303,13 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
             // read on, the next day would take its place and its legs.
             if (closed || inDay)
                 finishDay(!closed);
+            else
+                forgetLinesRead();
             inDay = true;
             day.line = lineNumber;
         }
+        if (!isSectionLine(line) && !isKeyLine(line))
+            notUnderstood(lineNumber, holdsControlCharacters(fromCp1252(line.toByteArray())));
         auto dayKey = [&](const char *key, unsigned bit, QString *field) {
             if (!line.contains(key))
                 return false;
@@ -269,12 +328,23 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
         if (line == QByteArrayView("[ETP]")) {
             ++leg;
             current = DutyLeg();
+            legKeysMet = 0;
         }
-        if (line.contains("NAEP"))
+        // A leg key taken (NUMA, LDEP and LARR are not once the day is closed).
+        auto legKey = [&](const char *key, unsigned bit, bool taken = true) {
+            if (!taken || !line.contains(key))
+                return false;
+            unsigned &met = leg > 0 && !closed ? legKeysMet : outsideLegKeysMet;
+            if (met & bit)
+                notUnderstood(lineNumber, false);
+            met |= bit;
+            return true;
+        };
+        if (legKey("NAEP", 1u))
             current.kind = value(line);
-        if (!closed && line.contains("NUMA"))
+        if (legKey("NUMA", 2u, !closed))
             current.number = value(line);
-        if (line.contains("HDEP")) {
+        if (legKey("HDEP", 4u)) {
             current.departure = value(line);
             current.sortTime = current.departure;
             // A leg that starts before the day's start time runs after midnight.
@@ -282,15 +352,15 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
             if (valNumber(day.hdjs) > dep)
                 current.sortTime = formatNumber(dep + 2400);
         }
-        if (line.contains("HFEP"))
+        if (legKey("HFEP", 8u))
             current.arrival = value(line);
-        if (!closed && line.contains("LDEP"))
+        if (legKey("LDEP", 16u, !closed))
             current.from = value(line);
-        if (!closed && line.contains("LARR"))
+        if (legKey("LARR", 32u, !closed))
             current.to = value(line);
-        if (line.contains("NBKM"))
+        if (legKey("NBKM", 64u))
             current.km = value(line);
-        if (line.contains("COAC")) {
+        if (legKey("COAC", 128u)) {
             activity = value(line);
             current.activity = activity;
         }

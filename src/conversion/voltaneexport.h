@@ -88,23 +88,37 @@ struct DutyDay {
     qsizetype line = 0;
     // An export holds one roster. A further "[RLT]" line opens another
     // roster's header: the days after it are that roster's, numbered and
-    // lettered by its own periods. header counts the further "[RLT]" lines
-    // before the day (0: the export's own roster); headerRoster is the ROUL
-    // of the last of them, as it stands.
-    int header = 0;
+    // lettered by its own periods. laterRosterHeaders counts the further
+    // "[RLT]" lines before the day (0: the export's own roster);
+    // headerRoster is the ROUL of the last of them, as it stands.
+    int laterRosterHeaders = 0;
     QString headerRoster;
+    // The first line of the day that the reader did not understand (from 1;
+    // 0 when it understood them all): a line that is neither a section line
+    // nor a key line (a "[ETP]" with a blank after it, a key without its
+    // "=", an empty line, unless only empty lines follow it), or a leg key (NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC)
+    // met again in one leg, or again among the day's lines outside its legs.
+    // Read on, such a line loses a value or a whole leg without a trace: a
+    // missing "[ETP]" gives one leg the keys of two, the later ones winning.
+    qsizetype notUnderstoodAt = 0;
+    // A line the reader did not understand holds a control character.
+    bool controlInLineNotUnderstood = false;
 
     // True when a value of the day (its keys, its legs' keys, its activity
-    // code) holds a control character: NUL, another C0 control or DEL. The
-    // format uses none of them (CR and LF only end lines): such a day is
-    // damaged, and a day file must never carry them.
+    // code), or a line of it that the reader did not understand, holds a
+    // control character (isControlCharacter). The format uses none of them
+    // (CR and LF only end lines): such a day is damaged, and a day file
+    // must never carry them.
     bool holdsControlCharacters() const;
 };
 
-// A control character, as above.
+// A control character: NUL and the other C0 controls, DEL, and the C1
+// controls, which are what the bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D (no
+// character in Windows-1252) read as. Written into a day file they would
+// come back as the same invisible bytes.
 inline bool isControlCharacter(QChar c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
 }
 bool holdsControlCharacters(const QString &text);
 
@@ -115,7 +129,9 @@ bool holdsControlCharacters(const QString &text);
 // the next day never merges into it; so is a last day cut before its
 // "[TTL]". A block that holds two days' keys is marked merged. A further
 // "[RLT]" line ends the day being read; the lines of that header up to the
-// next "[JOS]" give no day, and the days after it carry its number (header).
+// next "[JOS]" give no day, and the days after it carry its number
+// (laterRosterHeaders). A line of a day that is not understood is noted
+// (notUnderstoodAt) and otherwise passed over.
 // The reader refuses nothing: what to make of a damaged day is the
 // conversion's choice.
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay);

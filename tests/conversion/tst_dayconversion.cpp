@@ -508,11 +508,12 @@ private slots:
         const QString none = QStringLiteral("Attention : des journées n'ont pas été converties (voir ci-dessous) !");
         const QString check = QStringLiteral("Attention : des journées sont à vérifier (voir ci-dessous) !");
         QTest::newRow("every day") << "" << "" << "";
-        for (const char *l : {"failed", "merged", "unnumbered", "noPeriod", "controlled", "otherRoster"})
+        for (const char *l : {"failed", "merged", "unnumbered", "noPeriod", "controlCharacters", "notUnderstood",
+                              "otherRoster"})
             QTest::newRow(l) << l << "" << none;
         for (const char *l : {"incomplete", "replaced", "unclosed"})
             QTest::newRow(l) << l << "" << check;
-        QTest::newRow("both") << "controlled" << "unclosed"
+        QTest::newRow("both") << "controlCharacters" << "unclosed"
                               << "Attention : des journées n'ont pas été converties, d'autres sont à vérifier "
                                  "(voir ci-dessous) !";
     }
@@ -527,7 +528,9 @@ private slots:
         const QHash<QString, QStringList *> lists{
             {"failed", &report.failed},         {"merged", &report.merged},
             {"unnumbered", &report.unnumbered}, {"noPeriod", &report.noPeriod},
-            {"controlled", &report.controlled}, {"otherRoster", &report.otherRoster},
+            {"controlCharacters", &report.daysWithControlCharacters},
+            {"notUnderstood", &report.daysWithLinesNotUnderstood},
+            {"otherRoster", &report.otherRoster},
             {"incomplete", &report.incomplete}, {"replaced", &report.replaced},
             {"unclosed", &report.unclosed}};
         for (const QString &l : {list, second})
@@ -654,6 +657,9 @@ private slots:
         const QString controls = QStringLiteral(
             "\r\n\r\nJournées contenant des caractères de contrôle (caractère nul ou autre) dans le fichier "
             "Voltane (fichier endommagé ; non converties) : ");
+        const QString notUnderstood = QStringLiteral(
+            "\r\n\r\nJournées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois dans une "
+            "même étape ou hors des étapes) dans le fichier Voltane (fichier endommagé ; non converties) : ");
         const QStringList day103{"103 1bis.txt", "103 2bis.txt"};
         QTest::newRow("whole") << QByteArray() << QByteArray() << false << "A" << "" << QStringList()
                                << QStringList() << done
@@ -721,6 +727,49 @@ private slots:
             << QByteArray("NUJS=104A") << QByteArrayLiteral("NUJS=10\0" "4A") << false << "A" << ""
             << QStringList{"104.txt"} << QStringList() << done
             << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + controls + "104" << true;
+        // One day of period A damaged: the six others are written, and it is
+        // named in `paragraph`.
+        auto oneDayLeftOut = [&](const char *name, const QByteArray &find, const QByteArray &replace,
+                                 const QString &file, const QString &paragraph, const QString &named) {
+            QTest::newRow(name) << find << replace << false << "A" << "" << QStringList{file} << QStringList() << done
+                                << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1"
+                                       + paragraph + named
+                                << true;
+        };
+        // A day is written only when the reader understood every line of it:
+        // read on, each of these loses a train or a value of the day.
+        oneDayLeftOut("a blank after an [ETP] of day 105", "[ETP]\r\nNAEP=T\r\nNUMA=142202",
+                      "[ETP] \r\nNAEP=T\r\nNUMA=142202", "105.txt", notUnderstood, "105 (ligne 242)");
+        oneDayLeftOut("an [ETP] of day 105 missing: keys twice in one leg", "NBKM=\r\n[ETP]\r\nNAEP=T\r\nNUMA=142202",
+                      "NBKM=\r\nNAEP=T\r\nNUMA=142202", "105.txt", notUnderstood, "105 (ligne 242)");
+        oneDayLeftOut("a key without its = in day 107", "HDJS=0900", "HDJS0900", "107.txt", notUnderstood,
+                      "107 (ligne 268)");
+        oneDayLeftOut("an activity code twice outside the legs of day 106", "LFJS=PNO\r\n[TTL]",
+                      "LFJS=PNO\r\nCOAC=REPAS\r\n[TTL]\r\nCOAC=DISPO", "106.txt", notUnderstood, "106 (ligne 267)");
+        oneDayLeftOut("a line of day 107 wiped out", "HDJS=0900", "", "107.txt", notUnderstood, "107 (ligne 268)");
+        QTest::newRow("empty lines after the last day")
+            << QByteArray("NUMA=142301") << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\n"
+                                                       "LARR=CRL\r\nNBKM=52\r\n[TTL]\r\n\r\n\r\n")
+            << true << "A" << "" << QStringList() << QStringList() << done
+            << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
+        // The header is no day: a line of it that is no key line harms none.
+        QTest::newRow("a header line that is no key line")
+            << QByteArray("LIEU=PARIS NORD") << QByteArray("LIEU=PARIS NORD\r\nVersion 2\r\n") << false << "A"
+            << "" << QStringList() << QStringList() << done
+            << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
+        // A control character in a line not understood names the day for it.
+        oneDayLeftOut("a NUL inside an [ETP] of day 105", "[ETP]\r\nNAEP=T\r\nNUMA=142202",
+                      QByteArrayLiteral("[E\0TP]\r\nNAEP=T\r\nNUMA=142202"), "105.txt", controls, "105");
+        oneDayLeftOut("a NUL after an [ETP] of day 102", "[ETP]\r\nNAEP=T\r\nNUMA=847000",
+                      QByteArrayLiteral("[ETP]\0\r\nNAEP=T\r\nNUMA=847000"), "102.txt", controls, "102");
+        // Bytes with no character in Windows-1252 read as C1 controls; the
+        // one after the period letter hides it, but not the day.
+        oneDayLeftOut("byte 0x81 after day 106's number", "NUJS=106A", "NUJS=106A\x81", "106.txt", controls, "106");
+        oneDayLeftOut("byte 0x9D in a station of day 107",
+                      "NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=CRL",
+                      "NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=C\x9dRL", "107.txt", controls, "107");
+        oneDayLeftOut("DEL in a train number of day 105", "NUMA=142202", "NUMA=1422\x7f" "02", "105.txt", controls,
+                      "105");
         // Every day would carry the roster number.
         QTest::newRow("NUL in the roster number")
             << QByteArray("ROUL=R12") << QByteArrayLiteral("ROUL=R1\0" "2") << false << "A" << "" << all
@@ -873,10 +922,10 @@ private slots:
         QCOMPARE(days[0].nujs, "1A");
         QCOMPARE(days[0].legs.size(), 1);
         QVERIFY(days[0].unclosed);
-        QCOMPARE(days[0].header, 0);
+        QCOMPARE(days[0].laterRosterHeaders, 0);
         QCOMPARE(days[1].nujs, "2A");
         QCOMPARE(days[1].numbers, QStringList{"2A"});
-        QCOMPARE(days[1].header, 1);
+        QCOMPARE(days[1].laterRosterHeaders, 1);
         QCOMPARE(days[1].headerRoster, "126 ");
     }
 

@@ -77,6 +77,47 @@ class TestWizard : public QObject {
         return w;
     }
 
+    // The week export with `find` replaced by `replace`, converted through
+    // both steps into D/R12 (period 1); the folder's path.
+    QString convertDamagedWeek(const QByteArray &find, const QByteArray &replace)
+    {
+        QFile in(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"));
+        if (!in.open(QIODevice::ReadOnly))
+            return QString();
+        QByteArray bytes = in.readAll();
+        if (bytes.count(find) != 1)
+            return QString();
+        bytes.replace(find, replace);
+        QDir(c).mkpath("exports");
+        QFile out(native(QDir(c).filePath("exports/damaged.txt")));
+        if (!out.open(QIODevice::WriteOnly))
+            return QString();
+        out.write(bytes);
+        out.close();
+        FrmChoixFichier w(box->ctx);
+        openFolder(w.Repertoire, "exports");
+        dlg->answerInput("1");
+        w.Fichier->clickFile("damaged.txt");
+        if (w.source().period != u"A")
+            return QString();
+        dlg->clear();
+        whenSecondStepShows([this](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText("R12");
+            click(s, "cmdConvertir");
+        });
+        click(&w, "cmdSuite");
+        return native(QDir(d).filePath("R12"));
+    }
+
+    // The conversion's final message was the one message shown.
+    void expectFinalReport(MsgIcon icon, const QString &text)
+    {
+        QCOMPARE(dlg->messageTitles(), QStringList{"C'EST FAIT"});
+        QCOMPARE(dlg->lastMessage()->icon, icon);
+        QCOMPARE(dlg->lastMessage()->text, text);
+    }
+
 private slots:
     void init()
     {
@@ -258,41 +299,36 @@ private slots:
     // converted on its own, not merged into day 105, and the report names it.
     void aDayWithoutItsEndIsConvertedAndNamed()
     {
-        QFile in(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"));
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        QVERIFY(bytes.contains("[TTL]\r\n[JOS]\r\nNUJS=105A"));
-        bytes.replace("[TTL]\r\n[JOS]\r\nNUJS=105A", "[JOS]\r\nNUJS=105A");
-        QDir(c).mkpath("exports");
-        QFile out(native(QDir(c).filePath("exports/damaged.txt")));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
-        FrmChoixFichier w(box->ctx);
-        openFolder(w.Repertoire, "exports");
-        dlg->answerInput("1");
-        w.Fichier->clickFile("damaged.txt");
-        QCOMPARE(w.source().period, "A");
-        dlg->clear();
-        whenSecondStepShows([this](FrmCheminDossier *s) {
-            s->Unite->setDrive(d);
-            s->txtNomrlt->setText("R12");
-            click(s, "cmdConvertir");
-        });
-        click(&w, "cmdSuite");
-        const QString target = native(QDir(d).filePath("R12"));
+        const QString target = convertDamagedWeek("[TTL]\r\n[JOS]\r\nNUJS=105A", "[JOS]\r\nNUJS=105A");
+        QVERIFY(!target.isEmpty());
         QCOMPARE(QDir(target).entryList(QDir::Files).size(), 8);
         QStringList day104;
         QVERIFY(readTextLines(joinPath(target, "104.txt"), &day104) == ReadStatus::Ok);
         QCOMPARE(day104.value(2), "104");
-        QCOMPARE(dlg->shown.size(), 1);
-        QCOMPARE(dlg->shown[0].title, "C'EST FAIT");
-        QCOMPARE(dlg->shown[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(dlg->shown[0].text,
+        expectFinalReport(MsgIcon::Exclamation,
                  "Attention : des journées sont à vérifier (voir ci-dessous) !\r\n\r\n"
                  "C'est fait  7 journees converties avec succés\r\n dans " + target
                      + "\r\n\r\nJournées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; "
                        "converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : 104");
+    }
+
+    // An "[ETP]" line of day 105 with a blank after it: read on, the next
+    // leg would take the place of train 142201. Day 105 is left out and
+    // named under the warning, the others are written.
+    void aDayWithALineNotUnderstoodIsNamedAndNotWritten()
+    {
+        const QString target =
+            convertDamagedWeek("[ETP]\r\nNAEP=T\r\nNUMA=142202", "[ETP] \r\nNAEP=T\r\nNUMA=142202");
+        QVERIFY(!target.isEmpty());
+        const QStringList files = QDir(target).entryList(QDir::Files);
+        QCOMPARE(files.size(), 7);
+        QVERIFY(!files.contains("105.txt"));
+        expectFinalReport(MsgIcon::Exclamation,
+                 "Attention : des journées n'ont pas été converties (voir ci-dessous) !\r\n\r\n"
+                 "C'est fait  6 journees converties avec succés\r\n dans " + target
+                     + "\r\n\r\nJournées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois "
+                       "dans une même étape ou hors des étapes) dans le fichier Voltane (fichier endommagé ; "
+                       "non converties) : 105 (ligne 242)");
     }
 
     void secondStepRefusals_data()

@@ -1228,7 +1228,8 @@ private slots:
             report.merged << QStringLiteral("%1 et %2").arg(5000 + i).arg(5500 + i);
             report.unnumbered << QString::number(10000 + i);
             report.noPeriod << QStringLiteral("%1C").arg(6000 + i);
-            report.controlled << QString::number(7000 + i);
+            report.daysWithControlCharacters << QString::number(7000 + i);
+            report.daysWithLinesNotUnderstood << QStringLiteral("%1 (ligne %2)").arg(9000 + i).arg(20000 + i);
             report.otherRoster << QStringLiteral("%1A").arg(8000 + i);
         }
         report.otherRosterNumbers << QStringLiteral("126") << QStringLiteral("127");
