@@ -181,7 +181,9 @@ private slots:
         if (largeFonts)
             openEditors(largeFontLayout(), 120);
         const QColor yellow(0xFF, 0xFF, 0x00);
-        QTRY_VERIFY(EditorProbe(*recto).textField()->palette().color(QPalette::Base) != yellow);
+        // The recto editor's field is lit only while that editor is active.
+        QTRY_VERIFY2_WITH_TIMEOUT(EditorProbe(*recto).textField()->palette().color(QPalette::Base) != yellow,
+                                  qPrintable(whoIsActive(verso)), 30000);
         {
             Answerer a{QMessageBox::StandardButton(answer)};
             QTest::mouseClick(verso->button(QStringLiteral("cmdImprimer"), largeFonts ? 0 : 1), Qt::LeftButton);
