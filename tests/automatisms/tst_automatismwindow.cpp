@@ -14,6 +14,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
+#include "support/xsession.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -67,7 +68,7 @@ void showActive(FrmAutomatisme &w)
 {
     w.show();
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&w), &w);
 }
 
 // A click on the list entry of that text, as the mouse makes it.

@@ -151,7 +151,7 @@ private slots:
         editor->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         editor->show();
         editor->activateWindow();
-        QVERIFY(waitUntilActiveForBoth(editor.get()));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(editor.get()), editor.get());
         setDialogParent(editor.get());
     }
     void cleanup()

@@ -7,6 +7,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
+#include "support/xsession.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -129,7 +130,7 @@ private slots:
         IdentityDialog d(sb.day(), sb.settings());
         d.show();
         d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&d), &d);
         QCOMPARE(QApplication::focusWidget(), d.txtNom);
         const QList<QWidget *> ring = {d.txtNom, d.txtPrenom, d.txtEtablissement, d.txtResidence,
                                        d.txtImmatriculation, d.txtNom};
@@ -205,7 +206,7 @@ private slots:
         IdentityDialog d(sb.day(), sb.settings());
         d.show();
         d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&d), &d);
         QTest::keyClick(d.txtNom, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), d.txtPrenom);
         QCOMPARE(d.txtPrenom->selectedText(), QStringLiteral("Paul"));

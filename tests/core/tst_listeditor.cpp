@@ -11,6 +11,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
+#include "support/xsession.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -178,7 +179,7 @@ private slots:
         editor.show();
         for (int opening = 1; opening <= 3; ++opening) {
             editor.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&editor), &editor);
             QPointer<QWidget> focused;
             QTimer::singleShot(0, [&] {
                 auto *w = qobject_cast<ListEditorWindow *>(QApplication::activeModalWidget());

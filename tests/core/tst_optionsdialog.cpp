@@ -15,6 +15,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
+#include "support/xsession.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -62,7 +63,7 @@ void showActive(OptionsDialog *d)
 {
     d->show();
     d->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(d));
+    VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(d), d);
 }
 
 } // namespace

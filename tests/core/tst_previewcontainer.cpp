@@ -8,6 +8,7 @@
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/xsession.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -24,7 +25,7 @@ namespace {
 void activate(QWidget *w)
 {
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(w), w);
 }
 
 void flushDeletes()

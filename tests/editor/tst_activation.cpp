@@ -154,7 +154,7 @@ private slots:
         QMessageBox splash(QMessageBox::Warning, QStringLiteral("Attention"), QStringLiteral("Pas d'imprimante"));
         splash.show();
         splash.activateWindow();
-        QVERIFY(waitUntilActiveForBoth(&splash));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(&splash), &splash);
         EditorWindow fresh(box->ctx, standardLayout());
         fresh.load();
         fresh.show();
@@ -163,7 +163,7 @@ private slots:
         QTest::qWait(50);
         splash.close();
         fresh.activateWindow();
-        QVERIFY(waitUntilActiveForBoth(&fresh));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(&fresh), &fresh);
         QTRY_COMPARE(EditorProbe(fresh).textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
         QCOMPARE(EditorProbe(fresh).state().currentBox, 58);
     }
@@ -185,7 +185,7 @@ private slots:
         probe().button(QStringLiteral("cmdNewJ"))->click();
         answer.stop();
         setDialogs(dlg.get());
-        QVERIFY(editorActive());
+        VOPAL_VERIFY_ACTIVE(editorActive(), w.get());
         QTRY_COMPARE(probe().textField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
         QTRY_COMPARE(probe().rosterBox()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
         QCOMPARE(current(), 58);
@@ -202,9 +202,9 @@ private slots:
         other.resize(200, 100);
         other.show();
         other.activateWindow();
-        QVERIFY(waitUntilActiveForBoth(&other));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(&other), &other);
         w->activateWindow();
-        QVERIFY(editorActive());
+        VOPAL_VERIFY_ACTIVE(editorActive(), w.get());
         QTRY_COMPARE(current(), 58);
     }
 
@@ -248,7 +248,7 @@ private slots:
         closer.stop();
         setDialogs(dlg.get());
         QVERIFY(seen);
-        QVERIFY(editorActive());
+        VOPAL_VERIFY_ACTIVE(editorActive(), w.get());
         QTest::qWait(200);
         QCOMPARE(current(), 59);
     }
@@ -273,7 +273,7 @@ private slots:
             dialog.resize(300, 200);
             dialog.show();
             dialog.activateWindow();
-            QVERIFY(waitUntilActiveForBoth(&dialog));
+            VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(&dialog), &dialog);
             QMenu completion(&dialog);
             completion.addAction(QStringLiteral("105 15 12 2026 .txt"));
             completion.popup(dialog.mapToGlobal(QPoint(20, 20)));

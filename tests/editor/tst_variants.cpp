@@ -428,7 +428,7 @@ private slots:
         const QStringList modals = closingModals([this] {
             type(QStringLiteral("1"));
             w->activateWindow();   // the window manager's part, once the calendar is gone
-            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(w.get()), w.get());
             QTRY_COMPARE(focused(), probe().textField());
             // The activation selected the day number again: typing goes after it.
             QTest::qWait(20);

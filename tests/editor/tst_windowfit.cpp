@@ -267,8 +267,7 @@ class TestWindowFit : public QObject {
     // where it stood when it was shown.
     void checkOnScreen(QWidget *w)
     {
-        if (!framedAndActive(w))
-            QFAIL(qPrintable(whoIsActive(w)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(w), w);
         QVERIFY(shownAt.at.contains(w->objectName()));
         // Qt learns where the window manager put the frame from several
         // notices in turn; on a busy machine it can hold the frame's size at
@@ -504,12 +503,10 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
             QSKIP("xwininfo was not found (scripts/install-deps.sh installs it)");
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         QString line;
         onModal<AboutBox>([&](AboutBox *about) {
-            if (!waitUntilActiveForBoth(about))
-                QFAIL(qPrintable(whoIsActive(about)));
+            VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(about), about);
             QRect frame;
             QVERIFY(QTest::qWaitFor([&] { return !(frame = managersFrame(about)).isNull(); }, 30000));
             QVERIFY2(freeArea().contains(frame), qPrintable(rectText(frame)));
@@ -556,8 +553,7 @@ private slots:
 
     void folderManagerFitsTheScreen()
     {
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         const LongHome home(box->path(QStringLiteral("machine")));
         bool checked = false;
         onModal<FrmGestionDossier>([&](FrmGestionDossier *w) {
@@ -605,8 +601,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, command);
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         const LongHome home(box->path(QStringLiteral("machine")));
         bool checked = false;
         onModal<QDialog>([&](QDialog *w) {
@@ -661,8 +656,7 @@ private slots:
     void windowsStandWhereTheyShow()
     {
         QFETCH(QString, command);
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         const QStringList steps = command.split(u' ');
         bool checked = false;
         if (steps.value(0) == u"A_utomatisme") {
@@ -698,8 +692,7 @@ private slots:
     // The verso editor opens centred on the screen with its frame.
     void versoEditorFitsTheScreen()
     {
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         editor->action(Command::V_erso)->trigger();
         QWidget *verso = box->ctx.editors.versoEditor().widget();
         checkOnScreen(verso);
@@ -717,8 +710,7 @@ private slots:
     void previewsFitTheScreen()
     {
         QFETCH(bool, verso);
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         const ScreenState &s = box->ctx.screen;
         // 1440 twips an inch: 14.4 twips a pixel at 100 dpi.
         const double tpp = 1440.0 / s.dpi;
@@ -740,8 +732,7 @@ private slots:
                 twips = QRect(0, 0, W - 400, H - 600);
             editor->action(Command::V_erso)->trigger();
             auto *v = static_cast<FrmVerso *>(box->ctx.editors.versoEditor().widget());
-            if (!framedAndActive(v))
-                QFAIL(qPrintable(whoIsActive(v)));
+            VOPAL_VERIFY_ACTIVE(framedAndActive(v), v);
             QAbstractButton *preview = nullptr;
             for (int i : {0, 2})
                 if (QAbstractButton *b = v->button(QStringLiteral("cmdVueVerso"), i); b && b->isVisible())
@@ -777,8 +768,7 @@ private slots:
         QFETCH(QString, title);
         if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
             QSKIP("xwininfo was not found (scripts/install-deps.sh installs it)");
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         installQtDialogs();
         int room = -2;
         QTimer look;
@@ -1253,8 +1243,7 @@ private slots:
             QSKIP("the boxes are measured on the smallest screens of the layouts");
         if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
             QSKIP("xwininfo was not found (scripts/install-deps.sh installs it)");
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         installQtDialogs();
         QStringList faults;
         bool seen = false;
@@ -1345,8 +1334,7 @@ private slots:
     {
         if (editor->objectName() != u"frmbul")
             QSKIP("the scale switch is the standard editor's");
-        if (!framedAndActive(editor))
-            QFAIL(qPrintable(whoIsActive(editor)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         EditorProbe(*editor).action(QStringLiteral("Echelle"))->trigger();
         auto *reduced = static_cast<EditorWindow *>(box->ctx.editors.rectoEditorIfAny());
         QVERIFY(reduced && reduced != editor);
@@ -1358,8 +1346,7 @@ private slots:
         EditorProbe(*reduced).action(QStringLiteral("Echelle"))->trigger();
         auto *standard = static_cast<EditorWindow *>(box->ctx.editors.rectoEditorIfAny());
         QVERIFY(standard && standard->objectName() == u"frmbul");
-        if (!framedAndActive(standard))
-            QFAIL(qPrintable(whoIsActive(standard)));
+        VOPAL_VERIFY_ACTIVE(framedAndActive(standard), standard);
         QVERIFY2(area.contains(frameOf(standard)), qPrintable(rectText(frameOf(standard))));
     }
 };

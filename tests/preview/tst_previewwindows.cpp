@@ -15,6 +15,7 @@
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/xsession.h"
 #include "tuning/tuning.h"
 #include "tuning/ui/mockupwindow.h"
 #include "tuning/ui/tuningdialogs.h"
@@ -99,7 +100,7 @@ class TestPreviewWindows : public QObject {
         editor->load();
         editor->show();
         editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(editor.get()), editor.get());
         settle();
     }
     RectoPreviewWindow *openFromEditor()
@@ -311,7 +312,7 @@ private slots:
         QVERIFY(p);
         QWidget *c = p->window();
         c->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(c));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(c), c);
         dlg->answerMessage(MsgResult::Cancel);
         p->Imprimez();
         QVERIFY(!sb->ctx.previews.open());
@@ -321,25 +322,25 @@ private slots:
             QMessageBox box(c);
             box.show();
             box.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&box));
+            VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&box), &box);
             box.close();
         }
         c->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(c));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(c), c);
         settle();
         QVERIFY(!sb->ctx.previews.open());
         // Coming from the editor is one: the preview is open again.
         editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(editor.get()), editor.get());
         settle();
         QVERIFY(sb->ctx.previews.containerShown());
         c->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(c));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(c), c);
         settle();
         QVERIFY(sb->ctx.previews.open());
         // ... and the editor's activation now closes it.
         editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(editor.get()), editor.get());
         settle();
         QVERIFY(!sb->ctx.previews.containerShown());
     }

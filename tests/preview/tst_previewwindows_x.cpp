@@ -45,17 +45,6 @@ bool minimiseOnX(QWidget *w)
     return QTest::qWaitFor([w] { return w->isMinimized(); }, 30000);
 }
 
-// The active window for the program and the window manager alike, and still
-// shown and active once the events of that activation have run.
-bool staysActive(QPointer<QWidget> w)
-{
-    if (!waitUntilActiveForBoth(w))
-        return false;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    return w && w->isVisible() && w->isActiveWindow();
-}
-
 } // namespace
 
 class TestPreviewWindowsX : public QObject {
@@ -112,16 +101,16 @@ private slots:
         editor->load();
         editor->show();
         editor->activateWindow();
-        QVERIFY2(waitUntilActiveForBoth(editor.get()), qPrintable(whoIsActive(editor.get())));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(editor.get()), editor.get());
 
         editor->action(Command::AffEcran)->trigger();
         RectoPreviewWindow *preview = openedRectoPreview(sb->ctx);
         QVERIFY(preview);
         QPointer<PreviewContainer> container = sb->ctx.previews.container();
-        QVERIFY2(staysActive(QPointer<QWidget>(container.data())), qPrintable(whoIsActive(container)));
+        VOPAL_VERIFY_ACTIVE(staysActive(container), container);
         // The driver puts the editor away to its icon; the preview stays.
         QVERIFY(minimiseOnX(editor.get()));
-        QVERIFY2(waitUntilActiveForBoth(container), qPrintable(whoIsActive(container)));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(container), container);
         QVERIFY(sb->ctx.previews.open());
 
         switch (Way(way)) {
@@ -154,7 +143,7 @@ private slots:
 
         QVERIFY2(QTest::qWaitFor([&] { return container.isNull(); }, 30000), "the preview is still open");
         QVERIFY(!sb->ctx.previews.open());
-        QVERIFY2(staysActive(QPointer<QWidget>(editor.get())), qPrintable(whoIsActive(editor.get())));
+        VOPAL_VERIFY_ACTIVE(staysActive(editor.get()), editor.get());
         QVERIFY(!editor->isMinimized());
     }
 };

@@ -9,6 +9,7 @@
 #include "layouts/editorlayout.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/xsession.h"
 #include <QApplication>
 #include <QtTest>
 #include <memory>
@@ -47,7 +48,7 @@ protected:
         w->load();
         w->show();
         w->activateWindow();
-        QVERIFY(editorActive());
+        VOPAL_VERIFY_ACTIVE(editorActive(), w.get());
         settle();
     }
     void closeEditor()

@@ -251,6 +251,16 @@ bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs)
                            timeoutMs);
 }
 
+bool staysActive(const QWidget *window, int timeoutMs)
+{
+    QPointer<const QWidget> w(window);
+    if (!waitUntilActiveForBoth(w, timeoutMs))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return w && w->isVisible() && w->isActiveWindow();
+}
+
 QString whoIsActive(const QWidget *wanted)
 {
     auto name = [](const QWidget *w) {
@@ -260,17 +270,23 @@ QString whoIsActive(const QWidget *wanted)
                        .arg(w->isVisible() ? QString() : QStringLiteral(", hidden"))
                  : QStringLiteral("none");
     };
-    const WId wmActive = windowManagerActiveWindow();
+    // Without the X session (the offscreen platform) there is no window
+    // manager to ask, whatever display the environment names.
+    const bool onX = g_current && g_current->running() && QGuiApplication::platformName() == u"xcb";
+    const WId wmActive = onX ? windowManagerActiveWindow() : 0;
     const QWidget *ours = nullptr;
     if (wmActive != 0) {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->internalWinId() == wmActive)
                 ours = w;
     }
+    const QString manager = !onX ? QStringLiteral("none (no window manager here)")
+                          : ours ? name(ours)
+                          : wmActive ? QStringLiteral("%1, not ours").arg(wmActive)
+                                     : QStringLiteral("none");
     return QStringLiteral("wanted %1; the program holds %2; the window manager holds %3; lately: %4")
-        .arg(name(wanted), name(QApplication::activeWindow()),
-             ours ? name(ours) : (wmActive ? QStringLiteral("%1, not ours").arg(wmActive) : QStringLiteral("none")),
-             g_history ? g_history->lately() : QString());
+        .arg(name(wanted), name(QApplication::activeWindow()), manager,
+             g_history ? g_history->lately() : QStringLiteral("not watched"));
 }
 
 QWidget *activeModalForBoth()

@@ -54,6 +54,9 @@ WId windowManagerActiveWindow();
 // and a window closed before that may leave the focus nowhere. False after
 // the timeout.
 bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs = 30000);
+// The window is active for both, and still shown and active once the events
+// of that activation have run: no other window of ours took it back.
+bool staysActive(const QWidget *window, int timeoutMs = 30000);
 // Who holds the activation, for the message of a check that waited in vain:
 // the window wanted, the program's active window and the window manager's,
 // and the last windows of the program activated, closed or hidden.
@@ -91,6 +94,19 @@ int runWithXSession(int argc, char **argv, QObject *(*makeTest)(),
         if (!whyNot_.isEmpty())                                                              \
             QSKIP(qPrintable(whyNot_));                                                      \
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));                    \
+    } while (false)
+
+// Checks the activation of a window (`check`, a wait such as
+// waitUntilActiveForBoth or staysActive); where it does not hold, the failure
+// says who holds the activation instead, which window was wanted, and the last
+// windows activated, closed or hidden. The message is made only then: reading
+// the window manager's state takes a process of its own.
+#define VOPAL_VERIFY_ACTIVE(check, window)                                                   \
+    do {                                                                                     \
+        if (!(check)) {                                                                      \
+            QTest::qVerify(false, #check, qPrintable(vopal::test::whoIsActive(window)), __FILE__, __LINE__); \
+            return;                                                                          \
+        }                                                                                    \
     } while (false)
 
 #define VOPAL_X_TEST_MAIN(TestObject)                                                        \

@@ -17,6 +17,7 @@
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/xsession.h"
 #include "tuning/mockups.h"
 #include "tuning/titles.h"
 #include "tuning/tuning.h"
@@ -612,9 +613,9 @@ private slots:
         sb.day().setVersoText(VersoField::ObsMec, 0, kObservations);
         sb.ctx.editors.versoEditor().showVerso();
         auto *verso = static_cast<FrmVerso *>(sb.ctx.editors.versoEditor().widget());
-        QVERIFY(QTest::qWaitForWindowActive(verso));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(verso), verso);
         verso->cmdVueVerso();
-        QVERIFY(QTest::qWaitForWindowActive(sb.ctx.previews.container()));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(sb.ctx.previews.container()), sb.ctx.previews.container());
         FrmAfficheVerso *preview = openVersoPreview(sb.ctx);
         QVERIFY(preview);
         auto drawnObservations = [&] {

@@ -12,6 +12,7 @@
 #include "support/recordingsurface.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/xsession.h"
 #include "tuning/modaldriver.h"
 #include "tuning/ui/mockupwindow.h"
 #include "tuning/ui/tuningdialogs.h"
@@ -258,7 +259,7 @@ private slots:
             QVERIFY(!sb->ctx.previews.open());
             QVERIFY(sb->table().loaded());
             verso->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(verso));
+            VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(verso), verso);
             QVERIFY(c);
         };
         auto centring = [&](const char *what) {
@@ -338,12 +339,12 @@ private slots:
         sb->ctx.previews.unloadContainer();
         settle();
         verso->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(verso));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(verso), verso);
         verso->cell(VersoField::L, 5)->setFocus();
         verso->cell(VersoField::E, 9)->setFocus();
         verso->cmdHD();
         verso->cmdVueVerso();
-        QVERIFY(QTest::qWaitForWindowActive(sb->ctx.previews.container()));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(sb->ctx.previews.container()), sb->ctx.previews.container());
         w = openVersoPreview(sb->ctx);
         c = sb->ctx.previews.container();
         QTest::mouseClick(w->button(QStringLiteral("cmdExit")), Qt::LeftButton);
@@ -351,7 +352,7 @@ private slots:
         QVERIFY(!sb->ctx.previews.open());
         QVERIFY(c.isNull());
         QVERIFY(!openVersoPreview(sb->ctx));
-        QVERIFY(QTest::qWaitForWindowActive(verso));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(verso), verso);
         QCOMPARE(verso->scrollH(), 1);
         QCOMPARE(QApplication::focusWidget(), verso->cell(VersoField::E, 9));
     }
@@ -363,7 +364,7 @@ private slots:
         QPointer<PreviewContainer> c = sb->ctx.previews.container();
         QPointer<FrmAfficheVerso> preview = w;
         verso->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(verso));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(verso), verso);
         settle();
         QVERIFY(c.isNull());
         QVERIFY(preview.isNull());
@@ -377,7 +378,7 @@ private slots:
         QVERIFY(!openVersoPreview(sb->ctx));
         QVERIFY(!sb->ctx.previews.containerShown());
         verso->cmdVueVerso();
-        QVERIFY(QTest::qWaitForWindowActive(sb->ctx.previews.container()));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(sb->ctx.previews.container()), sb->ctx.previews.container());
         settle();
         PaintCount count;
         openVersoPreview(sb->ctx)->installEventFilter(&count);

@@ -13,6 +13,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/typing.h"
+#include "support/xsession.h"
 #include "tuning/modaldriver.h"
 #include "tuning/ui/mockupwindow.h"
 #include "tuning/ui/tuningdialogs.h"
@@ -574,9 +575,15 @@ private slots:
         w->cell(VersoField::E, 4)->setFocus();
         settle();
         QPointer<QWidget> preview = new QLabel(QStringLiteral("verso"));
-        sb->ctx.previews.container()->addPreview(preview);
+        PreviewContainer *c = sb->ctx.previews.container();
+        c->addPreview(preview);
         sb->ctx.previews.setOpen(true);
-        w->activation();
+        // The driver comes back from the preview.
+        c->activateWindow();
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(c), c);
+        QVERIFY(sb->ctx.previews.open());
+        w->activateWindow();
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(w), w);
         QVERIFY(!sb->ctx.previews.open());
         QVERIFY(!sb->ctx.previews.containerShown());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -785,7 +792,7 @@ private slots:
         EditorWindow editor(sb->ctx, standardLayout());
         editor.load();
         editor.show();
-        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&editor), &editor);
         EditorProbe(editor).cmdVerso();
         QPointer<QWidget> old = sb->ctx.editors.loadedVersoEditor()->widget();
         sb->day().setVersoText(VersoField::J, 0, QStringLiteral("Beau temps"));
@@ -809,14 +816,14 @@ private slots:
         EditorWindow editor(sb->ctx, standardLayout());
         editor.load();
         editor.show();
-        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&editor), &editor);
         QVERIFY(EditorProbe(editor).action(QStringLiteral("V_erso"))->isEnabled());
         QVERIFY(EditorProbe(editor).button(QStringLiteral("cmdVerso"))->isEnabled());
 
         // The verso menu loads the table and shows the verso editor.
         QTest::mouseClick(EditorProbe(editor).button(QStringLiteral("cmdVerso")), Qt::LeftButton);
         auto *w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(w), w);
         QVERIFY(sb->table().loaded());
         w->cell(VersoField::J)->setFocus();
         settle();
@@ -824,15 +831,15 @@ private slots:
 
         // Back to the recto: the verso editor hides, its text stays.
         QTest::mouseClick(w->button(QStringLiteral("cmdExit"), 1), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&editor), &editor);
         QVERIFY(!w->isVisible());
         QCOMPARE(sb->ctx.editors.loadedVersoEditor(), static_cast<VersoEditorView *>(w));
         // The recto editor's activation hides it too.
         EditorProbe(editor).action(QStringLiteral("V_erso"))->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(w), w);
         QCOMPARE(focused(), w->cell(VersoField::J));
         editor.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&editor), &editor);
         settle();
         QVERIFY(!w->isVisible());
         QCOMPARE(sb->day().versoText(VersoField::J), QStringLiteral("Beau temps"));
@@ -846,14 +853,14 @@ private slots:
         QCOMPARE(sb->day().verso(), VersoTexts());
         EditorProbe(editor).action(QStringLiteral("V_erso"))->trigger();
         w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(w), w);
         QCOMPARE(w->lineCell(VersoField::J)->text(), QString());
         QCOMPARE(w->scrollPending(), 1);
 
         // Opening a day unloads it too, and the next one shows the day's verso.
         old = w;
         editor.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(&editor), &editor);
         QDir(sb->base()).mkpath(QStringLiteral("roul"));
         const QString file = joinPath(sb->path(QStringLiteral("roul")), QStringLiteral("12.txt"));
         QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/dayfile/small_day.txt"), file));
@@ -863,7 +870,7 @@ private slots:
         QVERIFY(old.isNull());
         EditorProbe(editor).action(QStringLiteral("V_erso"))->trigger();
         w = static_cast<FrmVerso *>(sb->ctx.editors.loadedVersoEditor()->widget());
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(w), w);
         QCOMPARE(w->lineCell(VersoField::J)->text(), QStringLiteral("Beau temps"));
         QCOMPARE(w->lineCell(VersoField::J)->text(), sb->day().versoText(VersoField::J));
         QCOMPARE(w->txtNumTrainH()->toPlainText(), QStringLiteral("12345"));

@@ -12,6 +12,7 @@
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/versotexts.h"
+#include "support/xsession.h"
 #include "verso/boxhwrap.h"
 #include "verso/ui/frmverso.h"
 #include "verso/ui/versoprint.h"
@@ -335,7 +336,7 @@ private slots:
         installVersoEditor(sb->ctx);
         sb->ctx.editors.versoEditor().showVerso();
         auto *w = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        VOPAL_VERIFY_ACTIVE(QTest::qWaitForWindowActive(w), w);
         QVERIFY(w->button(QStringLiteral("cmdImprimer"), 1)->isEnabled());
         // After a cell of box E the focus is back in it; after box L it stays on the button.
         w->cell(VersoField::E, 3)->setFocus();

@@ -74,18 +74,6 @@ class TestVersoWindowsX : public QObject {
     RecordingSurface rec;
     FrmVerso *verso = nullptr;
 
-    // The active window for the program and the window manager alike, and
-    // still shown and active once the events of that activation have run: no
-    // other window of ours took it back.
-    static bool staysActive(QPointer<QWidget> w)
-    {
-        if (!waitUntilActiveForBoth(w))
-            return false;
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        return w && w->isVisible() && w->isActiveWindow();
-    }
-
     // Minimised through the window manager, as by the button of its title bar.
     static bool minimiseOnX(QWidget *w)
     {
@@ -94,6 +82,26 @@ class TestVersoWindowsX : public QObject {
             != 0)
             return false;
         return QTest::qWaitFor([w] { return w->isMinimized(); }, 30000);
+    }
+
+    // Gives the keyboard to the window (null: the screen's root window, no
+    // window of ours) through the X server itself, as a window manager does.
+    static bool focusOnX(const QWidget *window)
+    {
+        QString id;
+        if (window) {
+            id = QString::number(window->winId());
+        } else {
+            // Searched to the depth of the root windows only.
+            QProcess search;
+            search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--maxdepth"),
+                                                     QStringLiteral("0"), QString()});
+            if (!search.waitForFinished(30000))
+                return false;
+            id = QString::fromLatin1(search.readAllStandardOutput()).trimmed();
+        }
+        return !id.isEmpty()
+            && QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), id}) == 0;
     }
 
     // The recto editor of the layout, active, then the verso editor from its menu.
@@ -108,10 +116,10 @@ class TestVersoWindowsX : public QObject {
         recto->load();
         recto->show();
         recto->activateWindow();
-        QVERIFY(waitUntilActiveForBoth(recto.get()));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(recto.get()), recto.get());
         EditorProbe(*recto).cmdVerso();
         verso = static_cast<FrmVerso *>(sb->ctx.editors.versoEditor().widget());
-        QVERIFY(waitUntilActiveForBoth(verso));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(verso), verso);
     }
 
 private slots:
@@ -150,7 +158,7 @@ private slots:
         Answerer cancel(QMessageBox::Cancel);
         QTest::mouseClick(verso->button(QStringLiteral("cmdImprimer"), 1), Qt::LeftButton);
         QCOMPARE(cancel.answered, 1);
-        QVERIFY(staysActive(QPointer<QWidget>(verso)));
+        VOPAL_VERIFY_ACTIVE(staysActive(verso), verso);
         QCOMPARE(rec.begins, 0);
     }
 
@@ -173,7 +181,9 @@ private slots:
         if (largeFonts)
             openEditors(largeFontLayout(), 120);
         const QColor yellow(0xFF, 0xFF, 0x00);
-        QTRY_VERIFY(EditorProbe(*recto).textField()->palette().color(QPalette::Base) != yellow);
+        // The recto editor's field is lit only while that editor is active.
+        QTRY_VERIFY2_WITH_TIMEOUT(EditorProbe(*recto).textField()->palette().color(QPalette::Base) != yellow,
+                                  qPrintable(whoIsActive(verso)), 30000);
         {
             Answerer a{QMessageBox::StandardButton(answer)};
             QTest::mouseClick(verso->button(QStringLiteral("cmdImprimer"), largeFonts ? 0 : 1), Qt::LeftButton);
@@ -181,27 +191,46 @@ private slots:
         }
         QCOMPARE(rec.begins, answer == QMessageBox::Ok ? 1 : 0);
         // The question hands the activation back to the verso editor.
-        QVERIFY(waitUntilActiveForBoth(verso));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(verso), verso);
         QVERIFY(verso->isVisible());
         recto->activateWindow();
-        QVERIFY(waitUntilActiveForBoth(recto.get()));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(recto.get()), recto.get());
         QTRY_VERIFY(!verso->isVisible());
         QTRY_COMPARE(EditorProbe(*recto).textField()->palette().color(QPalette::Base), yellow);
-        QVERIFY(recto->isActiveWindow());
+        VOPAL_VERIFY_ACTIVE(recto->isActiveWindow(), recto.get());
     }
 
     void previewStaysOpenAroundItsQuestion()
     {
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
-        QVERIFY(staysActive(QPointer<QWidget>(sb->ctx.previews.container())));
-        QVERIFY(sb->ctx.previews.open());
         QPointer<PreviewContainer> c = sb->ctx.previews.container();
+        VOPAL_VERIFY_ACTIVE(staysActive(c), c);
+        QVERIFY(sb->ctx.previews.open());
         Answerer ok(QMessageBox::Ok);
         QTest::mouseClick(openVersoPreview(sb->ctx)->button(QStringLiteral("cmdImprimer2")), Qt::LeftButton);
         QCOMPARE(ok.answered, 1);
         QCOMPARE(rec.begins, 1);
         QVERIFY(c);
-        QVERIFY(staysActive(QPointer<QWidget>(c.data())));
+        VOPAL_VERIFY_ACTIVE(staysActive(c), c);
+        QVERIFY(sb->ctx.previews.open());
+    }
+
+    // A busy window system takes the keyboard from the verso editor and gives
+    // it back after "Vue verso", before the preview's window had it: the
+    // driver has not left the preview for the verso editor, and the preview
+    // opens all the same. The window manager is held still meanwhile, as a
+    // busy machine holds it: the preview's window waits for it to be framed.
+    void previewOpensThoughTheVersoEditorIsActivatedAgain()
+    {
+        QVERIFY(XSession::current().holdWindowManager(true));
+        QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
+        QPointer<PreviewContainer> c = sb->ctx.previews.container();
+        const bool away = focusOnX(nullptr) && QTest::qWaitFor([] { return !QApplication::activeWindow(); }, 30000);
+        const bool back = focusOnX(verso) && QTest::qWaitFor([this] { return QApplication::activeWindow() == verso; }, 30000);
+        QVERIFY(XSession::current().holdWindowManager(false));
+        QVERIFY(away);
+        QVERIFY(back);
+        VOPAL_VERIFY_ACTIVE(staysActive(c), c);
         QVERIFY(sb->ctx.previews.open());
     }
 
@@ -215,7 +244,7 @@ private slots:
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
         QCOMPARE(ok.answered, 1);
         QPointer<QWidget> c = sb->ctx.previews.container();
-        QVERIFY(staysActive(c));
+        VOPAL_VERIFY_ACTIVE(staysActive(c), c);
         QVERIFY(openVersoPreview(sb->ctx));
     }
 
@@ -224,9 +253,9 @@ private slots:
         verso->cell(VersoField::I, 3)->setFocus();
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
         QPointer<PreviewContainer> c = sb->ctx.previews.container();
-        QVERIFY(staysActive(QPointer<QWidget>(c.data())));
+        VOPAL_VERIFY_ACTIVE(staysActive(c), c);
         QTest::mouseClick(openVersoPreview(sb->ctx)->button(QStringLiteral("cmdExit")), Qt::LeftButton);
-        QVERIFY(staysActive(QPointer<QWidget>(verso)));
+        VOPAL_VERIFY_ACTIVE(staysActive(verso), verso);
         QVERIFY(c.isNull());
         QVERIFY(!sb->ctx.previews.open());
         QCOMPARE(QApplication::focusWidget(), verso->cell(VersoField::I, 3));
@@ -236,12 +265,12 @@ private slots:
     {
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
         QPointer<PreviewContainer> c = sb->ctx.previews.container();
-        QVERIFY(staysActive(QPointer<QWidget>(c.data())));
+        VOPAL_VERIFY_ACTIVE(staysActive(c), c);
         verso->activateWindow();
-        QVERIFY(waitUntilActiveForBoth(verso));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(verso), verso);
         QTRY_VERIFY(c.isNull());
         QVERIFY(!sb->ctx.previews.open());
-        QVERIFY(staysActive(QPointer<QWidget>(verso)));
+        VOPAL_VERIFY_ACTIVE(staysActive(verso), verso);
     }
 
     // The verso editor minimised by the driver goes out of sight: the recto
@@ -264,13 +293,13 @@ private slots:
             openEditors(largeFontLayout(), 120);
         QVERIFY(minimiseOnX(verso));
         recto->activateWindow();
-        QVERIFY(waitUntilActiveForBoth(recto.get()));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(recto.get()), recto.get());
         QTRY_VERIFY(!verso->isVisible());
         if (command.startsWith(u"cmd"))
             QTest::mouseClick(EditorProbe(*recto).button(command), Qt::LeftButton);
         else
             EditorProbe(*recto).action(command)->trigger();
-        QVERIFY2(staysActive(QPointer<QWidget>(verso)), qPrintable(whoIsActive(verso)));
+        VOPAL_VERIFY_ACTIVE(staysActive(verso), verso);
         QVERIFY(!verso->isMinimized());
     }
 
@@ -290,15 +319,15 @@ private slots:
             openEditors(largeFontLayout(), 120);
         QTest::mouseClick(verso->button(QStringLiteral("cmdVueVerso"), 0), Qt::LeftButton);
         QPointer<PreviewContainer> container = sb->ctx.previews.container();
-        QVERIFY2(staysActive(QPointer<QWidget>(container.data())), qPrintable(whoIsActive(container)));
+        VOPAL_VERIFY_ACTIVE(staysActive(container), container);
         QVERIFY(minimiseOnX(verso));
-        QVERIFY2(waitUntilActiveForBoth(container), qPrintable(whoIsActive(container)));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(container), container);
         auto *sub = qobject_cast<QMdiSubWindow *>(openVersoPreview(sb->ctx)->parentWidget());
         QVERIFY(sub);
         QVERIFY(clickCloseBoxOf(sub, container->mdiArea()));
         QVERIFY2(QTest::qWaitFor([&] { return container.isNull(); }, 30000), "the preview is still open");
         QVERIFY(!sb->ctx.previews.open());
-        QVERIFY2(staysActive(QPointer<QWidget>(verso)), qPrintable(whoIsActive(verso)));
+        VOPAL_VERIFY_ACTIVE(staysActive(verso), verso);
         QVERIFY(!verso->isMinimized());
     }
 
@@ -316,10 +345,10 @@ private slots:
         if (largeFonts)
             openEditors(largeFontLayout(), 120);
         QVERIFY(minimiseOnX(recto.get()));
-        QVERIFY(waitUntilActiveForBoth(verso));
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(verso), verso);
         // The button of the layout's own set (the full-page layout shows the panel's).
         QTest::mouseClick(verso->button(QStringLiteral("cmdExit"), largeFonts ? 0 : 1), Qt::LeftButton);
-        QVERIFY2(staysActive(QPointer<QWidget>(recto.get())), qPrintable(whoIsActive(recto.get())));
+        VOPAL_VERIFY_ACTIVE(staysActive(recto.get()), recto.get());
         QVERIFY(!recto->isMinimized());
         QVERIFY(!verso->isVisible());
     }

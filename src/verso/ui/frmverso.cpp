@@ -4,6 +4,7 @@
 #include "frmafficheverso.h"
 #include "versofont.h"
 #include "versoprint.h"
+#include "core/ui/activation.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "platform/cp1252.h"
@@ -254,6 +255,8 @@ FrmVerso::FrmVerso(AppContext &context, QWidget *parent) : QWidget(parent), m_ct
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Watching the activations from now on, so that the first one is placed.
+    m_ctx.editors.activationSource();
 
     // Defaults installed before this window was made size its field at the
     // end; defaults its own first load of the print table installs do not.
@@ -793,8 +796,11 @@ void FrmVerso::hideVerso()
 
 void FrmVerso::activation()
 {
-    // A verso preview still open goes when the driver comes back here.
-    if (m_ctx.previews.open()) {
+    // A verso preview still open goes when the driver comes back here from
+    // another window of ours. This window given the activation again by the
+    // window system, after "Vue verso" and before the preview's window had it
+    // (a busy machine hands it out late), is no return: the preview stays.
+    if (m_ctx.previews.open() && m_ctx.editors.activationSource().switchFromAnotherWindow(this)) {
         m_ctx.previews.unloadContainer();
         m_ctx.previews.setOpen(false);
     }
