@@ -8,16 +8,21 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <climits>
 #include <optional>
 
-#include <cerrno>
+#if defined(Q_OS_UNIX)
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QDir>
+#include <QLockFile>
+#endif
 
 namespace vopal {
 
@@ -59,6 +64,7 @@ std::optional<LockOwner> lockOwner(const QByteArray &bytes)
     return o;
 }
 
+#if defined(Q_OS_UNIX)
 QByteArray lockFileContents()
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
@@ -66,6 +72,7 @@ QByteArray lockFileContents()
         + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
         + QSysInfo::bootUniqueId() + '\n';
 }
+#endif
 
 // Whether a lock was made on this machine, told as QLockFile tells it: by
 // the machine's id where both have one, by its name otherwise.
@@ -84,8 +91,10 @@ bool stillRuns(const LockOwner &o)
 {
     if (!o.bootId.isEmpty() && o.bootId != QSysInfo::bootUniqueId())
         return false;
+#if defined(Q_OS_UNIX)
     if (::kill(pid_t(o.pid), 0) != 0 && errno == ESRCH)
         return false;
+#endif
 #if defined(Q_OS_LINUX)
     QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(o.pid)).symLinkTarget();
     exe.remove(QStringLiteral(" (deleted)"));
@@ -95,6 +104,12 @@ bool stillRuns(const LockOwner &o)
     return true;
 }
 
+void pause(int ms)
+{
+    QThread::msleep(ms);
+}
+
+#if defined(Q_OS_UNIX)
 qint64 nanoseconds(const struct timespec &t)
 {
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -145,10 +160,17 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-void pause(int ms)
+#else
+qint64 nowNs()
 {
-    QThread::msleep(ms);
+    return QDateTime::currentMSecsSinceEpoch() * 1'000'000;
 }
+
+bool folderWritable(const QString &folder)
+{
+    return QFileInfo(folder).isWritable();
+}
+#endif
 
 } // namespace
 
@@ -157,6 +179,7 @@ QString dataFolderLockName()
     return QStringLiteral(".vopal.lock");
 }
 
+#if defined(Q_OS_UNIX)
 DataFolderLock::DataFolderLock(const QString &dataFolder)
     : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName()))
 {
@@ -407,6 +430,176 @@ void DataFolderLock::notTaken(int error, bool removing)
     m_reason = error == ENOSPC || error == EDQUOT ? diskFullText() : systemErrorText(error);
     m_removalFailed = removing;
 }
+
+#else
+// Elsewhere the lock file is QLockFile's, and QLockFile keeps it open for as
+// long as the run lasts. The system does not let an open file be removed:
+// that stands for the lock of the file system. A lock file that cannot be
+// removed from a folder that can be written is held by a live run.
+
+DataFolderLock::DataFolderLock(const QString &dataFolder)
+    : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName())),
+      m_lock(std::make_unique<QLockFile>(m_path))
+{
+    // A lock left by a run of this machine that is over is taken over at
+    // once, however young.
+    m_lock->setStaleLockTime(0);
+    take();
+}
+
+// QLockFile removes its own file, which no one could replace while it was open.
+DataFolderLock::~DataFolderLock() = default;
+
+DataFolderLock::Seen DataFolderLock::look(const QByteArray &path)
+{
+    Seen s;
+    const QString name = QFile::decodeName(path);
+    const QFileInfo info(name);
+    if (info.isSymLink())
+        s.kind = Seen::Kind::Link;
+    else if (!info.exists())
+        return s;
+    else if (info.isDir())
+        s.kind = Seen::Kind::Folder;
+    else if (!info.isFile())
+        s.kind = Seen::Kind::Other;
+    else
+        s.kind = Seen::Kind::File;
+    const QDateTime modified = info.lastModified();
+    if (modified.isValid())
+        s.modified = modified.toMSecsSinceEpoch() * 1'000'000;
+    if (s.kind != Seen::Kind::File)
+        return s;
+    s.oversize = info.size() > kMostLockBytes;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return s;   // unreadable: it names no run that can be read
+    s.readable = true;
+    if (!s.oversize) {
+        s.bytes = file.read(kMostLockBytes + 1);
+        s.oversize = s.bytes.size() > kMostLockBytes;
+        if (s.oversize)
+            s.bytes.clear();
+    }
+    return s;
+}
+
+void DataFolderLock::take()
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    for (int round = 0; round < kRounds; ++round) {
+        m_otherMachine.clear();
+        m_reason.clear();
+        m_removalFailed = false;
+        m_seen = Seen();
+        m_written = QDateTime();
+        if (makeLock() == Outcome::Done)
+            return;
+        m_seen = look(path);
+        m_written = m_seen.kind == Seen::Kind::None
+            ? QDateTime()
+            : QDateTime::fromMSecsSinceEpoch(m_seen.modified / 1'000'000);
+        if (decide(m_seen) == Outcome::Done)
+            return;
+    }
+    // Something keeps working on the lock's name: another program uses it now.
+    m_state = State::InUse;
+}
+
+DataFolderLock::Outcome DataFolderLock::makeLock()
+{
+    if (m_lock->tryLock(0)) {
+        m_state = State::Held;
+        return Outcome::Done;
+    }
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return Outcome::LookAgain;   // something lies under the lock's name
+    if (!folderWritable(m_folder)) {
+        m_state = State::FolderNotWritable;
+        return Outcome::Done;
+    }
+    // QLockFile tells only whether rights were missing.
+    notTaken(m_lock->error() == QLockFile::PermissionError ? EACCES : EIO, false);
+    return Outcome::Done;
+}
+
+DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
+{
+    const std::optional<LockOwner> owner = seen.kind == Seen::Kind::File && !seen.oversize
+        ? lockOwner(seen.bytes) : std::nullopt;
+    const bool ofHere = owner && ofThisMachine(*owner);
+    const bool writable = folderWritable(m_folder);
+    // QLockFile has just taken over the lock of a run of this machine that
+    // is over, unless the folder does not let its file go: the run lives.
+    if (ofHere && (writable || stillRuns(*owner))) {
+        m_state = State::HeldByAnotherRun;
+        return Outcome::Done;
+    }
+    if (!writable) {
+        m_state = State::FolderNotWritable;
+        return Outcome::Done;
+    }
+    switch (seen.kind) {
+    case Seen::Kind::None:      // gone meanwhile
+    case Seen::Kind::Unknown:
+        return Outcome::LookAgain;
+    case Seen::Kind::Link:
+    case Seen::Kind::Folder:
+    case Seen::Kind::Other:
+        return removeSeen(seen);
+    case Seen::Kind::File:
+        break;
+    }
+    const bool namesNoRun = !owner;
+    const qint64 age = nowNs() - seen.modified;
+    if (namesNoRun && !seen.oversize && age >= 0 && age < kBeingWrittenNs) {
+        pause(50);
+        return Outcome::LookAgain;
+    }
+    if (owner && !ofHere) {
+        m_otherMachine = owner->machine;
+        m_state = State::OwnerUnknown;
+        return Outcome::Done;
+    }
+    if (namesNoRun && !seen.oversize && age < 0) {
+        m_state = State::OwnerUnknown;
+        return Outcome::Done;
+    }
+    return removeSeen(seen);
+}
+
+DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
+{
+    // Only what was looked at goes: what lies there now is looked at again.
+    const Seen now = look(QFile::encodeName(m_path));
+    if (now.kind != seen.kind || now.modified != seen.modified || now.bytes != seen.bytes)
+        return Outcome::LookAgain;
+    if (seen.kind == Seen::Kind::Folder) {
+        if (QDir().rmdir(m_path) || !QFileInfo::exists(m_path))
+            return Outcome::LookAgain;
+        notTaken(QDir(m_path).isEmpty() ? EACCES : ENOTEMPTY, true);
+        return Outcome::Done;
+    }
+    QFile entry(m_path);
+    if (entry.remove() || (!QFileInfo::exists(m_path) && !QFileInfo(m_path).isSymLink()))
+        return Outcome::LookAgain;
+    if (seen.kind == Seen::Kind::File && QFileInfo(m_path).isWritable()) {
+        m_state = State::InUse;   // open in a live run
+        return Outcome::Done;
+    }
+    m_state = State::NotTaken;
+    m_reason = fileErrorText(entry);
+    m_removalFailed = true;
+    return Outcome::Done;
+}
+
+void DataFolderLock::notTaken(int error, bool removing)
+{
+    m_state = State::NotTaken;
+    m_reason = error == ENOSPC ? diskFullText() : systemErrorText(error);
+    m_removalFailed = removing;
+}
+#endif
 
 bool DataFolderLock::writtenInTheFuture() const
 {

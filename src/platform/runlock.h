@@ -10,7 +10,11 @@
 #include <QDateTime>
 #include <QString>
 
-#include <sys/types.h>
+#if !defined(Q_OS_UNIX)
+#include <memory>
+
+class QLockFile;
+#endif
 
 namespace vopal {
 
@@ -66,8 +70,8 @@ private:
     // What lay under the lock's name when it was last looked at.
     struct Seen {
         enum class Kind { None, File, Link, Folder, Other, Unknown } kind = Kind::None;
-        dev_t device = 0;
-        ino_t inode = 0;
+        quint64 device = 0;
+        quint64 inode = 0;
         qint64 modified = 0;   // nanoseconds since the epoch
         bool oversize = false; // longer than any lock file of this program
         bool readable = false;
@@ -87,7 +91,11 @@ private:
 
     QString m_folder;
     QString m_path;
+#if defined(Q_OS_UNIX)
     int m_fd = -1;        // this run's lock file, while it holds it
+#else
+    std::unique_ptr<QLockFile> m_lock;
+#endif
     State m_state = State::FolderNotWritable;
     QString m_otherMachine;
     QDateTime m_written;
