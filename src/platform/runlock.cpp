@@ -38,6 +38,8 @@ constexpr qint64 kBeingWrittenNs = 2'000'000'000;
 // there: it is looked at again, this many times at most.
 constexpr int kRounds = 200;
 
+} // namespace
+
 // What a lock file says of the run that made it: QLockFile's layout, its
 // process id, its program, the machine's name, id and boot id, one a line.
 // Runs of earlier versions wrote it with QLockFile, and understand this one.
@@ -48,6 +50,9 @@ struct LockOwner {
     QByteArray machineId;
     QByteArray bootId;
 };
+
+namespace {
+
 
 std::optional<LockOwner> lockOwner(const QByteArray &bytes)
 {
@@ -310,37 +315,7 @@ DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
     case Seen::Kind::File:
         break;
     }
-    const bool namesNoRun = !owner;
-    const qint64 age = nowNs() - seen.modified;
-    // A run that made its file this very moment holds it, and names itself
-    // at once.
-    if (namesNoRun && !seen.oversize && age >= 0 && age < kBeingWrittenNs) {
-        pause(50);
-        return Outcome::LookAgain;
-    }
-    if (seen.held) {
-        // A run this machine cannot see: of another machine on a share that
-        // passes locks on, or one whose process this one is not shown.
-        if (owner && !ofHere)
-            m_otherMachine = owner->machine;
-        m_state = State::InUse;
-        return Outcome::Done;
-    }
-    if (owner && !ofHere) {
-        m_otherMachine = owner->machine;
-        m_state = State::OwnerUnknown;
-        return Outcome::Done;
-    }
-    // Dated in the future, a file that names no run may be being written by a
-    // run whose clock is ahead (of another machine, or of the share): its
-    // age says nothing.
-    if (namesNoRun && !seen.oversize && age < 0) {
-        m_state = State::OwnerUnknown;
-        return Outcome::Done;
-    }
-    // Left by a run of this machine that is over, or no lock of this
-    // program (empty for good, unreadable, too long).
-    return removeSeen(seen);
+    return decideFile(seen, owner, ofHere);
 }
 
 DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
@@ -550,22 +525,7 @@ DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
     case Seen::Kind::File:
         break;
     }
-    const bool namesNoRun = !owner;
-    const qint64 age = nowNs() - seen.modified;
-    if (namesNoRun && !seen.oversize && age >= 0 && age < kBeingWrittenNs) {
-        pause(50);
-        return Outcome::LookAgain;
-    }
-    if (owner && !ofHere) {
-        m_otherMachine = owner->machine;
-        m_state = State::OwnerUnknown;
-        return Outcome::Done;
-    }
-    if (namesNoRun && !seen.oversize && age < 0) {
-        m_state = State::OwnerUnknown;
-        return Outcome::Done;
-    }
-    return removeSeen(seen);
+    return decideFile(seen, owner, ofHere);
 }
 
 DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
@@ -600,6 +560,43 @@ void DataFolderLock::notTaken(int error, bool removing)
     m_removalFailed = removing;
 }
 #endif
+
+// A lock file that no live run of this machine is shown to hold.
+DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::optional<LockOwner> &owner,
+                                                   bool ofHere)
+{
+    const bool namesNoRun = !owner;
+    const qint64 age = nowNs() - seen.modified;
+    // A run that made its file this very moment holds it, and names itself
+    // at once.
+    if (namesNoRun && !seen.oversize && age >= 0 && age < kBeingWrittenNs) {
+        pause(50);
+        return Outcome::LookAgain;
+    }
+    if (seen.held) {
+        // A run this machine cannot see: of another machine on a share that
+        // passes locks on, or one whose process this one is not shown.
+        if (owner && !ofHere)
+            m_otherMachine = owner->machine;
+        m_state = State::InUse;
+        return Outcome::Done;
+    }
+    if (owner && !ofHere) {
+        m_otherMachine = owner->machine;
+        m_state = State::OwnerUnknown;
+        return Outcome::Done;
+    }
+    // Dated in the future, a file that names no run may be being written by a
+    // run whose clock is ahead (of another machine, or of the share): its
+    // age says nothing.
+    if (namesNoRun && !seen.oversize && age < 0) {
+        m_state = State::OwnerUnknown;
+        return Outcome::Done;
+    }
+    // Left by a run of this machine that is over, or no lock of this
+    // program (empty for good, unreadable, too long).
+    return removeSeen(seen);
+}
 
 bool DataFolderLock::writtenInTheFuture() const
 {

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 #if !defined(Q_OS_UNIX)
 #include <memory>
 
@@ -17,6 +19,8 @@ class QLockFile;
 #endif
 
 namespace vopal {
+
+struct LockOwner;
 
 // The data folder kept to one run: taken at the start, before anything of
 // the folder is read, cleaned or written, and held until the program ends.
@@ -85,6 +89,7 @@ private:
     static Seen look(const QByteArray &path);
     void take();
     Outcome decide(const Seen &seen);
+    Outcome decideFile(const Seen &seen, const std::optional<LockOwner> &owner, bool ofHere);
     Outcome removeSeen(const Seen &seen);
     Outcome makeLock();
     void notTaken(int error, bool removing);
