@@ -266,15 +266,9 @@ DataFolderLock::Seen DataFolderLock::look(const QByteArray &path)
 
 void DataFolderLock::take()
 {
-    const QByteArray path = QFile::encodeName(m_path);
     for (int round = 0; round < kRounds; ++round) {
-        m_otherMachine.clear();
-        m_reason.clear();
-        m_removalFailed = false;
-        m_seen = look(path);
-        m_written = m_seen.kind == Seen::Kind::None || m_seen.kind == Seen::Kind::Unknown
-            ? QDateTime()
-            : QDateTime::fromMSecsSinceEpoch(m_seen.modified / 1'000'000);
+        forgetWhatWasSeen();
+        lookAtTheLock();
         if (decide(m_seen) == Outcome::Done)
             return;
     }
@@ -461,19 +455,11 @@ DataFolderLock::Seen DataFolderLock::look(const QByteArray &path)
 
 void DataFolderLock::take()
 {
-    const QByteArray path = QFile::encodeName(m_path);
     for (int round = 0; round < kRounds; ++round) {
-        m_otherMachine.clear();
-        m_reason.clear();
-        m_removalFailed = false;
-        m_seen = Seen();
-        m_written = QDateTime();
+        forgetWhatWasSeen();
         if (makeLock() == Outcome::Done)
             return;
-        m_seen = look(path);
-        m_written = m_seen.kind == Seen::Kind::None
-            ? QDateTime()
-            : QDateTime::fromMSecsSinceEpoch(m_seen.modified / 1'000'000);
+        lookAtTheLock();
         if (decide(m_seen) == Outcome::Done)
             return;
     }
@@ -560,6 +546,23 @@ void DataFolderLock::notTaken(int error, bool removing)
     m_removalFailed = removing;
 }
 #endif
+
+void DataFolderLock::forgetWhatWasSeen()
+{
+    m_otherMachine.clear();
+    m_reason.clear();
+    m_removalFailed = false;
+    m_seen = Seen();
+    m_written = QDateTime();
+}
+
+void DataFolderLock::lookAtTheLock()
+{
+    m_seen = look(QFile::encodeName(m_path));
+    m_written = m_seen.kind == Seen::Kind::None || m_seen.kind == Seen::Kind::Unknown
+        ? QDateTime()
+        : QDateTime::fromMSecsSinceEpoch(m_seen.modified / 1'000'000);
+}
 
 // A lock file that no live run of this machine is shown to hold.
 DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::optional<LockOwner> &owner,

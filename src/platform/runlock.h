@@ -88,6 +88,8 @@ private:
 
     static Seen look(const QByteArray &path);
     void take();
+    void forgetWhatWasSeen();
+    void lookAtTheLock();
     Outcome decide(const Seen &seen);
     Outcome decideFile(const Seen &seen, const std::optional<LockOwner> &owner, bool ofHere);
     Outcome removeSeen(const Seen &seen);
