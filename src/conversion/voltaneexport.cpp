@@ -300,8 +300,9 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
         }
         if (line == QByteArrayView("[JOS]")) {
             // A "[JOS]" ends the day before even when its "[TTL]" is missing:
-            // read on, the next day would take its place and its legs.
-            if (closed || inDay)
+            // read on, the next day would take its place and its legs. So
+            // do legs before the first "[JOS]": a day whose "[JOS]" was lost.
+            if (closed || inDay || leg > 0)
                 finishDay(!closed);
             else
                 forgetLinesRead();
@@ -327,6 +328,8 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
         dayKey("LFJS", 16u, &day.lfjs);
         if (line == QByteArrayView("[ETP]")) {
             ++leg;
+            if (!inDay && leg == 1)
+                day.line = lineNumber;   // where the day without its "[JOS]" begins
             current = DutyLeg();
             legKeysMet = 0;
         }
@@ -375,7 +378,7 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     // The last day ends with the file; cut before its "[TTL]", it may lack
     // legs that the export held.
     if (lineNumber > 0 && !inOtherHeader)
-        finishDay(inDay && !closed);
+        finishDay((inDay || leg > 0) && !closed);
 }
 
 QList<DutyDay> readDutyDays(const QByteArray &bytes)

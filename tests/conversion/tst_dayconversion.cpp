@@ -757,6 +757,15 @@ private slots:
             << QByteArray("LIEU=PARIS NORD") << QByteArray("LIEU=PARIS NORD\r\nVersion 2\r\n") << false << "A"
             << "" << QStringList() << QStringList() << done
             << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
+        // Legs before the first [JOS] are a day whose [JOS] and NUJS were
+        // lost: named by its first line, never given to day 101.
+        QTest::newRow("a leg before the first [JOS]")
+            << QByteArray("DFA2=20041231\r\n[JOS]")
+            << QByteArray("DFA2=20041231\r\n[ETP]\r\nNAEP=T\r\nNUMA=142999\r\n[JOS]") << false << "A" << ""
+            << QStringList() << QStringList() << done
+            << notConverted + "C'est fait  7 journees converties avec succés\r\n dans %1\r\n\r\n"
+               "Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane "
+               "(fichier endommagé ; non converties), débutant aux lignes : 8" << true;
         // A control character in a line not understood names the day for it.
         oneDayLeftOut("a NUL inside an [ETP] of day 105", "[ETP]\r\nNAEP=T\r\nNUMA=142202",
                       QByteArrayLiteral("[E\0TP]\r\nNAEP=T\r\nNUMA=142202"), "105.txt", controls, "105");
