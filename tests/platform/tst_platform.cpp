@@ -432,6 +432,11 @@ private slots:
         const bool root = ::geteuid() == 0;
         if (!root && (owner == u"root" || folder == u"sticky"))
             QSKIP("only the superuser can leave an entry of another user");
+        // The rows not "as a user" run as whoever runs the tests: only the
+        // superuser reads a file of mode 000; for anyone else the "as a user"
+        // rows are these.
+        if (!root && !asUser && mode == 0 && entry == u"file")
+            QSKIP("only the superuser reads a file of mode 000: the \"as a user\" rows hold it for a user");
         const uid_t user = root && asUser ? kNobody : ::geteuid();
         QTemporaryDir top;
         QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
