@@ -40,18 +40,15 @@ bool letThrough(const DutyDay &day)
         && day.notUnderstoodAt == 0 && !day.holdsControlCharacters();
 }
 
-// The day's lines from its "[JOS]" (or, for a day whose "[JOS]" was lost
-// before the first one, its first "[ETP]") to its "[TTL]": every line
-// opening with "[" is a section line, and each "[ETP]" opens the next leg,
-// whose number is that of the one NUMA line of its block, if any.
+// The day's lines from its "[JOS]" to its "[TTL]": every line opening with
+// "[" is a section line, and each "[ETP]" opens the next leg, whose number
+// is that of the one NUMA line of its block, if any.
 bool legsMatchTheirBlocks(const DutyDay &day, const std::vector<QByteArrayView> &lines)
 {
     qsizetype leg = -1;
     bool numbered = false;
-    for (size_t i = size_t(day.line) - 1; i < lines.size(); ++i) {
+    for (size_t i = size_t(day.line); i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
-        if (i + 1 == size_t(day.line) && line == QByteArrayView("[JOS]"))
-            continue;
         if (line.startsWith('[')) {
             const bool end = line == QByteArrayView("[TTL]");
             if (!end && line != QByteArrayView("[ETP]"))

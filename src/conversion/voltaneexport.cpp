@@ -224,6 +224,9 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     // Between a further "[RLT]" line and the next "[JOS]": another roster's
     // header, which gives no day.
     bool inOtherHeader = false;
+    // The line where a day whose "[JOS]" was lost begins, before the first
+    // "[JOS]" (0: none).
+    qsizetype lostJosFrom = 0;
 
     auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
 
@@ -252,6 +255,7 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
         day.numbers.clear();
         day.merged = false;
         dayKeysMet = 0;
+        lostJosFrom = 0;
         forgetLinesRead();
     };
 
@@ -301,8 +305,8 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
         if (line == QByteArrayView("[JOS]")) {
             // A "[JOS]" ends the day before even when its "[TTL]" is missing:
             // read on, the next day would take its place and its legs. So
-            // do legs before the first "[JOS]": a day whose "[JOS]" was lost.
-            if (closed || inDay || leg > 0)
+            // does a day whose "[JOS]" was lost before the first one.
+            if (closed || inDay || lostJosFrom > 0)
                 finishDay(!closed);
             else
                 forgetLinesRead();
@@ -320,16 +324,25 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
             *field = value(line);
             return true;
         };
+        const unsigned dayKeysBefore = dayKeysMet;
         if (dayKey("NUJS", 1u, &day.nujs))
             day.numbers.append(day.nujs);
         dayKey("HDJS", 2u, &day.hdjs);
         dayKey("HFJS", 4u, &day.hfjs);
         dayKey("LDJS", 8u, &day.ldjs);
         dayKey("LFJS", 16u, &day.lfjs);
+        // A day key or a leg before the first "[JOS]": a day begins here
+        // whose "[JOS]" line was lost. Its lines cannot be told from the
+        // header's: it is named from this line, never written, and the
+        // first day neither takes its legs nor mixes with it.
+        if (!inDay && lostJosFrom == 0 && (dayKeysMet != dayKeysBefore || line == QByteArrayView("[ETP]"))) {
+            lostJosFrom = lineNumber;
+            forgetLinesRead();
+            notUnderstood(lineNumber, false);
+            day.line = lineNumber;
+        }
         if (line == QByteArrayView("[ETP]")) {
             ++leg;
-            if (!inDay && leg == 1)
-                day.line = lineNumber;   // where the day without its "[JOS]" begins
             current = DutyLeg();
             legKeysMet = 0;
         }
@@ -378,7 +391,7 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
     // The last day ends with the file; cut before its "[TTL]", it may lack
     // legs that the export held.
     if (lineNumber > 0 && !inOtherHeader)
-        finishDay((inDay || leg > 0) && !closed);
+        finishDay((inDay || lostJosFrom > 0) && !closed);
 }
 
 QList<DutyDay> readDutyDays(const QByteArray &bytes)

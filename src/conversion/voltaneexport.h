@@ -83,10 +83,11 @@ struct DutyDay {
     bool merged = false;
     QStringList numbers;
     // Line of its "[JOS]" in the export (from 1); 0 for what comes before
-    // the first "[JOS]", unless legs stand there: then it is a day whose
-    // "[JOS]" line was lost, and this is the line of its first "[ETP]". A
-    // day without a NUJS of its own has no number (nujs empty): the number
-    // of the day before is never taken.
+    // the first "[JOS]", unless a day key or a leg stands there: then it is
+    // a day whose "[JOS]" line was lost, and this is the line of the first
+    // of them (noted as not understood too). A day without a NUJS of its
+    // own has no number (nujs empty): the number of the day before is
+    // never taken.
     qsizetype line = 0;
     // An export holds one roster. A further "[RLT]" line opens another
     // roster's header: the days after it are that roster's, numbered and
@@ -129,8 +130,9 @@ bool holdsControlCharacters(const QString &text);
 // after its "[TTL]", or at the end of the file). A day whose "[TTL]" is
 // missing ends at the next "[JOS]" all the same, marked unclosed, so that
 // the next day never merges into it; so is a last day cut before its
-// "[TTL]". Legs before the first "[JOS]" are a day of their own, whose
-// "[JOS]" was lost: the first day never takes them. A block that holds two
+// "[TTL]". Day keys or legs before the first "[JOS]" are a day of their
+// own, whose "[JOS]" was lost: the first day never takes them. A block that
+// holds two
 // days' keys is marked merged. A further
 // "[RLT]" line ends the day being read; the lines of that header up to the
 // next "[JOS]" give no day, and the days after it carry its number

@@ -766,6 +766,21 @@ private slots:
             << notConverted + "C'est fait  7 journees converties avec succés\r\n dans %1\r\n\r\n"
                "Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane "
                "(fichier endommagé ; non converties), débutant aux lignes : 8" << true;
+        // Its [JOS] lost, a day cannot be told from the header: named, never
+        // written, even when closed (its legs after a [TTL] would be lost).
+        QTest::newRow("a day before the first [JOS]")
+            << QByteArray("DFA2=20041231\r\n[JOS]")
+            << QByteArray("DFA2=20041231\r\nNUJS=108A\r\nHDJS=0600\r\n[ETP]\r\nNAEP=T\r\nNUMA=142999\r\n"
+                          "[TTL]\r\n[JOS]")
+            << false << "A" << "" << QStringList() << QStringList() << done
+            << notConverted + "C'est fait  7 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "108 (ligne 8)" << true;
+        QTest::newRow("a day before the first [JOS], after a [TTL]")
+            << QByteArray("DFA2=20041231\r\n[JOS]")
+            << QByteArray("DFA2=20041231\r\n[TTL]\r\nNUJS=108A\r\n[ETP]\r\nNAEP=T\r\nNUMA=142999\r\n[JOS]")
+            << false << "A" << "" << QStringList() << QStringList() << done
+            << notConverted + "C'est fait  7 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "108 (ligne 9)" << true;
         // A control character in a line not understood names the day for it.
         oneDayLeftOut("a NUL inside an [ETP] of day 105", "[ETP]\r\nNAEP=T\r\nNUMA=142202",
                       QByteArrayLiteral("[E\0TP]\r\nNAEP=T\r\nNUMA=142202"), "105.txt", controls, "105");
