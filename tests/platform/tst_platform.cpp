@@ -512,8 +512,11 @@ private slots:
         std::optional<DataFolderLock> second;
         second.emplace(dir);
         QCOMPARE(int(second->state()), state);
-        // A lock file is never read whole.
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        // A lock file is never read whole: the huge one took 45 s when it was.
+        // Other rows may wait by design (a file just made is given 2 s to
+        // name its run), and a busy machine stretches that wait.
+        if (entry == u"huge")
+            QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(second->otherMachine(), names == u"other" && (state == ask || state == inUse)
                                              && entry == u"file" && !(asUser && mode == 0)
                                              ? QStringLiteral("autre-pc") : QString());
