@@ -27,6 +27,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -165,6 +166,26 @@ protected:
     }
 };
 
+// Counts the releases of a key the accessibility bridge hands back to the
+// program once the bus has answered: posted, where those of the keyboard
+// are spontaneous.
+class HandedBackReleases : public QObject {
+public:
+    explicit HandedBackReleases(Qt::Key key) : m_key(key) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyRelease && !e->spontaneous() && static_cast<QKeyEvent *>(e)->key() == m_key)
+            ++count;
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+};
+
 } // namespace
 
 class TestActivationAtspi : public QObject, public EditorFixture {
@@ -264,12 +285,24 @@ private slots:
             // window manager too.
             installQtDialogs();
             bool typed = false;
+            // The bridge hands each key back to the window it was meant for
+            // once the bus answers, and never frees one whose window is gone
+            // by then: the release of Return, answered late on a busy machine
+            // after the program has closed the dialog on the press, is lost
+            // for good and the sanitizer fails the test. The dialog is held
+            // until that release is back; the keys typed before it are
+            // answered before it.
+            HandedBackReleases returns(Qt::Key_Return);
+            qApp->installEventFilter(&returns);
+            bool releaseBack = false;
             QTimer typer;
             connect(&typer, &QTimer::timeout, [&] {
                 QWidget *m = typed ? nullptr : activeModalForBoth();
                 if (!m || !m->inherits("QFileDialog"))
                     return;
                 typed = true;
+                connect(static_cast<QDialog *>(m), &QDialog::finished, m,
+                        [&] { releaseBack = QTest::qWaitFor([&] { return returns.count > 0; }, 20000); });
                 // Return while the list of names the completion offers is
                 // open, as a driver types it.
                 QVERIFY(XInput().type(name).send());
@@ -278,8 +311,12 @@ private slots:
             typer.start(20);
             probe().action(QStringLiteral("ChargeAr"))->trigger();
             typer.stop();
+            qApp->removeEventFilter(&returns);
             setDialogs(dlg.get());
             QVERIFY(typed);
+            QVERIFY2(releaseBack, qPrintable(QStringLiteral("round %1: the bridge did not hand the release of Return "
+                                                            "back to the file dialog")
+                                                 .arg(round)));
             QCOMPARE(day().box(fac), QString());
             // The driver clicks once the editor is in front again for the
             // window manager and the list of names is gone.
