@@ -1,15 +1,16 @@
 // The roster export readers over arbitrary bytes: the header is read or the
-// file refused, every duty day is classified and turned into day files in
-// memory, never a crash, a hang or a file of the wrong shape, never a
-// control character in the file of a day that was not found damaged, and
-// never a day let through whose legs are not one for each of its "[ETP]"
-// lines, each with the train number of its own block.
+// file refused, and every duty day goes through the conversion in memory,
+// period A chosen. Never a crash, a hang or a file of the wrong shape, never
+// a control character in a day file, and every leg of the export accounted
+// for: each "[ETP]" block of a day written (from its "[JOS]" to the next
+// one) is a train line with the number of its own block, a task row, or a
+// leg of a kind the converter does not know; a day of period A that is not
+// written is named in the report.
 #include "conversion/dayconversion.h"
 #include "conversion/voltaneexport.h"
-#include "platform/cp1252.h"
 #include "platform/paths.h"
-#include "platform/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,65 +18,113 @@ using namespace vopal;
 
 namespace {
 
-// The lines of the bytes, ended by CR LF, CR or LF, as the export is read.
-std::vector<QByteArrayView> linesOf(const QByteArray &bytes)
+// The lines of the bytes, ended by CR LF, CR or LF, as the export is read;
+// the end-of-file mark (0x1A) that ends the bytes is none. Cut at each LF,
+// then each piece at its CRs; a CR just before an LF ends its line with it.
+std::vector<QByteArrayView> linesOf(QByteArrayView bytes)
 {
+    while (bytes.endsWith('\x1a'))
+        bytes.chop(1);
     std::vector<QByteArrayView> lines;
-    qsizetype from = 0;
-    const qsizetype n = bytes.size();
-    while (from < n) {
-        qsizetype end = from;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        lines.push_back(QByteArrayView(bytes).sliced(from, end - from));
-        from = end + (end + 1 < n && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+    lines.reserve(size_t(bytes.count('\n') + bytes.count('\r') + 1));
+    while (!bytes.isEmpty()) {
+        const qsizetype lf = bytes.indexOf('\n');
+        QByteArrayView piece = lf < 0 ? bytes : bytes.first(lf);
+        bytes = lf < 0 ? QByteArrayView() : bytes.sliced(lf + 1);
+        bool afterCr = false;
+        for (qsizetype cr; (cr = piece.indexOf('\r')) >= 0; afterCr = true) {
+            lines.push_back(piece.first(cr));
+            piece = piece.sliced(cr + 1);
+        }
+        // What follows the last CR is a line when something is in it, or
+        // when an LF ends it alone.
+        if (!piece.isEmpty() || (lf >= 0 && !afterCr))
+            lines.push_back(piece);
     }
     return lines;
 }
 
-// A day the conversion would write: no damage of any kind found in it.
-bool letThrough(const DutyDay &day)
+QByteArrayView trimmed(QByteArrayView v)
 {
-    return day.line > 0 && !day.nujs.isEmpty() && !day.merged && !day.unclosed && day.laterRosterHeaders == 0
-        && day.notUnderstoodAt == 0 && !day.holdsControlCharacters();
+    while (!v.isEmpty() && v.front() == ' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == ' ')
+        v.chop(1);
+    return v;
 }
 
-// The day's lines from its "[JOS]" to its "[TTL]": every line opening with
-// "[" is a section line, and each "[ETP]" opens the next leg, whose number
-// is that of the one NUMA line of its block, if any.
-bool legsMatchTheirBlocks(const DutyDay &day, const std::vector<QByteArrayView> &lines)
+// A "[ETP]" block as the bytes hold it: the values of its NAEP and NUMA
+// lines, and whether it stands after the day's "[TTL]".
+struct Block {
+    QByteArrayView kind;
+    QByteArrayView number;
+    bool afterEnd = false;
+};
+
+// The blocks of the day whose "[JOS]" is on line `jos`: up to the next
+// "[JOS]" (but for the same line written twice), the next "[RLT]" or the end.
+std::vector<Block> blocksOfDay(const std::vector<QByteArrayView> &lines, qsizetype jos)
 {
-    qsizetype leg = -1;
-    bool numbered = false;
-    for (size_t i = size_t(day.line); i < lines.size(); ++i) {
+    std::vector<Block> blocks;
+    bool ended = false;
+    for (size_t i = size_t(jos); i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
-        if (line.startsWith('[')) {
-            const bool end = line == QByteArrayView("[TTL]");
-            if (!end && line != QByteArrayView("[ETP]"))
-                return false;
-            if (leg >= 0 && !numbered && !day.legs[leg].number.isEmpty())
-                return false;
-            if (end)
-                return leg + 1 == day.legs.size();
-            if (++leg >= day.legs.size())
-                return false;
-            numbered = false;
-        } else if (leg >= 0 && line.contains("NUMA")) {
-            const QString number =
-                line.size() > 5 ? trimBlanks(fromCp1252(line.sliced(5).toByteArray())) : QString();
-            if (numbered || day.legs[leg].number != number)
-                return false;
-            numbered = true;
-        }
+        if (line == QByteArrayView("[JOS]") && i == size_t(jos))
+            continue;
+        if (line == QByteArrayView("[JOS]") || line == QByteArrayView("[RLT]"))
+            break;
+        if (line == QByteArrayView("[TTL]"))
+            ended = true;
+        else if (line == QByteArrayView("[ETP]"))
+            blocks.push_back({{}, {}, ended});
+        else if (!blocks.empty() && line.startsWith("NAEP="))
+            blocks.back().kind = trimmed(line.sliced(5));
+        else if (!blocks.empty() && line.startsWith("NUMA="))
+            blocks.back().number = trimmed(line.sliced(5));
     }
-    return false;
+    return blocks;
+}
+
+// The train numbers a day file holds (line 53 of each of its six train-line
+// groups of 32 lines), and its count of lines.
+qsizetype trainNumbersOf(const QByteArray &file, std::vector<QByteArrayView> *numbers)
+{
+    qsizetype line = 1;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype end = file.indexOf("\r\n", from);
+        if (end < 0)
+            return line - 1;
+        if (line >= 53 && line <= 53 + 5 * 32 && (line - 53) % 32 == 0 && end > from)
+            numbers->push_back(QByteArrayView(file).sliced(from, end - from));
+        from = end + 2;
+        ++line;
+    }
+}
+
+// Entries of the report that name days.
+qsizetype namedIn(const ConversionReport &r)
+{
+    qsizetype n = 0;
+    for (const QStringList *l : {&r.failed, &r.merged, &r.unnumbered, &r.noPeriod, &r.daysWithControlCharacters,
+                                 &r.daysWithLinesNotUnderstood, &r.daysWithLegsNotConverted, &r.otherRoster})
+        n += l->size();
+    return n;
+}
+
+// A C0 control, DEL, or a byte with no character in Windows-1252 (it reads
+// as a C1 control).
+bool isControlByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
 
     RosterHeader header;
     if (readRosterHeader(bytes, &header)) {
@@ -85,12 +134,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
     }
 
-    ConversionCriteria criteria;
-    criteria[0] = ConversionCriterion({QStringLiteral("1"), QStringLiteral("TER"), QStringLiteral("AB"),
-                                       QStringLiteral("ST")});
-    // A day the conversion lets through (no control character in its
-    // values nor in the roster number) gives files that hold none either.
-    const bool rosterClean = !holdsControlCharacters(header.roster);
+    ConversionRequest request;
+    request.exportBytes = bytes;
+    request.period = QStringLiteral("A");
+    request.roster = header.roster;
+    request.criteria[0] = ConversionCriterion({QStringLiteral("1"), QStringLiteral("TER"), QStringLiteral("AB"),
+                                               QStringLiteral("ST")});
+    request.today = QDate(2004, 1, 1);
+    ConversionReport report;
+    DayTriage triage(request, report);
     int lastHeader = 0;
     const std::vector<QByteArrayView> lines = linesOf(bytes);
     readDutyDays(bytes, [&](const DutyDay &day) {
@@ -98,35 +150,72 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (day.laterRosterHeaders < lastHeader)
             __builtin_trap();
         lastHeader = day.laterRosterHeaders;
-        if (letThrough(day) && !legsMatchTheirBlocks(day, lines))
-            __builtin_trap();
-        const ConvertedDay d = classifyDay(day, criteria);
-        if (d.tasks.size() + d.trains.size() > day.legs.size())
-            __builtin_trap();
-        const QString number = d.nujs.chopped(qMin<qsizetype>(1, d.nujs.size()));
-        if (!isPlainFileName(number))
+        const qsizetype named = namedIn(report);
+        const std::optional<ConvertedDay> d = triage.take(day);
+        if (!d) {
+            // Left out without a word: only the header, another period's
+            // day, or any day when the roster number is damaged.
+            if (namedIn(report) > named || report.rosterHoldsControlCharacters || (day.line == 0 && day.nujs.isEmpty()))
+                return;
+            for (QString n : day.numbers + QStringList{day.nujs}) {
+                n.removeIf(isControlCharacter);
+                if (n.endsWith(u'A'))
+                    __builtin_trap();
+            }
             return;
-        const ConvertedDayFiles files = convertedDayFiles(d, number, header.roster, QDate(2004, 1, 1));
+        }
+        if (day.line == 0 || !day.nujs.endsWith(u'A') || d->tasks.size() + d->trains.size() > day.legs.size())
+            __builtin_trap();
+
+        // Every block of the day: a train with its own number, a task, or
+        // a kind the converter does not know.
+        std::vector<QByteArrayView> trains;
+        qsizetype tasks = 0;
+        const std::vector<Block> blocks = blocksOfDay(lines, day.line);
+        if (blocks.size() != size_t(day.legs.size()))
+            __builtin_trap();
+        for (const Block &b : blocks) {
+            const char kind = b.number.contains("EVO") ? 'V' : b.kind.isEmpty() ? '\0' : b.kind.front();
+            if (b.afterEnd || kind == '\0')
+                __builtin_trap();
+            if (kind == 'T' || kind == 'H') {
+                if (b.number.isEmpty())
+                    __builtin_trap();
+                trains.push_back(b.number);
+            } else if (kind == 'V' || kind == 'A' || kind == 'R') {
+                ++tasks;
+            }
+        }
+        if (size_t(d->trains.size()) != trains.size() || d->tasks.size() != tasks)
+            __builtin_trap();
+
+        const QString number = d->nujs.chopped(1);
+        if (!isPlainFileName(number))
+            return;   // named as failed when written
+        const ConvertedDayFiles files = convertedDayFiles(*d, number, request.roster, request.today);
         if (files.files.isEmpty() || files.files.size() > 2)
             __builtin_trap();
+        // What does not fit on two sheets is said (the day is named as
+        // written in part); what fits is there, each train once.
+        if (files.trainsLeftOut != (trains.size() > size_t(kMaxTrains)) || files.tasksLeftOut != (tasks > kTaskRows))
+            __builtin_trap();
+        std::vector<QByteArrayView> written;
         for (const ConvertedFile &f : files.files) {
             if (!isPlainFileName(f.name) || !f.bytes.endsWith("\r\n"))
                 __builtin_trap();
             // 451 lines, the km block of at most six trains, nothing more.
-            const qsizetype lines = f.bytes.count("\r\n");
-            if (lines < 453 || lines > 459)
+            const qsizetype count = trainNumbersOf(f.bytes, &written);
+            if (count < 453 || count > 459)
                 __builtin_trap();
-            if (rosterClean && !day.holdsControlCharacters()) {
-                QByteArray text = f.bytes;
-                text.replace("\r\n", "");
-                // C0 controls, DEL, and the bytes that have no character in
-                // Windows-1252 (they read as C1 controls).
-                for (const char c : std::as_const(text)) {
-                    const auto b = static_cast<unsigned char>(c);
-                    if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-                        __builtin_trap();
-                }
-            }
+            if (std::any_of(f.bytes.cbegin(), f.bytes.cend(),
+                            [](char c) { return isControlByte(c) && c != '\r' && c != '\n'; }))
+                __builtin_trap();
+        }
+        if (!files.trainsLeftOut) {
+            std::sort(trains.begin(), trains.end());
+            std::sort(written.begin(), written.end());
+            if (written != trains)
+                __builtin_trap();
         }
     });
     return 0;

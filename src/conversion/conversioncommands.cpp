@@ -207,6 +207,10 @@ QList<ReportParagraph> reportParagraphs(const ConversionReport &report)
         {&report.daysWithLinesNotUnderstood, NotConverted,
          QStringLiteral("Journées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois ")
              + QStringLiteral("dans une même étape ou hors des étapes)") + damaged},
+        {&report.daysWithLegsNotConverted, NotConverted,
+         QStringLiteral("Journées contenant des étapes impossibles à convertir (train sans numéro ou étape ")
+             + QStringLiteral("sans nature : ligne NUMA ou NAEP manquante ou vide ; étape après la ligne de fin ")
+             + QStringLiteral("[TTL])") + damaged},
         {nullptr, NotConverted,
          report.rosterHoldsControlCharacters
              ? QStringLiteral("Numéro de roulement (ligne ROUL) contenant des caractères de contrôle dans le ")

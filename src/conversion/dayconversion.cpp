@@ -96,9 +96,19 @@ ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria)
         return a.record.compare(b.record, Qt::CaseInsensitive) < 0;
     });
 
+    // Legs are noted in file order, whatever their time.
+    auto notConverted = [&](qsizetype line) {
+        if (out.legNotConvertedAt == 0 || line < out.legNotConvertedAt)
+            out.legNotConvertedAt = line;
+    };
+    if (day.legAfterEndAt > 0)
+        notConverted(day.legAfterEndAt);
     for (const Sorted &s : sorted) {
         const DutyLeg &leg = *s.leg;
         const QString kind = leg.effectiveKind();
+        // A leg whose kind was lost may have been a train.
+        if (kind.isEmpty())
+            notConverted(leg.line);
         if (kind == u"V" || kind == u"A") {
             const bool tax = s.record.contains(QLatin1String("TAX"));
             out.tasks.append({leg.departure, leg.arrival, tax ? QStringLiteral("TAX") : QStringLiteral("EV")});
@@ -106,6 +116,8 @@ ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria)
             out.tasks.append({leg.departure, leg.arrival,
                               leg.activity.isEmpty() ? day.lastActivity : leg.activity});
         } else if (kind == u"T" || kind == u"H") {
+            if (leg.number.isEmpty())
+                notConverted(leg.line);
             ConvTrainLine t;
             t.number = leg.number;
             t.departure = leg.departure;
@@ -217,122 +229,145 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
     run.written.insert(dayNumber, names);
 }
 
-ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written)
+DayTriage::DayTriage(const ConversionRequest &request, ConversionReport &report)
+    : m_request(request), m_report(report)
 {
-    ConversionRun run{request, {}, {}};
-    ConversionReport &report = run.report;
-    report.rosterHoldsControlCharacters = holdsControlCharacters(request.roster);
-    auto ofPeriod = [&](const QString &nujs) {
-        return !request.period.isEmpty() && nujs.endsWith(request.period, Qt::CaseSensitive);
-    };
-    // The periods the header declares, the chosen one always among them.
+    m_report.rosterHoldsControlCharacters = holdsControlCharacters(request.roster);
     RosterHeader header;
     readRosterHeader(request.exportBytes, &header);
-    int periods = header.periods;
+    m_periods = header.periods;
     for (int p = 1; p <= 6; ++p)
         if (PeriodLetter(p) == request.period)
-            periods = qMax(periods, p);
-    auto ofDeclaredPeriod = [&](const QString &nujs) {
-        const QChar letter = nujs.isEmpty() ? QChar() : nujs.back();
-        return letter >= u'A' && letter.unicode() < u'A' + periods;
-    };
+            m_periods = qMax(m_periods, p);
+}
+
+bool DayTriage::ofPeriod(const QString &nujs) const
+{
+    return !m_request.period.isEmpty() && nujs.endsWith(m_request.period, Qt::CaseSensitive);
+}
+
+bool DayTriage::ofDeclaredPeriod(const QString &nujs) const
+{
+    const QChar letter = nujs.isEmpty() ? QChar() : nujs.back();
+    return letter >= u'A' && letter.unicode() < u'A' + m_periods;
+}
+
+std::optional<ConvertedDay> DayTriage::take(const DutyDay &d)
+{
+    ConversionReport &report = m_report;
     // A damaged value is named without its control characters.
     auto shown = [](QString text) {
         text.removeIf(isControlCharacter);
         return text;
     };
-    readDutyDays(request.exportBytes, [&](const DutyDay &d) {
-        // A disk that refused a day refuses the next ones: nothing more is written.
-        if (!report.stoppedAt.isEmpty())
-            return;
-        // What comes before the first "[JOS]", when it is no day.
-        if (d.line == 0 && d.nujs.isEmpty())
-            return;
-        ++report.read;
-        // Another roster's day: its number and its period letter are that
-        // roster's, so it is written under neither this roster nor its own.
-        if (d.laterRosterHeaders > 0) {
-            report.otherRoster.append(d.nujs.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line)
-                                                       : shown(d.nujs));
-            const QString number = shown(trimBlanks(d.headerRoster));
-            if (!number.isEmpty() && !report.otherRosterNumbers.contains(number))
-                report.otherRosterNumbers.append(number);
-            return;
+    // The day's number without the chosen period's letter.
+    auto numberOf = [&](const QString &nujs) { return nujs.chopped(m_request.period.size()); };
+    // What comes before the first "[JOS]", when it is no day.
+    if (d.line == 0 && d.nujs.isEmpty())
+        return std::nullopt;
+    ++report.read;
+    // Another roster's day: its number and its period letter are that
+    // roster's, so it is written under neither this roster nor its own.
+    if (d.laterRosterHeaders > 0) {
+        report.otherRoster.append(d.nujs.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line)
+                                                   : shown(d.nujs));
+        const QString number = shown(trimBlanks(d.headerRoster));
+        if (!number.isEmpty() && !report.otherRosterNumbers.contains(number))
+            report.otherRosterNumbers.append(number);
+        return std::nullopt;
+    }
+    // Written under the number of the day before, it would replace that day.
+    if (d.nujs.isEmpty()) {
+        report.unnumbered.append(QString::number(d.line));
+        return std::nullopt;
+    }
+    if (d.merged) {
+        // Which leg and which time belongs to which day cannot be told:
+        // the block is written under neither number.
+        QStringList names;
+        bool ours = false;
+        bool ofNoPeriod = false;
+        for (const QString &n : d.numbers) {
+            const bool o = ofPeriod(n);
+            ours = ours || o;
+            ofNoPeriod = ofNoPeriod || !ofDeclaredPeriod(n);
+            names.append(shown(o ? numberOf(n) : n));
         }
-        // Written under the number of the day before, it would replace that day.
-        if (d.nujs.isEmpty()) {
-            report.unnumbered.append(QString::number(d.line));
-            return;
-        }
-        if (d.merged) {
-            // Which leg and which time belongs to which day cannot be told:
-            // the block is written under neither number.
-            QStringList names;
-            bool ours = false;
-            bool ofNoPeriod = false;
-            for (const QString &n : d.numbers) {
-                const bool o = ofPeriod(n);
-                ours = ours || o;
-                ofNoPeriod = ofNoPeriod || !ofDeclaredPeriod(n);
-                names.append(shown(o ? n.chopped(request.period.size()) : n));
-            }
-            names.removeDuplicates();
+        names.removeDuplicates();
+        if (ours)
+            ++report.found;
+        if (ours || ofNoPeriod)
+            report.merged.append(names.join(QStringLiteral(" et ")));
+        return std::nullopt;
+    }
+    // A NUL or another control character in a value: the export is
+    // damaged there, and a day file must never carry it. Named when it
+    // is this period's day, or when its number itself is damaged. Looked
+    // for before the period letter, which a control character after it
+    // would hide.
+    if (d.holdsControlCharacters()) {
+        const QString number = shown(d.nujs);
+        const bool ours = ofPeriod(number);
+        if (ours || number != d.nujs || !ofDeclaredPeriod(number)) {
             if (ours)
                 ++report.found;
-            if (ours || ofNoPeriod)
-                report.merged.append(names.join(QStringLiteral(" et ")));
-            return;
+            const QString name = ours ? numberOf(number) : number;
+            report.daysWithControlCharacters.append(name.isEmpty() ? QStringLiteral("ligne ") + QString::number(d.line)
+                                                                   : name);
         }
-        // A NUL or another control character in a value: the export is
-        // damaged there, and a day file must never carry it. Named when it
-        // is this period's day, or when its number itself is damaged. Looked
-        // for before the period letter, which a control character after it
-        // would hide.
-        if (d.holdsControlCharacters()) {
-            const QString number = shown(d.nujs);
-            const bool ours = ofPeriod(number);
-            if (ours || number != d.nujs || !ofDeclaredPeriod(number)) {
-                if (ours)
-                    ++report.found;
-                const QString name = ours ? number.chopped(request.period.size()) : number;
-                report.daysWithControlCharacters.append(name.isEmpty() ? QStringLiteral("ligne ")
-                                                                             + QString::number(d.line)
-                                                                       : name);
-            }
-            return;
+        return std::nullopt;
+    }
+    // A line not understood may have taken a leg or a value away: the
+    // day is written whole or not at all. Named when it is this
+    // period's day, or of no period (it would be named for that).
+    if (d.notUnderstoodAt > 0) {
+        const bool ours = ofPeriod(d.nujs);
+        if (ours || !ofDeclaredPeriod(d.nujs)) {
+            if (ours)
+                ++report.found;
+            report.daysWithLinesNotUnderstood.append((ours ? numberOf(d.nujs) : d.nujs) + QStringLiteral(" (ligne ")
+                                                     + QString::number(d.notUnderstoodAt) + u')');
         }
-        // A line not understood may have taken a leg or a value away: the
-        // day is written whole or not at all. Named when it is this
-        // period's day, or of no period (it would be named for that).
-        if (d.notUnderstoodAt > 0) {
-            const bool ours = ofPeriod(d.nujs);
-            if (ours || !ofDeclaredPeriod(d.nujs)) {
-                if (ours)
-                    ++report.found;
-                report.daysWithLinesNotUnderstood.append((ours ? d.nujs.chopped(request.period.size()) : d.nujs)
-                                                         + QStringLiteral(" (ligne ")
-                                                         + QString::number(d.notUnderstoodAt) + u')');
-            }
+        return std::nullopt;
+    }
+    // A day of no period the header declares belongs to none that could
+    // be chosen: it would never be converted, and nothing would say so.
+    if (!ofDeclaredPeriod(d.nujs)) {
+        report.noPeriod.append(d.nujs);
+        return std::nullopt;
+    }
+    // Days of another period are read like the others but leave nothing.
+    if (!ofPeriod(d.nujs))
+        return std::nullopt;
+    ++report.found;
+    if (report.rosterHoldsControlCharacters)
+        return std::nullopt;
+    ConvertedDay day = classifyDay(d, m_request.criteria);
+    // Every leg of the export is a train line, a task row or of a kind the
+    // converter does not know: a day that would lack one is not written.
+    if (day.legNotConvertedAt > 0) {
+        report.daysWithLegsNotConverted.append(numberOf(d.nujs) + QStringLiteral(" (ligne ")
+                                               + QString::number(day.legNotConvertedAt) + u')');
+        return std::nullopt;
+    }
+    return day;
+}
+
+ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written)
+{
+    ConversionRun run{request, {}, {}};
+    DayTriage triage(request, run.report);
+    readDutyDays(request.exportBytes, [&](const DutyDay &d) {
+        // A disk that refused a day refuses the next ones: nothing more is written.
+        if (!run.report.stoppedAt.isEmpty())
             return;
-        }
-        // A day of no period the header declares belongs to none that could
-        // be chosen: it would never be converted, and nothing would say so.
-        if (!ofDeclaredPeriod(d.nujs)) {
-            report.noPeriod.append(d.nujs);
-            return;
-        }
-        // Days of another period are read like the others but leave nothing.
-        if (!ofPeriod(d.nujs))
-            return;
-        ++report.found;
-        if (report.rosterHoldsControlCharacters)
-            return;
-        SauveFichier_Voltane(classifyDay(d, request.criteria), run);
+        if (const std::optional<ConvertedDay> day = triage.take(d))
+            SauveFichier_Voltane(*day, run);
     });
     if (written)
         for (const QStringList &names : std::as_const(run.written))
             *written += names;
-    return report;
+    return run.report;
 }
 
 ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &target, WriteResult *made)

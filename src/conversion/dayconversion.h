@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vopal {
 
 // A train line of a converted day.
@@ -43,12 +45,20 @@ struct ConvertedDay {
     QList<ConvTask> tasks;          // in time order
     QList<ConvTrainLine> trains;    // in time order
     bool unclosed = false;          // its "[TTL]" was missing in the export (DutyDay)
+    // The line of the "[ETP]" of the first leg of the export that is
+    // neither a train line nor a task row nor a leg of a kind the converter
+    // does not know (0: none): a train (T, H) without a number, a leg
+    // without a kind, or a leg after the day's "[TTL]". Written, the day
+    // would lack it without a word.
+    qsizetype legNotConvertedAt = 0;
 };
 
 // Sorts the legs of a day by time (legs after midnight after the evening's),
 // classifies them (V and A: a task "TAX" or "EV"; R: a task labelled with its
 // activity code; T and H: a train line; any other kind is dropped) and
-// completes every train line from the criteria.
+// completes every train line from the criteria. A leg without a kind, a train
+// without a number and a leg after the day's "[TTL]" are noted
+// (legNotConvertedAt).
 ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria);
 
 // What fits on the paper bulletin: a day file's train lines, two files.
@@ -108,6 +118,10 @@ struct ConversionReport {
     // Days holding a line the reader did not understand (DutyDay::
     // notUnderstoodAt), named with the line: "105 (ligne 243)".
     QStringList daysWithLinesNotUnderstood;
+    // Days holding a leg that is neither a train line nor a task row, nor
+    // of a kind the converter does not know (ConvertedDay::
+    // legNotConvertedAt), named with the line of its "[ETP]".
+    QStringList daysWithLegsNotConverted;
     // Days placed after a further "[RLT]" line: another roster's, never
     // written under this one's number; named as they stand, with the numbers
     // (ROUL) of those headers.
@@ -140,10 +154,29 @@ struct ConversionRun {
 // the earlier one. A file that cannot be written stops the run (stoppedAt).
 void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run);
 
+// What a conversion makes of the days of an export, one after the other in
+// file order: a day of the chosen period to write, or nothing, for a day of
+// another period (left out without a word), for the header of an export
+// without days, and for a day it names in the report instead: a damaged day
+// (two days mixed, no number, control characters, a line not understood, no
+// letter of a declared period, a leg it cannot convert), a day of another
+// roster's header, or every day when the roster number is damaged.
+class DayTriage {
+public:
+    DayTriage(const ConversionRequest &request, ConversionReport &report);
+    std::optional<ConvertedDay> take(const DutyDay &day);
+
+private:
+    bool ofPeriod(const QString &nujs) const;
+    bool ofDeclaredPeriod(const QString &nujs) const;
+
+    const ConversionRequest &m_request;
+    ConversionReport &m_report;
+    int m_periods = 0;   // the periods the header declares, the chosen one always among them
+};
+
 // Converts every day of the export into the target folder (OuvreFichier_VOLTANE),
-// until a day file cannot be written. A damaged day (two days mixed, no
-// number, control characters, a line not understood, no letter of a declared
-// period, or a day of another roster's header) is named in the report and not
+// until a day file cannot be written. The days DayTriage names are not
 // written. `written`, when given, receives the names of the files the days
 // left there.
 ConversionReport OuvreFichier_VOLTANE(const ConversionRequest &request, QStringList *written = nullptr);

@@ -6,23 +6,29 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 namespace vopal {
 
 namespace {
 
 // Walks the lines of the bytes: a line ends at CR LF, CR or LF; a last line
-// without an end still counts.
+// without an end still counts. The end-of-file mark (0x1A) that old DOS and
+// Windows text files carry after their last line marks the end, and is no
+// line of its own nor a character of the last one.
 class LineWalker {
 public:
-    explicit LineWalker(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit LineWalker(const QByteArray &bytes) : m_bytes(bytes)
+    {
+        while (m_bytes.endsWith('\x1a'))
+            m_bytes.chop(1);
+    }
     bool next(QByteArrayView *line)
     {
         const qsizetype n = m_bytes.size();
         if (m_pos >= n)
             return false;
-        const char *data = m_bytes.constData();
+        const char *data = m_bytes.data();
         qsizetype i = m_pos;
         while (i < n && data[i] != '\r' && data[i] != '\n')
             ++i;
@@ -35,10 +41,9 @@ public:
         m_pos = i;
         return true;
     }
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
 
 private:
-    const QByteArray &m_bytes;
+    QByteArrayView m_bytes;
     qsizetype m_pos = 0;
 };
 
@@ -60,10 +65,15 @@ bool isKeyLine(QByteArrayView line)
                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
+QString decoded(QByteArrayView bytes)
+{
+    return fromCp1252(QByteArray::fromRawData(bytes.data(), bytes.size()));
+}
+
 // Characters 6 to the end of a key line, as they stand.
 QString rawValue(QByteArrayView line)
 {
-    return line.size() > 5 ? fromCp1252(line.sliced(5).toByteArray()) : QString();
+    return line.size() > 5 ? decoded(line.sliced(5)) : QString();
 }
 
 // The date of a DDAn or DFAn line, day/month/year from fixed places; short
@@ -73,7 +83,7 @@ QString headerDate(QByteArrayView line)
     auto part = [&](qsizetype from, qsizetype length) {
         if (from >= line.size())
             return QString();
-        return fromCp1252(line.sliced(from, qMin(length, line.size() - from)).toByteArray());
+        return decoded(line.sliced(from, qMin(length, line.size() - from)));
     };
     return part(11, 2) + u'/' + part(9, 2) + u'/' + part(5, 4);
 }
@@ -196,202 +206,315 @@ bool DutyDay::holdsControlCharacters() const
     });
 }
 
-void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay)
+namespace {
+
+// The keys of the day reader.
+enum class Key { NUJS, HDJS, HFJS, LDJS, LFJS, NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC, Unused };
+
+bool isDayKey(Key key)
 {
-    // The values in force. What describes one leg (its kind, number, times,
-    // stations, km and activity code) starts empty at each "[ETP]": a leg
-    // that lacks a key has no value for it, never the leg before's, which
-    // would give a train another train's km. The day's times and places live
-    // on from day to day, its number does not: a day without one would
-    // otherwise replace the day before. The day's activity code serves its R
-    // legs without one.
-    DutyDay day;
-    DutyLeg current;
-    QString activity;                          // COAC of the day, cleared after each day
-    QList<std::optional<DutyLeg>> legs{std::nullopt};   // slot 0 before the first leg
-    qsizetype leg = 0;
-    bool closed = false;     // the day's "[TTL]" was met
-    bool inDay = false;      // a "[JOS]" began the day being read
-    // The day keys met since the day began, one bit each: a key met again
-    // is a second day's, whose "[JOS]" is missing.
-    unsigned dayKeysMet = 0;
+    return key <= Key::LFJS;
+}
+
+// One bit a key, to note which keys were met.
+unsigned bit(Key key)
+{
+    return 1u << unsigned(key);
+}
+
+// The key of a key line: its first four characters. Keys the conversion
+// makes no use of (LBUP, LBET, EQP1, PREP and any other) are Unused.
+Key keyOf(QByteArrayView line)
+{
+    static constexpr std::pair<const char *, Key> kKeys[] = {
+        {"NUJS", Key::NUJS}, {"HDJS", Key::HDJS}, {"HFJS", Key::HFJS}, {"LDJS", Key::LDJS}, {"LFJS", Key::LFJS},
+        {"NAEP", Key::NAEP}, {"NUMA", Key::NUMA}, {"HDEP", Key::HDEP}, {"HFEP", Key::HFEP}, {"LDEP", Key::LDEP},
+        {"LARR", Key::LARR}, {"NBKM", Key::NBKM}, {"COAC", Key::COAC}};
+    const QByteArrayView name = line.first(4);
+    for (const auto &[text, key] : kKeys)
+        if (name == QByteArrayView(text, 4))
+            return key;
+    return Key::Unused;
+}
+
+// Characters 6 to the end of a key line, without the blanks around them.
+QString trimmedValue(QByteArrayView line)
+{
+    QByteArrayView v = line.sliced(5);
+    while (!v.isEmpty() && v.front() == ' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == ' ')
+        v.chop(1);
+    return decoded(v);
+}
+
+// A byte that reads as a control character (isControlCharacter): C0, DEL,
+// and the five bytes that have no character in Windows-1252.
+bool holdsControlBytes(QByteArrayView line)
+{
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    });
+}
+
+// Reads the days of an export line by line. What a line means depends on
+// the section the reader stands in, that is on the last section line read.
+class DutyDayReader {
+public:
+    explicit DutyDayReader(const std::function<void(const DutyDay &)> &onDay) : m_onDay(onDay) {}
+
+    void read(QByteArrayView line);
+    // The end of the file: the day being read ends with it, and so does the
+    // header of an export without days.
+    void end();
+
+private:
+    enum class Section {
+        Header,       // from "[RLT]" on line 1: the roster's header, which is no day
+        Day,          // from a "[JOS]": the day's own keys, before its first leg
+        Leg,          // from an "[ETP]": the keys of one leg
+        End,          // from the day's "[TTL]" to the next "[JOS]": nothing more of the day's legs
+        OtherHeader,  // from a further "[RLT]": another roster's header, which gives no day
+    };
+
+    bool inDay() const { return m_section == Section::Day || m_section == Section::Leg || m_section == Section::End; }
+    void sectionLine(QByteArrayView line);
+    void keyLine(QByteArrayView line);
+    void beginDay();
+    void beginDayWhoseJosWasLost();
+    void finishDay();
+    void beginLeg();
+    void notUnderstood(qsizetype at, bool withControl = false);
+
+    const std::function<void(const DutyDay &)> &m_onDay;
+    Section m_section = Section::Header;
+    // The day being read (in the header, the header: nothing of it is kept).
+    DutyDay m_day;
+    // The day keys met since the day began: one met again is a second
+    // day's, whose "[JOS]" is missing.
+    unsigned m_dayKeysMet = 0;
     // The leg keys met in the leg being read, and those met in the day's
     // lines outside its legs (before its first "[ETP]" and after its
     // "[TTL]"): one value each, a second one would replace the first.
-    unsigned legKeysMet = 0;
-    unsigned outsideLegKeysMet = 0;
-    qsizetype lineNumber = 0;
-    // Between a further "[RLT]" line and the next "[JOS]": another roster's
-    // header, which gives no day.
-    bool inOtherHeader = false;
-    // The line where a day whose "[JOS]" was lost begins, before the first
-    // "[JOS]" (0: none).
-    qsizetype lostJosFrom = 0;
+    unsigned m_legKeysMet = 0;
+    unsigned m_keysOutsideLegs = 0;
+    qsizetype m_line = 0;          // the line being read (from 1)
+    qsizetype m_lastJos = 0;       // the line of the last "[JOS]"
+    qsizetype m_emptySince = 0;    // the first of the empty lines just read
+};
 
-    auto value = [](QByteArrayView line) { return trimBlanks(rawValue(line)); };
+void DutyDayReader::read(QByteArrayView line)
+{
+    ++m_line;
+    // Empty lines that end the file lose nothing; one inside a day may be a
+    // section line wiped out.
+    if (line.isEmpty()) {
+        if (m_emptySince == 0)
+            m_emptySince = m_line;
+        return;
+    }
+    if (m_emptySince > 0) {
+        if (inDay())
+            notUnderstood(m_emptySince);
+        m_emptySince = 0;
+    }
+    if (isSectionLine(line))
+        sectionLine(line);
+    else if (isKeyLine(line))
+        keyLine(line);
+    else if (inDay())
+        notUnderstood(m_line, holdsControlBytes(line));
+}
 
-    // Forgets the lines not understood and the leg keys met so far, at the
-    // end of a day and at the first "[JOS]": the header's lines belong to no day.
-    auto forgetLinesRead = [&] {
-        day.notUnderstoodAt = 0;
-        day.controlInLineNotUnderstood = false;
-        legKeysMet = 0;
-        outsideLegKeysMet = 0;
-    };
+void DutyDayReader::sectionLine(QByteArrayView line)
+{
+    if (line == QByteArrayView("[RLT]")) {
+        // Line 1 opens the export's own header. A further one opens another
+        // roster's: the day being read ends here, whole or not, and never
+        // takes that roster's lines or days, which carry its number.
+        if (m_line == 1)
+            return;
+        if (inDay())
+            finishDay();
+        m_section = Section::OtherHeader;
+        ++m_day.laterRosterHeaders;
+        m_day.headerRoster.clear();
+    } else if (line == QByteArrayView("[JOS]")) {
+        // The same line twice opens one day.
+        if (m_lastJos > 0 && m_lastJos == m_line - 1)
+            return;
+        m_lastJos = m_line;
+        // A "[JOS]" ends the day before even when its "[TTL]" is missing:
+        // read on, the next day would take its place and its legs.
+        if (inDay())
+            finishDay();
+        beginDay();
+    } else if (line == QByteArrayView("[ETP]")) {
+        switch (m_section) {
+        case Section::Header:
+            beginDayWhoseJosWasLost();
+            beginLeg();
+            break;
+        case Section::Day:
+        case Section::Leg:
+            beginLeg();
+            break;
+        case Section::End:
+            if (m_day.legAfterEndAt == 0)
+                m_day.legAfterEndAt = m_line;
+            break;
+        case Section::OtherHeader:
+            break;
+        }
+    } else if (line == QByteArrayView("[TTL]")) {
+        if (m_section == Section::Day || m_section == Section::Leg)
+            m_section = Section::End;
+    }
+}
 
-    auto finishDay = [&](bool unclosed) {
-        DutyDay done = day;
-        done.lastActivity = activity;
-        done.unclosed = unclosed;
-        for (qsizetype i = 1; i < legs.size(); ++i)
-            if (legs[i])
-                done.legs.append(*legs[i]);
-        onDay(done);
-        legs = {std::nullopt};
-        leg = 0;
-        activity.clear();
-        closed = false;
-        day.nujs.clear();
-        day.numbers.clear();
-        day.merged = false;
-        dayKeysMet = 0;
-        lostJosFrom = 0;
-        forgetLinesRead();
-    };
+void DutyDayReader::keyLine(QByteArrayView line)
+{
+    const Key key = keyOf(line);
+    if (m_section == Section::OtherHeader) {
+        if (line.startsWith("ROUL"))
+            m_day.headerRoster = rawValue(line);
+        return;
+    }
+    if (m_section == Section::Header) {
+        // The header's own keys (ROUL, LIEU, the periods) are the header
+        // reader's; a day key there begins a day.
+        if (!isDayKey(key))
+            return;
+        beginDayWhoseJosWasLost();
+    }
+    if (key == Key::Unused)
+        return;
+    if (isDayKey(key)) {
+        if (m_dayKeysMet & bit(key))
+            m_day.merged = true;
+        m_dayKeysMet |= bit(key);
+        const QString value = trimmedValue(line);
+        switch (key) {
+        case Key::NUJS:
+            m_day.nujs = value;
+            m_day.numbers.append(value);
+            break;
+        case Key::HDJS: m_day.hdjs = value; break;
+        case Key::HFJS: m_day.hfjs = value; break;
+        case Key::LDJS: m_day.ldjs = value; break;
+        case Key::LFJS: m_day.lfjs = value; break;
+        default: break;
+        }
+        return;
+    }
+    // After the day's "[TTL]" the number and the stations are not read.
+    if (m_section == Section::End && (key == Key::NUMA || key == Key::LDEP || key == Key::LARR))
+        return;
+    unsigned &met = m_section == Section::Leg ? m_legKeysMet : m_keysOutsideLegs;
+    if (met & bit(key))
+        notUnderstood(m_line);
+    met |= bit(key);
+    const QString value = trimmedValue(line);
+    // The day's activity code serves its R legs without one of their own.
+    if (key == Key::COAC)
+        m_day.lastActivity = value;
+    if (m_section != Section::Leg)
+        return;
+    DutyLeg &leg = m_day.legs.last();
+    switch (key) {
+    case Key::NAEP: leg.kind = value; break;
+    case Key::NUMA: leg.number = value; break;
+    case Key::HDEP: {
+        leg.departure = value;
+        leg.sortTime = value;
+        // A leg that starts before the day's start time runs after midnight.
+        const double dep = valNumber(value);
+        if (valNumber(m_day.hdjs) > dep)
+            leg.sortTime = formatNumber(dep + 2400);
+        break;
+    }
+    case Key::HFEP: leg.arrival = value; break;
+    case Key::LDEP: leg.from = value; break;
+    case Key::LARR: leg.to = value; break;
+    case Key::NBKM: leg.km = value; break;
+    case Key::COAC: leg.activity = value; break;
+    default: break;
+    }
+}
 
-    auto notUnderstood = [&](qsizetype at, bool withControl) {
-        if (day.notUnderstoodAt == 0)
-            day.notUnderstoodAt = at;
-        day.controlInLineNotUnderstood = day.controlInLineNotUnderstood || withControl;
-    };
-    // The first of the empty lines read last. Empty lines that end the file
-    // close nothing and lose nothing; one inside a day may be a section
-    // line wiped out.
-    qsizetype emptySince = 0;
+void DutyDayReader::beginDay()
+{
+    m_section = Section::Day;
+    m_day.line = m_line;
+}
 
+// A day key or a leg before the first "[JOS]": a day begins here whose
+// "[JOS]" line was lost. Its lines cannot be told from the header's: it is
+// named from this line (as not understood), and the first day neither
+// takes its legs nor mixes with it.
+void DutyDayReader::beginDayWhoseJosWasLost()
+{
+    beginDay();
+    notUnderstood(m_line);
+}
+
+void DutyDayReader::finishDay()
+{
+    m_day.unclosed = inDay() && m_section != Section::End;
+    m_onDay(m_day);
+    // What the next day takes over: the day's times and places, which live
+    // on from day to day as the export is read (its number does not: a day
+    // without one would replace the day before), and the roster it is in.
+    DutyDay next;
+    next.hdjs = m_day.hdjs;
+    next.hfjs = m_day.hfjs;
+    next.ldjs = m_day.ldjs;
+    next.lfjs = m_day.lfjs;
+    next.laterRosterHeaders = m_day.laterRosterHeaders;
+    next.headerRoster = m_day.headerRoster;
+    m_day = std::move(next);
+    m_dayKeysMet = 0;
+    m_legKeysMet = 0;
+    m_keysOutsideLegs = 0;
+}
+
+// A leg starts with nothing of the leg before: a leg that lacks a key has no
+// value for it, never the leg before's, which would give a train another
+// train's km.
+void DutyDayReader::beginLeg()
+{
+    m_section = Section::Leg;
+    DutyLeg leg;
+    leg.line = m_line;
+    m_day.legs.append(std::move(leg));
+    m_legKeysMet = 0;
+}
+
+void DutyDayReader::notUnderstood(qsizetype at, bool withControl)
+{
+    if (m_day.notUnderstoodAt == 0)
+        m_day.notUnderstoodAt = at;
+    m_day.controlInLineNotUnderstood = m_day.controlInLineNotUnderstood || withControl;
+}
+
+void DutyDayReader::end()
+{
+    // Cut before its "[TTL]", the last day may lack legs that the export held.
+    if (m_line > 0 && m_section != Section::OtherHeader)
+        finishDay();
+}
+
+} // namespace
+
+void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay)
+{
+    DutyDayReader reader(onDay);
     LineWalker in(bytes);
     QByteArrayView line;
-    while (in.next(&line)) {
-        ++lineNumber;
-        if (line.isEmpty()) {
-            if (emptySince == 0)
-                emptySince = lineNumber;
-            continue;
-        }
-        if (emptySince > 0) {
-            if (!inOtherHeader)
-                notUnderstood(emptySince, false);
-            emptySince = 0;
-        }
-        if (line == QByteArrayView("[RLT]") && lineNumber > 1) {
-            // Another roster begins: the day being read ends here, whole or
-            // not, and never takes that roster's lines or days.
-            if (closed || inDay)
-                finishDay(!closed);
-            inDay = false;
-            inOtherHeader = true;
-            ++day.laterRosterHeaders;
-            day.headerRoster.clear();
-            continue;
-        }
-        if (inOtherHeader) {
-            if (line != QByteArrayView("[JOS]")) {
-                if (line.startsWith("ROUL"))
-                    day.headerRoster = rawValue(line);
-                continue;
-            }
-            inOtherHeader = false;
-        }
-        if (line == QByteArrayView("[JOS]")) {
-            // A "[JOS]" ends the day before even when its "[TTL]" is missing:
-            // read on, the next day would take its place and its legs. So
-            // does a day whose "[JOS]" was lost before the first one.
-            if (closed || inDay || lostJosFrom > 0)
-                finishDay(!closed);
-            else
-                forgetLinesRead();
-            inDay = true;
-            day.line = lineNumber;
-        }
-        if (!isSectionLine(line) && !isKeyLine(line))
-            notUnderstood(lineNumber, holdsControlCharacters(fromCp1252(line.toByteArray())));
-        auto dayKey = [&](const char *key, unsigned bit, QString *field) {
-            if (!line.contains(key))
-                return false;
-            if (dayKeysMet & bit)
-                day.merged = true;
-            dayKeysMet |= bit;
-            *field = value(line);
-            return true;
-        };
-        const unsigned dayKeysBefore = dayKeysMet;
-        if (dayKey("NUJS", 1u, &day.nujs))
-            day.numbers.append(day.nujs);
-        dayKey("HDJS", 2u, &day.hdjs);
-        dayKey("HFJS", 4u, &day.hfjs);
-        dayKey("LDJS", 8u, &day.ldjs);
-        dayKey("LFJS", 16u, &day.lfjs);
-        // A day key or a leg before the first "[JOS]": a day begins here
-        // whose "[JOS]" line was lost. Its lines cannot be told from the
-        // header's: it is named from this line, never written, and the
-        // first day neither takes its legs nor mixes with it.
-        if (!inDay && lostJosFrom == 0 && (dayKeysMet != dayKeysBefore || line == QByteArrayView("[ETP]"))) {
-            lostJosFrom = lineNumber;
-            forgetLinesRead();
-            notUnderstood(lineNumber, false);
-            day.line = lineNumber;
-        }
-        if (line == QByteArrayView("[ETP]")) {
-            ++leg;
-            current = DutyLeg();
-            legKeysMet = 0;
-        }
-        // A leg key taken (NUMA, LDEP and LARR are not once the day is closed).
-        auto legKey = [&](const char *key, unsigned bit, bool taken = true) {
-            if (!taken || !line.contains(key))
-                return false;
-            unsigned &met = leg > 0 && !closed ? legKeysMet : outsideLegKeysMet;
-            if (met & bit)
-                notUnderstood(lineNumber, false);
-            met |= bit;
-            return true;
-        };
-        if (legKey("NAEP", 1u))
-            current.kind = value(line);
-        if (legKey("NUMA", 2u, !closed))
-            current.number = value(line);
-        if (legKey("HDEP", 4u)) {
-            current.departure = value(line);
-            current.sortTime = current.departure;
-            // A leg that starts before the day's start time runs after midnight.
-            const double dep = valNumber(current.departure);
-            if (valNumber(day.hdjs) > dep)
-                current.sortTime = formatNumber(dep + 2400);
-        }
-        if (legKey("HFEP", 8u))
-            current.arrival = value(line);
-        if (legKey("LDEP", 16u, !closed))
-            current.from = value(line);
-        if (legKey("LARR", 32u, !closed))
-            current.to = value(line);
-        if (legKey("NBKM", 64u))
-            current.km = value(line);
-        if (legKey("COAC", 128u)) {
-            activity = value(line);
-            current.activity = activity;
-        }
-        if (line == QByteArrayView("[TTL]"))
-            closed = true;
-        if (!closed) {
-            while (legs.size() <= leg)
-                legs.append(std::nullopt);
-            legs[leg] = current;
-        }
-    }
-    // The last day ends with the file; cut before its "[TTL]", it may lack
-    // legs that the export held.
-    if (lineNumber > 0 && !inOtherHeader)
-        finishDay((inDay || lostJosFrom > 0) && !closed);
+    while (in.next(&line))
+        reader.read(line);
+    reader.end();
 }
 
 QList<DutyDay> readDutyDays(const QByteArray &bytes)

@@ -40,7 +40,8 @@ bool isSwapFileName(const QString &path);
 
 // The header of an export, or false when the bytes are no export: an empty
 // file, or a first line other than exactly "[RLT]". Reads line 1, then up to
-// and including the first "[JOS]" line (or to the end).
+// and including the first "[JOS]" line (or to the end). An end-of-file mark
+// (0x1A) that ends the bytes is no part of the last line.
 bool readRosterHeader(const QByteArray &bytes, RosterHeader *header);
 
 // "A" for period 1 ... "F" for period 6 (period 1 for anything else).
@@ -51,6 +52,7 @@ QString PeriodLetter(int period);
 // One leg of a duty day as the day reader collected it. Values are kept as
 // read (trimmed); a key missing from the leg's block leaves its value empty.
 struct DutyLeg {
+    qsizetype line = 0;   // line of its "[ETP]" in the export (from 1)
     QString sortTime;     // departure, or departure + 2400 after midnight
     QString kind;         // NAEP
     QString number;       // NUMA
@@ -99,13 +101,19 @@ struct DutyDay {
     // The first line of the day that the reader did not understand (from 1;
     // 0 when it understood them all): a line that is neither a section line
     // nor a key line (a "[ETP]" with a blank after it, a key without its
-    // "=", an empty line, unless only empty lines follow it), or a leg key (NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC)
-    // met again in one leg, or again among the day's lines outside its legs.
-    // Read on, such a line loses a value or a whole leg without a trace: a
-    // missing "[ETP]" gives one leg the keys of two, the later ones winning.
+    // "=", an empty line, unless only empty lines follow it), or a leg key
+    // (NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC) met again in one leg,
+    // or again among the day's lines outside its legs. Read on, such a line
+    // loses a value or a whole leg without a trace: a missing "[ETP]" gives
+    // one leg the keys of two, the later ones winning. A line that is no key
+    // line gives no value.
     qsizetype notUnderstoodAt = 0;
     // A line the reader did not understand holds a control character.
     bool controlInLineNotUnderstood = false;
+    // The line of the first "[ETP]" after the day's "[TTL]" (0: none). Such
+    // a leg is no leg of the day (legs holds none of them), yet the export
+    // holds it: a train there would be lost without a word.
+    qsizetype legAfterEndAt = 0;
 
     // True when a value of the day (its keys, its legs' keys, its activity
     // code), or a line of it that the reader did not understand, holds a
@@ -126,18 +134,21 @@ inline bool isControlCharacter(QChar c)
 bool holdsControlCharacters(const QString &text);
 
 // Reads every duty day of the export, from the first line to the last, and
-// hands each one to onDay as soon as it is complete (at the next "[JOS]"
-// after its "[TTL]", or at the end of the file). A day whose "[TTL]" is
-// missing ends at the next "[JOS]" all the same, marked unclosed, so that
-// the next day never merges into it; so is a last day cut before its
-// "[TTL]". Day keys or legs before the first "[JOS]" are a day of their
-// own, whose "[JOS]" was lost: the first day never takes them. A block that
-// holds two
-// days' keys is marked merged. A further
-// "[RLT]" line ends the day being read; the lines of that header up to the
-// next "[JOS]" give no day, and the days after it carry its number
-// (laterRosterHeaders). A line of a day that is not understood is noted
-// (notUnderstoodAt) and otherwise passed over.
+// hands each one to onDay as soon as it is complete: at the next "[JOS]"
+// (a "[JOS]" line written twice opens one day), at a further "[RLT]", or at
+// the end of the file. A day whose "[TTL]" is missing ends there all the
+// same, marked unclosed, so that the next day never merges into it; so is a
+// last day cut before its "[TTL]". A key line carries the key of its first
+// four characters and no other: a key's name inside a value is the value's.
+// Day keys or legs before the first "[JOS]" are a day of their own, whose
+// "[JOS]" was lost: the first day never takes them. A block that holds two
+// days' keys is marked merged. A further "[RLT]" line ends the day being
+// read; the lines of that header up to the next "[JOS]" give no day, and the
+// days after it carry its number (laterRosterHeaders). A line of a day that
+// is not understood is noted (notUnderstoodAt) and otherwise passed over. An
+// end-of-file mark (0x1A, as old DOS and Windows text files have) that ends
+// the bytes is no line. An export without days still ends with the header,
+// handed as a day without a number or a line (line 0).
 // The reader refuses nothing: what to make of a damaged day is the
 // conversion's choice.
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay);

@@ -296,6 +296,9 @@ private slots:
         // What the day file gets: the train of the second leg has no km of
         // its own and shows none, so the day's km total counts the first once.
         const ConvertedDay d = classifyDay(days[0], {});
+        // A leg that lost its kind, or a train its number, is noted: the
+        // day would lack it.
+        QCOMPARE(d.legNotConvertedAt, key == "NAEP" || key == "NUMA" ? qsizetype(18) : qsizetype(0));
         if (key == "NAEP") {
             QCOMPARE(labels(d), "11@0700");   // a leg of no kind is dropped
         } else if (key == "NUMA") {
@@ -509,7 +512,7 @@ private slots:
         const QString check = QStringLiteral("Attention : des journées sont à vérifier (voir ci-dessous) !");
         QTest::newRow("every day") << "" << "" << "";
         for (const char *l : {"failed", "merged", "unnumbered", "noPeriod", "controlCharacters", "notUnderstood",
-                              "otherRoster"})
+                              "legsNotConverted", "otherRoster"})
             QTest::newRow(l) << l << "" << none;
         for (const char *l : {"incomplete", "replaced", "unclosed"})
             QTest::newRow(l) << l << "" << check;
@@ -530,6 +533,7 @@ private slots:
             {"unnumbered", &report.unnumbered}, {"noPeriod", &report.noPeriod},
             {"controlCharacters", &report.daysWithControlCharacters},
             {"notUnderstood", &report.daysWithLinesNotUnderstood},
+            {"legsNotConverted", &report.daysWithLegsNotConverted},
             {"otherRoster", &report.otherRoster},
             {"incomplete", &report.incomplete}, {"replaced", &report.replaced},
             {"unclosed", &report.unclosed}};
@@ -747,6 +751,48 @@ private slots:
         oneDayLeftOut("an activity code twice outside the legs of day 106", "LFJS=PNO\r\n[TTL]",
                       "LFJS=PNO\r\nCOAC=REPAS\r\n[TTL]\r\nCOAC=DISPO", "106.txt", notUnderstood, "106 (ligne 267)");
         oneDayLeftOut("a line of day 107 wiped out", "HDJS=0900", "", "107.txt", notUnderstood, "107 (ligne 268)");
+        // Every leg of a day is written, or dropped as a kind the converter
+        // does not know (day 104's X), or its day is named: a train without
+        // its number, or a leg without its kind, would be lost without it.
+        const QString legs = QStringLiteral(
+            "\r\n\r\nJournées contenant des étapes impossibles à convertir (train sans numéro ou étape sans "
+            "nature : ligne NUMA ou NAEP manquante ou vide ; étape après la ligne de fin [TTL]) dans le fichier "
+            "Voltane (fichier endommagé ; non converties) : ");
+        oneDayLeftOut("day 107's train without its NUMA line", "NUMA=142301\r\n", "", "107.txt", legs,
+                      "107 (ligne 272)");
+        oneDayLeftOut("day 107's train with an empty NUMA", "NUMA=142301", "NUMA=", "107.txt", legs,
+                      "107 (ligne 272)");
+        oneDayLeftOut("day 107's train with a NUMA of blanks", "NUMA=142301", "NUMA=   ", "107.txt", legs,
+                      "107 (ligne 272)");
+        oneDayLeftOut("day 105's second train without its NUMA line", "NUMA=142202\r\n", "", "105.txt", legs,
+                      "105 (ligne 242)");
+        oneDayLeftOut("day 107's train without its NAEP line", "[ETP]\r\nNAEP=T\r\nNUMA=142301",
+                      "[ETP]\r\nNUMA=142301", "107.txt", legs, "107 (ligne 272)");
+        oneDayLeftOut("day 107's train with an empty NAEP", "[ETP]\r\nNAEP=T\r\nNUMA=142301",
+                      "[ETP]\r\nNAEP=\r\nNUMA=142301", "107.txt", legs, "107 (ligne 272)");
+        QTest::newRow("a leg after day 107's [TTL]")
+            << QByteArray("NUMA=142301")
+            << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=CRL\r\nNBKM=52\r\n[TTL]\r\n"
+                          "[ETP]\r\nNAEP=T\r\nNUMA=142302\r\n")
+            << true << "A" << "" << QStringList{"107.txt"} << QStringList() << done
+            << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + legs + "107 (ligne 281)"
+            << true;
+        // Damage that loses nothing says nothing: a line written twice, and
+        // the end-of-file mark of old DOS and Windows text files.
+        QTest::newRow("[JOS] twice before day 102")
+            << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A") << QByteArray("PREP=0\r\n[JOS]\r\n[JOS]\r\nNUJS=102A")
+            << false << "A" << "" << QStringList() << QStringList() << done
+            << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
+        QTest::newRow("an end-of-file mark after the last line")
+            << QByteArray("NUMA=142301")
+            << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=CRL\r\nNBKM=52\r\n[TTL]\r\n\x1a")
+            << true << "A" << "" << QStringList() << QStringList() << done
+            << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
+        QTest::newRow("an end-of-file mark ending the last line")
+            << QByteArray("NUMA=142301")
+            << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=CRL\r\nNBKM=52\r\n[TTL]\x1a")
+            << true << "A" << "" << QStringList() << QStringList() << done
+            << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
         QTest::newRow("empty lines after the last day")
             << QByteArray("NUMA=142301") << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\n"
                                                        "LARR=CRL\r\nNBKM=52\r\n[TTL]\r\n\r\n\r\n")
@@ -892,6 +938,27 @@ private slots:
         }
     }
 
+    // Day 103's activity code holds the name of a day key: it is the code's
+    // text, and day 103 is converted with it, no day named as mixed.
+    void aKeyNameInsideAValueIsPartOfTheValue()
+    {
+        QByteArray bytes;
+        QCOMPARE(readExportFile(fixture("week.txt"), &bytes), ExportRead::Ok);
+        QCOMPARE(bytes.count("COAC=REPAS\r\n"), 1);
+        bytes.replace("COAC=REPAS\r\n", "COAC=REPAS LDJS\r\n");
+        QTemporaryDir dir;
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(finalReportText(report, "D"), "C'est fait  7 journees converties avec succés\r\n dans D");
+        const QString expected = fixture("week_expected");
+        QCOMPARE(filesIn(dir.path()), filesIn(expected));
+        for (const QString &name : filesIn(expected)) {
+            QByteArray want = fileBytes(joinPath(expected, name));
+            if (name == u"103 1bis.txt")
+                want.replace("\r\nREPAS\r\n", "\r\nREPAS LDJS\r\n");
+            QVERIFY2(fileBytes(joinPath(dir.path(), name)) == want, qPrintable(name));
+        }
+    }
+
     void dayBoundaries()
     {
         // A day without its "[TTL]" still ends where the next one begins:
@@ -956,13 +1023,20 @@ private slots:
     void keysOfTheDayReader()
     {
         const QStringList lines = header() + QStringList{
-            "[JOS]", "NUJS=1A", "HDJS=0600", "[ETP]", "NAEP=T", "NUMA=   12345   ", "numa=999",
-            "HDEP=0700", "x NBKM=42", "[TTL]"};
+            "[JOS]", "NUJS=1A", "HDJS=0600", "LDJS=PNO", "[ETP]", "NAEP=R", "NUMA=   12345   ", "numa=999",
+            "HDEP=0700", "COAC=REPAS LDJS", "x NBKM=42", "[TTL]"};
         const QList<DutyDay> days = readDutyDays(exportOf(lines));
         QCOMPARE(days.size(), 1);
         QCOMPARE(days[0].legs[0].number, "12345");
-        // The key may stand anywhere in the line; its value still starts at the sixth character.
-        QCOMPARE(days[0].legs[0].km, "M=42");
+        // A key line carries the key of its first four characters: a key's
+        // name further on is part of the value, never a second key.
+        QCOMPARE(days[0].legs[0].activity, "REPAS LDJS");
+        QCOMPARE(days[0].ldjs, "PNO");
+        QVERIFY(!days[0].merged);
+        // A line that is no key line gives no value, wherever a key stands
+        // in it, and is not understood.
+        QCOMPARE(days[0].legs[0].km, QString());
+        QCOMPARE(days[0].notUnderstoodAt, qsizetype(13));
     }
 };
 

@@ -331,6 +331,23 @@ private slots:
                        "non converties) : 105 (ligne 242)");
     }
 
+    // Day 107's only train lost its number in the export: day 107 is left
+    // out and named under the warning, the others are written.
+    void aTrainWithoutItsNumberIsNamedAndItsDayNotWritten()
+    {
+        const QString target = convertDamagedWeek("NUMA=142301", "NUMA=");
+        QVERIFY(!target.isEmpty());
+        const QStringList files = QDir(target).entryList(QDir::Files);
+        QCOMPARE(files.size(), 7);
+        QVERIFY(!files.contains("107.txt"));
+        expectFinalReport(MsgIcon::Exclamation,
+                 "Attention : des journées n'ont pas été converties (voir ci-dessous) !\r\n\r\n"
+                 "C'est fait  6 journees converties avec succés\r\n dans " + target
+                     + "\r\n\r\nJournées contenant des étapes impossibles à convertir (train sans numéro ou "
+                       "étape sans nature : ligne NUMA ou NAEP manquante ou vide ; étape après la ligne de fin "
+                       "[TTL]) dans le fichier Voltane (fichier endommagé ; non converties) : 107 (ligne 272)");
+    }
+
     void secondStepRefusals_data()
     {
         QTest::addColumn<QString>("name");
