@@ -348,6 +348,54 @@ private slots:
                        "[TTL]) dans le fichier Voltane (fichier endommagé ; non converties) : 107 (ligne 272)");
     }
 
+    // After a conversion the first step shows no file, and holds none:
+    // "Suivant" asks for a file rather than convert the last one again. The
+    // second step, opened again, lists the folder the conversion made.
+    void aConversionForgetsItsFileAndListsItsFolder()
+    {
+        std::unique_ptr<FrmChoixFichier> w = chosen("1");
+        whenSecondStepShows([this](FrmCheminDossier *s) {
+            s->Unite->setDrive(d);
+            s->txtNomrlt->setText("R12");
+            click(s, "cmdConvertir");
+        });
+        click(w.get(), "cmdSuite");
+        QCOMPARE(dlg->messageTitles(), QStringList{"C'EST FAIT"});
+        QCOMPARE(w->Etiquette1->text(), QString());
+
+        dlg->clear();
+        bool looked = false, shown = false;
+        QTimer::singleShot(0, [&] {
+            looked = true;
+            FrmCheminDossier *s = cheminDossierWindow(box->ctx);
+            if (!s->isVisible())
+                return;
+            shown = true;
+            s->txtNomrlt->setText("R13");
+            click(s, "cmdConvertir");
+            if (s->isVisible())
+                click(s, "cmdAnnuler");
+        });
+        click(w.get(), "cmdSuite");
+        QTRY_VERIFY(looked);
+        QVERIFY(!shown);
+        QCOMPARE(dlg->messageTitles(), QStringList{"Erreur !!"});
+        QCOMPARE(dlg->lastMessage()->text, "Veuillez selectionner un fichier s.v.p.");
+        QCOMPARE(QDir(d).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"R12"});
+
+        openFolder(w->Repertoire, "exports");
+        dlg->answerInput("1");
+        w->Fichier->clickFile("week.txt");
+        QStringList listed;
+        whenSecondStepShows([&](FrmCheminDossier *s) {
+            QCOMPARE(s->driveRoot(), d);
+            for (int r = 0; r < s->Repertoire->count(); ++r)
+                listed << s->Repertoire->item(r)->text().trimmed();
+        });
+        click(w.get(), "cmdSuite");
+        QVERIFY2(listed.contains("R12"), qPrintable(listed.join(u'|')));
+    }
+
     void secondStepRefusals_data()
     {
         QTest::addColumn<QString>("name");

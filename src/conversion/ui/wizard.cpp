@@ -117,6 +117,14 @@ FrmCheminDossier::FrmCheminDossier(QWidget *parent) : QDialog(parent)
     placeOnScreen(this);
 }
 
+void FrmCheminDossier::showEvent(QShowEvent *e)
+{
+    // Made once and only hidden between uses: the folders of its drive are
+    // listed anew at each opening, with those made since (by a conversion).
+    Repertoire->refresh();
+    QDialog::showEvent(e);
+}
+
 void FrmCheminDossier::showRoster(const QString &roster, const QString &place, const QString &first,
                                   const QString &last)
 {
@@ -368,9 +376,13 @@ void FrmChoixFichier::cmdSuite_Click()
 void FrmChoixFichier::resetForAnotherConversion()
 {
     Unite->refresh();
-    Unite->setDrive(defaultRoot());   // a change of drive also forgets the file
+    Unite->setDrive(defaultRoot());
     Repertoire->refresh();
     Fichier->refresh();
+    // The export converted goes with its labels, whatever the drive: the
+    // next "Suivant" asks for a file, never converts that one again unseen.
+    forgetFile();
+    m_clicked.clear();
     Etiquette1->clear();
     Etiquette2->setText(kEst);
 }

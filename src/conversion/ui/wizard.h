@@ -49,6 +49,9 @@ public:
     QLabel *Label11_1 = nullptr;
     DialogLineEdit *txtNomrlt = nullptr;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     ConversionSource m_source;
     QString m_folderName;
