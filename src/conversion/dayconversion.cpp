@@ -378,7 +378,9 @@ ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &
     StagedFolder folder(target);
     if (!folder.ok()) {
         made->ok = false;
-        made->error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(target);
+        // The system's reason (the drive gone, read-only, full), in French.
+        made->error = folder.error().isEmpty() ? QStringLiteral("le dossier %1 n'a pas pu être créé").arg(target)
+                                               : folder.error();
         return {};
     }
     request.targetFolder = folder.path();

@@ -959,6 +959,29 @@ private slots:
         }
     }
 
+    // A drive gone between its choice and the conversion: the system's
+    // reason is told, and nothing is made.
+    void aFolderThatCannotBeMadeSaysWhy()
+    {
+        Sandbox box;
+        ScriptedDialogs dialogs;
+        box.write("week.txt", fileBytes(fixture("week.txt")));
+        QTemporaryDir drives;
+        const QString gone = drives.filePath("E");
+        ConversionSource source;
+        source.path = box.path("week.txt");
+        source.roster = "R12";
+        source.period = "A";
+        const ConvertOutcome out = convertToNewFolder(source, gone, "R12", kToday);
+        QCOMPARE(out.status, ConvertOutcome::Status::FolderRefused);
+        QCOMPARE(dialogs.messageTitles(), QStringList{"Erreur !!"});
+        QCOMPARE(dialogs.lastMessage()->text,
+                 "Le dossier " + out.target + " ne peut pas être créé ! \r\nLa conversion est impossible.\r\n"
+                 "Raison : Aucun fichier ou dossier de ce type\r\n"
+                 "Veuillez inscrire un autre nom de dossier,\r\nou choisir un autre lecteur s.v.p.");
+        QCOMPARE(QDir(drives.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void dayBoundaries()
     {
         // A day without its "[TTL]" still ends where the next one begins:
