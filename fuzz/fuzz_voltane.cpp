@@ -77,9 +77,11 @@ std::vector<Block> blocksOfDay(const std::vector<QByteArrayView> &lines, qsizety
             ended = true;
         else if (line == QByteArrayView("[ETP]"))
             blocks.push_back({{}, {}, ended});
-        else if (!blocks.empty() && line.startsWith("NAEP="))
+        else if (blocks.empty() || ended)
+            continue;   // keys of no leg
+        else if (line.startsWith("NAEP="))
             blocks.back().kind = trimmed(line.sliced(5));
-        else if (!blocks.empty() && line.startsWith("NUMA="))
+        else if (line.startsWith("NUMA="))
             blocks.back().number = trimmed(line.sliced(5));
     }
     return blocks;
