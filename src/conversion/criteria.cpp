@@ -1,6 +1,5 @@
 #include "criteria.h"
 #include "platform/ini.h"
-#include "platform/text.h"
 
 #include <QList>
 
@@ -62,18 +61,38 @@ ConversionCriteria ChargeParaConvert(const QString &iniPath)
     return criteria;
 }
 
+namespace {
+
+// A field of a record without the blanks around it, read in place: every
+// train of a conversion is compared with every row.
+QStringView field(const QString &record, qsizetype from, qsizetype width)
+{
+    QStringView v = QStringView(record).mid(from, width);
+    while (!v.isEmpty() && v.front() == u' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == u' ')
+        v.chop(1);
+    return v;
+}
+
+} // namespace
+
 TrainCompletion applyCriteria(const ConversionCriteria &criteria, const QString &trainNumber)
 {
-    TrainCompletion c;
+    const QString *match = nullptr;
     for (const QString &record : criteria) {
         if (record.size() != kCriterionLength)
             continue;
-        const QString prefix = trimBlanks(record.left(kPrefixWidth));
+        const QStringView prefix = field(record, 0, kPrefixWidth);
         if (prefix.isEmpty() || !trainNumber.startsWith(prefix, Qt::CaseInsensitive))
             continue;
-        c.categ = trimBlanks(record.mid(kPrefixWidth, kCategWidth));
-        c.indCompo = trimBlanks(record.mid(kPrefixWidth + kCategWidth, kIndCompoWidth));
-        c.agentSeul = trimBlanks(record.mid(kPrefixWidth + kCategWidth + kIndCompoWidth, kAgentSeulWidth));
+        match = &record;
+    }
+    TrainCompletion c;
+    if (match) {
+        c.categ = field(*match, kPrefixWidth, kCategWidth).toString();
+        c.indCompo = field(*match, kPrefixWidth + kCategWidth, kIndCompoWidth).toString();
+        c.agentSeul = field(*match, kPrefixWidth + kCategWidth + kIndCompoWidth, kAgentSeulWidth).toString();
     }
     return c;
 }

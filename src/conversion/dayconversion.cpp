@@ -55,19 +55,27 @@ QByteArray dayFile(const ConvertedDay &day, const QString &dayNumber, const QStr
         b[lineBox(k, F::IndCompo)] = t.indCompo;
     }
 
-    QStringList out;
-    out.reserve(kLinesBeforeKm + kDayTrainLines + 2);
-    out << dayDateLine(today);
-    appendRectoLines(out, b, int(trains.size()));
-    while (out.size() < kLinesBeforeKm)   // the verso, blank
-        out << QString();
-    out << kDebutKmTrain;
+    QStringList recto;
+    recto.reserve(kDayRectoLines);
+    recto << dayDateLine(today);
+    appendRectoLines(recto, b, int(trains.size()));
     // One km line per written train, empty when the export gave none, so that
     // every km stays on its own train when the day is opened.
+    QStringList km{kDebutKmTrain};
     for (const ConvTrainLine &t : trains)
-        out << t.km;
-    out << kFinKmTrain;
-    return joinLines(out);
+        km << t.km;
+    km << kFinKmTrain;
+    // The verso between them, blank: empty lines, written as they are.
+    const QByteArray head = joinLines(recto);
+    const QByteArray tail = joinLines(km);
+    const qsizetype blankLines = qMax<qsizetype>(0, kLinesBeforeKm - recto.size());
+    QByteArray out;
+    out.reserve(head.size() + 2 * blankLines + tail.size());
+    out += head;
+    for (qsizetype i = 0; i < blankLines; ++i)
+        out += "\r\n";
+    out += tail;
+    return out;
 }
 
 } // namespace
@@ -82,6 +90,8 @@ ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria)
     out.lfjs = day.lfjs;
     out.unclosed = day.unclosed;
 
+    out.tasks.reserve(day.legs.size());
+    out.trains.reserve(day.legs.size());
     struct Sorted {
         QString record;
         const DutyLeg *leg;

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace vopal {
@@ -28,27 +29,40 @@ public:
         const qsizetype n = m_bytes.size();
         if (m_pos >= n)
             return false;
-        const char *data = m_bytes.data();
-        qsizetype i = m_pos;
-        while (i < n && data[i] != '\r' && data[i] != '\n')
-            ++i;
-        *line = QByteArrayView(data + m_pos, i - m_pos);
-        if (i < n) {
-            if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
-                ++i;
-            ++i;
+        const qsizetype end = qMin(nextOf('\r', m_nextCr), nextOf('\n', m_nextLf));
+        *line = m_bytes.sliced(m_pos, end - m_pos);
+        m_pos = end;
+        if (m_pos < n) {
+            if (m_bytes[m_pos] == '\r' && m_pos + 1 < n && m_bytes[m_pos + 1] == '\n')
+                ++m_pos;
+            ++m_pos;
         }
-        m_pos = i;
         return true;
     }
 
 private:
+    // Where the next byte c stands from the current place on (the size
+    // when there is none), found by the library's search and kept until
+    // the walk passes it: each byte is looked at once for each of them.
+    qsizetype nextOf(char c, qsizetype &found)
+    {
+        if (found < m_pos) {
+            const void *at = std::memchr(m_bytes.data() + m_pos, c, size_t(m_bytes.size() - m_pos));
+            found = at ? static_cast<const char *>(at) - m_bytes.data() : m_bytes.size();
+        }
+        return found;
+    }
+
     QByteArrayView m_bytes;
     qsizetype m_pos = 0;
+    qsizetype m_nextCr = -1;
+    qsizetype m_nextLf = -1;
 };
 
 bool isSectionLine(QByteArrayView line)
 {
+    if (line.size() != 5 || line.front() != '[')
+        return false;
     for (const char *section : {"[RLT]", "[JOS]", "[ETP]", "[TTL]"})
         if (line == QByteArrayView(section))
             return true;
@@ -81,16 +95,20 @@ QString rawValue(QByteArrayView line)
 QString headerDate(QByteArrayView line)
 {
     auto part = [&](qsizetype from, qsizetype length) {
-        if (from >= line.size())
-            return QString();
-        return decoded(line.sliced(from, qMin(length, line.size() - from)));
+        return from >= line.size() ? QByteArrayView() : line.sliced(from, qMin(length, line.size() - from));
     };
-    return part(11, 2) + u'/' + part(9, 2) + u'/' + part(5, 4);
+    QByteArray date;
+    date.reserve(10);
+    date.append(part(11, 2)).append('/').append(part(9, 2)).append('/').append(part(5, 4));
+    return fromCp1252(date);
 }
 
-QString padded(const QString &value, int width)
+// Appends a value padded with blanks to its width (never cut).
+void appendPadded(QString &text, const QString &value, int width)
 {
-    return value.size() >= width ? value : value + QString(width - value.size(), u' ');
+    text += value;
+    if (value.size() < width)
+        text.resize(text.size() + width - value.size(), u' ');
 }
 
 } // namespace
@@ -165,20 +183,21 @@ QString DutyLeg::effectiveKind() const
 QString DutyLeg::record() const
 {
     QString r;
-    r.reserve(40 + number.size() + km.size());
-    r += padded(sortTime, 4);
+    r.reserve(40 + sortTime.size() + kind.size() + number.size() + departure.size() + arrival.size() + from.size()
+              + to.size() + km.size());
+    appendPadded(r, sortTime, 4);
     r += u' ';
-    r += padded(effectiveKind(), 1);
+    appendPadded(r, effectiveKind(), 1);
     r += u' ';
-    r += padded(number, 7);
+    appendPadded(r, number, 7);
     r += u' ';
-    r += padded(departure, 4);
+    appendPadded(r, departure, 4);
     r += u' ';
-    r += padded(arrival, 4);
+    appendPadded(r, arrival, 4);
     r += u' ';
-    r += padded(from, 3);
+    appendPadded(r, from, 3);
     r += u' ';
-    r += padded(to, 3);
+    appendPadded(r, to, 3);
     r += QLatin1String("  ");
     r += km;
     r += u' ';
@@ -299,6 +318,9 @@ private:
     // "[TTL]"): one value each, a second one would replace the first.
     unsigned m_legKeysMet = 0;
     unsigned m_keysOutsideLegs = 0;
+    // The day's start time (HDJS) as a number, to tell the legs after
+    // midnight; like the text, it lives on from day to day.
+    double m_startTime = 0;
     qsizetype m_line = 0;          // the line being read (from 1)
     qsizetype m_lastJos = 0;       // the line of the last "[JOS]"
     qsizetype m_emptySince = 0;    // the first of the empty lines just read
@@ -400,7 +422,10 @@ void DutyDayReader::keyLine(QByteArrayView line)
             m_day.nujs = value;
             m_day.numbers.append(value);
             break;
-        case Key::HDJS: m_day.hdjs = value; break;
+        case Key::HDJS:
+            m_day.hdjs = value;
+            m_startTime = valNumber(value);
+            break;
         case Key::HFJS: m_day.hfjs = value; break;
         case Key::LDJS: m_day.ldjs = value; break;
         case Key::LFJS: m_day.lfjs = value; break;
@@ -430,7 +455,7 @@ void DutyDayReader::keyLine(QByteArrayView line)
         leg.sortTime = value;
         // A leg that starts before the day's start time runs after midnight.
         const double dep = valNumber(value);
-        if (valNumber(m_day.hdjs) > dep)
+        if (m_startTime > dep)
             leg.sortTime = formatNumber(dep + 2400);
         break;
     }

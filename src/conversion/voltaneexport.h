@@ -157,3 +157,7 @@ void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDa
 QList<DutyDay> readDutyDays(const QByteArray &bytes);
 
 } // namespace vopal
+
+// A leg is moved in memory as its bytes, as its texts are: a day's list of
+// legs grows without copying each leg.
+Q_DECLARE_TYPEINFO(vopal::DutyLeg, Q_RELOCATABLE_TYPE);
