@@ -8,6 +8,7 @@
 // written is named in the report.
 #include "conversion/dayconversion.h"
 #include "conversion/voltaneexport.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -104,6 +105,17 @@ qsizetype trainNumbersOf(const QByteArray &file, std::vector<QByteArrayView> *nu
     }
 }
 
+// The text is these bytes read as Windows-1252.
+bool sameText(const QString &text, QByteArrayView bytes)
+{
+    if (text.size() != bytes.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (cp1252Code(text[i]) != static_cast<unsigned char>(bytes[i]))
+            return false;
+    return true;
+}
+
 // Entries of the report that name days.
 qsizetype namedIn(const ConversionReport &r)
 {
@@ -176,6 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::vector<Block> blocks = blocksOfDay(lines, day.line);
         if (blocks.size() != size_t(day.legs.size()))
             __builtin_trap();
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (!sameText(day.legs[qsizetype(i)].kind, blocks[i].kind)
+                || !sameText(day.legs[qsizetype(i)].number, blocks[i].number))
+                __builtin_trap();
         for (const Block &b : blocks) {
             const char kind = b.number.contains("EVO") ? 'V' : b.kind.isEmpty() ? '\0' : b.kind.front();
             if (b.afterEnd || kind == '\0')
