@@ -21,6 +21,8 @@
 #include "conversion/ui/frmreglagepara.h"
 #include "conversion/voltaneexport.h"
 #include "core/dayfile.h"
+#include "core/folderlockdialogue.h"
+#include "core/layoutchoice.h"
 #include "core/startup.h"
 #include "tuning/mockups.h"
 #include "core/ui/aboutbox.h"
