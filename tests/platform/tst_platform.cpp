@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -82,19 +83,33 @@ QString entryState(const QString &path)
 // A run of this program in another process (this test started again): it
 // takes the data folder named by VOPAL_LOCK_CHILD, its files made with
 // umask 077 as a run started so makes them, or with "-" takes none; it says
-// "ready" and holds on until its input ends.
+// "ready" (or the state it got where it does not hold the folder) and holds
+// on until its input ends. With VOPAL_LOCK_GO it starts once that file is
+// there; with VOPAL_LOCK_REFUSED the file system refuses its locks.
 int childRun()
 {
     ::umask(077);
+    TestSeams seams;
+    if (qEnvironmentVariableIsSet("VOPAL_LOCK_REFUSED"))
+        seams.lockFailure = [](const QString &) { return ENOLCK; };
+    setPlatformSeams(&seams);
+    const QString go = qEnvironmentVariable("VOPAL_LOCK_GO");
+    while (!go.isEmpty() && !QFileInfo::exists(go))
+        ::usleep(500);
     std::optional<DataFolderLock> lock;
     const QString folder = qEnvironmentVariable("VOPAL_LOCK_CHILD");
     if (folder != u"-")
         lock.emplace(folder);
-    std::fputs(lock && lock->state() != DataFolderLock::State::Held ? "not held\n" : "ready\n", stdout);
+    if (lock && lock->state() != DataFolderLock::State::Held)
+        std::printf("state %d\n", int(lock->state()));
+    else
+        std::fputs("ready\n", stdout);
     std::fflush(stdout);
     char c;
     while (::read(0, &c, 1) > 0) {
     }
+    lock.reset();
+    setPlatformSeams(nullptr);
     return 0;
 }
 
@@ -102,12 +117,14 @@ int childRun()
 // another program.
 class Process {
 public:
-    Process(const QString &program, const QStringList &arguments, const QString &lockChild = QString())
-        : m_ownRun(!lockChild.isEmpty())
+    // `settings`: of a run of this program ("NAME=value").
+    Process(const QString &program, const QStringList &arguments, const QStringList &settings = {})
+        : m_ownRun(!settings.isEmpty())
     {
         if (m_ownRun) {
             QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-            e.insert(QStringLiteral("VOPAL_LOCK_CHILD"), lockChild);
+            for (const QString &setting : settings)
+                e.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
             m_process.setProcessEnvironment(e);
         }
         m_process.start(program, arguments);
@@ -121,17 +138,18 @@ public:
             m_process.waitForFinished(30000);
         }
     }
-    // Waits until a run of this program says it is ready.
-    bool ready()
+    // What a run of this program says once it has taken the folder, or not.
+    QByteArray said()
     {
         QByteArray out;
         while (!out.contains('\n')) {
             if (!m_process.waitForReadyRead(60000))
-                return false;
+                return out;
             out += m_process.readAllStandardOutput();
         }
-        return out == "ready\n";
+        return out.trimmed();
     }
+    bool ready() { return said() == "ready"; }
     bool started() { return m_process.waitForStarted(30000); }
     qint64 pid() const { return m_process.processId(); }
 
@@ -622,7 +640,8 @@ private slots:
             process.emplace(QStringLiteral("sleep"), QStringList{QStringLiteral("600")});
             QVERIFY(process->started());
         } else if (entry == u"child run" || names == u"child" || names.startsWith(u"later run")) {
-            process.emplace(QCoreApplication::applicationFilePath(), QStringList(), entry == u"child run" ? dir : "-");
+            process.emplace(QCoreApplication::applicationFilePath(), QStringList(),
+                            QStringList{QStringLiteral("VOPAL_LOCK_CHILD=") + (entry == u"child run" ? dir : "-")});
             QVERIFY(process->ready());
         }
         if (process) {
@@ -733,6 +752,36 @@ private slots:
         } else if (!entry.endsWith(u"run")) {
             QCOMPARE(entryState(lockFile), before);
         }
+    }
+
+    // Ten starts at the same instant on one data folder: one run takes it,
+    // the others find it held by a live run, also where the file system
+    // refuses its locks.
+    void tenStartsAtOnceGiveOneRun_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("locks offered") << false;
+        QTest::newRow("locks refused") << true;
+    }
+    void tenStartsAtOnceGiveOneRun()
+    {
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString go = QDir(dir.path()).filePath(QStringLiteral("go"));
+        QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir.path(), QStringLiteral("VOPAL_LOCK_GO=") + go};
+        if (refused)
+            settings << QStringLiteral("VOPAL_LOCK_REFUSED=1");
+        std::vector<std::unique_ptr<Process>> starts;
+        for (int i = 0; i < 10; ++i) {
+            starts.push_back(std::make_unique<Process>(QCoreApplication::applicationFilePath(), QStringList(), settings));
+            QVERIFY(starts.back()->started());
+        }
+        QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+        QStringList said;
+        for (const auto &start : starts)
+            said << QString::fromLatin1(start->said());
+        QCOMPARE(said.count(QStringLiteral("ready")), 1);
+        QCOMPARE(said.count(QStringLiteral("state %1").arg(int(DataFolderLock::State::HeldByAnotherRun))), 9);
     }
 
     // No more than the first few KB of a lock file is ever read, whatever
