@@ -48,7 +48,8 @@ public:
         InUse,              // a run this machine cannot see (of another machine on a share
                             // that passes locks on) holds the lock file this very moment
         OwnerUnknown,       // the lock names a run this machine cannot check: of
-                            // another machine, or dated in the future
+                            // another machine, dated in the future, or one this
+                            // user cannot read while its owner's run may be at work
         NotTaken,           // the folder can be written but the lock cannot be taken: what
                             // lies under its name cannot be removed, or the file cannot be
                             // made (reason() says why)

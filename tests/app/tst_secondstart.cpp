@@ -668,7 +668,7 @@ private slots:
                     QStringLiteral("VOPAL_RUNNING=%1").arg(first.pid())});
         const QStringList out = second.finished();
         const QStringList said = messages(out);
-        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.size() == 1, qPrintable(out.join(u'\n')));
         QVERIFY2(said[0].startsWith(lockUnreadableTitle() + u'|'), qPrintable(said[0]));
         for (const QString &part : {QStringLiteral("l'utilisateur root"), QDir::toNativeSeparators(lockFile),
                                     QStringLiteral("Voulez-vous démarrer Vopal quand même ?")})
