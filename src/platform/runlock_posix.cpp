@@ -68,22 +68,40 @@ QByteArray readAtMost(int fd, qsizetype most)
     return bytes;
 }
 
+// Moves what lies under a name, whatever it is this very moment, to a name
+// drawn at random that nothing has. Where the file system has no rename
+// that never replaces (a share), the name is looked at first: nothing else
+// draws it.
+int moveAside(const QByteArray &from, const QByteArray &to)
+{
 #if defined(Q_OS_LINUX)
-// Moves an entry to another name of the folder, never over one there.
-int renameNoReplace(const QByteArray &from, const QByteArray &to)
-{
-    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-}
-#else
-int renameNoReplace(const QByteArray &from, const QByteArray &to)
-{
-    // A hard link (of the entry itself, never what a link names) fails on a
-    // name taken; the old name then goes.
-    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0)
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return -1;
-    return ::unlink(from.constData());
-}
 #endif
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.constData(), to.constData());
+}
+
+// Gives an entry moved aside its name back, never over what took that name
+// meanwhile; where the file system cannot do so, the entry stays aside.
+void putBack(const QByteArray &aside, const QByteArray &name)
+{
+#if defined(Q_OS_LINUX)
+    if (::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return;
+#endif
+    // A hard link of the entry itself fails on a name taken.
+    if (::linkat(AT_FDCWD, aside.constData(), AT_FDCWD, name.constData(), 0) == 0)
+        ::unlink(aside.constData());
+}
 
 } // namespace
 
@@ -282,7 +300,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
     // which moves whatever lies under the lock's name this very moment; it
     // goes only when that is what was looked at, else it is put back.
     const QByteArray aside = QFile::encodeName(joinPath(m_folder, temporaryNameFor(dataFolderLockName())));
-    if (renameNoReplace(path, aside) != 0) {
+    if (moveAside(path, aside) != 0) {
         const int error = errno;
         if (error == EEXIST)
             return Outcome::LookAgain;   // the temporary name drawn is taken
@@ -293,13 +311,13 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
         const int rc = ::unlink(aside.constData());
         const int error = errno;
         if (rc != 0)
-            renameNoReplace(aside, path);
+            putBack(aside, path);
         return removed(rc, error);
     }
     // Something else took the name meanwhile (a start's fresh lock): back it
     // goes, unless the name is taken again; then it stays under the
     // temporary name, which the cleaning of the data folder knows.
-    renameNoReplace(aside, path);
+    putBack(aside, path);
     return Outcome::LookAgain;
 }
 
