@@ -1,6 +1,8 @@
 #include "startwindow.h"
 #include "core/settings.h"
 #include "core/ui/windowkit.h"
+#include "core/folderlockdialogue.h"
+#include "core/layoutchoice.h"
 #include "core/startup.h"
 #include "editor/editorwindow.h"
 #include "editor/surface.h"

@@ -17,7 +17,7 @@
 // file's lines.
 #include "core/daymodel.h"
 #include "core/settings.h"
-#include "platform/atomicfile.h"
+#include "platform/writeresult.h"
 #include "platform/ini.h"
 
 #include <QString>

@@ -1,7 +1,8 @@
 #include "conversioncommands.h"
 #include "folders.h"
 #include "core/settings.h"
-#include "platform/atomicfile.h"
+#include "platform/tempnames.h"
+#include "platform/writeresult.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -324,7 +325,7 @@ QString conversionFolderRemovedText(const QString &target, const QString &reason
 QString folderNameTooLongText(const QString &folderName)
 {
     const qsizetype bytes = nameBytes(folderName);
-    const int most = maxStagedFolderNameBytes();
+    const int most = kMaxNameBytes;
     if (bytes <= most)
         return QString();
     return QStringLiteral("Le nom du dossier est trop long ! ") + kCrLf

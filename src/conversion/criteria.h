@@ -2,7 +2,7 @@
 // The train-prefix criteria of the roster conversion, kept in "ParaConvert.ini"
 // of the data folder: up to 15 rows "when the train number begins with this
 // prefix, write this category, composition index and single-driver code".
-#include "platform/atomicfile.h"
+#include "platform/writeresult.h"
 #include <QString>
 #include <array>
 

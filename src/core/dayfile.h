@@ -5,7 +5,7 @@
 // folders belong to the save and open commands.
 #include "boxmap.h"
 #include "daymodel.h"
-#include "platform/atomicfile.h"
+#include "platform/writeresult.h"
 #include <QByteArray>
 #include <QDate>
 #include <QString>

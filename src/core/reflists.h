@@ -5,7 +5,7 @@
 // CR LF. Writers avoid duplicates by an exact, case-sensitive scan; every
 // rewrite is atomic, so there is never a moment without the file.
 #include "daymodel.h"
-#include "platform/atomicfile.h"
+#include "platform/writeresult.h"
 #include <QString>
 #include <QStringList>
 

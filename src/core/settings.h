@@ -4,7 +4,7 @@
 // load with one number rule, then changed only by the dialogs that write them.
 // They also hold the run's application folder, under which "Config.ini" and
 // every other data file lie.
-#include "platform/atomicfile.h"
+#include "platform/writeresult.h"
 #include "platform/dialogs.h"
 #include <QString>
 #include <array>

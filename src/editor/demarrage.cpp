@@ -1,7 +1,7 @@
 #include "demarrage.h"
 #include "core/reflists.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "core/startcleaning.h"
 #include "core/ui/identitydialog.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -30,8 +30,8 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
     if (!printerInstalled())
         warnNoPrinter(NoPrinterMoment::StartUp, printerList().status);
     day.setDate(QDate::currentDate());
-    // Read back below; when it cannot be written the start goes on with
-    // what the file holds, untold.
+    // When it cannot be written the start goes on, untold: the folder the
+    // run works in does not come from the file (below).
     static_cast<void>(s.configWrite(Setting::ProgramFolder, s.baseFolder()));
     s.loadCartoucheCondition();
     // The printer fonts, repaired from the printer where a setting is missing.
@@ -45,12 +45,11 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
     const std::array<QString, 5> identity = s.identity();
     for (int i = 0; i < 5; ++i)
         day.setBox(1 + i, identity[size_t(i)]);
-    // The application folder read back is used only when its data folder
-    // exists (a settings file copied from another machine must not move every
-    // data path to a folder that is not there).
-    const QString ouest = s.configText(Setting::ProgramFolder);
-    if (!ouest.isEmpty() && folderExists(joinPath(ouest, QStringLiteral("DataBul"))))
-        s.setBaseFolder(ouest);
+    // The application folder stays the one whose data folder this run took
+    // at its start, before anything of it was read: the value read back
+    // differs only where the file could not be written above, and then names
+    // the folder of the installation the file was copied from, whose data
+    // another run may hold.
     s.hdGenerique = s.configText(Setting::GenericFolder);
     if (!endsWithSep(s.hdGenerique))
         s.hdGenerique += sep();

@@ -4,7 +4,7 @@
 // places of the window's own controls. One editor window class takes a layout.
 #include "core/boxmap.h"
 #include "core/daymodel.h"
-#include "core/startup.h"
+#include "core/layoutchoice.h"
 #include "layouts/commands.h"
 #include <QColor>
 #include <QPoint>

@@ -9,7 +9,28 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace vopal {
+
+namespace {
+
+// Whether this process may write the file, with the rights it acts with (a
+// process whose rights were changed, as a test's, may differ from who
+// started it).
+bool mayWrite(const QFileInfo &file)
+{
+#if defined(Q_OS_UNIX)
+    return ::faccessat(AT_FDCWD, QFile::encodeName(file.filePath()).constData(), W_OK, AT_EACCESS) == 0;
+#else
+    return file.isWritable();
+#endif
+}
+
+} // namespace
 
 WriteResult writeThroughTemporary(const QString &target, const QString &asked, const QByteArray &bytes, bool flush,
                                   const QFileInfo &existing)
@@ -52,7 +73,7 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
         return r;
     }
     QFileInfo existing(path);
-    if (existing.exists() && !existing.isWritable()) {
+    if (existing.exists() && !mayWrite(existing)) {
         r.error = fileNotWritableText(path);
         return r;
     }

@@ -1,11 +1,9 @@
 #pragma once
-// The program's writes: a file replaced in one step, and, through the
-// headers below, the names things have while they are written, new folders
-// made whole before they get their names, and the cleaning of what a killed
-// run left (writerlock.h holds the rule between writers and cleaning).
-#include "leftovers.h"
-#include "stagedfolder.h"
-#include "tempnames.h"
+// A file replaced in one step. The names things have while they are
+// written are tempnames.h's, new folders made whole before they get their
+// names stagedfolder.h's, the cleaning of what a killed run left
+// leftovers.h's, and writerlock.h holds the rule between writers and
+// cleaning.
 #include "writeresult.h"
 
 #include <QByteArray>

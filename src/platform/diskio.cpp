@@ -35,7 +35,7 @@ bool syncToDisk(QFile &f)
 bool flushFolderToDisk(const QString &folder)
 {
 #if defined(Q_OS_UNIX)
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
 #if defined(Q_OS_LINUX)
@@ -58,7 +58,7 @@ bool flushFolderToDisk(const QString &folder)
 void flushFolderEntries(const QString &folder)
 {
 #if defined(Q_OS_UNIX)
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);

@@ -1,5 +1,5 @@
 #pragma once
-#include "atomicfile.h"
+#include "writeresult.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,9 @@
 #include "reasons.h"
+#include "processes.h"
 
 #include <QCoreApplication>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 
@@ -161,9 +163,30 @@ QString diskFullText()
     return QCoreApplication::translate("QIODevice", "No space left on device");
 }
 
+QString writeErrorText(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? diskFullText() : systemErrorText(error);
+}
+
 QString fileNotWritableText(const QString &path)
 {
-    return QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(path);
+    const QString refused = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(path);
+    const QFileInfo file(path);
+    const uint owner = file.ownerId();
+    const QString quoted = u'"' + path + u'"';
+    if (owner != thisUser()) {
+        // Left by a run with another user's rights (sudo): given back, it
+        // can be written again.
+        const QString me = userName(thisUser());
+        return refused + QStringLiteral(" : il appartient à l'utilisateur ") + userName(owner)
+            + QStringLiteral(" (un Vopal démarré avec ses droits a pu le laisser). Rendez-le à l'utilisateur ") + me
+            + QStringLiteral(" (par exemple avec la commande sudo chown ") + me + u' ' + quoted
+            + QStringLiteral("), puis recommencez ; sans ces droits, supprimez-le : il sera créé à nouveau, sans ce "
+                             "qu'il contenait.");
+    }
+    return refused + QStringLiteral(" : il est en lecture seule. Rendez-le modifiable (par exemple avec la commande "
+                                    "chmod u+w ")
+        + quoted + QStringLiteral("), puis recommencez.");
 }
 
 QString nameIsFolderText()

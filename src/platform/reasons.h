@@ -24,8 +24,13 @@ QString fileErrorText(const QFileDevice &file);
 QString inFrench(const QString &reason);
 // The reason of a write refused for a full disk.
 QString diskFullText();
+// The reason for an error number of a write, or of making or removing a
+// file: a full disk or a spent quota said as a write refused for a full disk
+// is, anything else as systemErrorText says it.
+QString writeErrorText(int error);
 // Qt's words for a file that cannot be replaced: an existing file that may
-// not be written, a name that is a folder.
+// not be written (then whose it is or that it is read-only, and how to make
+// it writable again), a name that is a folder.
 QString fileNotWritableText(const QString &path);
 QString nameIsFolderText();
 

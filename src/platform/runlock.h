@@ -3,10 +3,15 @@
 // start), or from two installations that share a roster folder (the home
 // folder of a fresh installation). Only one run works on one set of data: it
 // holds the data folder's lock file, which names its process and its machine
-// (QLockFile's layout, one a line) and on which it holds a lock of the file
-// system for as long as it runs. What a run is writing elsewhere is kept from
-// the other runs' cleaning by the locks its writers hold on what they write
-// (writerlock.h).
+// (QLockFile's layout, one a line, then when its process started) and on
+// which it holds a lock of the file system for as long as it runs. What a
+// run is writing elsewhere is kept from the other runs' cleaning by the
+// locks its writers hold on what they write (writerlock.h).
+//
+// What a found lock file means is decided once (runlock.cpp); how it is
+// looked at, made and removed is the system's: runlock_posix.cpp on Unix,
+// runlock_qt.cpp (QLockFile's) elsewhere.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -24,12 +29,17 @@ struct LockOwner;
 
 // The data folder kept to one run: taken at the start, before anything of
 // the folder is read, cleaned or written, and held until the program ends.
-// Whatever lies under the lock's name gets an answer: a lock left by a run of
-// this machine that no longer runs, a file that is no lock of this program
-// (empty for good, too long, unreadable), a link or an empty folder is taken
-// away and the folder taken; a lock whose run this machine cannot check is
-// taken over only when the driver says so (takeOver). Nothing is followed
-// through a link, and no more than a few KB of a lock file is read.
+// Whatever lies under the lock's name gets an answer. A lock file is taken
+// away only when its run is shown to be over: a lock left by a run of this
+// machine whose process no longer runs (another program, or a later process,
+// may have its number now), a file that is no lock of this program (empty
+// for good, too long), one that this user cannot read while no run of its
+// owner can be working (none of its runs on this machine, and the folder not
+// on a network share); a link or an empty folder goes too, and the folder is
+// taken. A lock whose run this machine cannot check is taken over only when
+// the driver says so (takeOver). Nothing is followed through a link, no more
+// than a few KB of a lock file is read, and nothing is removed but the very
+// entry that was looked at.
 class DataFolderLock {
 public:
     enum class State {
@@ -38,12 +48,20 @@ public:
         InUse,              // a run this machine cannot see (of another machine on a share
                             // that passes locks on) holds the lock file this very moment
         OwnerUnknown,       // the lock names a run this machine cannot check: of
-                            // another machine, or dated in the future
+                            // another machine, dated in the future, or one this
+                            // user cannot read while its owner's run may be at work
         NotTaken,           // the folder can be written but the lock cannot be taken: what
                             // lies under its name cannot be removed, or the file cannot be
                             // made (reason() says why)
         FolderNotWritable   // no lock can be made there: the folder cannot be written
     };
+    // A time of the file system, as it gives it (any date it can hold).
+    struct FileTime {
+        qint64 seconds = 0;      // since the epoch
+        qint64 nanoseconds = 0;
+        bool operator==(const FileTime &) const = default;
+    };
+
     explicit DataFolderLock(const QString &dataFolder);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock &) = delete;
@@ -57,6 +75,9 @@ public:
     QString otherMachine() const { return m_otherMachine; }
     // When the lock file found was last written (invalid when none was found).
     QDateTime written() const { return m_written; }
+    // OwnerUnknown for a lock file this user cannot read: the user it
+    // belongs to (empty otherwise).
+    QString unreadableOwner() const { return m_unreadableOwner; }
     bool writtenInTheFuture() const;
     // NotTaken: the system's reason, in the driver's words; whether it was
     // the removal of what lay under the lock's name that failed (else the
@@ -73,25 +94,39 @@ public:
 private:
     // What lay under the lock's name when it was last looked at.
     struct Seen {
-        enum class Kind { None, File, Link, Folder, Other, Unknown } kind = Kind::None;
+        enum class Kind {
+            None,
+            File,
+            Link,
+            Folder,
+            Other,
+            Replaced,   // it changed while it was looked at: looked at again
+            Unknown     // it could not be looked at (error says why)
+        } kind = Kind::None;
         quint64 device = 0;
         quint64 inode = 0;
-        qint64 modified = 0;   // nanoseconds since the epoch
+        FileTime modified;
+        uint owner = 0;        // the user it belongs to
         bool oversize = false; // longer than any lock file of this program
         bool readable = false;
         bool held = false;     // a lock of the file system is held on it this very moment
         bool lockKnown = false;// the file system answered whether one is held
         QByteArray bytes;      // its first bytes, where it is a readable file
         int error = 0;         // why it could not be looked at (Unknown)
+        // The same entry, unchanged, as another look saw it.
+        bool sameAs(const Seen &other) const;
     };
     enum class Outcome { Done, LookAgain };
 
-    static Seen look(const QByteArray &path);
+    Seen look() const;
     void take();
     void forgetWhatWasSeen();
     void lookAtTheLock();
     Outcome decide(const Seen &seen);
     Outcome decideFile(const Seen &seen, const std::optional<LockOwner> &owner, bool ofHere);
+    // Whether a run of the owner of a file this user cannot read may be
+    // working on the folder; names that owner when it may.
+    bool ownerMayBeRunning(const Seen &seen);
     Outcome removeSeen(const Seen &seen);
     Outcome makeLock();
     void notTaken(int error, bool removing);
@@ -106,6 +141,7 @@ private:
     State m_state = State::FolderNotWritable;
     QString m_otherMachine;
     QDateTime m_written;
+    QString m_unreadableOwner;
     QString m_reason;
     bool m_removalFailed = false;
     Seen m_seen;          // what the driver is asked about

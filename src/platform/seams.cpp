@@ -1,5 +1,6 @@
 #include "seams.h"
 #include "paths.h"
+#include "processes.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,6 +11,13 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <cmath>
+
+#if defined(Q_OS_LINUX)
+#include <linux/magic.h>
+#include <sys/statfs.h>
+#elif defined(Q_OS_DARWIN) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) || defined(Q_OS_OPENBSD)
+#include <sys/mount.h>
+#endif
 
 namespace vopal {
 
@@ -104,6 +112,43 @@ std::optional<PrintServerPlace> PlatformSeams::printServerPlace()
 HostLookup PlatformSeams::hostLookup()
 {
     return lookUpHost;
+}
+
+// Local file systems reached through FUSE (a Windows partition) count as
+// shares: a question about them only comes sooner.
+bool PlatformSeams::onNetworkShare(const QString &folder)
+{
+#if defined(Q_OS_LINUX)
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return true;   // not told: a share, for all this run knows
+    constexpr unsigned long kShares[] = {
+        NFS_SUPER_MAGIC, SMB_SUPER_MAGIC, 0xFF534D42 /* CIFS */, 0xFE534D42 /* SMB2 */, CODA_SUPER_MAGIC,
+        AFS_SUPER_MAGIC, 0x6B414653 /* AFS */, 0x00C36400 /* Ceph */, V9FS_MAGIC, 0x65735546 /* FUSE */,
+        NCP_SUPER_MAGIC, 0x7461636F /* OCFS2 */, 0x01161970 /* GFS2 */, 0x0BD00BD0 /* Lustre */};
+    for (const unsigned long type : kShares) {
+        if ((unsigned long)(fs.f_type) == type)
+            return true;
+    }
+    return false;
+#elif defined(Q_OS_DARWIN) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) || defined(Q_OS_OPENBSD)
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return true;
+    return (fs.f_flags & MNT_LOCAL) == 0;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
+std::optional<bool> PlatformSeams::userRunsProgram(uint user, const QString &program)
+{
+    return vopal::userRunsProgram(user, program);
+}
+
+void PlatformSeams::aboutToRemove(const QString &)
+{
 }
 
 int PlatformSeams::lockRefusal(const QString &)

@@ -65,6 +65,16 @@ public:
     // (writerlock.h): an error number makes the lock fail with it, as a file
     // system without locks answers (ENOLCK); 0 lets the system answer.
     virtual int lockRefusal(const QString &path);
+    // Whether the folder lies on a file system that other machines reach
+    // too (a network share), where runs this machine cannot see may work.
+    virtual bool onNetworkShare(const QString &folder);
+    // Whether another process of this machine runs the program for the user
+    // (processes.h); nullopt where the machine does not tell.
+    virtual std::optional<bool> userRunsProgram(uint user, const QString &program);
+    // Called when what lies under the data folder's lock name, found to be
+    // what was looked at, is about to be removed: nothing on the real
+    // platform; a test acts there as another start would meanwhile.
+    virtual void aboutToRemove(const QString &path);
 };
 
 // The seams in use: the real platform unless a test has installed its own.

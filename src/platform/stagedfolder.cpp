@@ -1,6 +1,7 @@
 #include "stagedfolder.h"
 #include "atomicfile.h"
 #include "diskio.h"
+#include "filelock.h"
 #include "reasons.h"
 #include "seams.h"
 #include "tempnames.h"

@@ -2,17 +2,8 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 namespace vopal {
-
-namespace {
-
-const QLatin1String kTemporaryMark(".vopal-tmp-");
-constexpr int kTemporaryDigits = 8;
-static_assert(kTemporarySuffixBytes == int(sizeof(".vopal-tmp-")) - 1 + kTemporaryDigits);
-
-} // namespace
 
 QString temporaryNameFor(const QString &name)
 {
@@ -20,18 +11,26 @@ QString temporaryNameFor(const QString &name)
     // run writing there many times, rarely meet; the writers make their
     // temporaries only new and draw another name when one is taken.
     const quint32 tag = QRandomGenerator::global()->generate();
-    return name + kTemporaryMark + QStringLiteral("%1").arg(tag, kTemporaryDigits, 16, QLatin1Char('0'));
+    return name + QLatin1String(kTemporaryMark) + QStringLiteral("%1").arg(tag, kTemporaryDigits, 16, QLatin1Char('0'));
 }
 
 bool isTemporaryName(const QString &name)
 {
-    static const QRegularExpression made(QStringLiteral("^.+\\.vopal-tmp-[0-9a-f]{8}$"));
-    return made.match(name).hasMatch();
+    // Something, the mark, then the digits in the small letters drawn.
+    const QLatin1String mark(kTemporaryMark);
+    const qsizetype at = name.size() - kTemporaryDigits - mark.size();
+    if (at < 1 || !QStringView(name).sliced(at).startsWith(mark))
+        return false;
+    for (const QChar c : QStringView(name).last(kTemporaryDigits)) {
+        if (!(c >= u'0' && c <= u'9') && !(c >= u'a' && c <= u'f'))
+            return false;
+    }
+    return true;
 }
 
 QString stagedFolderLockName()
 {
-    return QStringLiteral(".verrou") + kTemporaryMark + QString(kTemporaryDigits, u'0');
+    return QStringLiteral(".verrou") + QLatin1String(kTemporaryMark) + QString(kTemporaryDigits, u'0');
 }
 
 qsizetype nameBytes(const QString &name)
@@ -42,12 +41,6 @@ qsizetype nameBytes(const QString &name)
 bool fitsWhileWritten(const QString &fileName)
 {
     return nameBytes(fileName) + kTemporarySuffixBytes <= kMaxNameBytes;
-}
-
-int maxStagedFolderNameBytes()
-{
-    // StagedFolder shortens its hidden name where the folder's own is long.
-    return kMaxNameBytes;
 }
 
 } // namespace vopal

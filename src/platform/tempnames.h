@@ -13,8 +13,11 @@ namespace vopal {
 QString temporaryNameFor(const QString &name);
 // True for a name temporaryNameFor makes, and for no other.
 bool isTemporaryName(const QString &name);
+// What marks a name as temporaryNameFor's: the mark, then that many hex digits.
+inline constexpr char kTemporaryMark[] = ".vopal-tmp-";
+inline constexpr int kTemporaryDigits = 8;
 // What temporaryNameFor adds to a name, in bytes.
-inline constexpr int kTemporarySuffixBytes = int(sizeof(".vopal-tmp-")) - 1 + 8;
+inline constexpr int kTemporarySuffixBytes = int(sizeof(kTemporaryMark)) - 1 + kTemporaryDigits;
 
 // The name of the lock file inside a folder being filled (StagedFolder). It
 // has the form of a temporary name, so that one left in a published folder
@@ -27,10 +30,9 @@ inline constexpr int kMaxNameBytes = 255;
 // The bytes a name takes on the disk.
 qsizetype nameBytes(const QString &name);
 // True when a file of this name can be written: its temporary name, longer
-// than the name itself, must fit the file system too.
+// than the name itself, must fit the file system too. (A new folder made by
+// StagedFolder may have any name the file system takes: its hidden name is
+// shortened to fit.)
 bool fitsWhileWritten(const QString &fileName);
-// The longest name a new folder made by StagedFolder may have: any name the
-// file system takes, since its hidden name is shortened to fit.
-int maxStagedFolderNameBytes();
 
 } // namespace vopal

@@ -1,4 +1,5 @@
 #include "textfile.h"
+#include "atomicfile.h"
 #include "cp1252.h"
 #include "dialogs.h"
 #include "reasons.h"

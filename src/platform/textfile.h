@@ -1,5 +1,5 @@
 #pragma once
-#include "atomicfile.h"
+#include "writeresult.h"
 #include <QStringList>
 
 namespace vopal {

@@ -1,7 +1,6 @@
 #include "writerlock.h"
 #include "reasons.h"
 #include "diskio.h"
-#include "seams.h"
 #include "tempnames.h"
 #include "writeresult.h"
 
@@ -16,8 +15,6 @@
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,37 +22,16 @@ namespace vopal {
 
 namespace {
 
-#if defined(Q_OS_UNIX)
-// flock on an open descriptor, as the test seams let it answer.
-LockTry lockDescriptor(int fd, int operation, const QString &path)
-{
-    int error = platformSeams().lockRefusal(path);
-    if (error == 0) {
-        int rc;
-        do {
-            rc = ::flock(fd, operation | LOCK_NB);
-        } while (rc != 0 && errno == EINTR);
-        if (rc == 0)
-            return LockTry::Taken;
-        error = errno;
-    }
-    if (error == EWOULDBLOCK || error == EAGAIN)
-        return LockTry::HeldByAnother;
-    // ENOLCK, EOPNOTSUPP, EINVAL...: the file system keeps no such lock.
-    return LockTry::NotOffered;
-}
-#endif
-
 // Whether the file system holding the folder offers the writers' lock,
 // asked of the folder itself, so that nothing is made in it to learn it.
 bool locksOfferedIn(const QString &folder)
 {
 #if defined(Q_OS_UNIX)
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     // Shared, so that two cleanings asking at once do not answer each other.
-    const bool offered = lockDescriptor(fd, LOCK_SH, folder) != LockTry::NotOffered;
+    const bool offered = tryLockDescriptor(fd, LockMode::Shared, folder) != LockTry::NotOffered;
     ::close(fd);
     return offered;
 #else
@@ -88,35 +64,6 @@ QDateTime lastWrittenIn(const QString &folder)
 }
 
 } // namespace
-
-LockTry tryLockOpenFile(QFileDevice &file)
-{
-#if defined(Q_OS_UNIX)
-    // flock, not fcntl: its lock belongs to the open file, so that two opens
-    // of one file in one process exclude each other too.
-    const int fd = file.handle();
-    if (fd < 0)
-        return LockTry::HeldByAnother;   // not open: nothing is held
-    return lockDescriptor(fd, LOCK_EX, file.fileName());
-#else
-    return file.isOpen() ? LockTry::Taken : LockTry::HeldByAnother;
-#endif
-}
-
-bool isStillAt(QFileDevice &file, const QString &path)
-{
-#if defined(Q_OS_UNIX)
-    struct stat open {};
-    struct stat named {};
-    if (::fstat(file.handle(), &open) != 0 || open.st_nlink == 0)
-        return false;
-    if (::lstat(QFile::encodeName(path).constData(), &named) != 0)
-        return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-#else
-    return file.isOpen() && QFileInfo::exists(path);
-#endif
-}
 
 HeldTemporary::~HeldTemporary()
 {
@@ -200,7 +147,11 @@ FolderLockMade makeFolderLock(const QString &folder, QFile &lock)
 bool claimLeftoverFile(const QString &path, QFile &lock)
 {
     lock.setFileName(path);
-    if (!lock.open(QIODevice::ReadOnly))
+    // Open for writing where it may be, so that the exclusive lock is given
+    // where record locks stand in for flock (they refuse it to a file open
+    // for reading only); a temporary of a read-only target is read-only
+    // itself, and is then asked as it can be.
+    if (!lock.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) && !lock.open(QIODevice::ReadOnly))
         return false;
     const LockTry state = tryLockOpenFile(lock);
     if (state == LockTry::HeldByAnother || !isStillAt(lock, path))

@@ -27,6 +27,8 @@
 // folder's entries change with every file put into it. The age is long
 // enough for the clocks of two machines sharing the folder to disagree by
 // hours, and short enough that a leftover goes at the next day's start.
+#include "filelock.h"
+
 #include <QFile>
 #include <QString>
 
@@ -35,21 +37,6 @@
 namespace vopal {
 
 struct WriteResult;
-
-enum class LockTry {
-    Taken,          // held until the file is closed
-    HeldByAnother,  // another open file, in any process (this one too), holds it
-    NotOffered,     // the file system has no such lock
-};
-
-// Takes the lock of an open file without waiting. On Windows the open file
-// stands for it (it can be neither removed nor renamed while it is open):
-// Taken.
-LockTry tryLockOpenFile(QFileDevice &file);
-
-// True while the open file is still the one named `path`: neither removed
-// nor put in another's place since it was opened.
-bool isStillAt(QFileDevice &file, const QString &path);
 
 // How long the cleaning leaves a temporary where no lock can be taken.
 inline constexpr std::chrono::hours kUnlockedLeftoverAge{24};

@@ -9,7 +9,7 @@
 // loaded) and paint (here: pure, draws and changes nothing).
 #include "core/daymodel.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "core/layoutchoice.h"
 #include "printing/positiontable.h"
 #include "printing/rectoplan.h"
 

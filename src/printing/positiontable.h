@@ -4,7 +4,7 @@
 // calibrations and centring offsets. Entries are kept as texts ("62.7", ".5")
 // and read as their leading number when used. The table is loaded on first
 // use from "ParametresImp.txt" of the data folder, never at start-up.
-#include "platform/atomicfile.h"
+#include "platform/writeresult.h"
 #include <QByteArray>
 #include <QObject>
 #include <QString>

@@ -13,10 +13,11 @@
 #include "conversion/conversioncommands.h"
 #include "conversion/folders.h"
 #include "core/daycommands.h"
-#include "core/startup.h"
+#include "core/folderlockdialogue.h"
 #include "editor/editorwindow.h"
-#include "platform/atomicfile.h"
+#include "platform/tempnames.h"
 #include "platform/paths.h"
+#include "platform/processes.h"
 #include "platform/reasons.h"
 #include "platform/runlock.h"
 #include "support/sandbox.h"
@@ -42,6 +43,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vopal;
@@ -102,6 +104,14 @@ int runChild()
     if (qEnvironmentVariable("VOPAL_JOB") == u"hold")
         return holdLockFile();
     HeldWrite seams;
+    // The processes of this machine that run the program: the one the
+    // parent names, if any.
+    if (qEnvironmentVariableIsSet("VOPAL_RUNNING")) {
+        const qint64 running = qEnvironmentVariable("VOPAL_RUNNING").toLongLong();
+        seams.runningPrograms = [running](uint user, const QString &program) {
+            return processRunsProgramFor(running, user, program);
+        };
+    }
     seams.screen = ScreenMetrics{1280, 1024, 96};
     seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}};
     setPlatformSeams(&seams);
@@ -127,6 +137,11 @@ int runChild()
             Sauve_Jourgene(ctx.day, ctx.settings, ctx.files);
         } else if (rc == -1 && job == u"copy") {
             saveFolderCopy(qEnvironmentVariable("VOPAL_SOURCE"), qEnvironmentVariable("HOME"), {});
+        } else if (rc == -1 && job == u"stay") {
+            // A run that goes on, holding its data folder, until the parent says go.
+            say(QStringLiteral("stopped"));
+            while (!QFileInfo::exists(qEnvironmentVariable("VOPAL_GO")))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         delete editor;
     }
@@ -188,6 +203,7 @@ public:
         m_out += m_process.readAllStandardOutput();
         return QString::fromUtf8(m_out).split(u'\n', Qt::SkipEmptyParts);
     }
+    qint64 pid() const { return m_process.processId(); }
     bool kill()
     {
         m_process.kill();
@@ -617,6 +633,55 @@ private slots:
         QCOMPARE(snapshot(data), before);
     }
 
+    // A run of the superuser started with umask 077 holds a lock file that
+    // the user cannot read: the user's start asks, naming whose lock it is,
+    // and "Non" (the default) ends with nothing touched.
+    void aLiveRunsLockThatCannotBeReadIsAskedAbout()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only the superuser can start a run of another user beside the user's");
+        QTemporaryDir dir;
+        const QString home = joinPath(dir.path(), "home");
+        QVERIFY(QDir().mkpath(home));
+        const QString base = joinPath(dir.path(), "first");
+        configured(base);
+        const QString data = joinPath(base, "DataBul");
+        // The user's folders; the run's temporary folder its own.
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+        constexpr unsigned kNobody = 65534;
+        for (const QString &f : {base, data, joinPath(data, "Config.ini")})
+            QVERIFY(::chown(QFile::encodeName(f).constData(), kNobody, kNobody) == 0);
+        const QString temp = joinPath(dir.path(), "tmp");
+        QVERIFY(QDir().mkpath(temp));
+        QVERIFY(QFile::setPermissions(temp, QFileDevice::Permissions(0x7777)));
+
+        Run first(dir.path(), base, QStringLiteral("stay"), {QStringLiteral("VOPAL_UMASK=077")});
+        QVERIFY(first.stopped());
+        const QString lockFile = joinPath(data, dataFolderLockName());
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(lockFile).permissions() & others, QFileDevice::Permissions());   // its owner's alone
+        const QStringList dataBefore = snapshot(data);
+
+        Run second(dir.path(), base, QString(),
+                   {QStringLiteral("VOPAL_UNPRIVILEGED=1"), QStringLiteral("TMPDIR=") + temp,
+                    QStringLiteral("VOPAL_RUNNING=%1").arg(first.pid())});
+        const QStringList out = second.finished();
+        const QStringList said = messages(out);
+        QVERIFY2(said.size() == 1, qPrintable(out.join(u'\n')));
+        QVERIFY2(said[0].startsWith(lockUnreadableTitle() + u'|'), qPrintable(said[0]));
+        for (const QString &part : {QStringLiteral("l'utilisateur root"), QDir::toNativeSeparators(lockFile),
+                                    QStringLiteral("Voulez-vous démarrer Vopal quand même ?")})
+            QVERIFY2(said[0].contains(part), qPrintable(part + u'\n' + said[0]));
+        QVERIFY2(out.contains(QStringLiteral("question, default Non")), qPrintable(out.join(u'\n')));
+        QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
+        QCOMPARE(snapshot(data), dataBefore);
+        QFile go(joinPath(dir.path(), "go"));
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        const QStringList firstOut = first.finished();
+        QVERIFY2(firstOut.contains(QStringLiteral("start -1")), qPrintable(firstOut.join(u'\n')));
+    }
+
     // A data folder that cannot be written: no lock can be made there, and a
     // lock left by a run that is over cannot be removed. The start says that
     // the folder cannot be written and goes on, touching nothing there. As
@@ -683,6 +748,10 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    // A run started with the rights on new files given (umask 077: for its
+    // user alone).
+    if (qEnvironmentVariableIsSet("VOPAL_UMASK"))
+        ::umask(mode_t(qEnvironmentVariable("VOPAL_UMASK").toUInt(nullptr, 8)));
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("VOPAL_SECOND_START_CHILD")) {
         QApplication::setApplicationName(QStringLiteral("Vopal"));

@@ -4,7 +4,6 @@
 #include "automatisms/store.h"
 #include "core/boxmap.h"
 #include "core/daymodel.h"
-#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/ini.h"
 #include "support/sandbox.h"

@@ -7,7 +7,6 @@
 #include "core/ui/windowkit.h"
 #include "editor/editorwindow.h"
 #include "layouts/editorlayout.h"
-#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "platform/ui/qtdialogs.h"
 #include "support/editorprobe.h"

@@ -3,7 +3,6 @@
 #include "conversion/criteria.h"
 #include "conversion/ui/frmreglagepara.h"
 #include "core/ui/windowkit.h"
-#include "platform/atomicfile.h"
 #include "platform/ini.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"

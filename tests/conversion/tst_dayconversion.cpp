@@ -6,7 +6,7 @@
 #include "conversion/dayconversion.h"
 #include "conversion/voltaneexport.h"
 #include "core/dayfile.h"
-#include "platform/atomicfile.h"
+#include "platform/writeresult.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

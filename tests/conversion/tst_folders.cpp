@@ -6,7 +6,6 @@
 #include "core/reflists.h"
 #include "core/settings.h"
 #include "platform/reasons.h"
-#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"

@@ -7,8 +7,12 @@
 #include "conversion/folders.h"
 #include "conversion/voltaneexport.h"
 #include "platform/atomicfile.h"
+#include "platform/leftovers.h"
+#include "platform/stagedfolder.h"
+#include "platform/tempnames.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/filelock.h"
 #include "platform/writerlock.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -643,7 +647,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = joinPath(dir.path(), name);
         if (folder) {
-            QCOMPARE(nameBytes(name) <= maxStagedFolderNameBytes(), taken);
+            QCOMPARE(nameBytes(name) <= kMaxNameBytes, taken);
             StagedFolder staged(path);
             bool made = staged.ok() && writeStagedFile(joinPath(staged.path(), "1.txt"), "day\r\n").ok;
             made = made && staged.publish({QStringLiteral("1.txt")}).ok;

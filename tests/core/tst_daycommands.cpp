@@ -9,7 +9,6 @@
 #include "editor/fields.h"
 #include "editor/surface.h"
 #include "layouts/editorlayout.h"
-#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/ui/qtdialogs.h"
 #include "support/editorprobe.h"

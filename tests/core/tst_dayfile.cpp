@@ -3,7 +3,7 @@
 #include "core/boxmap.h"
 #include "core/dayfile.h"
 #include "core/settings.h"
-#include "platform/atomicfile.h"
+#include "platform/writeresult.h"
 #include "platform/textfile.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"

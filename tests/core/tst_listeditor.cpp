@@ -4,7 +4,6 @@
 #include "core/settings.h"
 #include "core/ui/listeditor.h"
 #include "core/ui/windowkit.h"
-#include "platform/atomicfile.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "support/fakeeditor.h"

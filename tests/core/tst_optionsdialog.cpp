@@ -9,7 +9,6 @@
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
 #include "layouts/editorlayout.h"
-#include "platform/atomicfile.h"
 #include "support/editorprobe.h"
 #include "support/raisedframe.h"
 #include "support/sandbox.h"

@@ -1,7 +1,7 @@
 // The start: the choice of the layout from the screen and the refusals.
 #include "app/startwindow.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "core/layoutchoice.h"
 #include "core/ui/aboutbox.h"
 #include "core/ui/identitydialog.h"
 #include "editor/editorwindow.h"

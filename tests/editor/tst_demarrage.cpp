@@ -6,11 +6,12 @@
 #include "editor/fields.h"
 #include "layouts/editorlayout.h"
 #include "platform/ini.h"
-#include "platform/atomicfile.h"
+#include "platform/tempnames.h"
 #include "platform/paths.h"
 #include "platform/printsystem.h"
 #include "platform/reasons.h"
-#include "platform/writerlock.h"
+#include "platform/runlock.h"
+#include "platform/filelock.h"
 #include "printing/ui/printerfont.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
@@ -376,31 +377,32 @@ private slots:
         QCOMPARE(dlg.messageTitles(), QStringList{title});
     }
 
-    void applicationFolderFromSettingsMustExist_data()
+    // The run works in the data folder it took at its start: a settings file
+    // that names another application folder (copied from another
+    // installation), which the start cannot write over (a full disk), moves
+    // it nowhere, not even to a folder that holds data of its own.
+    void applicationFolderStaysTheOneTaken_data()
     {
         QTest::addColumn<QString>("named");   // relative to a second sandbox, "" for a folder outside
-        QTest::addColumn<bool>("moves");
-        QTest::newRow("folder that does not exist") << "" << false;
-        QTest::newRow("folder without data") << "empty" << false;
-        QTest::newRow("folder with its data") << "." << true;
+        QTest::newRow("folder that does not exist") << "";
+        QTest::newRow("folder without data") << "empty";
+        QTest::newRow("folder with its data") << ".";
     }
-    void applicationFolderFromSettingsMustExist()
+    void applicationFolderStaysTheOneTaken()
     {
         QFETCH(QString, named);
-        QFETCH(bool, moves);
         PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
         const QString base = box.settings().baseFolder();
+        box.ctx.dataFolderLock = std::make_unique<DataFolderLock>(box.settings().dataFolder());
+        QCOMPARE(box.ctx.dataFolderLock->state(), DataFolderLock::State::Held);
         EditorWindow e(box.ctx, standardLayout());
         // Written at the start with the folder in use, so it reads back the same.
         EditorProbe(e).start();
         QCOMPARE(box.settings().baseFolder(), base);
         QCOMPARE(box.settings().configText(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal")), base);
 
-        // A settings file copied from elsewhere names another folder, and the
-        // start cannot write the folder in use over it (a full disk): the
-        // folder it reads back is used only when its data folder exists.
         QTemporaryDir elsewhere;
         QDir(elsewhere.path()).mkpath(QStringLiteral("empty"));
         QDir(elsewhere.path()).mkpath(QStringLiteral("DataBul"));
@@ -413,16 +415,18 @@ private slots:
         QCOMPARE(LectureINI(box.path(QStringLiteral("DataBul/Config.ini")), QStringLiteral("CheminDossiers"),
                             QStringLiteral("OuestVopal")).text,
                  other);
-        QCOMPARE(box.settings().baseFolder(), moves ? other : base);
+        QCOMPARE(box.settings().baseFolder(), base);
+        QCOMPARE(box.settings().dataFolder(), box.ctx.dataFolderLock->folder());
     }
 
-    // The folder a start moves to is that run's only: settings made apart
-    // keep their own folder, and what each writes lands in its own file.
+    // Settings made apart keep their own folder, and a run reads its options
+    // from the folder it took, whatever its settings file names.
     void applicationFolderBelongsToItsRun()
     {
         PrinterSandbox box;
         box.configured();
         ScriptedDialogs dlg;
+        const QString base = box.settings().baseFolder();
         QTemporaryDir elsewhere;
         QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("DataBul")));
         const QString other = withTrailingSep(QDir::toNativeSeparators(elsewhere.path()));
@@ -432,14 +436,14 @@ private slots:
         QCOMPARE(box.settings().configText(QStringLiteral("Options"), QStringLiteral("PrefixTrain")), QString());
 
         // This run's settings name the other folder, which the start cannot
-        // overwrite: the start moves there and reads its options from there.
+        // overwrite: the start stays, and reads its own options.
         QVERIFY(box.settings().configWrite(QStringLiteral("CheminDossiers"), QStringLiteral("OuestVopal"), other));
         box.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
         EditorWindow e(box.ctx, standardLayout());
         EditorProbe(e).start();
         box.seams.writeFailure = nullptr;
-        QCOMPARE(box.settings().baseFolder(), other);
-        QCOMPARE(box.settings().options.prefixTrain, QStringLiteral("K"));
+        QCOMPARE(box.settings().baseFolder(), base);
+        QCOMPARE(box.settings().options.prefixTrain, QString());
         QCOMPARE(apart.baseFolder(), other);
         QCOMPARE(Settings().baseFolder(), withTrailingSep(applicationFolder()));
     }

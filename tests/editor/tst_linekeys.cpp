@@ -8,7 +8,6 @@
 #include "editor/fields.h"
 #include "editor/surface.h"
 #include "layouts/editorlayout.h"
-#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"

@@ -21,6 +21,8 @@
 #include "conversion/ui/frmreglagepara.h"
 #include "conversion/voltaneexport.h"
 #include "core/dayfile.h"
+#include "core/folderlockdialogue.h"
+#include "core/layoutchoice.h"
 #include "core/startup.h"
 #include "tuning/mockups.h"
 #include "core/ui/aboutbox.h"
@@ -853,6 +855,10 @@ private slots:
         row(lockNotTakenTitle(), lockNotTakenText(data, lockFile, QStringLiteral("Opération non permise"), true),
             warning, "yesno");
         row(lockNotTakenTitle(), lockNotTakenText(data, lockFile, reason, false), warning, "yesno");
+        row(lockUnreadableTitle(),
+            lockUnreadableText(data, lockFile, QStringLiteral("conducteur-du-depot-principal"),
+                               QDateTime(QDate(2026, 12, 14), QTime(23, 59))),
+            warning, "yesno");
         row(saturatedTitle(), saturatedText(), critical, "ok");
         row(QStringLiteral("Attention n'y a acune imprimante installée !!"),
             crlf + QStringLiteral("Pour que le programme fonctionne normalement ") + crlf
@@ -946,6 +952,18 @@ private slots:
             QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.") + crlf
                 + QStringLiteral("Raison : ") + reason + crlf
                 + QStringLiteral("Ils restent en vigueur jusqu'à la fermeture du logiciel."),
+            warning, "ok");
+        // Config.ini left by a run under sudo.
+        row(QString(),
+            QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.") + crlf
+                + QStringLiteral("Raison : Le fichier existant ") + data
+                + QStringLiteral("Config.ini n'est pas accessible en écriture : il appartient à l'utilisateur root (un "
+                                 "Vopal démarré avec ses droits a pu le laisser). Rendez-le à l'utilisateur conducteur "
+                                 "(par exemple avec la commande sudo chown conducteur \"")
+                + data
+                + QStringLiteral("Config.ini\"), puis recommencez ; sans ces droits, supprimez-le : il sera créé à "
+                                 "nouveau, sans ce qu'il contenait.")
+                + crlf + QStringLiteral("Ils restent en vigueur jusqu'à la fermeture du logiciel."),
             warning, "ok");
         row(QStringLiteral("Erreur"),
             QStringLiteral("Le chemin ") + folder

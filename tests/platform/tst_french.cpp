@@ -1,6 +1,7 @@
 // Qt's own buttons and dialogs speak French, as the rest of the program, and
 // so do the reasons a failed write gives.
 #include "platform/atomicfile.h"
+#include "platform/stagedfolder.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/printsystem.h"
@@ -120,7 +121,9 @@ private slots:
         QTest::addColumn<QString>("reason");   // {file}: the target's full path, {folder}: its folder's
         QTest::newRow("target is a folder") << Write::File << "Jour" << "folder" << "Le nom de fichier est associé à un répertoire";
         QTest::newRow("existing file not writable")
-            << Write::File << "12.txt" << "read-only file" << "Le fichier existant {file} n'est pas accessible en écriture";
+            << Write::File << "12.txt" << "read-only file"
+            << "Le fichier existant {file} n'est pas accessible en écriture : il est en lecture seule. Rendez-le "
+               "modifiable (par exemple avec la commande chmod u+w \"{file}\"), puis recommencez.";
         QTest::newRow("folder not writable") << Write::File << "R/12.txt" << "read-only folder" << "Autorisation refusée";
         QTest::newRow("folder missing") << Write::File << "R/12.txt" << "" << "le dossier {folder} n'existe pas";
         QTest::newRow("name too long for the system")

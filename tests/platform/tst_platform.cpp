@@ -4,6 +4,7 @@
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/processes.h"
 #include "platform/reasons.h"
 #include "platform/runlock.h"
 #include "platform/seams.h"
@@ -11,13 +12,15 @@
 #include "support/frenchsystem.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
+#include "support/testseams.h"
 
 #include <QtTest>
-#include <QElapsedTimer>
 #include <QLockFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,6 +78,110 @@ QString entryState(const QString &path)
     if (S_ISREG(st.st_mode) && st.st_size < 4096)
         out += u' ' + QString::fromLatin1(fileBytes(path).toHex());
     return out;
+}
+
+// A run of this program in another process (this test started again): it
+// takes the data folder named by VOPAL_LOCK_CHILD, its files made with
+// umask 077 as a run started so makes them, or with "-" takes none; it says
+// "ready" (or the state it got where it does not hold the folder) and holds
+// on until its input ends. With VOPAL_LOCK_GO it starts once that file is
+// there; with VOPAL_LOCK_REFUSED the file system refuses its locks.
+int childRun()
+{
+    ::umask(077);
+    TestSeams seams;
+    if (qEnvironmentVariableIsSet("VOPAL_LOCK_REFUSED"))
+        seams.lockFailure = [](const QString &) { return ENOLCK; };
+    setPlatformSeams(&seams);
+    const QString go = qEnvironmentVariable("VOPAL_LOCK_GO");
+    while (!go.isEmpty() && !QFileInfo::exists(go))
+        ::usleep(500);
+    std::optional<DataFolderLock> lock;
+    const QString folder = qEnvironmentVariable("VOPAL_LOCK_CHILD");
+    if (folder != u"-")
+        lock.emplace(folder);
+    if (lock && lock->state() != DataFolderLock::State::Held)
+        std::printf("state %d\n", int(lock->state()));
+    else
+        std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+    lock.reset();
+    setPlatformSeams(nullptr);
+    return 0;
+}
+
+// A process the test starts and ends: this program again (childRun), or
+// another program.
+class Process {
+public:
+    // `settings`: of a run of this program ("NAME=value").
+    Process(const QString &program, const QStringList &arguments, const QStringList &settings = {})
+        : m_ownRun(!settings.isEmpty())
+    {
+        if (m_ownRun) {
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            for (const QString &setting : settings)
+                e.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+            m_process.setProcessEnvironment(e);
+        }
+        m_process.start(program, arguments);
+    }
+    ~Process()
+    {
+        // A run of this program ends with its input; another program is ended.
+        m_process.closeWriteChannel();
+        if (!m_ownRun || !m_process.waitForFinished(30000)) {
+            m_process.kill();
+            m_process.waitForFinished(30000);
+        }
+    }
+    // What a run of this program says once it has taken the folder, or not.
+    QByteArray said()
+    {
+        QByteArray out;
+        while (!out.contains('\n')) {
+            if (!m_process.waitForReadyRead(60000))
+                return out;
+            out += m_process.readAllStandardOutput();
+        }
+        return out.trimmed();
+    }
+    bool ready() { return said() == "ready"; }
+    bool started() { return m_process.waitForStarted(30000); }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    bool m_ownRun;
+    QProcess m_process;
+};
+
+// What a lock file of this machine and boot says of the process `pid`, its
+// start given or not (a lock of an earlier version).
+QByteArray lockNaming(qint64 pid, std::optional<quint64> startTicks)
+{
+    QByteArray bytes = QByteArray::number(pid) + '\n'
+        + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+        + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+        + QSysInfo::bootUniqueId() + '\n';
+    if (startTicks)
+        bytes += QByteArray::number(*startTicks) + '\n';
+    return bytes;
+}
+
+// What this process has read through the system so far, in bytes.
+std::optional<qint64> bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -318,6 +425,39 @@ private slots:
         QVERIFY(QDir(box.base()).entryList(QDir::Files).size() == 1); // no temporary file left
     }
 
+    // A settings file left by a run with the superuser's rights (sudo) can
+    // no longer be written by the user: the reason names the file, whose it
+    // is and how to give it back, and the file stays as it was.
+    void aFileOfAnotherUserIsNamedWithWhatToDo()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only the superuser can leave a file of another user");
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
+        const QString dir = joinPath(top.path(), "DataBul");
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(::chown(QFile::encodeName(dir).constData(), kNobody, kNobody) == 0);
+        const QString ini = joinPath(dir, "Config.ini");
+        const QByteArray before("[Cartouche]\r\ncondition=1\r\n");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(before) == before.size());
+        }
+        RunAs as(kNobody);
+        const WriteResult r = EcritureINI(ini, QStringLiteral("Options"), QStringLiteral("Enaug"), QStringLiteral("1"));
+        QVERIFY(!r.ok);
+        // Qt's words first (in French where its catalogue is loaded).
+        const QString refused = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(ini);
+        QCOMPARE(r.error, refused
+                              + QStringLiteral(" : il appartient à l'utilisateur root "
+                                               "(un Vopal démarré avec ses droits a pu le laisser). Rendez-le à "
+                                               "l'utilisateur nobody (par exemple avec la commande sudo chown nobody \"")
+                              + ini
+                              + QStringLiteral("\"), puis recommencez ; sans ces droits, supprimez-le : il sera créé à "
+                                               "nouveau, sans ce qu'il contenait."));
+        QCOMPARE(fileBytes(ini), before);
+    }
+
     void seamsLastAsLongAsTheirSandbox()
     {
         QTemporaryDir dir;
@@ -338,50 +478,71 @@ private slots:
     // only a live run is kept out; what a run that is over or no run left is
     // taken away (a link removed, never followed) and the folder taken; a
     // lock whose run cannot be checked is left until the driver says so; what
-    // cannot be removed is named with the system's reason. The rows "as a
-    // user" run without the superuser's rights, who would pass everywhere.
+    // cannot be removed is named with the system's reason. A run is live
+    // where its process is this program and started before its lock, also
+    // where the file system refuses its locks. The rows "as a user" run
+    // without the superuser's rights, who would pass everywhere.
     void dataFolderLock_data()
     {
-        // entry: "run" a live run's lock; "file" a lock file; "link to file",
-        // "dangling link", "link to folder", "empty folder", "folder" (holding
-        // a file), "huge" (a sparse file of 1.5 GB). names: what a file says:
-        // "over" a run of this machine before this boot, "other" another
-        // machine's run, "self" this very process (not holding it), "none"
-        // nothing. owner: who made the entry ("root": the superuser, the run
-        // being a user's). folder: "read-only", or "sticky" (shared, where only
-        // an entry's owner may remove it).
+        // entry: "run" a live run's lock (of this process), "child run" one of
+        // a run in another process made with umask 077; "file" a lock file;
+        // "link to file", "dangling link", "link to folder", "empty folder",
+        // "folder" (holding a file), "huge" (a sparse file of 1.5 GB). names:
+        // what a file says: "over" a run of this machine before this boot,
+        // "other" another machine's run, "self" this very process (not
+        // holding it), "none" nothing; or a process of this machine and boot
+        // that runs now: "sleep" a process of another program (the
+        // superuser's where the tests run as the superuser), "later run" a
+        // run of this program that started after the lock's run ("undated":
+        // the lock, of an earlier version, does not say when its run started,
+        // and was written an hour before), "child" the live run of another
+        // process. owner: who made the entry ("root": the superuser, the run
+        // being a user's). folder: "read-only", "sticky" (shared, where only
+        // an entry's owner may remove it), or "share" (on a network share).
+        // refused: the file system refuses its locks (ENOLCK).
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("names");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("age");        // seconds since it was written; below 0, in the future
+        QTest::addColumn<qint64>("age");     // seconds since it was written; below 0, in the future
         QTest::addColumn<bool>("heldNow");   // another open of it holds a lock of the file system
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("asUser");
         QTest::addColumn<int>("state");      // DataFolderLock::State
+        QTest::addColumn<bool>("refused");
         const int held = int(DataFolderLock::State::Held), live = int(DataFolderLock::State::HeldByAnotherRun),
                   inUse = int(DataFolderLock::State::InUse), ask = int(DataFolderLock::State::OwnerUnknown),
                   notTaken = int(DataFolderLock::State::NotTaken),
                   readOnly = int(DataFolderLock::State::FolderNotWritable);
-        const auto row = [](const char *name, const char *entry, const char *names, int mode, int age, bool heldNow,
-                            const char *owner, const char *folder, bool asUser, int state) {
-            QTest::newRow(name) << entry << names << mode << age << heldNow << owner << folder << asUser << state;
+        const auto row = [](const char *name, const char *entry, const char *names, int mode, qint64 age,
+                            bool heldNow, const char *owner, const char *folder, bool asUser, int state,
+                            bool refused = false) {
+            QTest::newRow(name) << entry << names << mode << age << heldNow << owner << folder << asUser << state
+                                << refused;
         };
-        const int past = 60, future = -7200;
+        const qint64 past = 60, future = -7200;
+        // Beyond what nanoseconds since the epoch hold (2262), within what the
+        // usual file systems keep.
+        const qint64 year2400 = QDateTime::currentDateTime().secsTo(QDateTime(QDate(2400, 1, 1), QTime(12, 0)));
+        const qint64 anHourAgo = 3600;
         row("free", "", "", 0, 0, false, "", "", false, held);
         row("held by a live run", "run", "", 0, 0, false, "", "", false, live);
         row("held by a live run for days", "run", "", 0, 300000, false, "", "", false, live);
         row("held by a live run, in the future", "run", "", 0, future, false, "", "", false, live);
         row("left by a run that is over", "file", "over", 0644, past, false, "", "", false, held);
         row("left by a run that is over, in the future", "file", "over", 0644, future, false, "", "", false, held);
+        row("left by a run that is over, in the year 2400", "file", "over", 0644, -year2400, false, "", "", false,
+            held);
         row("naming this process, which does not hold it", "file", "self", 0644, past, false, "", "", false, held);
         row("of another machine", "file", "other", 0644, past, false, "", "", false, ask);
         row("of another machine, just made", "file", "other", 0644, 0, false, "", "", false, ask);
         row("of another machine, in the future", "file", "other", 0644, future, false, "", "", false, ask);
+        row("of another machine, in the year 2400", "file", "other", 0644, -year2400, false, "", "", false, ask);
         row("of another machine, held now", "file", "other", 0644, past, true, "", "", false, inUse);
         row("naming no run, old", "file", "none", 0644, past, false, "", "", false, held);
         row("naming no run, just made", "file", "none", 0644, 0, false, "", "", false, held);
         row("naming no run, in the future", "file", "none", 0644, future, false, "", "", false, ask);
+        row("naming no run, in the year 2400", "file", "none", 0644, -year2400, false, "", "", false, ask);
         row("naming no run, held now", "file", "none", 0644, past, true, "", "", false, inUse);
         row("over, not writable", "file", "over", 0444, past, false, "", "", false, held);
         row("over, mode 000", "file", "over", 0, past, false, "", "", false, held);
@@ -400,11 +561,27 @@ private slots:
         row("as a user, mode 000, in the future", "file", "over", 0, future, false, "", "", true, ask);
         row("as a user, the superuser's, over", "file", "over", 0644, past, false, "root", "", true, held);
         row("as a user, the superuser's, unreadable", "file", "over", 0600, past, false, "root", "", true, held);
+        row("as a user, the superuser's, unreadable, on a share", "file", "over", 0600, past, false, "root", "share",
+            true, ask);
+        row("as a user, the superuser's live run, unreadable", "child run", "", 0, past, false, "root", "", true, ask);
         row("as a user, the superuser's, other machine", "file", "other", 0644, past, false, "root", "", true, ask);
         row("as a user, the superuser's empty folder", "empty folder", "", 0700, past, false, "root", "", true, held);
         row("as a user, the superuser's dangling link", "dangling link", "", 0, past, false, "root", "", true, held);
         row("as a user, the superuser's in a shared folder", "file", "over", 0644, past, false, "root", "sticky", true,
             notTaken);
+        // Where the file system refuses its locks (a share without its lock
+        // service), the process a lock names tells alone.
+        row("as a user, locks refused, held by a live run", "run", "", 0, 0, false, "", "", true, live, true);
+        row("as a user, locks refused, naming the live run of another process", "file", "child", 0644, past, false,
+            "", "", true, live, true);
+        row("as a user, locks refused, left by a run that is over", "file", "over", 0644, past, false, "", "", true,
+            held, true);
+        row("as a user, locks refused, its number now another program's", "file", "sleep", 0644, 0, false, "", "",
+            true, held, true);
+        row("as a user, locks refused, its number now a later run", "file", "later run", 0644, 0, false, "", "", true,
+            held, true);
+        row("as a user, locks refused, its number now a later run, undated", "file", "later run, undated", 0644,
+            anHourAgo, false, "", "", true, held, true);
         // Where nothing can be written, no lock is taken over and none can be
         // made: only a live run of this machine is told apart.
         row("read-only, free", "", "", 0, 0, false, "", "read-only", true, readOnly);
@@ -421,12 +598,13 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, names);
         QFETCH(int, mode);
-        QFETCH(int, age);
+        QFETCH(qint64, age);
         QFETCH(bool, heldNow);
         QFETCH(QString, owner);
         QFETCH(QString, folder);
         QFETCH(bool, asUser);
         QFETCH(int, state);
+        QFETCH(bool, refused);
         const int ask = int(DataFolderLock::State::OwnerUnknown), inUse = int(DataFolderLock::State::InUse),
                   notTaken = int(DataFolderLock::State::NotTaken);
         const bool root = ::geteuid() == 0;
@@ -438,6 +616,13 @@ private slots:
         if (!root && !asUser && mode == 0 && entry == u"file")
             QSKIP("only the superuser reads a file of mode 000: the \"as a user\" rows hold it for a user");
         const uid_t user = root && asUser ? kNobody : ::geteuid();
+        // The machine's processes and mounts stay out of it: the test says
+        // which processes run and where the folder lies.
+        TestSeams seams;
+        seams.lockFailure = [refused](const QString &) { return refused ? ENOLCK : 0; };
+        seams.networkShare = [&folder](const QString &) { return folder == u"share"; };
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
         QTemporaryDir top;
         QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
         const QString dir = joinPath(top.path(), "DataBul");
@@ -448,6 +633,23 @@ private slots:
         const QString lockFile = joinPath(dir, dataFolderLockName());
         const QString elsewhere = joinPath(top.path(), "elsewhere");   // what links point to
         const QByteArray otherMachine("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
+        // A process of this machine that the lock names or that holds it,
+        // started as whoever runs the tests.
+        std::optional<Process> process;
+        if (names == u"sleep") {
+            process.emplace(QStringLiteral("sleep"), QStringList{QStringLiteral("600")});
+            QVERIFY(process->started());
+        } else if (entry == u"child run" || names == u"child" || names.startsWith(u"later run")) {
+            process.emplace(QCoreApplication::applicationFilePath(), QStringList(),
+                            QStringList{QStringLiteral("VOPAL_LOCK_CHILD=") + (entry == u"child run" ? dir : "-")});
+            QVERIFY(process->ready());
+        }
+        if (process) {
+            const qint64 pid = process->pid();
+            seams.runningPrograms = [pid](uint runBy, const QString &program) {
+                return processRunsProgramFor(pid, runBy, program);
+            };
+        }
         std::optional<DataFolderLock> first;
         QFile holder(lockFile);
         if (entry == u"run") {
@@ -458,16 +660,22 @@ private slots:
             const QString path = entry == u"file" ? lockFile : elsewhere;
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            if (names == u"over")
+            if (names == u"over") {
                 f.write("4242\nvopal\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId()
                         + "\nan earlier boot\n");
-            else if (names == u"other")
+            } else if (names == u"other") {
                 f.write(otherMachine);
-            else if (names == u"self")
-                f.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n'
-                        + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
-                        + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
-                        + QSysInfo::bootUniqueId() + '\n');
+            } else if (names == u"self") {
+                f.write(lockNaming(QCoreApplication::applicationPid(), std::nullopt));
+            } else if (process) {
+                // The process's own start, or that of an earlier process of
+                // its number.
+                const std::optional<quint64> started = processStartTicks(process->pid());
+                QVERIFY(started && *started > 100);
+                f.write(lockNaming(process->pid(), names == u"later run, undated" ? std::nullopt
+                                                   : names == u"later run"        ? std::optional(*started - 100)
+                                                                                  : started));
+            }
             f.close();
             if (entry == u"link to file")
                 QVERIFY(QFile::link(elsewhere, lockFile));
@@ -488,10 +696,10 @@ private slots:
         const QByteArray path = QFile::encodeName(lockFile);
         const QDateTime written = QDateTime::currentDateTime().addSecs(-age);
         if (!entry.isEmpty() && age != 0) {
-            const struct timespec times[2] = {{0, UTIME_OMIT}, {written.toSecsSinceEpoch(), 0}};
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(written.toSecsSinceEpoch()), 0}};
             QVERIFY(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
         }
-        if (entry != u"run" && !entry.isEmpty() && !entry.contains(u"link")) {
+        if (!entry.endsWith(u"run") && !entry.isEmpty() && !entry.contains(u"link")) {
             QVERIFY(::chmod(path.constData(), mode_t(mode)) == 0);
             if (owner != u"root")
                 QVERIFY(::lchown(path.constData(), user, user) == 0 || !root);
@@ -507,23 +715,21 @@ private slots:
             QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0555) == 0);
         const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(dir).constData(), 0755); });
 
-        QElapsedTimer clock;
-        clock.start();
         std::optional<DataFolderLock> second;
         second.emplace(dir);
         QCOMPARE(int(second->state()), state);
-        // A lock file is never read whole: the huge one took 45 s when it was.
-        // Other rows may wait by design (a file just made is given 2 s to
-        // name its run), and a busy machine stretches that wait.
-        if (entry == u"huge")
-            QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(second->otherMachine(), names == u"other" && (state == ask || state == inUse)
                                              && entry == u"file" && !(asUser && mode == 0)
                                              ? QStringLiteral("autre-pc") : QString());
+        // A lock that this user cannot read is asked about naming whose it is.
+        QCOMPARE(second->unreadableOwner(),
+                 state == ask && owner == u"root" && (mode == 0600 || entry == u"child run") ? QStringLiteral("root")
+                                                                                             : QString());
         if (state == ask) {
-            // The lock found is left as it was until the driver says so.
+            // The lock found is left as it was until the driver says so, and
+            // its date is the one shown.
             QCOMPARE(entryState(lockFile), before);
-            QVERIFY(qAbs(second->written().secsTo(written)) <= 1);
+            QVERIFY2(qAbs(second->written().secsTo(written)) <= 1, qPrintable(second->written().toString()));
             QCOMPARE(second->writtenInTheFuture(), age < 0);
             QCOMPARE(second->takeOver(), DataFolderLock::State::Held);
         }
@@ -543,9 +749,225 @@ private slots:
             QCOMPARE(entryState(elsewhere) + entryState(joinPath(elsewhere, "kept")), targetBefore);
             second.reset();
             QVERIFY(!QFileInfo(lockFile).exists() && !QFileInfo(lockFile).isSymLink());
-        } else if (entry != u"run") {
+        } else if (!entry.endsWith(u"run")) {
             QCOMPARE(entryState(lockFile), before);
         }
+    }
+
+    // Ten starts at the same instant on one data folder: one run takes it,
+    // the others find it held by a live run, also where the file system
+    // refuses its locks.
+    void tenStartsAtOnceGiveOneRun_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("locks offered") << false;
+        QTest::newRow("locks refused") << true;
+    }
+    void tenStartsAtOnceGiveOneRun()
+    {
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString go = QDir(dir.path()).filePath(QStringLiteral("go"));
+        QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir.path(), QStringLiteral("VOPAL_LOCK_GO=") + go};
+        if (refused)
+            settings << QStringLiteral("VOPAL_LOCK_REFUSED=1");
+        std::vector<std::unique_ptr<Process>> starts;
+        for (int i = 0; i < 10; ++i) {
+            starts.push_back(std::make_unique<Process>(QCoreApplication::applicationFilePath(), QStringList(), settings));
+            QVERIFY(starts.back()->started());
+        }
+        QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+        QStringList said;
+        for (const auto &start : starts)
+            said << QString::fromLatin1(start->said());
+        QCOMPARE(said.count(QStringLiteral("ready")), 1);
+        QCOMPARE(said.count(QStringLiteral("state %1").arg(int(DataFolderLock::State::HeldByAnotherRun))), 9);
+    }
+
+    // No more than the first few KB of a lock file is ever read, whatever
+    // size it has or takes while it is looked at: what the process reads is
+    // counted.
+    void lockFileReadNoFurtherThanALockHolds_data()
+    {
+        QTest::addColumn<bool>("grows");   // it grows to 1.5 GB once looked at
+        QTest::newRow("a huge file") << false;
+        QTest::newRow("a file that grows while it is read") << true;
+    }
+    void lockFileReadNoFurtherThanALockHolds()
+    {
+        QFETCH(bool, grows);
+        const std::optional<qint64> before = bytesRead();
+        if (!before)
+            QSKIP("this system does not count what a process reads");
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        constexpr qint64 kHuge = qint64(1536) << 20;
+        {
+            // Naming no run, and old enough not to be being written.
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(grows ? f.write("x") == 1 && f.flush() : f.resize(kHuge));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        TestSeams seams;
+        // Asked for its lock once its size was taken, just before it is read.
+        bool grown = false;
+        seams.lockFailure = [&](const QString &path) {
+            if (grows && !grown && path == lockFile)
+                grown = QFile::resize(lockFile, kHuge);
+            return 0;
+        };
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
+        const std::optional<qint64> start = bytesRead();
+        DataFolderLock lock(dir.path());
+        const qint64 read = *bytesRead() - *start;
+        QCOMPARE(lock.state(), DataFolderLock::State::Held);
+        QCOMPARE(grown, grows);
+        // A lock file, and what the lock reads of the system besides.
+        QVERIFY2(read < (qint64(1) << 20), qPrintable(QString::number(read)));
+    }
+
+    // A run holds only the lock file it made, and removes only that: another
+    // start that took it away before it was locked and made its own keeps
+    // its own; a file put in its place while it ran stays when it ends; one
+    // put in its place as it failed to write it stays too.
+    void dataFolderLockHoldsOnlyItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("taken away before it was locked") << "before the lock";
+        QTest::newRow("replaced while the run went on") << "while it runs";
+        QTest::newRow("replaced as the disk filled") << "disk full";
+    }
+    void dataFolderLockHoldsOnlyItsOwnFile()
+    {
+        QFETCH(QString, meanwhile);
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        TestSeams seams;
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
+        std::optional<DataFolderLock> other;
+        QByteArray replacement;
+        bool done = false;
+        // Another start that came between the making of the file and its lock.
+        seams.lockFailure = [&](const QString &path) {
+            if (meanwhile == u"before the lock" && !done && path == lockFile && QFileInfo::exists(lockFile)) {
+                done = true;
+                QFile::remove(lockFile);
+                other.emplace(dir.path());
+            }
+            return 0;
+        };
+        // Something put in its place as its write failed.
+        seams.writeFailure = [&](const QString &path) {
+            if (meanwhile != u"disk full" || path != lockFile)
+                return false;
+            QFile::remove(lockFile);
+            replacement = "put in its place\n";
+            QFile f(lockFile);
+            return f.open(QIODevice::WriteOnly) && f.write(replacement) > 0;
+        };
+        std::optional<DataFolderLock> lock;
+        lock.emplace(dir.path());
+        if (meanwhile == u"before the lock") {
+            QVERIFY(other && other->state() == DataFolderLock::State::Held);
+            QCOMPARE(lock->state(), DataFolderLock::State::HeldByAnotherRun);
+            lock.reset();
+            QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+            other.reset();
+            QVERIFY(!QFileInfo::exists(lockFile));
+            return;
+        }
+        if (meanwhile == u"while it runs") {
+            QCOMPARE(lock->state(), DataFolderLock::State::Held);
+            const QString put = QDir(dir.path()).filePath(QStringLiteral("put"));
+            replacement = "put in its place\n";
+            QFile f(put);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(replacement) > 0);
+            f.close();
+            QVERIFY(::rename(QFile::encodeName(put).constData(), QFile::encodeName(lockFile).constData()) == 0);
+        } else {
+            QCOMPARE(lock->state(), DataFolderLock::State::NotTaken);
+            QCOMPARE(lock->reason(), diskFullText());
+        }
+        lock.reset();
+        QCOMPARE(fileBytes(lockFile), replacement);
+    }
+
+    // What lies under the lock's name goes only while it is what was looked
+    // at: another start that takes the name as it is being cleared keeps
+    // its lock, whatever was there (a link, a special file, a file this user
+    // cannot read, one whose lock the file system refuses, an empty folder);
+    // a file held while it goes is left to the run that holds it.
+    void onlyWhatWasLookedAtIsRemoved_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("state");    // of the run that clears the name
+        QTest::addColumn<int>("other");    // of the start that came meanwhile
+        const int held = int(DataFolderLock::State::Held), live = int(DataFolderLock::State::HeldByAnotherRun),
+                  inUse = int(DataFolderLock::State::InUse);
+        QTest::newRow("a link") << "link" << live << held;
+        QTest::newRow("a special file") << "fifo" << live << held;
+        QTest::newRow("a file this user cannot read") << "unreadable" << live << held;
+        QTest::newRow("a lock left by a run that is over, locks refused") << "refused" << live << held;
+        QTest::newRow("an empty folder") << "folder" << live << held;
+        QTest::newRow("a lock left by a run that is over") << "over" << held << inUse;
+    }
+    void onlyWhatWasLookedAtIsRemoved()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, state);
+        QFETCH(int, other);
+        const uid_t user = ::geteuid() == 0 ? kNobody : ::geteuid();
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
+        const QString dir = joinPath(top.path(), "DataBul");
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(::chown(QFile::encodeName(dir).constData(), user, user) == 0 || ::geteuid() != 0);
+        const QString lockFile = joinPath(dir, dataFolderLockName());
+        const QByteArray path = QFile::encodeName(lockFile);
+        if (entry == u"link") {
+            QVERIFY(QFile::link(joinPath(top.path(), "elsewhere"), lockFile));
+        } else if (entry == u"fifo") {
+            QVERIFY(::mkfifo(path.constData(), 0644) == 0);
+        } else if (entry == u"folder") {
+            QVERIFY(QDir().mkpath(lockFile));
+        } else {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("4242\nvopal\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId()
+                    + "\nan earlier boot\n");
+            f.close();
+            QVERIFY(::chmod(path.constData(), entry == u"unreadable" ? 0 : 0644) == 0);
+        }
+        QVERIFY(::lchown(path.constData(), user, user) == 0 || ::geteuid() != 0);
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 60, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+        TestSeams seams;
+        seams.lockFailure = [&entry](const QString &) { return entry == u"refused" ? ENOLCK : 0; };
+        std::optional<DataFolderLock> meanwhile;
+        bool busy = false;
+        seams.beforeRemoval = [&](const QString &) {
+            if (!std::exchange(busy, true))
+                meanwhile.emplace(dir);
+        };
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
+        RunAs as(user);
+
+        std::optional<DataFolderLock> lock;
+        lock.emplace(dir);
+        QVERIFY(meanwhile);
+        QCOMPARE(int(meanwhile->state()), other);
+        QCOMPARE(int(lock->state()), state);
+        // The lock at the name is that of the run that holds the folder.
+        QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        (state == int(DataFolderLock::State::Held) ? lock : meanwhile).reset();
+        QVERIFY(!QFileInfo::exists(lockFile));
+        // Nothing else is left in the folder.
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // "Oui" takes over the lock the driver was told of, not one that another
@@ -579,5 +1001,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlatform)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("VOPAL_LOCK_CHILD"))
+        return childRun();
+    TestPlatform test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_platform.moc"

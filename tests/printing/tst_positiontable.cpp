@@ -1,7 +1,6 @@
 // The print position table: its file of 203 lines, the defaults, load rule,
 // damaged files, odd entries and saving.
 #include "printing/positiontable.h"
-#include "platform/atomicfile.h"
 #include "platform/textfile.h"
 #include "platform/numbers.h"
 #include "support/frenchsystem.h"

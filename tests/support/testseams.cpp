@@ -73,6 +73,22 @@ int TestSeams::lockRefusal(const QString &path)
     return lockFailure ? lockFailure(path) : PlatformSeams::lockRefusal(path);
 }
 
+bool TestSeams::onNetworkShare(const QString &folder)
+{
+    return networkShare ? networkShare(folder) : false;
+}
+
+std::optional<bool> TestSeams::userRunsProgram(uint user, const QString &program)
+{
+    return runningPrograms ? runningPrograms(user, program) : std::optional<bool>(false);
+}
+
+void TestSeams::aboutToRemove(const QString &path)
+{
+    if (beforeRemoval)
+        beforeRemoval(path);
+}
+
 } // namespace vopal::test
 
 namespace vopal::test {

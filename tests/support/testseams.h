@@ -40,6 +40,14 @@ public:
     // The error a lock on the path fails with (0: the system answers); it
     // may also act on the file, as another process would, before answering.
     std::function<int(const QString &path)> lockFailure;
+    // Whether a folder lies on a network share; unset: never (a test does
+    // not read the machine's mounts).
+    std::function<bool(const QString &folder)> networkShare;
+    // Whether another process runs the program for a user; unset: none (a
+    // test does not read the machine's processes).
+    std::function<std::optional<bool>(uint user, const QString &program)> runningPrograms;
+    // Called as the data folder's lock name is about to be cleared.
+    std::function<void(const QString &path)> beforeRemoval;
 
     bool writeFails(const QString &path) override;
     ScreenMetrics screenMetrics() override;
@@ -53,6 +61,9 @@ public:
     std::optional<PrintServerPlace> printServerPlace() override;
     HostLookup hostLookup() override;
     int lockRefusal(const QString &path) override;
+    bool onNetworkShare(const QString &folder) override;
+    std::optional<bool> userRunsProgram(uint user, const QString &program) override;
+    void aboutToRemove(const QString &path) override;
 };
 
 // A USB key mounted under its label, as a desktop mounts it: the longest drive

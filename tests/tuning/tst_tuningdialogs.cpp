@@ -6,7 +6,6 @@
 #include "editor/editorwindow.h"
 #include "core/ui/windowkit.h"
 #include "layouts/editorlayout.h"
-#include "platform/atomicfile.h"
 #include "support/editorprobe.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"

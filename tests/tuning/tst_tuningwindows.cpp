@@ -8,7 +8,6 @@
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "layouts/editorlayout.h"
-#include "platform/atomicfile.h"
 #include "platform/helpviewer.h"
 #include "preview/ui/previewwindow.h"
 #include "printing/ui/printerfont.h"

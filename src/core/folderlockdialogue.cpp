@@ -1,0 +1,202 @@
+#include "folderlockdialogue.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QStringList>
+
+namespace vopal {
+
+QString alreadyRunningTitle()
+{
+    return QStringLiteral("Vopal est déjà en marche !!");
+}
+
+QString alreadyRunningText(const QString &dataFolder)
+{
+    return QStringList{
+        QStringLiteral("Le programme Vopal est déjà en marche sur les données du dossier ") + dataFolder
+            + QStringLiteral(" ."),
+        QString(),
+        QStringLiteral("Utilisez la fenêtre du programme déjà ouvert."),
+        QStringLiteral("Ce second démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
+QString lockedElsewhereTitle()
+{
+    return QStringLiteral("Vopal est peut-être en marche ailleurs !!");
+}
+
+QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachine, const QDateTime &written,
+                            bool inTheFuture)
+{
+    const QString machine = otherMachine.isEmpty() ? QStringLiteral("un autre ordinateur")
+                                                   : QStringLiteral("l'ordinateur ") + otherMachine;
+    QString when = QStringLiteral("Cette marque a été écrite le ") + written.toString(QStringLiteral("dd/MM/yyyy"))
+        + QStringLiteral(" à ") + written.toString(QStringLiteral("HH:mm"));
+    if (inTheFuture)
+        when += QStringLiteral(", une date qui n'est pas encore passée : l'horloge d'un des ordinateurs n'est pas à l'heure");
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + dataFolder + QStringLiteral(" est marqué comme utilisé par Vopal sur ")
+            + machine + QStringLiteral(" (fichier ") + dataFolderLockName() + QStringLiteral(")."),
+        when + QStringLiteral("."),
+        QString(),
+        QStringLiteral("Cet ordinateur ne peut pas savoir si ce Vopal est toujours en marche. La marque reste "
+                       "après un arrêt brutal (panne, coupure de courant) ou quand le dossier du programme "
+                       "a été copié pendant que Vopal était ouvert."),
+        QString(),
+        QStringLiteral("Deux programmes Vopal qui travaillent en même temps sur le même dossier de données "
+                       "peuvent l'abîmer. Si Vopal est ouvert sur ")
+            + machine + QStringLiteral(", répondez Non et fermez-le d'abord."),
+        QString(),
+        QStringLiteral("Voulez-vous démarrer Vopal quand même ?"),
+    }.join(kCrLf);
+}
+
+QString lockUnreadableTitle()
+{
+    return QStringLiteral("Vopal est peut-être déjà en marche !!");
+}
+
+QString lockUnreadableText(const QString &dataFolder, const QString &lockFile, const QString &owner,
+                           const QDateTime &written)
+{
+    const QString user = QStringLiteral("l'utilisateur ") + owner;
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + dataFolder
+            + QStringLiteral(" est marqué comme utilisé par un Vopal de ") + user + QStringLiteral(" (fichier ")
+            + lockFile + QStringLiteral("), mais seul cet utilisateur peut lire cette marque."),
+        QStringLiteral("Cette marque a été écrite le ") + written.toString(QStringLiteral("dd/MM/yyyy"))
+            + QStringLiteral(" à ") + written.toString(QStringLiteral("HH:mm")) + QStringLiteral("."),
+        QString(),
+        QStringLiteral("Cet ordinateur ne peut donc pas savoir si ce Vopal est toujours en marche : un Vopal de ")
+            + user
+            + QStringLiteral(" est peut-être ouvert sur cet ordinateur (démarré avec sudo, par exemple) ou sur un "
+                             "autre ordinateur qui partage ce dossier."),
+        QString(),
+        QStringLiteral("Deux programmes Vopal qui travaillent en même temps sur le même dossier de données "
+                       "peuvent l'abîmer. Si un Vopal de ")
+            + user + QStringLiteral(" est ouvert, répondez Non et fermez-le d'abord."),
+        QString(),
+        QStringLiteral("Voulez-vous démarrer Vopal quand même ?"),
+    }.join(kCrLf);
+}
+
+QString dataFolderReadOnlyTitle()
+{
+    return QStringLiteral("Dossier de données non modifiable !!");
+}
+
+QString dataFolderReadOnlyText(const QString &dataFolder)
+{
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + dataFolder
+            + QStringLiteral(" ne peut pas être modifié (dossier en lecture seule, ou disque protégé ou remis "
+                             "en lecture seule après une panne)."),
+        QString(),
+        QStringLiteral("Vopal démarre quand même, mais vos réglages ne pourront pas être gardés : l'identité, "
+                       "les options, les polices et les réglages d'impression, les dossiers choisis, les "
+                       "automatismes et ce que vous ajoutez aux listes seront oubliés à la fermeture du programme."),
+        QString(),
+        QStringLiteral("Pour les garder, fermez Vopal, rendez ce dossier modifiable et redémarrez Vopal."),
+    }.join(kCrLf);
+}
+
+QString lockInUseTitle()
+{
+    return QStringLiteral("Vopal est en marche ailleurs !!");
+}
+
+QString lockInUseText(const QString &dataFolder, const QString &otherMachine, const QString &lockFile)
+{
+    const QString who = otherMachine.isEmpty()
+        ? QStringLiteral("un autre programme Vopal, en marche sur un autre ordinateur ou pour un autre utilisateur")
+        : QStringLiteral("le programme Vopal en marche sur l'ordinateur ") + otherMachine;
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + dataFolder + QStringLiteral(" est utilisé en ce moment par ") + who
+            + QStringLiteral(" : il tient le fichier ") + lockFile + QStringLiteral(" ."),
+        QString(),
+        QStringLiteral("Fermez d'abord ce programme Vopal, puis redémarrez celui-ci."),
+        QStringLiteral("Ce démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
+QString lockNotTakenTitle()
+{
+    return QStringLiteral("Dossier de données non protégé !!");
+}
+
+QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason, bool removing)
+{
+    const QString what = removing
+        ? QStringLiteral("ce qui porte le nom de sa marque, ") + lockFile + QStringLiteral(", ne peut pas être supprimé.")
+        : QStringLiteral("sa marque, le fichier ") + lockFile + QStringLiteral(", ne peut pas être créée.");
+    const QString todo = removing
+        ? QStringLiteral("Supprimez ") + lockFile
+            + QStringLiteral(" (au besoin avec les droits de l'administrateur de l'ordinateur : un Vopal démarré "
+                             "avec ces droits a pu le laisser), puis redémarrez Vopal.")
+        : QStringLiteral("Corrigez la cause ci-dessus (faites de la place sur le disque, par exemple), puis "
+                         "redémarrez Vopal.");
+    return QStringList{
+        QStringLiteral("Vopal ne peut pas marquer le dossier de données ") + dataFolder
+            + QStringLiteral(" comme utilisé : ") + what,
+        QStringLiteral("Raison : ") + reason,
+        QString(),
+        todo,
+        QString(),
+        QStringLiteral("Sans cette marque, rien n'empêche un autre programme Vopal de travailler en même temps "
+                       "sur ce dossier : vos réglages, vos listes et vos automatismes pourraient être écrasés."),
+        QString(),
+        QStringLiteral("Voulez-vous démarrer Vopal quand même, sans marque ?"),
+    }.join(kCrLf);
+}
+
+std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
+{
+    auto lock = std::make_unique<DataFolderLock>(dataFolder);
+    const QString folder = QDir::toNativeSeparators(lock->folder());
+    const QString file = QDir::toNativeSeparators(lock->lockFile());
+    for (;;) {
+        switch (lock->state()) {
+        case DataFolderLock::State::Held:
+            return lock;
+        case DataFolderLock::State::HeldByAnotherRun:
+            showMessage(alreadyRunningTitle(), alreadyRunningText(folder), MsgIcon::Exclamation);
+            return nullptr;
+        case DataFolderLock::State::InUse:
+            showMessage(lockInUseTitle(), lockInUseText(folder, lock->otherMachine(), file), MsgIcon::Exclamation);
+            return nullptr;
+        case DataFolderLock::State::FolderNotWritable:
+            // The days can still be filled in, printed and saved in their
+            // own folders; nothing can be written here, by any run.
+            showMessage(dataFolderReadOnlyTitle(), dataFolderReadOnlyText(folder), MsgIcon::Exclamation);
+            return lock;
+        case DataFolderLock::State::NotTaken:
+            // Not a dead end: the driver is told what a start without the
+            // lock risks, and chooses.
+            if (showMessage(lockNotTakenTitle(),
+                            lockNotTakenText(folder, file, lock->reason(), lock->removalFailed()),
+                            MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No)
+                != MsgResult::Yes)
+                return nullptr;
+            return lock;
+        case DataFolderLock::State::OwnerUnknown:
+            // Asked again with what is found then, until the lock is taken
+            // or the driver would rather not start.
+            const bool unreadable = !lock->unreadableOwner().isEmpty();
+            if (showMessage(unreadable ? lockUnreadableTitle() : lockedElsewhereTitle(),
+                            unreadable ? lockUnreadableText(folder, file, lock->unreadableOwner(), lock->written())
+                                       : lockedElsewhereText(folder, lock->otherMachine(), lock->written(),
+                                                             lock->writtenInTheFuture()),
+                            MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No)
+                != MsgResult::Yes)
+                return nullptr;
+            lock->takeOver();
+            break;
+        }
+    }
+}
+
+} // namespace vopal

@@ -1,0 +1,61 @@
+#pragma once
+// The start's dialogue over the data folder's lock: what it tells the driver
+// of each lock found, what it asks, and the run's lock it gives.
+#include "platform/runlock.h"
+#include <QString>
+
+#include <memory>
+
+class QDateTime;
+
+namespace vopal {
+
+// The message of a second start on data a live run of this machine works on:
+// it names the data folder.
+QString alreadyRunningTitle();
+QString alreadyRunningText(const QString &dataFolder);
+
+// The question asked where the data folder's lock names a run this machine
+// cannot check (of another machine, or dated in the future): it names the
+// machine (where the lock names one), when the lock was written and the
+// folder, and asks whether to start all the same.
+QString lockedElsewhereTitle();
+QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachine, const QDateTime &written,
+                            bool inTheFuture);
+
+// The question asked where the data folder's lock is a file that this user
+// cannot read while a run of the user it belongs to may be working (one of
+// this machine, or of another on a share): it names that user, the file,
+// when it was written and the folder, and asks whether to start all the
+// same.
+QString lockUnreadableTitle();
+QString lockUnreadableText(const QString &dataFolder, const QString &lockFile, const QString &owner,
+                           const QDateTime &written);
+
+// The message of a start on a data folder that cannot be written: the
+// program goes on, but the driver's settings cannot be kept.
+QString dataFolderReadOnlyTitle();
+QString dataFolderReadOnlyText(const QString &dataFolder);
+
+// The message of a start on data whose lock file a run that this machine
+// cannot see holds this very moment (another machine's, on a share that
+// passes locks on): it names the folder, the machine where the lock names
+// one, and the file; the start ends.
+QString lockInUseTitle();
+QString lockInUseText(const QString &dataFolder, const QString &otherMachine, const QString &lockFile);
+
+// The question asked where the data folder can be written but its lock
+// cannot be taken: it names the file, the system's reason and what the
+// driver can do, says what a start without the lock risks and asks whether
+// to start all the same.
+QString lockNotTakenTitle();
+QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason, bool removing);
+
+// Takes the data folder for a run, asking the driver where the lock found
+// cannot be judged from here and telling what each other state means; the
+// lock to keep for the run (which may hold nothing: a folder that cannot be
+// written, or a start without the lock that the driver chose), or none when
+// the program must end.
+std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder);
+
+} // namespace vopal

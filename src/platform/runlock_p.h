@@ -1,0 +1,49 @@
+#pragma once
+// What the data folder's lock shares between its systems (runlock.cpp,
+// runlock_posix.cpp, runlock_qt.cpp): what a lock file says, and when its
+// run still runs.
+#include "runlock.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace vopal {
+
+// A lock file of this program holds six short lines; anything longer is
+// something else, and is never read whole (it may be huge).
+inline constexpr qint64 kMostLockBytes = 4096;
+// A run writes its lock file at once after making it: one that names no run
+// yet may be being written while it is this young.
+inline constexpr qint64 kBeingWrittenNs = 2'000'000'000;
+// Another run acting on the lock's name at the same time changes what is
+// there: it is looked at again, this many times at most.
+inline constexpr int kRounds = 200;
+
+// What a lock file says of the run that made it: QLockFile's layout, its
+// process id, its program, the machine's name, id and boot id, one a line,
+// then when its process started, in clock ticks since the boot. Runs of
+// earlier versions wrote the first five lines with QLockFile, and
+// understand this one.
+struct LockOwner {
+    qint64 pid = 0;
+    QString program;
+    QString machine;
+    QByteArray machineId;
+    QByteArray bootId;
+    std::optional<quint64> startTicks;
+};
+
+std::optional<LockOwner> lockOwner(const QByteArray &bytes);
+// What this run writes into its lock file.
+QByteArray lockFileContents();
+// Whether a lock was made on this machine.
+bool ofThisMachine(const LockOwner &o);
+// Whether the run of this machine that a lock names still runs; `written`,
+// when the lock file was last written.
+bool stillRuns(const LockOwner &o, qint64 writtenSeconds);
+// The program's file name, as this machine's processes show it.
+QString thisProgram();
+
+} // namespace vopal

@@ -1,0 +1,373 @@
+// The data folder's lock on Unix: the program makes, reads and removes its
+// lock file itself, and holds flock on it while it runs.
+#include "filelock.h"
+#include "paths.h"
+#include "processes.h"
+#include "runlock.h"
+#include "runlock_p.h"
+#include "seams.h"
+#include "tempnames.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+
+namespace vopal {
+
+namespace {
+
+DataFolderLock::FileTime fileTime(const struct timespec &t)
+{
+    return {qint64(t.tv_sec), qint64(t.tv_nsec)};
+}
+
+// Whether this process may make and remove entries in the folder (its
+// effective rights, as the system checks them).
+bool folderWritable(const QString &folder)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// At most `most` bytes of an open file, whatever its size said.
+QByteArray readAtMost(int fd, qsizetype most)
+{
+    QByteArray bytes(most, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < most) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(most - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+// Moves what lies under a name, whatever it is this very moment, to a name
+// drawn at random that nothing has. Where the file system has no rename
+// that never replaces (a share), the name is looked at first: nothing else
+// draws it.
+int moveAside(const QByteArray &from, const QByteArray &to)
+{
+#if defined(Q_OS_LINUX)
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return -1;
+#endif
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.constData(), to.constData());
+}
+
+// Gives an entry moved aside its name back, never over what took that name
+// meanwhile; where the file system cannot do so, the entry stays aside.
+void putBack(const QByteArray &aside, const QByteArray &name)
+{
+#if defined(Q_OS_LINUX)
+    if (::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return;
+#endif
+    // A hard link of the entry itself fails on a name taken.
+    if (::linkat(AT_FDCWD, aside.constData(), AT_FDCWD, name.constData(), 0) == 0)
+        ::unlink(aside.constData());
+}
+
+} // namespace
+
+DataFolderLock::DataFolderLock(const QString &dataFolder)
+    : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName()))
+{
+    take();
+}
+
+DataFolderLock::~DataFolderLock()
+{
+    if (m_fd < 0)
+        return;
+    // Only this run's own file goes, never one put in its place since; it
+    // is held until then, so nothing takes its place meanwhile.
+    if (isStillAt(m_fd, m_path))
+        ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);
+}
+
+DataFolderLock::Seen DataFolderLock::look() const
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    Seen s;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno != ENOENT) {
+            s.kind = Seen::Kind::Unknown;
+            s.error = errno;
+        }
+        return s;
+    }
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.modified = fileTime(st.st_mtim);
+    s.owner = st.st_uid;
+    if (S_ISLNK(st.st_mode))
+        s.kind = Seen::Kind::Link;
+    else if (S_ISDIR(st.st_mode))
+        s.kind = Seen::Kind::Folder;
+    else if (!S_ISREG(st.st_mode))
+        s.kind = Seen::Kind::Other;
+    else
+        s.kind = Seen::Kind::File;
+    if (s.kind != Seen::Kind::File)
+        return s;
+    s.oversize = st.st_size > kMostLockBytes;
+    // Never followed through a link, never waiting on a special file.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // Gone or made a link meanwhile: looked at again; else this user may
+        // not read it.
+        if (errno == ENOENT || errno == ELOOP)
+            s.kind = Seen::Kind::Replaced;
+        return s;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        ::close(fd);
+        s.kind = Seen::Kind::Replaced;
+        return s;
+    }
+    // A run holds its lock of the file system for as long as it runs.
+    const LockTry lock = tryLockDescriptor(fd, LockMode::Shared, m_path);
+    s.lockKnown = lock != LockTry::NotOffered;
+    s.held = lock == LockTry::HeldByAnother;
+    s.readable = true;
+    if (!s.oversize) {
+        // One byte more than a lock file holds tells one that is longer,
+        // whatever its size said when it was looked at.
+        s.bytes = readAtMost(fd, kMostLockBytes + 1);
+        s.oversize = s.bytes.size() > kMostLockBytes;
+        if (s.oversize)
+            s.bytes.clear();
+    }
+    ::close(fd);
+    return s;
+}
+
+void DataFolderLock::take()
+{
+    for (int round = 0; round < kRounds; ++round) {
+        forgetWhatWasSeen();
+        lookAtTheLock();
+        if (decide(m_seen) == Outcome::Done)
+            return;
+    }
+    // Something keeps working on the lock's name: another program uses it now.
+    m_state = State::InUse;
+}
+
+DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
+{
+    const std::optional<LockOwner> owner = seen.kind == Seen::Kind::File && seen.readable && !seen.oversize
+        ? lockOwner(seen.bytes) : std::nullopt;
+    const bool ofHere = owner && ofThisMachine(*owner);
+    // A run of this machine is told live by its process. Where the file
+    // system tells that no one holds the lock, the process of that number is
+    // another one now.
+    const bool provedFree = seen.lockKnown && !seen.held;
+    if (ofHere && !provedFree && stillRuns(*owner, seen.modified.seconds)) {
+        m_state = State::HeldByAnotherRun;
+        return Outcome::Done;
+    }
+    // Where nothing can be written, nothing is taken over and no lock made.
+    if (!folderWritable(m_folder)) {
+        m_state = State::FolderNotWritable;
+        return Outcome::Done;
+    }
+    switch (seen.kind) {
+    case Seen::Kind::None:
+        return makeLock();
+    case Seen::Kind::Replaced:
+        return Outcome::LookAgain;
+    case Seen::Kind::Unknown:
+        notTaken(seen.error, false);
+        return Outcome::Done;
+    case Seen::Kind::Link:     // never made by a run: removed, never followed
+    case Seen::Kind::Folder:   // removed when empty, else named
+    case Seen::Kind::Other:
+        return removeSeen(seen);
+    case Seen::Kind::File:
+        break;
+    }
+    return decideFile(seen, owner, ofHere);
+}
+
+bool DataFolderLock::ownerMayBeRunning(const Seen &seen)
+{
+    // A run of this machine shows as a process of this program of that
+    // user; a run of another machine is seen only on a share.
+    const std::optional<bool> runsHere = platformSeams().userRunsProgram(seen.owner, thisProgram());
+    if (runsHere == false && !platformSeams().onNetworkShare(m_folder))
+        return false;
+    m_unreadableOwner = userName(seen.owner);
+    return true;
+}
+
+DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    const auto same = [&seen](const struct stat &st) {
+        return st.st_dev == seen.device && st.st_ino == seen.inode && fileTime(st.st_mtim) == seen.modified;
+    };
+    const auto removed = [this](int rc, int error) {
+        if (rc == 0 || error == ENOENT)
+            return Outcome::LookAgain;   // the next look makes this run's lock
+        notTaken(error, true);
+        return Outcome::Done;
+    };
+    struct stat st {};
+    if (seen.kind == Seen::Kind::Folder) {
+        // rmdir removes nothing but an empty folder, and no run makes one
+        // under the lock's name: by that name it removes that folder or
+        // nothing.
+        if (::lstat(path.constData(), &st) != 0 || !same(st))
+            return Outcome::LookAgain;
+        platformSeams().aboutToRemove(m_path);
+        const int rc = ::rmdir(path.constData());
+        const int error = errno;
+        if (rc != 0 && error == ENOTDIR)
+            return Outcome::LookAgain;   // no folder any more: something else lies there now
+        return removed(rc, error);
+    }
+    if (seen.kind == Seen::Kind::File && seen.readable) {
+        // Open for writing where it may be, so that the exclusive lock is
+        // given where record locks stand in for flock.
+        int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return Outcome::LookAgain;
+        const LockTry lock = tryLockDescriptor(fd, LockMode::Exclusive, m_path);
+        struct stat opened {};
+        const bool still = ::fstat(fd, &opened) == 0 && same(opened) && isStillAt(fd, m_path);
+        if (lock == LockTry::HeldByAnother || !still) {
+            ::close(fd);
+            if (lock == LockTry::HeldByAnother)
+                QThread::msleep(20);
+            return Outcome::LookAgain;
+        }
+        if (lock == LockTry::Taken) {
+            // Held while it goes: a run removes a lock file only while it
+            // holds it, so of two runs removing one lock the second never
+            // removes the one the first has just made instead.
+            platformSeams().aboutToRemove(m_path);
+            const int rc = ::unlink(path.constData());
+            const int error = errno;
+            ::close(fd);
+            return removed(rc, error);
+        }
+        ::close(fd);
+    }
+    // Known by its entry alone (a link, a special file, a file this user
+    // cannot read or lock): it is moved aside under a temporary name first,
+    // which moves whatever lies under the lock's name this very moment; it
+    // goes only when that is what was looked at, else it is put back.
+    const QByteArray aside = QFile::encodeName(joinPath(m_folder, temporaryNameFor(dataFolderLockName())));
+    if (moveAside(path, aside) != 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            return Outcome::LookAgain;   // the temporary name drawn is taken
+        return removed(-1, error);
+    }
+    if (::lstat(aside.constData(), &st) == 0 && same(st)) {
+        platformSeams().aboutToRemove(m_path);
+        const int rc = ::unlink(aside.constData());
+        const int error = errno;
+        if (rc != 0)
+            putBack(aside, path);
+        return removed(rc, error);
+    }
+    // Something else took the name meanwhile (a start's fresh lock): back it
+    // goes, unless the name is taken again; then it stays under the
+    // temporary name, which the cleaning of the data folder knows.
+    putBack(aside, path);
+    return Outcome::LookAgain;
+}
+
+DataFolderLock::Outcome DataFolderLock::makeLock()
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            return Outcome::LookAgain;
+        if (!folderWritable(m_folder)) {
+            m_state = State::FolderNotWritable;
+            return Outcome::Done;
+        }
+        notTaken(error, false);
+        return Outcome::Done;
+    }
+    // The lock of the file system is what tells the other runs that this one
+    // is alive. A run looking at the new file holds its own for an instant;
+    // where the file system gives none, the process named in the file tells.
+    LockTry lock = tryLockDescriptor(fd, LockMode::Exclusive, m_path);
+    for (int tries = 0; lock == LockTry::HeldByAnother && tries < 50; ++tries) {
+        QThread::msleep(10);
+        lock = tryLockDescriptor(fd, LockMode::Exclusive, m_path);
+    }
+    // Another start may have taken the new file away before it was locked
+    // (a file naming no run, for all it could tell) and made its own: the
+    // lock held must be on the file of that name.
+    if (lock == LockTry::HeldByAnother || !isStillAt(fd, m_path)) {
+        ::close(fd);
+        return Outcome::LookAgain;
+    }
+    int error = 0;
+    if (platformSeams().writeFails(m_path))
+        error = ENOSPC;   // a full disk, as a test makes it
+    else if (!writeAll(fd, lockFileContents()))
+        error = errno;
+    if (error != 0) {
+        // Removed only while it is still this run's, under its lock.
+        if (isStillAt(fd, m_path))
+            ::unlink(path.constData());
+        ::close(fd);
+        notTaken(error, false);
+        return Outcome::Done;
+    }
+    ::fdatasync(fd);
+    m_fd = fd;
+    m_state = State::Held;
+    return Outcome::Done;
+}
+
+} // namespace vopal
