@@ -200,7 +200,20 @@ FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("Répertoire"));
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { openRow(row(item)); });
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { openRow(row(item)); });
+}
+
+void FolderList::keyPressEvent(QKeyEvent *e)
+{
+    // Return or Enter opens the folder framed, as a double click does, and
+    // goes no further (no button of the window runs).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)
+        && currentRow() >= 0) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            openRow(currentRow());
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 void FolderList::openRow(int r)
@@ -259,14 +272,21 @@ FileList::FileList(QWidget *parent) : QListWidget(parent)
 void FileList::keyPressEvent(QKeyEvent *e)
 {
     const bool choose = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
-                        && !(e->modifiers() & ~Qt::KeypadModifier) && !e->isAutoRepeat();
-    // Space selects the highlighted file first, as the click would.
-    QListWidget::keyPressEvent(e);
+                        && !(e->modifiers() & ~Qt::KeypadModifier);
     QListWidgetItem *it = currentItem();
-    if (choose && it && it->isSelected()) {
-        e->accept();
-        emit fileClicked(it->text());
+    if (!choose || !it) {
+        QListWidget::keyPressEvent(e);
+        return;
     }
+    // The file framed, reached by Tab or the arrows, is taken as a click
+    // takes it, selected or not; the key goes no further (no button of the
+    // window runs). A held key takes it once.
+    e->accept();
+    if (e->isAutoRepeat())
+        return;
+    if (selectionMode() != QAbstractItemView::NoSelection && !it->isSelected())
+        setCurrentItem(it, QItemSelectionModel::ClearAndSelect);
+    emit fileClicked(it->text());
 }
 
 void FileList::setPath(const QString &folder)

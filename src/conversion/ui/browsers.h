@@ -60,7 +60,7 @@ private:
 };
 
 // Folder list (Répertoire): the folders from the drive root down to the open
-// folder, then the folders inside it.
+// folder, then the folders inside it. Return or Enter on a folder opens it.
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
@@ -77,14 +77,17 @@ public:
 signals:
     void changed(const QString &folder);
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     QString m_path;
     QString m_root;
 };
 
 // File list (Fichier): the files of a folder, every one or those that match
-// the name patterns. Return, Enter or Space on a file chosen with the arrow
-// keys is a click on it.
+// the name patterns. Return, Enter or Space on the file framed (reached by
+// Tab or the arrow keys) is a click on it.
 class FileList : public QListWidget {
     Q_OBJECT
 public:

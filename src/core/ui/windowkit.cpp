@@ -1,4 +1,5 @@
 #include "windowkit.h"
+#include "activation.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -45,7 +46,9 @@ protected:
     }
 };
 
-// Enter pressed on a push button, before the button or its window sees it.
+// Enter pressed on a push button, before the button or its window sees it;
+// and no push button of the program's own windows pressed by Enter away from
+// it unless its window names it its default.
 class EnterPressesButton : public QObject {
 public:
     using QObject::QObject;
@@ -53,6 +56,18 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::Polish) {
+            // Qt makes every push button of a dialog an automatic default:
+            // the first one becomes the dialog's default as it shows, and
+            // Enter in a list or on a label presses it (a list of files
+            // would run "Importer" or "Créer un dossier"). A window that has
+            // a default button says so (setDefault); Qt's own dialogs keep
+            // their defaults.
+            auto *button = qobject_cast<QPushButton *>(o);
+            if (button && !ActivationSource::isSystemDialog(button->window()))
+                button->setAutoDefault(false);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress)
             return false;
         const auto *k = static_cast<QKeyEvent *>(e);
