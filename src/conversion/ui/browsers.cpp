@@ -1,6 +1,7 @@
 #include "browsers.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/tempnames.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -256,6 +257,8 @@ void FolderList::refresh()
     const QFileInfoList subs =
         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &s : subs) {
+        if (isTemporaryName(s.fileName()))
+            continue;
         auto *it = new QListWidgetItem(closed, QString(depth * 2, u' ') + s.fileName(), this);
         it->setData(Qt::UserRole, QDir::toNativeSeparators(s.absoluteFilePath()));
     }
@@ -304,7 +307,9 @@ void FileList::refresh()
     clear();
     if (m_path.isEmpty())
         return;
-    addItems(QDir(m_path).entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QStringList names = QDir(m_path).entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([](const QString &name) { return isTemporaryName(name); });
+    addItems(names);
 }
 
 void FileList::setNameFilters(const QStringList &patterns)

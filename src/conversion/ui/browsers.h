@@ -2,7 +2,9 @@
 // Drive, folder and file lists of the conversion wizard and the folder and
 // file managers: synchronous views over the file system. On Windows the
 // drives are the drive roots; elsewhere the home folder and the mounted
-// volumes stand for them. A folder opens by a double click.
+// volumes stand for them. A folder opens by a double click. The program's
+// own temporaries (a file being written, a folder being filled) are not
+// listed: they are no day, no export and no folder of the driver's.
 #include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
