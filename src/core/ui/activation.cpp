@@ -6,9 +6,60 @@
 
 namespace vopal {
 
+namespace {
+
+// Gives the keyboard back to the window under a modal window that closes.
+class KeyboardBack : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && o->isWidgetType())
+            giveBackAfter(static_cast<QWidget *>(o));
+        return false;
+    }
+
+private:
+    static void giveBackAfter(const QWidget *closed)
+    {
+        if (!closed->isWindow() || closed->windowModality() == Qt::NonModal || closed->windowType() == Qt::Popup)
+            return;
+        // The window under it: a modal window still open, else the window it
+        // stood over.
+        QWidget *under = QApplication::activeModalWidget();
+        if (!under && closed->parentWidget())
+            under = closed->parentWidget()->window();
+        if (!under && closed->windowHandle()) {
+            if (QWindow *over = closed->windowHandle()->transientParent()) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->windowHandle() == over)
+                        under = w;
+            }
+        }
+        if (!under || under == closed || !under->isVisible() || !under->windowHandle())
+            return;
+        // Asked of the window manager even where the program counts that
+        // window active already: two modal windows closed one after the
+        // other (a message, then the window that showed it) leave the window
+        // manager giving the keyboard to none of them, and every key typed
+        // then is lost until a click.
+        under->windowHandle()->requestActivate();
+    }
+};
+
+} // namespace
+
 ActivationSource::ActivationSource()
 {
     qApp->installEventFilter(this);
+    const QString name = QStringLiteral("vopalKeyboardBack");
+    if (!qApp->findChild<KeyboardBack *>(name, Qt::FindDirectChildrenOnly)) {
+        auto *back = new KeyboardBack(qApp);
+        back->setObjectName(name);
+        qApp->installEventFilter(back);
+    }
 }
 
 ActivationSource::~ActivationSource()

@@ -16,6 +16,9 @@ namespace vopal {
 
 class ActivationSource : public QObject {
 public:
+    // Also makes sure, once for the program, that a modal window that closes
+    // hands the keyboard back to the window under it, for the window system
+    // too, so that the keys typed next reach that window.
     ActivationSource();
     ~ActivationSource() override;
 
