@@ -429,6 +429,8 @@ bool FloatingListField::eventFilter(QObject *watched, QEvent *e)
 RosterBox::RosterBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
+    // A folder too long for the box shows its end after "…", whole in its tooltip.
+    setLineEdit(new PathLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setReadOnly(true);

@@ -119,7 +119,8 @@ private:
 };
 
 // The roster-folder box: a list whose text cannot be typed into; every key
-// reaching it is handed to the window.
+// reaching it is handed to the window. A folder too long for it shows its
+// end after "…", whole in its tooltip.
 class RosterBox : public QComboBox {
     Q_OBJECT
 public:

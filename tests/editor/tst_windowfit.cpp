@@ -47,6 +47,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QHelpEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -634,6 +636,37 @@ private slots:
         QVERIFY(titles.contains(QStringLiteral("Quitter")));
         if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button")))
             QVERIFY(!more->isVisible());
+    }
+
+    // The editor's roster box on a folder of a long name on a key, in the
+    // layout this screen opens: it shows the folder's end after "…" within
+    // its room (not the path cut in the middle of a letter), and the whole
+    // path as its tooltip.
+    void rosterBoxShowsTheEndOfALongFolder()
+    {
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
+        const QString folder = QDir::toNativeSeparators(QDir(QDir::homePath()).filePath(
+            QStringLiteral("CLE USB DU CONDUCTEUR/ROULEMENTS DE LA PERIODE D'ETE DE LA LIGNE NORD/R105")));
+        editor->setRosterText(folder);
+        auto *rosterBox = editor->findChild<QComboBox *>(QStringLiteral("cmbRlt"));
+        QVERIFY(rosterBox && rosterBox->isVisible());
+        QLineEdit *line = rosterBox->lineEdit();
+        QCOMPARE(line->text(), folder);
+        const QPoint at(line->width() / 2, line->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, line->mapToGlobal(at));
+        QApplication::sendEvent(line, &help);
+        const bool tipped = QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == folder; }, 30000);
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY2(tipped, qPrintable(QStringLiteral("tooltip: ") + tip));
+        auto *path = dynamic_cast<PathLineEdit *>(line);
+        QVERIFY(path);
+        const QString shown = path->shownText();
+        QVERIFY2(shown.startsWith(QChar(0x2026)) && folder.endsWith(shown.mid(1)) && shown.endsWith(QStringLiteral("R105")),
+                 qPrintable(shown));
+        const int room = line->contentsRect().width() - 4;
+        QVERIFY2(line->fontMetrics().horizontalAdvance(shown) <= room,
+                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(line->fontMetrics().horizontalAdvance(shown)).arg(room)));
     }
 
     void folderManagerFitsTheScreen()

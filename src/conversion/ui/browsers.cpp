@@ -1,4 +1,5 @@
 #include "browsers.h"
+#include "core/ui/windowkit.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
 #include "platform/tempnames.h"
@@ -114,7 +115,7 @@ void DriveList::initShownOption(QStyleOptionComboBox *option) const
         field.setLeft(field.left() + option->iconSize.width() + 4);
     const int room = qMax(0, field.width() - 2);
     // A root is told by its end: a key's label, a folder's name.
-    option->currentText = fontMetrics().elidedText(option->currentText, Qt::ElideLeft, room);
+    option->currentText = shownPath(fontMetrics(), option->currentText, room);
 }
 
 QString DriveList::shownText() const

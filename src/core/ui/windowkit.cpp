@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QValidator>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QHelpEvent>
 #include <QPainter>
@@ -136,23 +137,78 @@ QRect PathLabel::textRoom() const
     return contentsRect().adjusted(margin() + indent, margin(), -margin() - indent, -margin());
 }
 
+QString shownPath(const QFontMetrics &metrics, const QString &path, int room)
+{
+    return metrics.elidedText(path, Qt::ElideLeft, qMax(0, room));
+}
+
+namespace {
+
+// The whole path as the tooltip of a box that shows it, however its text was
+// set (setText, clear). True when the event was a tooltip's.
+bool showWholePath(QWidget *box, const QString &path, QEvent *e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return false;
+    if (path.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), path, box);
+    return true;
+}
+
+} // namespace
+
 QString PathLabel::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideLeft, qMax(0, textRoom().width()));
+    return shownPath(fontMetrics(), text(), textRoom().width());
 }
 
 bool PathLabel::event(QEvent *e)
 {
-    // The tooltip follows the text however it was set (setText, clear).
-    if (e->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(e);
-        if (text().isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text(), this);
-        return true;
+    return showWholePath(this, text(), e) || QLabel::event(e);
+}
+
+PathLineEdit::PathLineEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+}
+
+QRect PathLineEdit::textRoom() const
+{
+    // QLineEdit's own room for its text: its contents, less its text
+    // margins and the two pixels (one above and below) it keeps inside.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    return r.adjusted(2, 1, -2, -1);
+}
+
+QString PathLineEdit::shownText() const
+{
+    return shownPath(fontMetrics(), text(), textRoom().width());
+}
+
+bool PathLineEdit::event(QEvent *e)
+{
+    return showWholePath(this, text(), e) || QLineEdit::event(e);
+}
+
+void PathLineEdit::paintEvent(QPaintEvent *e)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLineEdit::paintEvent(e);
+        return;
     }
-    return QLabel::event(e);
+    // Too long: its end after "…", where the line would show it cut in the
+    // middle of a letter. The line is read-only: no caret to draw.
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(textRoom(), int(Qt::AlignLeft | Qt::AlignVCenter), shown);
 }
 
 void PathLabel::paintEvent(QPaintEvent *)

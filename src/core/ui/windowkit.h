@@ -150,6 +150,27 @@ private:
     QRect textRoom() const;
 };
 
+// The line of an editable box (a combo box's text) that shows a path and
+// cannot be typed into: a path too long for it shows its end after "…", as a
+// PathLabel does, and its tooltip gives it whole. text() is the whole path.
+class PathLineEdit : public QLineEdit {
+public:
+    explicit PathLineEdit(QWidget *parent = nullptr);
+    // The text as the line draws it.
+    QString shownText() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QRect textRoom() const;
+};
+
+// A path as a box of `room` pixels shows it: whole where it fits, otherwise
+// its end (the folder, the key's label that tells it) after "…".
+QString shownPath(const QFontMetrics &metrics, const QString &path, int room);
+
 // A push button whose caption wraps onto several lines inside the button.
 class WrapButton : public QPushButton {
 public:
