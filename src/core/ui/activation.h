@@ -27,6 +27,10 @@ public:
     // that is no message box or common dialog.
     bool switchFromAnotherWindow(const QWidget *window) const;
 
+    // The program gives the keyboard to a window of its own (showInFront):
+    // a modal window closed just before gives it back to no other.
+    static void keyboardGoesTo(const QWidget *window);
+
     // Message boxes, input boxes, common dialogs and menus: what their
     // closing gives back is no switch between the program's windows.
     static bool isSystemDialog(const QWidget *window);

@@ -426,6 +426,7 @@ void WrapButton::paintEvent(QPaintEvent *)
 
 void showInFront(QWidget *window)
 {
+    ActivationSource::keyboardGoesTo(window);
     const Qt::WindowStates state = window->windowState();
     if (state & Qt::WindowMinimized)
         window->setWindowState(state & ~Qt::WindowMinimized);
