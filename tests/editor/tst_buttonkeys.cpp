@@ -272,16 +272,17 @@ private slots:
             reached = QApplication::focusWidget() == target;
             if (!reached) {
                 const QWidget *f = QApplication::focusWidget();
-                notReached = QStringLiteral("%1 not reached by Tab (focus on %2, %3, window %4 active)")
-                    .arg(list, f ? f->objectName() + u' ' + QLatin1String(f->metaObject()->className()) : QStringLiteral("nothing"),
-                         d->focusWidget() ? d->focusWidget()->objectName() : QStringLiteral("-"),
-                         d->isActiveWindow() ? QStringLiteral("is") : QStringLiteral("is not"));
+                notReached = QStringLiteral("%1 not reached by Tab (the focus is on %2)")
+                                 .arg(list, f ? f->objectName() + u' ' + QLatin1String(f->metaObject()->className())
+                                              : QStringLiteral("nothing"));
                 return;
             }
             if (auto *view = qobject_cast<QAbstractItemView *>(target); view && view->currentIndex().isValid())
                 framed = view->currentIndex().data().toString();
             QTest::keyClick(target, Qt::Key_Return);
-            QTest::qWait(50);
+            // What the key has posted runs too.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             watch.stop();
             stayed = d->isVisible();
         });
