@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
-#include <deque>
 #include <utility>
 
 namespace vopal {
@@ -27,79 +26,6 @@ bool keyIsTaken(int vk)
         return vk >= VK_F1 && vk <= VK_F12;
     }
 }
-
-// The calls of a window waiting for the handler now running to return
-// (runAfterHandler), in the order they were made. While any waits, it watches
-// the whole program's events: the first input event from the window system
-// runs them before it is delivered.
-class AfterHandlerCalls : public QObject {
-public:
-    explicit AfterHandlerCalls(QObject *window) : QObject(window) {}
-
-    // The calls of the window of `w`, made with the window.
-    static AfterHandlerCalls &of(QObject *w)
-    {
-        QObject *window = w->isWidgetType() ? static_cast<QWidget *>(w)->window() : w;
-        for (QObject *child : window->children())
-            if (auto *calls = dynamic_cast<AfterHandlerCalls *>(child))
-                return *calls;
-        return *new AfterHandlerCalls(window);
-    }
-
-    void add(QObject *context, std::function<void()> call)
-    {
-        m_calls.push_back({QPointer<QObject>(context), std::move(call)});
-        if (m_calls.size() == 1) {
-            QCoreApplication::instance()->installEventFilter(this);
-            QMetaObject::invokeMethod(this, &AfterHandlerCalls::runAll, Qt::QueuedConnection);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->spontaneous() && isInput(e->type()))
-            runAll();
-        return false;
-    }
-
-private:
-    struct Waiting {
-        QPointer<QObject> context;
-        std::function<void()> call;
-    };
-
-    static bool isInput(QEvent::Type t)
-    {
-        switch (t) {
-        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride: case QEvent::Wheel:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    void runAll()
-    {
-        if (m_running)
-            return;
-        m_running = true;
-        // A call may give the focus again and so add a call: it runs in turn.
-        while (!m_calls.empty()) {
-            Waiting w = std::move(m_calls.front());
-            m_calls.pop_front();
-            if (w.context)
-                w.call();
-        }
-        m_running = false;
-        if (QCoreApplication *app = QCoreApplication::instance())
-            app->removeEventFilter(this);
-    }
-
-    std::deque<Waiting> m_calls;
-    bool m_running = false;
-};
 
 bool ignoredFocusReason(Qt::FocusReason r)
 {
@@ -139,11 +65,6 @@ void setBase(QWidget *w, const QColor &c)
 }
 
 } // namespace
-
-void runAfterHandler(QObject *context, std::function<void()> call)
-{
-    AfterHandlerCalls::of(context).add(context, std::move(call));
-}
 
 int CaretSelection::selStart(const QLineEdit *e)
 {
@@ -508,6 +429,8 @@ bool FloatingListField::eventFilter(QObject *watched, QEvent *e)
 RosterBox::RosterBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
+    // A folder too long for the box shows its end after "…", whole in its tooltip.
+    setLineEdit(new PathLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setReadOnly(true);

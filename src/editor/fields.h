@@ -5,6 +5,7 @@
 // text (typed or set by the program, never re-entered), click and double
 // click, and a focus-received handler that runs after the handler that moved
 // the focus has finished.
+#include "core/ui/afterhandler.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
@@ -12,15 +13,6 @@
 namespace vopal {
 
 class TypingLimit;
-
-// Runs `call` once the handler now running has returned, and in any case
-// before the next key, click or wheel turn reaches the program. A queued call
-// alone is not enough: on a busy machine the window system hands over every
-// click and key that arrived meanwhile before the queued call runs, and the
-// call would then act on the box the driver has moved to since (a list's
-// focus handling would store its engine into a mark or a train number). The
-// call is dropped if `context` is gone by then.
-void runAfterHandler(QObject *context, std::function<void()> call);
 
 struct FieldHooks {
     std::function<void(int vk, Qt::KeyboardModifiers mods)> keyDown;
@@ -127,7 +119,8 @@ private:
 };
 
 // The roster-folder box: a list whose text cannot be typed into; every key
-// reaching it is handed to the window.
+// reaching it is handed to the window. A folder too long for it shows its
+// end after "…", whole in its tooltip.
 class RosterBox : public QComboBox {
     Q_OBJECT
 public:

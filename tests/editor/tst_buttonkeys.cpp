@@ -3,7 +3,9 @@
 // preview never do), each opened as the driver opens it: the windows of the
 // editor's menus, the second step of the conversion wizard, its criteria and
 // the verso editor. The walk takes each button's own handlers off first, so
-// that it counts presses and runs no command.
+// that it counts presses and runs no command. Return in a list of these
+// windows makes the list's own choice and presses no button.
+#include "conversion/ui/browsers.h"
 #include "conversion/ui/frmreglagepara.h"
 #include "conversion/ui/wizard.h"
 #include "core/ui/windowkit.h"
@@ -12,6 +14,8 @@
 #include "tuning/modaldriver.h"
 #include "verso/ui/frmverso.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -44,6 +48,10 @@ QStringList notPressedByEnter(QWidget *window)
     return missed;
 }
 
+// A roster export of one period: a click on it asks nothing.
+const QByteArray kOnePeriodExport = "[RLT]\r\nROUL=R12\r\nLIEU=PARIS NORD\r\nDDA1=20040101\r\nDFA1=20040630\r\n"
+                                    "[JOS]\r\nNUJS=101A\r\nHDJS=0530\r\nHFJS=1345\r\n";
+
 // The shown top-level window of that name.
 QWidget *shownWindow(const QString &name)
 {
@@ -73,6 +81,26 @@ private slots:
     {
         uninstallVersoEditor(box->ctx);
         closeEditor();
+    }
+
+    // Opens the window of a row (an editor menu entry, or the window itself)
+    // and acts on it once it is the modal window in front.
+    void onWindowOf(const QString &command, const std::function<void(QDialog *)> &act)
+    {
+        bool walked = false;
+        onModal<QDialog>([&](QDialog *d) {
+            act(d);
+            walked = true;
+            if (d->isVisible())
+                forceClose(d);
+        });
+        if (command == u"frmCheminDossier")
+            cheminDossierWindow(box->ctx)->exec();
+        else if (command == u"frmReglagePara")
+            showReglagePara(box->ctx);
+        else
+            EditorProbe(*w).action(command)->trigger();
+        QVERIFY(walked);
     }
 
     void enterPressesTheFocusedButton_data()
@@ -122,6 +150,153 @@ private slots:
             opened->close();
         }
         QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not pressed by Enter: ") + missed.join(u", ")));
+    }
+
+    // Enter on a button of the About box: Return or the keypad's Enter
+    // presses the focused "Infos système..." once and not the box's default
+    // "OK"; a key held down, repeating, presses it once.
+    void enterKeysOnAButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("repeats");   // presses the held key repeats
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0;
+        QTest::newRow("Return held") << int(Qt::Key_Return) << int(Qt::NoModifier) << 5;
+        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 5;
+    }
+    void enterKeysOnAButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, repeats);
+        QStringList pressed;
+        onWindowOf(QStringLiteral("A_propos"), [&](QDialog *d) {
+            for (QPushButton *b : d->findChildren<QPushButton *>()) {
+                QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+                connect(b, &QAbstractButton::clicked, b, [&pressed, b] { pressed << b->objectName(); });
+            }
+            auto *sysInfo = d->findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));
+            QVERIFY(sysInfo);
+            sysInfo->setFocus(Qt::TabFocusReason);
+            const auto mods = Qt::KeyboardModifiers(modifiers);
+            const QString text = QStringLiteral("\r");
+            QTest::simulateEvent(sysInfo, true, key, mods, text, false);
+            for (int i = 0; i < repeats; ++i)
+                QTest::simulateEvent(sysInfo, true, key, mods, text, true);
+            QTest::simulateEvent(sysInfo, false, key, mods, text, false);
+        });
+        QCOMPARE(pressed, QStringList{QStringLiteral("cmdSysInfo")});
+    }
+
+    // Tab into a list, Return: the list makes its choice (a file framed is
+    // taken as a click takes it, a folder framed opens), and nothing else
+    // happens: no button of the window runs (none is a hidden default), no
+    // message or window opens, the window stays, the print table in use
+    // stays. The list editor's default button "Ajouter" waits for a text.
+    void returnInAListMakesOnlyItsChoice_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("list");
+        const auto rows = [](const char *window, const char *command, std::initializer_list<const char *> lists) {
+            for (const char *list : lists)
+                QTest::addRow("%s, %s", window, list) << QString::fromLatin1(command) << QString::fromUtf8(list);
+        };
+        rows("table import", "ImportPara", {"Fichier", "Répertoire", "Unité"});
+        rows("table export", "ExportPara", {"Fichier", "Répertoire", "Unité"});
+        rows("conversion wizard", "ConvertVoltane", {"Fichier", "Répertoire", "Unité"});
+        rows("conversion wizard, second step", "frmCheminDossier", {"Répertoire", "Unité"});
+        rows("file manager", "G_estionFchiers",
+             {"Fichier1", "Repertoire1", "Lecteur1", "Fichier2", "Repertoire2", "Lecteur2"});
+        rows("folder manager", "Gestion_Dossiers", {"Repertoire1", "Lecteur1", "Repertoire2", "Lecteur2"});
+        rows("list editor", "G_ares", {"lstItems"});
+        rows("automatism", "A_utomatisme", {"lstItems"});
+    }
+    void returnInAListMakesOnlyItsChoice()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, list);
+        // What the lists show on opening: the home folder, with an export
+        // of one period first, a print table, and a folder.
+        const QDir home = QDir::home();
+        QFile a(home.filePath(QStringLiteral("a.txt")));
+        QVERIFY(a.open(QIODevice::WriteOnly) && a.write(kOnePeriodExport) == kOnePeriodExport.size());
+        a.close();
+        // A print table that differs from the one in use by its first value.
+        QFile defaults(QStringLiteral(VOPAL_TEST_DATA "/printing/ParametresImp.defaults.txt"));
+        QVERIFY(defaults.open(QIODevice::ReadOnly));
+        QByteArray other = defaults.readAll();
+        QVERIFY(other.startsWith("0\r\n"));
+        other.replace(0, 1, "1.5");
+        QFile p(home.filePath(QStringLiteral("ParametresImp.txt")));
+        QVERIFY(p.open(QIODevice::WriteOnly) && p.write(other) == other.size());
+        p.close();
+        QVERIFY(home.mkpath(QStringLiteral("exports")));
+        const auto removeHomeFiles = qScopeGuard([home] {
+            QFile::remove(home.filePath(QStringLiteral("a.txt")));
+            QFile::remove(home.filePath(QStringLiteral("ParametresImp.txt")));
+            QDir(home.filePath(QStringLiteral("exports"))).removeRecursively();
+        });
+        const QByteArray tableFile = box->read(QStringLiteral("DataBul/ParametresImp.txt"));
+        const PrintPositionTable table = box->table();
+        dlg->clear();
+
+        QStringList ran, opened;
+        QString taken, framed, notReached;
+        bool stayed = false, reached = false;
+        onWindowOf(command, [&](QDialog *d) {
+            // Active for the window system too: a modal window counts as
+            // active as soon as the window it stands over has the focus.
+            VOPAL_VERIFY_ACTIVE(QTest::qWaitFor([d] {
+                return QApplication::activeWindow() == d && QGuiApplication::focusWindow() == d->windowHandle();
+            }), d);
+            auto *target = d->findChild<QWidget *>(list);
+            QVERIFY2(target, qPrintable(list));
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                connect(b, &QAbstractButton::clicked, b, [&ran, b] { ran << b->objectName(); });
+            if (auto *files = qobject_cast<FileList *>(target))
+                connect(files, &FileList::fileClicked, files, [&taken](const QString &name) { taken = name; });
+            // Any window the key would open is noted and closed.
+            QTimer watch;
+            connect(&watch, &QTimer::timeout, [&] {
+                QWidget *m = QApplication::activeModalWidget();
+                if (m && m != d) {
+                    opened << (m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className())
+                                                         : m->objectName());
+                    forceClose(m);
+                }
+            });
+            watch.start(5);
+            for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Tab);
+            reached = QApplication::focusWidget() == target;
+            if (!reached) {
+                const QWidget *f = QApplication::focusWidget();
+                notReached = QStringLiteral("%1 not reached by Tab (the focus is on %2)")
+                                 .arg(list, f ? f->objectName() + u' ' + QLatin1String(f->metaObject()->className())
+                                              : QStringLiteral("nothing"));
+                return;
+            }
+            if (auto *view = qobject_cast<QAbstractItemView *>(target); view && view->currentIndex().isValid())
+                framed = view->currentIndex().data().toString();
+            QTest::keyClick(target, Qt::Key_Return);
+            // What the key has posted runs too.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            watch.stop();
+            stayed = d->isVisible();
+        });
+        QVERIFY2(reached, qPrintable(notReached));
+        QVERIFY2(ran.isEmpty(), qPrintable(QStringLiteral("buttons run: ") + ran.join(u", ")));
+        QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("windows opened: ") + opened.join(u", ")));
+        QVERIFY2(dlg->shown.isEmpty(), qPrintable(QStringLiteral("shown: ") + dlg->shown.value(0).title + u' '
+                                                  + dlg->shown.value(0).text));
+        QVERIFY(stayed);
+        QCOMPARE(box->read(QStringLiteral("DataBul/ParametresImp.txt")), tableFile);
+        QCOMPARE(box->table().horizontal(), table.horizontal());
+        QCOMPARE(box->table().vertical(), table.vertical());
+        if (list.startsWith(QStringLiteral("Fichier")))
+            QCOMPARE(taken, framed);
     }
 };
 

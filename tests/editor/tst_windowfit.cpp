@@ -49,6 +49,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QHelpEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,6 +66,7 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -254,6 +257,90 @@ public:
 private:
     const QByteArray m_was;
 };
+
+// A text as the driver reads it: without the marks that only tell where a
+// line may end (zero width space, word joiner, a blank no line ends at).
+QString withoutBreakMarks(QString text)
+{
+    text.remove(QChar(0x200B));
+    text.remove(QChar(0x2060));
+    text.replace(QChar(QChar::Nbsp), u' ');
+    return text;
+}
+
+// Where a line may not end inside a path: the path "/media/conducteur/CLE"
+// goes on to the next line only after one of its folders ("/media/" then
+// "conducteur/CLE"), never after its root ("/" then "media/...") nor inside a
+// name ("Roulement-" then "105"). A word is a path when it begins with a
+// root ("/", "\", "C:\", after a quotation mark or a bracket) or holds two
+// separators at least. Nor does a line read a mark alone (" ?", " !!", a
+// full stop after a path). Gives the
+// first line of a label's text, laid out at every width from half its own to
+// its own, that ends elsewhere or reads so; empty when none does.
+QString pathSplitInside(const QLabel *label)
+{
+    const QString shown = label->text();
+    const auto isSep = [](QChar c) { return c == u'/' || c == u'\\'; };
+    const auto isMark = [](QChar c) { return c == QChar(0x200B) || c == QChar(0x2060); };
+    // For each character of a path word: whether a line may begin at it.
+    QList<bool> mayBegin(shown.size(), true);
+    for (qsizetype i = 0; i < shown.size();) {
+        if (shown[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < shown.size() && !shown[end].isSpace())
+            ++end;
+        qsizetype at = i;
+        while (at < end && (QStringLiteral("\"'«([").contains(shown[at]) || isMark(shown[at])))
+            ++at;
+        if (at + 2 < end && shown[at].isLetter() && shown[at + 1] == u':')
+            at += 2;
+        while (at < end && isMark(shown[at]))
+            ++at;
+        const bool rooted = at < end && isSep(shown[at]);
+        int separators = 0;
+        for (qsizetype k = i; k < end; ++k)
+            separators += isSep(shown[k]) ? 1 : 0;
+        if (rooted || separators >= 2) {
+            for (qsizetype k = i + 1; k < end; ++k) {
+                qsizetype before = k - 1;
+                while (before > i && isMark(shown[before]))
+                    --before;
+                mayBegin[k] = isSep(shown[before]) && !(rooted && before == at);
+            }
+        }
+        i = end;
+    }
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    qsizetype paragraphStart = 0;
+    for (const QString &paragraph : shown.split(u'\n')) {
+        QTextLayout layout(paragraph, label->font());
+        layout.setTextOption(option);
+        for (int width = room / 2; width <= room; ++width) {
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const qsizetype begins = paragraphStart + line.textStart();
+                const QString read = withoutBreakMarks(paragraph.mid(line.textStart(), line.textLength())).trimmed();
+                if (!read.isEmpty()
+                    && std::all_of(read.cbegin(), read.cend(), [](QChar c) { return QStringLiteral(".:;!?").contains(c); }))
+                    return QStringLiteral("at %1 px a line reads \"%2\" alone").arg(width).arg(read);
+                if (line.textStart() > 0 && !mayBegin[begins])
+                    return QStringLiteral("at %1 px a line ends with \"%2\" and the next begins with \"%3\"")
+                        .arg(width)
+                        .arg(withoutBreakMarks(shown.mid(qMax(paragraphStart, begins - 20), qMin<qsizetype>(20, begins - paragraphStart))),
+                             withoutBreakMarks(shown.mid(begins, 20)));
+            }
+            layout.endLayout();
+        }
+        paragraphStart += paragraph.size() + 1;
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -553,6 +640,37 @@ private slots:
             QVERIFY(!more->isVisible());
     }
 
+    // The editor's roster box on a folder of a long name on a key, in the
+    // layout this screen opens: it shows the folder's end after "…" within
+    // its room (not the path cut in the middle of a letter), and the whole
+    // path as its tooltip.
+    void rosterBoxShowsTheEndOfALongFolder()
+    {
+        VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
+        const QString folder = QDir::toNativeSeparators(QDir(QDir::homePath()).filePath(
+            QStringLiteral("CLE USB DU CONDUCTEUR/ROULEMENTS DE LA PERIODE D'ETE DE LA LIGNE NORD/R105")));
+        editor->setRosterText(folder);
+        auto *rosterBox = editor->findChild<QComboBox *>(QStringLiteral("cmbRlt"));
+        QVERIFY(rosterBox && rosterBox->isVisible());
+        QLineEdit *line = rosterBox->lineEdit();
+        QCOMPARE(line->text(), folder);
+        const QPoint at(line->width() / 2, line->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, line->mapToGlobal(at));
+        QApplication::sendEvent(line, &help);
+        const bool tipped = QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == folder; }, 30000);
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY2(tipped, qPrintable(QStringLiteral("tooltip: ") + tip));
+        auto *path = dynamic_cast<PathLineEdit *>(line);
+        QVERIFY(path);
+        const QString shown = path->shownText();
+        QVERIFY2(shown.startsWith(QChar(0x2026)) && folder.endsWith(shown.mid(1)) && shown.endsWith(QStringLiteral("R105")),
+                 qPrintable(shown));
+        const int room = line->contentsRect().width() - 4;
+        QVERIFY2(line->fontMetrics().horizontalAdvance(shown) <= room,
+                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(line->fontMetrics().horizontalAdvance(shown)).arg(room)));
+    }
+
     void folderManagerFitsTheScreen()
     {
         VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
@@ -806,7 +924,9 @@ private slots:
     // function (the texts of the sources, with long folder names and reasons
     // where a text names one), on the smallest screen of the reduced and the
     // large-font layouts: the box lies on the screen with its frame and close
-    // box, its buttons and field inside it, and its text shows whole.
+    // box, its buttons and field inside it, and its text shows whole, a path
+    // going on to the next line only between its folders, no line reading a
+    // mark alone.
     // The smallest screen of each layout.
     static bool messagesMeasuredHere()
     {
@@ -1297,16 +1417,23 @@ private slots:
             if (controls < (kind == u"ok" ? 1 : 2))
                 faults << QStringLiteral("%1 buttons and fields shown").arg(controls);
             // Its text whole: the label that holds it has the room to show it.
+            // The box says it shows the text as given.
+            if (auto *m = qobject_cast<QMessageBox *>(box); m && m->text() != text)
+                faults << QStringLiteral("the box's text is \"%1\"").arg(m->text());
             QLabel *label = nullptr;
             for (QLabel *l : box->findChildren<QLabel *>())
-                if (l->isVisible() && l->text() == text)
+                if (l->isVisible() && withoutBreakMarks(l->text()) == text)
                     label = l;
             if (!label) {
                 faults << QStringLiteral("no label shows the text");
             } else {
+                // Its paths go on to the next line only between folders.
+                if (const QString split = pathSplitInside(label); !split.isEmpty())
+                    faults << split;
                 const QRect room = label->contentsRect();
                 const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-                const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), flags, text);
+                const QRect needed =
+                    label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), flags, label->text());
                 if (needed.width() > room.width() || needed.height() > room.height())
                     faults << QStringLiteral("text of %1x%2 in %3x%4")
                                   .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());

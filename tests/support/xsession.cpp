@@ -244,6 +244,17 @@ WId windowManagerActiveWindow()
     return ok ? WId(id) : 0;
 }
 
+WId xInputFocusWindow()
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return 0;
+    bool ok = false;
+    const qulonglong id = p.readAllStandardOutput().trimmed().toULongLong(&ok);
+    return ok ? WId(id) : 0;
+}
+
 bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs)
 {
     QPointer<const QWidget> w(window);

@@ -49,6 +49,11 @@ private:
 // with xdotool), 0 when there is none or it cannot be read.
 WId windowManagerActiveWindow();
 
+// The window that has the X server's keyboard (its input focus, read with
+// xdotool): where the keys typed go, whatever the program or the window
+// manager holds active. 0 when it cannot be read.
+WId xInputFocusWindow();
+
 // Waits until the window is active for both the program and the window
 // manager: only then has the window manager finished giving it the focus,
 // and a window closed before that may leave the focus nowhere. False after

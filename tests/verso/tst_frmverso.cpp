@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace vopal;
@@ -302,6 +303,47 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(focused(), w->txtNumTrainH());
         QCOMPARE(sb->day().versoText(VersoField::NumTrainH), QStringLiteral("1\r\n"));
+    }
+
+    // Keys typed ahead, as a busy machine hands them over: "17402", Return
+    // and "BB22200" all wait before the first is read, just after the window
+    // first opened. The move Return asks for is made before the next key is
+    // read: each text lands whole in its cell. The keys wait in the
+    // program's own queue (posted to the window), or the window system hands
+    // them over one after the other without the program's queue running
+    // between them.
+    void keysTypedAheadLandInTheNextCell_data()
+    {
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("posted together") << true;
+        QTest::newRow("from the window system") << false;
+    }
+    void keysTypedAheadLandInTheNextCell()
+    {
+        QFETCH(bool, posted);
+        FrmVerso *w = open();
+        QVERIFY(w);
+        QCOMPARE(focused(), w->cell(VersoField::D, 0));
+        QWindow *window = w->windowHandle();
+        for (const QChar c : QStringLiteral("17402\rBB22200")) {
+            // Digits and capitals are their own key codes.
+            const int key = c == u'\r' ? int(Qt::Key_Return) : int(c.unicode());
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                if (posted) {
+                    QCoreApplication::postEvent(window, new QKeyEvent(t, key, Qt::NoModifier, QString(c)));
+                    continue;
+                }
+                // As the window system delivers it: to the window, which
+                // hands it to the control that has the focus then.
+                QKeyEvent e(t, key, Qt::NoModifier, QString(c));
+                QSpontaneKeyEvent::setSpontaneous(&e);
+                QApplication::instance()->notify(window, &e);
+            }
+        }
+        settle();
+        QCOMPARE(w->lineCell(VersoField::D, 0)->text(), QStringLiteral("17402"));
+        QCOMPARE(w->lineCell(VersoField::D, 1)->text(), QStringLiteral("BB22200"));
+        QCOMPARE(focused(), w->cell(VersoField::D, 1));
     }
 
     void typingLimits_data()

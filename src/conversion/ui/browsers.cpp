@@ -1,6 +1,8 @@
 #include "browsers.h"
+#include "core/ui/windowkit.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
+#include "platform/tempnames.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -113,7 +115,7 @@ void DriveList::initShownOption(QStyleOptionComboBox *option) const
         field.setLeft(field.left() + option->iconSize.width() + 4);
     const int room = qMax(0, field.width() - 2);
     // A root is told by its end: a key's label, a folder's name.
-    option->currentText = fontMetrics().elidedText(option->currentText, Qt::ElideLeft, room);
+    option->currentText = shownPath(fontMetrics(), option->currentText, room);
 }
 
 QString DriveList::shownText() const
@@ -200,7 +202,20 @@ FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("Répertoire"));
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { openRow(row(item)); });
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { openRow(row(item)); });
+}
+
+void FolderList::keyPressEvent(QKeyEvent *e)
+{
+    // Return or Enter opens the folder framed, as a double click does, and
+    // goes no further (no button of the window runs).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)
+        && currentRow() >= 0) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            openRow(currentRow());
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 void FolderList::openRow(int r)
@@ -243,6 +258,8 @@ void FolderList::refresh()
     const QFileInfoList subs =
         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &s : subs) {
+        if (isTemporaryName(s.fileName()))
+            continue;
         auto *it = new QListWidgetItem(closed, QString(depth * 2, u' ') + s.fileName(), this);
         it->setData(Qt::UserRole, QDir::toNativeSeparators(s.absoluteFilePath()));
     }
@@ -259,14 +276,21 @@ FileList::FileList(QWidget *parent) : QListWidget(parent)
 void FileList::keyPressEvent(QKeyEvent *e)
 {
     const bool choose = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
-                        && !(e->modifiers() & ~Qt::KeypadModifier) && !e->isAutoRepeat();
-    // Space selects the highlighted file first, as the click would.
-    QListWidget::keyPressEvent(e);
+                        && !(e->modifiers() & ~Qt::KeypadModifier);
     QListWidgetItem *it = currentItem();
-    if (choose && it && it->isSelected()) {
-        e->accept();
-        emit fileClicked(it->text());
+    if (!choose || !it) {
+        QListWidget::keyPressEvent(e);
+        return;
     }
+    // The file framed, reached by Tab or the arrows, is taken as a click
+    // takes it, selected or not; the key goes no further (no button of the
+    // window runs). A held key takes it once.
+    e->accept();
+    if (e->isAutoRepeat())
+        return;
+    if (selectionMode() != QAbstractItemView::NoSelection && !it->isSelected())
+        setCurrentItem(it, QItemSelectionModel::ClearAndSelect);
+    emit fileClicked(it->text());
 }
 
 void FileList::setPath(const QString &folder)
@@ -284,7 +308,9 @@ void FileList::refresh()
     clear();
     if (m_path.isEmpty())
         return;
-    addItems(QDir(m_path).entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QStringList names = QDir(m_path).entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([](const QString &name) { return isTemporaryName(name); });
+    addItems(names);
 }
 
 void FileList::setNameFilters(const QStringList &patterns)

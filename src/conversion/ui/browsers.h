@@ -2,7 +2,9 @@
 // Drive, folder and file lists of the conversion wizard and the folder and
 // file managers: synchronous views over the file system. On Windows the
 // drives are the drive roots; elsewhere the home folder and the mounted
-// volumes stand for them. A folder opens by a double click.
+// volumes stand for them. A folder opens by a double click. The program's
+// own temporaries (a file being written, a folder being filled) are not
+// listed: they are no day, no export and no folder of the driver's.
 #include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
@@ -60,7 +62,7 @@ private:
 };
 
 // Folder list (Répertoire): the folders from the drive root down to the open
-// folder, then the folders inside it.
+// folder, then the folders inside it. Return or Enter on a folder opens it.
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
@@ -77,14 +79,17 @@ public:
 signals:
     void changed(const QString &folder);
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     QString m_path;
     QString m_root;
 };
 
 // File list (Fichier): the files of a folder, every one or those that match
-// the name patterns. Return, Enter or Space on a file chosen with the arrow
-// keys is a click on it.
+// the name patterns. Return, Enter or Space on the file framed (reached by
+// Tab or the arrow keys) is a click on it.
 class FileList : public QListWidget {
     Q_OBJECT
 public:

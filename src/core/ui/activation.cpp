@@ -2,13 +2,106 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWindow>
 
 namespace vopal {
 
+namespace {
+
+// Gives the keyboard back to the window under a modal window that closes.
+class KeyboardBack : public QObject {
+public:
+    using QObject::QObject;
+
+    // Another window takes the keyboard: nothing is given back.
+    void cancel() { m_under = nullptr; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (e->type() == QEvent::Hide)
+            closing(w);
+        else if ((e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) && w->isWindow()
+                 && w->isVisible() && w != m_under && w->windowType() != Qt::Popup
+                 && w->windowType() != Qt::ToolTip)
+            cancel();
+        return false;
+    }
+
+private:
+    void closing(const QWidget *closed)
+    {
+        if (!closed->isWindow() || closed->windowModality() == Qt::NonModal || closed->windowType() == Qt::Popup)
+            return;
+        // The window under it: a modal window still open, else the window it
+        // stood over.
+        QWidget *under = QApplication::activeModalWidget();
+        if (!under && closed->parentWidget())
+            under = closed->parentWidget()->window();
+        if (!under && closed->windowHandle()) {
+            if (QWindow *over = closed->windowHandle()->transientParent()) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->windowHandle() == over)
+                        under = w;
+            }
+        }
+        if (!under || under == closed)
+            return;
+        // Once the handler that closed it is over: by then it may have
+        // closed the window under it too (a message, then the window that
+        // showed it), or shown or activated another window, which keeps the
+        // keyboard.
+        const bool waiting = !m_under.isNull();
+        m_under = under;
+        if (!waiting)
+            QMetaObject::invokeMethod(this, &KeyboardBack::giveBack, Qt::QueuedConnection);
+    }
+
+    void giveBack()
+    {
+        QPointer<QWidget> under = m_under;
+        m_under = nullptr;
+        if (!under || !under->isVisible() || !under->windowHandle())
+            return;
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != under)
+            return;
+        // Asked of the window manager even where the program counts the
+        // window active already: two modal windows closed one after the
+        // other leave the window manager giving the keyboard to none of
+        // them, and every key typed then is lost until a click.
+        under->windowHandle()->requestActivate();
+    }
+
+    QPointer<QWidget> m_under;   // the window to give the keyboard back to
+};
+
+KeyboardBack *keyboardBack()
+{
+    return qApp ? qApp->findChild<KeyboardBack *>(QStringLiteral("vopalKeyboardBack"), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+} // namespace
+
 ActivationSource::ActivationSource()
 {
     qApp->installEventFilter(this);
+    if (!keyboardBack()) {
+        auto *back = new KeyboardBack(qApp);
+        back->setObjectName(QStringLiteral("vopalKeyboardBack"));
+        qApp->installEventFilter(back);
+    }
+}
+
+void ActivationSource::keyboardGoesTo(const QWidget *)
+{
+    if (KeyboardBack *back = keyboardBack())
+        back->cancel();
 }
 
 ActivationSource::~ActivationSource()

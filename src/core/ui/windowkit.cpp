@@ -1,4 +1,5 @@
 #include "windowkit.h"
+#include "activation.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -15,6 +16,7 @@
 #include <QLayout>
 #include <QValidator>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QHelpEvent>
 #include <QPainter>
@@ -45,7 +47,9 @@ protected:
     }
 };
 
-// Enter pressed on a push button, before the button or its window sees it.
+// Enter pressed on a push button, before the button or its window sees it;
+// and no push button of the program's own windows pressed by Enter away from
+// it unless its window names it its default.
 class EnterPressesButton : public QObject {
 public:
     using QObject::QObject;
@@ -53,6 +57,18 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::Polish) {
+            // Qt makes every push button of a dialog an automatic default:
+            // the first one becomes the dialog's default as it shows, and
+            // Enter in a list or on a label presses it (a list of files
+            // would run "Importer" or "Créer un dossier"). A window that has
+            // a default button says so (setDefault); Qt's own dialogs keep
+            // their defaults.
+            auto *button = qobject_cast<QPushButton *>(o);
+            if (button && !ActivationSource::isSystemDialog(button->window()))
+                button->setAutoDefault(false);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress)
             return false;
         const auto *k = static_cast<QKeyEvent *>(e);
@@ -121,23 +137,78 @@ QRect PathLabel::textRoom() const
     return contentsRect().adjusted(margin() + indent, margin(), -margin() - indent, -margin());
 }
 
+QString shownPath(const QFontMetrics &metrics, const QString &path, int room)
+{
+    return metrics.elidedText(path, Qt::ElideLeft, qMax(0, room));
+}
+
+namespace {
+
+// The whole path as the tooltip of a box that shows it, however its text was
+// set (setText, clear). True when the event was a tooltip's.
+bool showWholePath(QWidget *box, const QString &path, QEvent *e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return false;
+    if (path.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), path, box);
+    return true;
+}
+
+} // namespace
+
 QString PathLabel::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideLeft, qMax(0, textRoom().width()));
+    return shownPath(fontMetrics(), text(), textRoom().width());
 }
 
 bool PathLabel::event(QEvent *e)
 {
-    // The tooltip follows the text however it was set (setText, clear).
-    if (e->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(e);
-        if (text().isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text(), this);
-        return true;
+    return showWholePath(this, text(), e) || QLabel::event(e);
+}
+
+PathLineEdit::PathLineEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+}
+
+QRect PathLineEdit::textRoom() const
+{
+    // QLineEdit's own room for its text: its contents, less its text
+    // margins and the two pixels (one above and below) it keeps inside.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    return r.adjusted(2, 1, -2, -1);
+}
+
+QString PathLineEdit::shownText() const
+{
+    return shownPath(fontMetrics(), text(), textRoom().width());
+}
+
+bool PathLineEdit::event(QEvent *e)
+{
+    return showWholePath(this, text(), e) || QLineEdit::event(e);
+}
+
+void PathLineEdit::paintEvent(QPaintEvent *e)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLineEdit::paintEvent(e);
+        return;
     }
-    return QLabel::event(e);
+    // Too long: its end after "…", where the line would show it cut in the
+    // middle of a letter. The line is read-only: no caret to draw.
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(textRoom(), int(Qt::AlignLeft | Qt::AlignVCenter), shown);
 }
 
 void PathLabel::paintEvent(QPaintEvent *)
@@ -355,6 +426,7 @@ void WrapButton::paintEvent(QPaintEvent *)
 
 void showInFront(QWidget *window)
 {
+    ActivationSource::keyboardGoesTo(window);
     const Qt::WindowStates state = window->windowState();
     if (state & Qt::WindowMinimized)
         window->setWindowState(state & ~Qt::WindowMinimized);

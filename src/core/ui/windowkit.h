@@ -126,9 +126,11 @@ private:
 // The push buttons of every window, as on the drivers' desktop: Enter (or
 // the keypad's Enter) on the focused button presses it, whatever the window
 // (a plain window gives Enter to no button, a dialog to its default one);
-// and the focused button shows a dotted mark inside its edge, however it got
-// the focus, so that the driver sees which one Enter will press. Enter in a
-// text box keeps its own meaning. Installed once, before the first window.
+// away from a button, Enter presses only a button its window made its
+// default (setDefault), never one Qt would pick by itself; and the focused
+// button shows a dotted mark inside its edge, however it got the focus, so
+// that the driver sees which one Enter will press. Enter in a text box keeps
+// its own meaning. Installed once, before the first window.
 void installButtonFocus();
 
 // A label that shows a path, never wider than its room: a path too long for
@@ -147,6 +149,27 @@ protected:
 private:
     QRect textRoom() const;
 };
+
+// The line of an editable box (a combo box's text) that shows a path and
+// cannot be typed into: a path too long for it shows its end after "…", as a
+// PathLabel does, and its tooltip gives it whole. text() is the whole path.
+class PathLineEdit : public QLineEdit {
+public:
+    explicit PathLineEdit(QWidget *parent = nullptr);
+    // The text as the line draws it.
+    QString shownText() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QRect textRoom() const;
+};
+
+// A path as a box of `room` pixels shows it: whole where it fits, otherwise
+// its end (the folder, the key's label that tells it) after "…".
+QString shownPath(const QFontMetrics &metrics, const QString &path, int room);
 
 // A push button whose caption wraps onto several lines inside the button.
 class WrapButton : public QPushButton {

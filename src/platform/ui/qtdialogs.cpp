@@ -149,6 +149,102 @@ void scrollText(QDialog &box, QLabel *text)
     text->hide();
 }
 
+// A box's text with the places where a line may or may not end marked
+// (by characters of no width, and a blank no line ends at): a path goes on to the next line between its
+// folders, never after its root ("/", "\", "C:\") nor inside a name (after
+// a hyphen), so that the driver never reads "... dans le dossier /" and the
+// path on the next line; a mark set after a blank (" ?", " !!", the full
+// stop after a path) stays on the line of the word before it, where alone it
+// would read as nothing. A word is a path when it begins with a root (after
+// a quotation mark or a bracket) or holds two separators at least. Qt ends a
+// line after "/" of its own; after "\" it is told so.
+QString lineEndsMarked(const QString &text)
+{
+    const QChar joiner(0x2060);   // word joiner: no line ends here
+    const QChar mayEnd(0x200B);   // zero width space: a line may end here
+    const auto isSep = [](QChar c) { return c == u'/' || c == u'\\'; };
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].isSpace()) {
+            // Blanks between a word and marks alone: blanks no line ends at.
+            qsizetype blanks = i;
+            while (blanks < text.size() && text[blanks] == u' ')
+                ++blanks;
+            qsizetype marks = blanks;
+            while (marks < text.size() && QStringLiteral(".:;!?").contains(text[marks]))
+                ++marks;
+            if (blanks > i && i > 0 && !text[i - 1].isSpace() && marks > blanks
+                && (marks == text.size() || text[marks].isSpace())) {
+                out += QString(blanks - i, QChar(QChar::Nbsp));
+                i = blanks;
+                continue;
+            }
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        // The root: after opening marks, a separator, or a drive and its separator.
+        qsizetype root = i;
+        while (root < end && QStringLiteral("\"'«([").contains(text[root]))
+            ++root;
+        const bool drive = root + 2 < end && text[root].isLetter() && text[root + 1] == u':' && isSep(text[root + 2]);
+        if (drive)
+            root += 2;
+        const bool rooted = root < end && isSep(text[root]);
+        int separators = 0;
+        for (qsizetype k = i; k < end; ++k)
+            separators += isSep(text[k]) ? 1 : 0;
+        if (!rooted && separators < 2) {
+            out += QStringView(text).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        for (qsizetype k = i; k < end; ++k) {
+            const QChar c = text[k];
+            out += c;
+            if (k + 1 == end)
+                break;
+            if ((drive && k == root - 1) || (rooted && k == root) || c == u'-' || c == QChar(0x2010))
+                out += joiner;
+            else if (c == u'\\' && !isSep(text[k + 1]))
+                out += mayEnd;
+        }
+        i = end;
+    }
+    return out;
+}
+
+// Shows a box's text with its line ends marked (lineEndsMarked): a copy of
+// the label, in its place, shows the marked text; the box keeps its own
+// label, hidden, with the text as given, which is what the box says it
+// shows and what Ctrl+C copies. The copy cannot be selected with the mouse:
+// a path copied from it would carry the marks. Gives the label that shows
+// the text.
+QLabel *showLineEndsMarked(QDialog &box, QLabel *text)
+{
+    const QString marked = lineEndsMarked(text->text());
+    if (marked == text->text() || !box.layout())
+        return text;
+    auto *copy = new QLabel(marked, text->parentWidget());
+    copy->setObjectName(QStringLiteral("texteAffiche"));
+    copy->setTextFormat(Qt::PlainText);
+    copy->setAlignment(text->alignment());
+    copy->setWordWrap(text->wordWrap());
+    copy->setTextInteractionFlags(text->textInteractionFlags()
+                                  & ~(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+    copy->setContentsMargins(text->contentsMargins());
+    copy->setSizePolicy(text->sizePolicy());
+    if (QLayoutItem *was = box.layout()->replaceWidget(text, copy))
+        delete was;
+    text->hide();
+    // Shown now, so that the box is sized with it.
+    copy->show();
+    return copy;
+}
+
 // Where the window a box belongs to lies, by its frame. Just after a window
 // showed, the window system may still report a frame or a size from before
 // (down to a single pixel at the window's corner): the window is taken from
@@ -229,7 +325,10 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e);
-        const QPoint corner = fitOnScreen(*this, findChild<QLabel *>(QStringLiteral("qt_msgbox_label")));
+        QLabel *text = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (text && text->isVisible())
+            text = showLineEndsMarked(*this, text);
+        const QPoint corner = fitOnScreen(*this, text);
         m_place.fitted(*this, corner);
     }
     bool event(QEvent *e) override
@@ -264,7 +363,10 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QInputDialog::showEvent(e);
-        const QPoint corner = fitOnScreen(*this, findChild<QLabel *>());
+        QLabel *text = findChild<QLabel *>();
+        if (text && text->isVisible())
+            text = showLineEndsMarked(*this, text);
+        const QPoint corner = fitOnScreen(*this, text);
         m_place.fitted(*this, corner);
     }
     bool event(QEvent *e) override

@@ -5,6 +5,7 @@
 #include "versofont.h"
 #include "versoprint.h"
 #include "core/ui/activation.h"
+#include "core/ui/afterhandler.h"
 #include "core/ui/previewcontainer.h"
 #include "core/ui/windowkit.h"
 #include "platform/cp1252.h"
@@ -69,6 +70,13 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        DialogLineEdit::keyPressEvent(e);
+        // The key has had its effect here: a move it asked for is made now,
+        // before the keys typed after it are read.
+        runAfterHandlerNow(this);
+    }
     void focusInEvent(QFocusEvent *e) override
     {
         QLineEdit::focusInEvent(e);
@@ -599,7 +607,7 @@ void FrmVerso::cellLostFocus(int i)
 void FrmVerso::moveFocusLater(VersoField field, int index, Caret caret)
 {
     QPointer<QWidget> target = cell(field, index);
-    QTimer::singleShot(0, this, [target, caret] {
+    runAfterHandler(this, [target, caret] {
         if (!target)
             return;
         target->setFocus(Qt::OtherFocusReason);
