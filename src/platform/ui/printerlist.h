@@ -47,10 +47,14 @@ void startPrinterListReading();
 // ends here with exitCode, without those destructors.
 int endPrinterQuestions(int exitCode);
 
-// One task of the driver (the start, a print, the printer set-up) asks the
-// print system once: while one of these lives, every printerList() gives the
-// answer of the first. It belongs to the window's thread; one made while
-// another lives adds nothing.
+// One task of the driver (the start, a print, box H wrapped on the printer,
+// the printer set-up, a font chosen or repaired) asks the print system once:
+// while one of these lives, every printerList() gives the answer of the
+// first. The function that begins the task makes it (the start, and those of
+// the printing layer that the windows call: a window never does), and
+// whatever the task calls on the way asks freely; a question outside any
+// task is a task of its own. It belongs to the window's thread; one made
+// while another lives adds nothing.
 class OnePrinterAnswer {
 public:
     OnePrinterAnswer();
