@@ -84,12 +84,13 @@ struct PrintQueues {
     QString defaultName;   // empty: no default printer
 };
 // Asks the print server at its place, at the socket address its check
-// reached, for its printers. Every wait for the server ends at the deadline,
-// or within a tenth of a second once stop is set: a server that takes the
-// connection and then says nothing holds the asking thread no longer than
-// that. Where the server is this machine's, the print system's library also
-// looks for printers on the network, for a second at most, which stop does
-// not shorten. On any thread (it reads no seam); nothing is read where the
+// reached, for its printers. Every wait for the server's answer ends at the
+// deadline, or within a tenth of a second once stop is set: a server that
+// takes the connection and then says nothing holds the asking thread no
+// longer than that, and the second the library gives it to take each of its
+// two requests. Where the server is this machine's, the library also looks
+// for printers on the network, for a second at most. Neither is shortened
+// by stop. On any thread (it reads no seam); nothing is read where the
 // print system cannot be asked.
 PrintQueues readPrintQueues(const PrintServerPlace &place, const QByteArray &address, const QDeadlineTimer &deadline,
                             const std::atomic<bool> &stop);

@@ -18,8 +18,10 @@ namespace vopal {
 
 // How long the list may take once the print system has answered.
 inline constexpr int kPrinterListMs = 3000;
-// How long the program's end waits for a reading told to stop.
-inline constexpr int kEndMs = 3000;
+// How long the program's end waits for a reading told to stop: the print
+// system's library gives a server up to a second to take each request (it
+// asks two) before it looks whether it should stop.
+inline constexpr int kEndMs = 5000;
 
 struct PrinterList {
     // Answers: the list below is the print system's; otherwise it lists
