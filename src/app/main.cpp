@@ -6,6 +6,7 @@
 #include "platform/fontwarmup.h"
 #include "platform/screen.h"
 #include "platform/ui/french.h"
+#include "platform/ui/printerlist.h"
 #include "platform/ui/qtdialogs.h"
 #include "verso/ui/frmverso.h"
 
@@ -39,10 +40,12 @@ int main(int argc, char *argv[])
     vopal::AppContext context;
     vopal::EditorWindow *editor = nullptr;
     const int early = vopal::startProgram(context, &editor);
+    // The printers are asked in the background from the start on: a
+    // question still under way is stopped and waited for before the end.
     if (early >= 0)
-        return early;
+        return vopal::endPrinterQuestions(early);
     const int rc = app.exec();
     vopal::uninstallVersoSide(context);
     delete editor;
-    return rc;
+    return vopal::endPrinterQuestions(rc);
 }

@@ -17,7 +17,6 @@
 #include "printing/ui/rectoprint.h"
 #include "platform/dialogs.h"
 #include "platform/helpviewer.h"
-#include "platform/ui/printerlist.h"
 #include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
@@ -844,13 +843,8 @@ void EditorWindow::showCalendar()
 
 void EditorWindow::cmdPrinterSetup()
 {
-    const OnePrinterAnswer oneChoice;
-    // With no printer to choose the dialog would not open: the driver is told why.
-    if (!printersToChoose())
-        return;
-    // Every later printing of the run uses what the driver chose here.
-    if (std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings().printerChoice))
-        settings().printerChoice = chosen;
+    // With no printer to choose the dialog does not open: the driver is told why.
+    PrinterSetUp(settings());
     m_surface->update();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace vopal {
@@ -7,7 +8,7 @@ namespace vopal {
 // Windows-1252, the single-byte character set of every data file.
 // Our own table for 0x80-0x9F over Latin-1, so the result never depends
 // on which codecs Qt was built with.
-QString fromCp1252(const QByteArray &bytes);
+QString fromCp1252(QByteArrayView bytes);
 // Characters outside Windows-1252 become '?'.
 QByteArray toCp1252(const QString &text);
 // Code of one character in Windows-1252, or -1 when it has none.

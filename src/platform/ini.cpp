@@ -10,33 +10,35 @@ namespace vopal {
 
 namespace {
 
-QString stripBlanks(const QString &s)
+// The lines are read through views of themselves: a lookup walks every line
+// of a section and copies only the value it finds.
+QStringView stripBlanks(QStringView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && (s[b] == u' ' || s[b] == u'\t'))
         ++b;
     while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
 // The section named by a line "[name]", or nothing when the line is no header.
-std::optional<QString> sectionOf(const QString &line)
+std::optional<QStringView> sectionOf(QStringView line)
 {
-    const QString t = stripBlanks(line);
+    const QStringView t = stripBlanks(line);
     if (!t.startsWith(u'['))
         return std::nullopt;
     const qsizetype end = t.indexOf(u']');
-    return stripBlanks(end < 0 ? t.mid(1) : t.mid(1, end - 1));
+    return stripBlanks(end < 0 ? t.sliced(1) : t.sliced(1, end - 1));
 }
 
-bool isComment(const QString &line)
+bool isComment(QStringView line)
 {
     return stripBlanks(line).startsWith(u';');
 }
 
 // Key name of a "key=value" line, or nothing.
-std::optional<QString> keyOf(const QString &line, QString *value = nullptr)
+std::optional<QStringView> keyOf(QStringView line, QStringView *value = nullptr)
 {
     if (isComment(line))
         return std::nullopt;
@@ -44,11 +46,11 @@ std::optional<QString> keyOf(const QString &line, QString *value = nullptr)
     if (eq < 0)
         return std::nullopt;
     if (value)
-        *value = line.mid(eq + 1);
-    return stripBlanks(line.left(eq));
+        *value = line.sliced(eq + 1);
+    return stripBlanks(line.first(eq));
 }
 
-bool sameName(const QString &a, const QString &b)
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -90,63 +92,85 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 
 namespace {
 
+// What a key's value reads as.
+IniRead valueRead(QStringView value)
+{
+    IniRead r;
+    value = stripBlanks(value);
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    r.text = value.left(254).toString();
+    r.length = int(r.text.size());
+    r.number = valNumber(r.text);
+    return r;
+}
+
 // The value of key among the lines of one section.
 IniRead keyIn(const QStringList &lines, qsizetype first, qsizetype end, const QString &key)
 {
-    IniRead r;
-    const QString k = stripBlanks(key);
+    const QStringView k = stripBlanks(key);
     for (qsizetype i = first; i < end; ++i) {
-        QString value;
+        QStringView value;
         const auto found = keyOf(lines[i], &value);
-        if (!found || !sameName(*found, k))
-            continue;
-        value = stripBlanks(value);
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-            && value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        r.text = value.left(254);
-        r.length = int(r.text.size());
-        r.number = valNumber(r.text);
-        return r;
+        if (found && sameName(*found, k))
+            return valueRead(value);
     }
-    return r;
+    return IniRead();
 }
 
 } // namespace
 
 IniDocument::IniDocument(QStringList lines) : m_lines(std::move(lines))
 {
+    // Each line is taken apart once: a reading only compares names.
+    m_keys.reserve(m_lines.size());
     qsizetype open = -1;   // the section whose lines are being walked, when it is a first one
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const auto sec = sectionOf(m_lines[i]);
-        if (!sec)
+        const QStringView line = m_lines[i];
+        const auto sec = sectionOf(line);
+        if (!sec) {
+            QStringView value;
+            if (const auto key = keyOf(line, &value))
+                m_keys.append({i, key->data() - line.data(), key->size(), value.data() - line.data()});
             continue;
+        }
         if (open >= 0)
-            m_sections[open].end = i;
+            m_sections[open].endKey = m_keys.size();
         open = -1;
         bool seen = false;
         for (const Section &s : m_sections)
             seen = seen || sameName(s.name, *sec);
         if (!seen) {
-            m_sections.append({*sec, i + 1, m_lines.size()});
+            m_sections.append({sec->toString(), m_keys.size(), -1});
             open = m_sections.size() - 1;
         }
     }
+    if (open >= 0)
+        m_sections[open].endKey = m_keys.size();
 }
 
 IniRead IniDocument::read(const QString &section, const QString &key) const
 {
-    const QString name = stripBlanks(section);
-    for (const Section &s : m_sections)
-        if (sameName(s.name, name))
-            return keyIn(m_lines, s.first, s.end, key);
+    const QStringView name = stripBlanks(section);
+    const QStringView k = stripBlanks(key);
+    for (const Section &s : m_sections) {
+        if (!sameName(s.name, name))
+            continue;
+        for (qsizetype i = s.firstKey; i < s.endKey; ++i) {
+            const KeyLine &at = m_keys[i];
+            const QStringView line = m_lines[at.line];
+            if (sameName(line.sliced(at.keyFrom, at.keySize), k))
+                return valueRead(line.sliced(at.valueFrom));
+        }
+        break;
+    }
     return IniRead();
 }
 
 IniRead iniRead(const QStringList &lines, const QString &section, const QString &key)
 {
     // The first section of that name only; it ends at the next section line.
-    const QString name = stripBlanks(section);
+    const QStringView name = stripBlanks(section);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const auto sec = sectionOf(lines[i]);
         if (!sec || !sameName(*sec, name))
@@ -165,8 +189,8 @@ void iniApplyWrite(QStringList &lines, const QString &section, const QString &ke
     // A value cannot span lines: a line break would corrupt the file.
     QString v = value;
     v.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QString sec = stripBlanks(section);
-    const QString k = stripBlanks(key);
+    const QString sec = stripBlanks(section).toString();
+    const QString k = stripBlanks(key).toString();
     const QString newLine = k + u'=' + v;
 
     qsizetype secStart = -1;
@@ -262,7 +286,7 @@ QStringList iniSections(const QString &file)
         for (const QString &o : out)
             dup = dup || sameName(o, *s);
         if (!dup)
-            out.append(*s);
+            out.append(s->toString());
     }
     return out;
 }

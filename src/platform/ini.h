@@ -45,12 +45,19 @@ public:
     const QStringList &lines() const { return m_lines; }
 
 private:
+    // A line "key=value" (not a comment): where its name and its value lie.
+    struct KeyLine {
+        qsizetype line;
+        qsizetype keyFrom, keySize;   // blanks stripped
+        qsizetype valueFrom;          // just after the "="
+    };
     struct Section {
-        QString name;        // as written, blanks stripped
-        qsizetype first = 0; // its first line after the header
-        qsizetype end = 0;   // the next header, or the end of the file
+        QString name;            // as written, blanks stripped
+        qsizetype firstKey = 0;  // its key lines in m_keys, up to the next header
+        qsizetype endKey = 0;
     };
     QStringList m_lines;
+    QList<KeyLine> m_keys;       // every key line, in file order
     QList<Section> m_sections;   // the first of each name, in file order
 };
 

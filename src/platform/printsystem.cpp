@@ -166,11 +166,13 @@ struct ServerCheckState {
     bool lookingUp = false;
     PrintAnswer answer = PrintAnswer::Unknown;
     QString why;
+    QByteArray address;   // the socket address of the last attempt
 };
 
 // Connects to the print server at its place; the answer, and why not.
 PrintAnswer connectToPrintServer(const PrintServerPlace &place, const HostLookup &lookup,
-                                 const QDeadlineTimer &deadline, ServerCheckState &check, QString *why)
+                                 const QDeadlineTimer &deadline, ServerCheckState &check, QString *why,
+                                 QByteArray *address)
 {
     const QByteArray &server = place.server;
     if (server.startsWith('/')) {
@@ -179,6 +181,7 @@ PrintAnswer connectToPrintServer(const PrintServerPlace &place, const HostLookup
         if (size_t(server.size()) >= sizeof local.sun_path)
             return answerOf(ENAMETOOLONG, why);
         std::memcpy(local.sun_path, server.constData(), size_t(server.size()));
+        *address = QByteArray(reinterpret_cast<const char *>(&local), sizeof local);
         return answerOf(connectBy(reinterpret_cast<const sockaddr *>(&local), sizeof local, deadline), why);
     }
     // A host name, or an address ("[::1]" for IPv6).
@@ -204,6 +207,7 @@ PrintAnswer connectToPrintServer(const PrintServerPlace &place, const HostLookup
     for (const QByteArray &a : found.addresses) {
         if (deadline.hasExpired())
             break;
+        *address = a;
         error = connectBy(reinterpret_cast<const sockaddr *>(a.constData()), socklen_t(a.size()), deadline);
         if (error == 0 || error == EAGAIN || error == EWOULDBLOCK)
             break;
@@ -286,7 +290,8 @@ PrintAnswer printSystemAnswers(QString *why)
     return printSystemAnswers(platformSeams().printServerPlace(), platformSeams().hostLookup(), why);
 }
 
-PrintAnswer printSystemAnswers(const std::optional<PrintServerPlace> &place, const HostLookup &lookup, QString *why)
+PrintAnswer printSystemAnswers(const std::optional<PrintServerPlace> &place, const HostLookup &lookup, QString *why,
+                               QByteArray *reachedAt)
 {
 #ifdef VOPAL_HAVE_CUPS
     if (!place)
@@ -299,10 +304,12 @@ PrintAnswer printSystemAnswers(const std::optional<PrintServerPlace> &place, con
     auto check = std::make_shared<ServerCheckState>();
     const auto work = [check, place = *place, lookup, deadline] {
         QString reason;
-        const PrintAnswer answer = connectToPrintServer(place, lookup, deadline, *check, &reason);
+        QByteArray address;
+        const PrintAnswer answer = connectToPrintServer(place, lookup, deadline, *check, &reason, &address);
         const std::lock_guard<std::mutex> hold(check->lock);
         check->answer = answer;
         check->why = reason;
+        check->address = address;
         check->done = true;
         check->over.notify_all();
     };
@@ -319,6 +326,8 @@ PrintAnswer printSystemAnswers(const std::optional<PrintServerPlace> &place, con
     if (done) {
         answer = check->answer;
         reason = check->why;
+        if (reachedAt && answer != PrintAnswer::No)
+            *reachedAt = check->address;
     } else if (check->lookingUp) {
         reason = QStringLiteral("Le nom du serveur d'impression « %1 » n'a pas pu être trouvé à temps (les "
                                 "serveurs de noms ne répondent pas)")
@@ -333,6 +342,7 @@ PrintAnswer printSystemAnswers(const std::optional<PrintServerPlace> &place, con
     Q_UNUSED(place);
     Q_UNUSED(lookup);
     Q_UNUSED(why);
+    Q_UNUSED(reachedAt);
     return PrintAnswer::Unknown;
 #endif
 }
@@ -342,17 +352,81 @@ PrintSystemStatus printSystemStatus()
     return printSystemStatus(platformSeams().printServerPlace(), platformSeams().hostLookup());
 }
 
-PrintSystemStatus printSystemStatus(const std::optional<PrintServerPlace> &place, const HostLookup &lookup)
+PrintSystemStatus printSystemStatus(const std::optional<PrintServerPlace> &place, const HostLookup &lookup,
+                                    QByteArray *reachedAt)
 {
     if (!place)
         return {};
     QString why;
-    if (printSystemAnswers(place, lookup, &why) != PrintAnswer::No)
+    if (printSystemAnswers(place, lookup, &why, reachedAt) != PrintAnswer::No)
         return {};
     // Nothing to connect to and nothing to start: no print system at all.
     if (!place->named && !place->installed)
         return {PrintSystemState::NotInstalled, QString()};
     return {PrintSystemState::Silent, why};
+}
+
+PrintQueues readPrintQueues(const PrintServerPlace &place, const QByteArray &address, const QDeadlineTimer &deadline,
+                            const std::atomic<bool> &stop)
+{
+    PrintQueues queues;
+#ifdef VOPAL_HAVE_CUPS
+    http_addrlist_t reached{};
+    if (address.isEmpty() || size_t(address.size()) > sizeof reached.addr || stop.load())
+        return queues;
+    std::memcpy(&reached.addr, address.constData(), size_t(address.size()));
+    // No password is asked for a list: a window of this thread's own would
+    // wait for the driver, or the terminal for nobody.
+    cupsSetPasswordCB2([](const char *, http_t *, const char *, const char *, void *) -> const char * { return nullptr; },
+                       nullptr);
+    // The address the check reached: no second name lookup, which could wait
+    // as long as the name servers do.
+    http_t *http = httpConnect2(place.server.constData(), place.port, &reached, reached.addr.addr.sa_family,
+                                cupsEncryption(), 1, int(qMax<qint64>(1, deadline.remainingTime())), nullptr);
+    if (!http)
+        return queues;
+    // Every wait for the server (its answer, room to write) comes back here
+    // each tenth of a second: the question ends at its deadline, or as soon
+    // as nobody waits for it any more.
+    struct Waiting {
+        const QDeadlineTimer &deadline;
+        const std::atomic<bool> &stop;
+        bool gaveUp = false;
+    } waiting{deadline, stop};
+    httpSetTimeout(
+        http, 0.1,
+        [](http_t *, void *data) {
+            auto *w = static_cast<Waiting *>(data);
+            if (w->stop.load() || w->deadline.hasExpired())
+                w->gaveUp = true;
+            return w->gaveUp ? 0 : 1;
+        },
+        &waiting);
+    // The list as the print system's library makes it for Qt: its queues and
+    // their instances, the printers it finds on the network, the default one
+    // (the user's choice, else the server's).
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(http, &dests);
+    httpClose(http);
+    if (!waiting.gaveUp) {
+        queues.read = true;
+        for (int i = 0; i < count; ++i) {
+            QString name = QString::fromLocal8Bit(dests[i].name);
+            if (dests[i].instance)
+                name += u'/' + QString::fromLocal8Bit(dests[i].instance);
+            queues.names.append(name);
+            if (dests[i].is_default && queues.defaultName.isEmpty())
+                queues.defaultName = name;
+        }
+    }
+    cupsFreeDests(count, dests);
+#else
+    Q_UNUSED(place);
+    Q_UNUSED(address);
+    Q_UNUSED(deadline);
+    Q_UNUSED(stop);
+#endif
+    return queues;
 }
 
 PrintAnswer queueAcceptsJobs(const QString &queue)

@@ -5,8 +5,11 @@
 // drops the page without a trace. Where the print system cannot be asked
 // (a build without CUPS, Windows) every answer is "cannot tell".
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -50,9 +53,10 @@ HostAddresses lookUpHost(const QByteArray &host, int port);
 // is only busy (its queue of connections full) is not silent: Unknown.
 PrintAnswer printSystemAnswers(QString *why = nullptr);
 // The same at a place, with a lookup (nullopt: a test stands in for the print
-// system, Unknown); it reads no seam, so that it may run on any thread.
+// system, Unknown); it reads no seam, so that it may run on any thread. Where
+// the server was reached (or found busy), reachedAt is given its socket address.
 PrintAnswer printSystemAnswers(const std::optional<PrintServerPlace> &place, const HostLookup &lookup,
-                               QString *why = nullptr);
+                               QString *why = nullptr, QByteArray *reachedAt = nullptr);
 
 // What the driver is told when no printer is to be found.
 enum class PrintSystemState {
@@ -67,8 +71,29 @@ struct PrintSystemStatus {
 // Asks the print system where a test does not stand in for it. It takes as
 // long as printSystemAnswers at most.
 PrintSystemStatus printSystemStatus();
-// The same at a place, with a lookup; on any thread.
-PrintSystemStatus printSystemStatus(const std::optional<PrintServerPlace> &place, const HostLookup &lookup);
+// The same at a place, with a lookup; on any thread. reachedAt: as for
+// printSystemAnswers.
+PrintSystemStatus printSystemStatus(const std::optional<PrintServerPlace> &place, const HostLookup &lookup,
+                                    QByteArray *reachedAt = nullptr);
+
+// The printers of the print system, each named as Qt names it ("queue", or
+// "queue/instance"), and the default one.
+struct PrintQueues {
+    bool read = false;     // false: not had in time, or no longer wanted
+    QStringList names;
+    QString defaultName;   // empty: no default printer
+};
+// Asks the print server at its place, at the socket address its check
+// reached, for its printers. Every wait for the server's answer ends at the
+// deadline, or within a tenth of a second once stop is set: a server that
+// takes the connection and then says nothing holds the asking thread no
+// longer than that, and the second the library gives it to take each of its
+// two requests. Where the server is this machine's, the library also looks
+// for printers on the network, for a second at most. Neither is shortened
+// by stop. On any thread (it reads no seam); nothing is read where the
+// print system cannot be asked.
+PrintQueues readPrintQueues(const PrintServerPlace &place, const QByteArray &address, const QDeadlineTimer &deadline,
+                            const std::atomic<bool> &stop);
 
 // Whether the queue takes new jobs now (a queue set to refuse them, or gone,
 // does not). The queue as Qt names it, an instance after a "/" allowed.

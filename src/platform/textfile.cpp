@@ -13,14 +13,21 @@ namespace vopal {
 
 QStringList splitLines(const QByteArray &bytes)
 {
+    // Room for every line at once, and each line converted where it lies:
+    // no copy of the bytes, no list grown by steps.
+    qsizetype breaks = bytes.count('\n');
+    for (qsizetype r = bytes.indexOf('\r'); r >= 0; r = bytes.indexOf('\r', r + 1))
+        if (r + 1 == bytes.size() || bytes[r + 1] != '\n')
+            ++breaks;
     QStringList lines;
+    lines.reserve(breaks + 1);
     qsizetype start = 0;
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
         const char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            lines.append(fromCp1252(bytes.mid(start, i - start)));
+            lines.append(fromCp1252(QByteArrayView(bytes).sliced(start, i - start)));
             if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
                 ++i;
             ++i;
@@ -30,7 +37,7 @@ QStringList splitLines(const QByteArray &bytes)
         }
     }
     if (start < n)
-        lines.append(fromCp1252(bytes.mid(start)));
+        lines.append(fromCp1252(QByteArrayView(bytes).sliced(start)));
     return lines;
 }
 

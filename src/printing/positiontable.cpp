@@ -8,7 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <string>
 
 namespace vopal {
 
@@ -16,120 +17,120 @@ namespace {
 
 struct DefaultEntry {
     int index;
-    const char *h;   // nullptr: the entry is left as it is
-    const char *v;
+    const char16_t *h;   // nullptr: the entry is left as it is
+    const char16_t *v;
 };
 
 // Positions that fit the pre-printed form as delivered; train-line entries
 // give line 1, block-B2 entries row 1.
 // Recto: index, horizontal, vertical.
 const DefaultEntry kRectoDefaults[] = {
-    {0, "0", "0"},
-    {1, "60", "6.5"},
-    {2, "60", "12.5"},
-    {3, "107.9", "9.7"},
-    {4, "127", "9.7"},
-    {5, "142.9", "9.7"},
-    {6, "186.1", "9.7"},
-    {7, "219.6", "9.7"},
-    {8, "238.5", "9.7"},
-    {9, "15.2", "29.5"},
-    {10, "15.2", "35.5"},
-    {11, "15.2", "41.1"},
-    {12, "15.2", "46.9"},
-    {13, "42", "33.8"},
-    {14, "45.9", "29.5"},
-    {15, "77.2", "29.5"},
-    {16, "95.2", "29.5"},
-    {17, "115", "29.5"},
-    {18, "146.1", "29.5"},
-    {19, "164.1", "29.5"},
-    {20, "291.4", "27.2"},
-    {21, "291.4", "32.9"},
-    {22, "291.4", "40.5"},
-    {23, "261", "29"},
-    {24, "260.4", "38.1"},
-    {25, "251.6", "46.1"},
-    {26, "291.4", "48.2"},
-    {27, "4.8", "63"},
-    {28, "8.1", "63"},
-    {29, "38.4", "63"},
-    {30, "60.6", "63"},
-    {31, "82.8", "63"},
-    {32, "97.1", "63"},
-    {33, "105.9", "63"},
-    {34, "119.9", "63"},
-    {35, "138.3", "63"},
-    {36, "156.2", "63"},
-    {37, "170", "63"},
-    {38, "74.4", "75"},
-    {39, "88.2", "75"},
-    {40, "110.7", "75"},
-    {41, "120.2", "75"},
-    {42, "289.3", "67.5"},
-    {43, "289.3", "75.4"},
-    {44, "181.3", "63"},
-    {45, "181.3", "69"},
-    {46, "195.4", "63"},
-    {47, "195.4", "69"},
-    {48, "222", "63"},
-    {49, "222", "69"},
-    {50, "236.4", "69"},
-    {51, "258.3", "69"},
-    {52, "289.3", "60.1"},
-    {53, "0", "4.3"},
-    {54, "0", "5.8"},
-    {55, "0", "25.6"},
-    {56, "194.6", "63"},
-    {57, "194.6", "69"},
-    {58, "181.6", "29.5"},
-    {59, "195.8", "29.5"},
-    {60, "222", "29.5"},
-    {61, "2.4", "75"},
-    {62, "24.9", "75"},
-    {63, "42.8", "75"},
-    {64, "56.6", "75"},
-    {65, "129.6", "75"},
-    {66, "147.6", "75"},
-    {67, "165.6", "75"},
-    {68, "181.3", "75"},
-    {69, "194.6", "75"},
-    {70, "195.4", "75"},
-    {71, "222", "75"},
-    {72, "236.4", "75"},
-    {73, "258.3", "75"},
-    {95, "0", "0"},
+    {0, u"0", u"0"},
+    {1, u"60", u"6.5"},
+    {2, u"60", u"12.5"},
+    {3, u"107.9", u"9.7"},
+    {4, u"127", u"9.7"},
+    {5, u"142.9", u"9.7"},
+    {6, u"186.1", u"9.7"},
+    {7, u"219.6", u"9.7"},
+    {8, u"238.5", u"9.7"},
+    {9, u"15.2", u"29.5"},
+    {10, u"15.2", u"35.5"},
+    {11, u"15.2", u"41.1"},
+    {12, u"15.2", u"46.9"},
+    {13, u"42", u"33.8"},
+    {14, u"45.9", u"29.5"},
+    {15, u"77.2", u"29.5"},
+    {16, u"95.2", u"29.5"},
+    {17, u"115", u"29.5"},
+    {18, u"146.1", u"29.5"},
+    {19, u"164.1", u"29.5"},
+    {20, u"291.4", u"27.2"},
+    {21, u"291.4", u"32.9"},
+    {22, u"291.4", u"40.5"},
+    {23, u"261", u"29"},
+    {24, u"260.4", u"38.1"},
+    {25, u"251.6", u"46.1"},
+    {26, u"291.4", u"48.2"},
+    {27, u"4.8", u"63"},
+    {28, u"8.1", u"63"},
+    {29, u"38.4", u"63"},
+    {30, u"60.6", u"63"},
+    {31, u"82.8", u"63"},
+    {32, u"97.1", u"63"},
+    {33, u"105.9", u"63"},
+    {34, u"119.9", u"63"},
+    {35, u"138.3", u"63"},
+    {36, u"156.2", u"63"},
+    {37, u"170", u"63"},
+    {38, u"74.4", u"75"},
+    {39, u"88.2", u"75"},
+    {40, u"110.7", u"75"},
+    {41, u"120.2", u"75"},
+    {42, u"289.3", u"67.5"},
+    {43, u"289.3", u"75.4"},
+    {44, u"181.3", u"63"},
+    {45, u"181.3", u"69"},
+    {46, u"195.4", u"63"},
+    {47, u"195.4", u"69"},
+    {48, u"222", u"63"},
+    {49, u"222", u"69"},
+    {50, u"236.4", u"69"},
+    {51, u"258.3", u"69"},
+    {52, u"289.3", u"60.1"},
+    {53, u"0", u"4.3"},
+    {54, u"0", u"5.8"},
+    {55, u"0", u"25.6"},
+    {56, u"194.6", u"63"},
+    {57, u"194.6", u"69"},
+    {58, u"181.6", u"29.5"},
+    {59, u"195.8", u"29.5"},
+    {60, u"222", u"29.5"},
+    {61, u"2.4", u"75"},
+    {62, u"24.9", u"75"},
+    {63, u"42.8", u"75"},
+    {64, u"56.6", u"75"},
+    {65, u"129.6", u"75"},
+    {66, u"147.6", u"75"},
+    {67, u"165.6", u"75"},
+    {68, u"181.3", u"75"},
+    {69, u"194.6", u"75"},
+    {70, u"195.4", u"75"},
+    {71, u"222", u"75"},
+    {72, u"236.4", u"75"},
+    {73, u"258.3", u"75"},
+    {95, u"0", u"0"},
 };
 // Verso: index, horizontal (nullptr: left as it is), vertical.
 const DefaultEntry kVersoDefaults[] = {
-    {74, "14", "15"},
-    {75, "57.6", "15"},
-    {76, "71.4", "15"},
-    {77, "85", "15"},
-    {78, "103.7", "15"},
-    {79, "112.6", "15"},
-    {80, "119.1", "15"},
-    {81, "3", "100"},
-    {82, "21", "100"},
-    {83, "135.6", "8"},
-    {84, "159", "8"},
-    {85, "136", "162"},
-    {86, "160", "162"},
-    {87, "192", "162"},
-    {88, "210", "162"},
-    {89, "152", "176"},
-    {90, "110", "4"},
-    {91, "245", "0"},
-    {93, "0", "0"},
-    {94, "0", "0"},
-    {95, nullptr, "0"},
-    {96, "0", "0"},
-    {97, "135.5", "129.7"},
-    {98, "159", "129.7"},
-    {99, "171.5", "129.7"},
-    {100, "183.5", "129.7"},
-    {101, "196", "129.7"},
-    {102, "215", "129.7"},
+    {74, u"14", u"15"},
+    {75, u"57.6", u"15"},
+    {76, u"71.4", u"15"},
+    {77, u"85", u"15"},
+    {78, u"103.7", u"15"},
+    {79, u"112.6", u"15"},
+    {80, u"119.1", u"15"},
+    {81, u"3", u"100"},
+    {82, u"21", u"100"},
+    {83, u"135.6", u"8"},
+    {84, u"159", u"8"},
+    {85, u"136", u"162"},
+    {86, u"160", u"162"},
+    {87, u"192", u"162"},
+    {88, u"210", u"162"},
+    {89, u"152", u"176"},
+    {90, u"110", u"4"},
+    {91, u"245", u"0"},
+    {93, u"0", u"0"},
+    {94, u"0", u"0"},
+    {95, nullptr, u"0"},
+    {96, u"0", u"0"},
+    {97, u"135.5", u"129.7"},
+    {98, u"159", u"129.7"},
+    {99, u"171.5", u"129.7"},
+    {100, u"183.5", u"129.7"},
+    {101, u"196", u"129.7"},
+    {102, u"215", u"129.7"},
 };
 
 // File line of each entry, in file order: H0..H52, H56..H102, V0..V102.
@@ -145,16 +146,43 @@ void forEachFileEntry(Table &h, Table &v, F f)
         f(line++, v[i]);
 }
 
+// A default as the table keeps it: the entry refers to the text above, never
+// copied, until it is changed.
+QString defaultText(const char16_t *text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
+}
+
 // File lines (from 0) of entry 92, which has no default and may be empty:
 // horizontal entry i is line i - 3 from entry 56 on, vertical entry i is line
 // i + 100.
 constexpr int kH92Line = kParamRectoCalibration - 3, kV92Line = kParamRectoCalibration + 100;
 
-// One number of millimetres as the table writes it: "62.7", "-4", ".5".
-bool isTableNumber(const QString &entry)
+// One number of millimetres as the table writes it: "62.7", "-4", ".5"
+// (digits, at most one point with digits after it, a minus first). Read
+// character by character: every load and write checks each of the file's
+// 200 lines.
+bool isTableNumber(QStringView entry)
 {
-    static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)$"));
-    return number.match(entry).hasMatch();
+    const auto digits = [&entry](qsizetype from) {
+        qsizetype to = from;
+        while (to < entry.size() && entry[to] >= u'0' && entry[to] <= u'9')
+            ++to;
+        return to - from;
+    };
+    qsizetype at = entry.startsWith(u'-') ? 1 : 0;
+    const qsizetype whole = digits(at);
+    at += whole;
+    if (at < entry.size() && entry[at] == u'.') {
+        const qsizetype fraction = digits(at + 1);
+        if (fraction == 0)
+            return false;
+        at += 1 + fraction;
+    } else if (whole == 0) {
+        return false;
+    }
+    return at == entry.size();
 }
 
 // Keeps a damaged table file beside it before the defaults replace it, so
@@ -349,18 +377,18 @@ bool saveAndReloadParams(PrintPositionTable &table, const QString &dataFolder)
 void DefautParaImp(PrintPositionTable &table)
 {
     for (const DefaultEntry &d : kRectoDefaults)
-        table.setH(d.index, QString::fromLatin1(d.h));
+        table.setH(d.index, defaultText(d.h));
     for (const DefaultEntry &d : kRectoDefaults)
-        table.setV(d.index, QString::fromLatin1(d.v));
+        table.setV(d.index, defaultText(d.v));
 }
 
 void DefautParaImpVerso(PrintPositionTable &table)
 {
     for (const DefaultEntry &d : kVersoDefaults)
         if (d.h)
-            table.setH(d.index, QString::fromLatin1(d.h));
+            table.setH(d.index, defaultText(d.h));
     for (const DefaultEntry &d : kVersoDefaults)
-        table.setV(d.index, QString::fromLatin1(d.v));
+        table.setV(d.index, defaultText(d.v));
     table.setObsLineLength(table.h(kParamVersoSpacing));
     emit table.versoDefaultsInstalled();
 }

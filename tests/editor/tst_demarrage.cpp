@@ -24,9 +24,12 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -261,7 +264,7 @@ private slots:
     // start it; one whose print system answers, that no printer is set up.
     void noPrinterWarnsAndGoesOn_data()
     {
-        QTest::addColumn<int>("server");   // 0 none asked (it answers), 1 no socket, 2 a socket taking connections
+        QTest::addColumn<int>("server");   // 0 none asked (it answers), 1 no socket, 2 a server listing nothing
         QTest::addColumn<bool>("named");
         QTest::addColumn<bool>("installed");
         QTest::addColumn<QString>("title");
@@ -307,13 +310,30 @@ private slots:
         const QByteArray socket = QFile::encodeName(folder.filePath(QStringLiteral("cups.sock")));
         const int listening = ::socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
         QVERIFY(listening >= 0);
-        const auto closeSocket = qScopeGuard([listening] { ::close(listening); });
+        // A server that takes each connection and closes it: it answers, and
+        // lists nothing.
+        std::atomic<bool> served{false};
+        std::thread serving;
+        const auto closeSocket = qScopeGuard([listening, &served, &serving] {
+            served = true;
+            if (serving.joinable())
+                serving.join();
+            ::close(listening);
+        });
         if (server == 2) {
             sockaddr_un local{};
             local.sun_family = AF_LOCAL;
             std::memcpy(local.sun_path, socket.constData(), size_t(socket.size()));
             QVERIFY(::bind(listening, reinterpret_cast<const sockaddr *>(&local), sizeof local) == 0);
             QVERIFY(::listen(listening, 4) == 0);
+            serving = std::thread([listening, &served] {
+                while (!served) {
+                    pollfd waiting{listening, POLLIN, 0};
+                    if (::poll(&waiting, 1, 50) > 0)
+                        if (const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC); fd >= 0)
+                            ::close(fd);
+                }
+            });
         }
         if (server != 0)
             box.seams.printServer = PrintServerPlace{socket, 631, named, installed};

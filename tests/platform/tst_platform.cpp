@@ -226,7 +226,9 @@ private slots:
         Sandbox box;
         box.writeLines(QStringLiteral("t.ini"), {
             QStringLiteral("; a comment line"),
+            QStringLiteral("Nom=before any section"),
             QStringLiteral("[Options]"),
+            QStringLiteral("a line of text"),
             QStringLiteral(";Enaug=9"),
             QStringLiteral("  Enaug  =  1  "),
             QStringLiteral("ENAUG=2"),
@@ -238,6 +240,9 @@ private slots:
             QStringLiteral("Other=3"),
             QStringLiteral("[Cartouche]"),
             QStringLiteral("Nom=Dupré"),
+            QStringLiteral("[Fin]"),
+            QStringLiteral(" = no name"),
+            QStringLiteral("Nom=last"),
         });
         const QString f = box.path(QStringLiteral("t.ini"));
         QCOMPARE(LectureINI(f, QStringLiteral("options"), QStringLiteral("enaug")).text, QStringLiteral("1"));
@@ -254,12 +259,15 @@ private slots:
         const IniDocument doc = IniDocument::fromFile(f);
         for (const auto &[section, key] : {std::pair{"options", "enaug"}, {"Options", "Other"}, {"Options", "Quoted"},
                                            {"OPTIONS", "Single"}, {"Options", "Mixed"}, {"Options", "Long"},
-                                           {" Cartouche ", "Nom"}, {"Cartouche", "Enaug"}, {"Absent", "Nom"}}) {
+                                           {" Cartouche ", "Nom"}, {"Cartouche", "Enaug"}, {"Absent", "Nom"},
+                                           {"Fin", "Nom"}, {"Fin", " "}, {"Options", "a line of text"}}) {
             const IniRead once = doc.read(QString::fromLatin1(section), QString::fromLatin1(key));
             const IniRead again = LectureINI(f, QString::fromLatin1(section), QString::fromLatin1(key));
             QCOMPARE(once.text, again.text);
             QCOMPARE(once.length, again.length);
         }
+        QCOMPARE(doc.read(QStringLiteral("Fin"), QStringLiteral("Nom")).text, QStringLiteral("last"));
+        QCOMPARE(doc.read(QStringLiteral("Fin"), QString()).text, QStringLiteral("no name"));
         const IniRead missing = LectureINI(box.path(QStringLiteral("none.ini")), QStringLiteral("Echelle Editeur"), QStringLiteral("Echelle"));
         QCOMPARE(missing.text, QString());
         QCOMPARE(missing.number, 0.0);

@@ -239,6 +239,11 @@ void prepareDay(Sandbox &box, EditorWindow &editor)
 
 // Where the print system's silence is met, and the server it is asked on.
 enum class Asked { StartUp, Print, SetUp };
+// The driver's tasks that ask the print system for its printers.
+enum class Task {
+    StartUp, PrintFromEditor, PrintFromRectoPreview, PrintFromVersoEditor, OpenVersoPreview,
+    PrintFromVersoPreview, PrinterSetUp, RectoFont, RectoPreviewFont, VersoFont, ObsLineLength
+};
 enum class Server {
     Stopped,       // the test's own, stopped: its socket is gone
     SocketLeft,    // a socket file that no server listens on
@@ -248,6 +253,7 @@ enum class Server {
 
 Q_DECLARE_METATYPE(PrintWay)
 Q_DECLARE_METATYPE(Asked)
+Q_DECLARE_METATYPE(Task)
 Q_DECLARE_METATYPE(Server)
 
 namespace {
@@ -814,6 +820,111 @@ private slots:
             colour->setCurrentIndex(grey);
             QCOMPARE(d.choice().colorMode, int(QPrinter::GrayScale));
         }
+    }
+
+    // Each task of the driver asks the print system for its printers once,
+    // whatever it shows and prints on the way, where the print system answers
+    // and where it does not (then each question costs him the check's wait).
+    void eachTaskAsksOnce_data()
+    {
+        QTest::addColumn<Task>("task");
+        QTest::addColumn<bool>("answers");
+        const std::pair<const char *, Task> tasks[] = {
+            {"start", Task::StartUp},
+            {"print from the editor", Task::PrintFromEditor},
+            {"print from the recto preview", Task::PrintFromRectoPreview},
+            {"print from the verso editor", Task::PrintFromVersoEditor},
+            {"open the verso preview", Task::OpenVersoPreview},
+            {"print from the verso preview", Task::PrintFromVersoPreview},
+            {"printer set-up", Task::PrinterSetUp},
+            {"recto font", Task::RectoFont},
+            {"recto font from its preview, repaired first", Task::RectoPreviewFont},
+            {"verso font", Task::VersoFont},
+            {"observations line length tuned", Task::ObsLineLength},
+        };
+        for (const auto &[name, task] : tasks) {
+            QTest::addRow("%s; answers", name) << task << true;
+            QTest::addRow("%s; stopped", name) << task << false;
+        }
+    }
+    void eachTaskAsksOnce()
+    {
+        QFETCH(Task, task);
+        QFETCH(bool, answers);
+        QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
+        LocalCups::pointAt(m_cups.socket());
+        CupsSandbox box;
+        writeSettings(box);
+        QTemporaryDir nowhere(QStringLiteral("/tmp/vopal-sock-XXXXXX"));
+        if (!answers)
+            box.seams.printServer =
+                PrintServerPlace{QFile::encodeName(nowhere.filePath(QStringLiteral("cups.sock"))), 631, false, true};
+        ScriptedDialogs dlg;
+        EditorWindow editor(box.ctx, standardLayout());
+        FrmVerso *verso = nullptr;
+        RectoPreviewWindow *rectoPreview = nullptr;
+        FrmAfficheVerso *versoPreview = nullptr;
+        // The windows the task is asked from are opened first.
+        if (task != Task::StartUp) {
+            prepareDay(box, editor);
+            if (task == Task::PrintFromRectoPreview || task == Task::RectoPreviewFont) {
+                EditorProbe(editor).action(QStringLiteral("AffEcran"))->trigger();
+                rectoPreview = openedRectoPreview(box.ctx);
+                QVERIFY(rectoPreview);
+            }
+            // A recto font setting lost since: the preview's font choice
+            // completes it from the printer first.
+            if (task == Task::RectoPreviewFont)
+                box.settings().rectoFont = PrinterFontSettings{};
+            installVersoEditor(box.ctx);
+            box.ctx.editors.versoEditor().showVerso();
+            verso = static_cast<FrmVerso *>(box.ctx.editors.versoEditor().widget());
+            QVERIFY(verso);
+            if (task == Task::PrintFromVersoPreview) {
+                verso->cmdVueVerso();
+                versoPreview = openVersoPreview(box.ctx);
+                QVERIFY(versoPreview);
+            }
+        }
+        // A font other than the one in force, so that it is measured.
+        dlg.answerFont(FontChoice{QStringLiteral("DejaVu Sans"), 9, false, false});
+        box.seams.printServerAsked = 0;
+        switch (task) {
+        case Task::StartUp:
+            EditorProbe(editor).start();
+            break;
+        case Task::PrintFromEditor:
+            EditorProbe(editor).cmdPrint();
+            break;
+        case Task::PrintFromRectoPreview:
+            rectoPreview->Imprimez();
+            break;
+        case Task::PrintFromVersoEditor:
+            verso->cmdImprimer();
+            break;
+        case Task::OpenVersoPreview:
+            verso->cmdVueVerso();
+            break;
+        case Task::PrintFromVersoPreview:
+            versoPreview->menuAction(QStringLiteral("Imprimez"))->trigger();
+            break;
+        case Task::PrinterSetUp:
+            EditorProbe(editor).cmdPrinterSetup();
+            break;
+        case Task::RectoFont:
+            EditorProbe(editor).action(QStringLiteral("Police"))->trigger();
+            break;
+        case Task::RectoPreviewFont:
+            rectoPreview->Police();
+            break;
+        case Task::VersoFont:
+            verso->cmdPolice();
+            break;
+        case Task::ObsLineLength:
+            followObsLineLength(box.ctx);
+            break;
+        }
+        QCOMPARE(box.seams.printServerAsked, 1);
     }
 
     // The print system stopped (the cupsd of this test, for good: this test

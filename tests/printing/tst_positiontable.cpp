@@ -150,6 +150,42 @@ private slots:
         QCOMPARE(dlg.shown.size(), 1);
     }
 
+    // The forms of a number of millimetres a table line may take, blanks
+    // around it allowed, and forms close to them that it may not.
+    void numberForms_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("whole") << "62" << true;
+        QTest::newRow("with a point") << "62.75" << true;
+        QTest::newRow("negative") << "-4" << true;
+        QTest::newRow("negative with a point") << "-4.5" << true;
+        QTest::newRow("point first") << ".5" << true;
+        QTest::newRow("minus, point first") << "-.5" << true;
+        QTest::newRow("blanks around") << "  12.5 " << true;
+        QTest::newRow("tab after") << "12.5\t" << false;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("point last") << "5." << false;
+        QTest::newRow("point alone") << "." << false;
+        QTest::newRow("minus alone") << "-" << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+        QTest::newRow("plus") << "+3" << false;
+        QTest::newRow("two minus") << "--3" << false;
+        QTest::newRow("minus after") << "3-" << false;
+        QTest::newRow("exponent") << "1e3" << false;
+        QTest::newRow("blank inside") << "1 2" << false;
+        QTest::newRow("other digits") << QString::fromUtf8("\u0661\u0662") << false;
+        QTest::newRow("full-width digits") << QString::fromUtf8("\uFF11\uFF12") << false;
+    }
+    void numberForms()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, number);
+        QStringList lines = defaultLines();
+        lines[10] = entry;
+        QCOMPARE(isPositionTableFile(lines), number);
+    }
+
     // A damaged file that cannot be replaced is read again by every reload:
     // the driver is still told only once.
     void damagedFileNotReplacedIsToldOnce()

@@ -56,6 +56,7 @@ std::optional<PrinterSimulation> TestSeams::simulatedPrinter()
 
 std::optional<PrintServerPlace> TestSeams::printServerPlace()
 {
+    ++printServerAsked;
     if (printServer)
         return printServer;
     if (ownPrintSystem)

@@ -37,6 +37,9 @@ public:
     std::optional<PrintServerPlace> printServer;
     // Looks host names up in place of the system's resolver.
     HostLookup lookup;
+    // How many times the program asked where its print server is: once for
+    // each question it put to the print system.
+    int printServerAsked = 0;
     // The error a lock on the path fails with (0: the system answers); it
     // may also act on the file, as another process would, before answering.
     std::function<int(const QString &path)> lockFailure;

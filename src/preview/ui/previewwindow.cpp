@@ -1,7 +1,6 @@
 #include "previewwindow.h"
 #include "core/ui/activation.h"
 #include "core/ui/editorviews.h"
-#include "platform/ui/printerlist.h"
 #include "platform/ui/qtdialogs.h"
 #include "previewrenderer.h"
 #include "core/settings.h"
@@ -163,10 +162,6 @@ void RectoPreviewWindow::Police()
 {
     m_ctx.previews.setOpen(false);
     DialogParentScope messagesOver(window());
-    const OnePrinterAnswer oneChoice;
-    // Missing settings come from the printer first, and are written.
-    if (!rectoFontComplete(m_ctx.settings) && printerInstalled())
-        ErreurPolice_Recto(m_ctx.settings);
     const PrinterFontSettings before = m_ctx.settings.rectoFont;
     // The font dialog again after a font too tall for the boxes; Cancel keeps
     // the font that was there before.

@@ -209,6 +209,10 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
 
 void Police_Recto(Settings &settings)
 {
+    const OnePrinterAnswer oneChoice;
+    // Missing settings come from the printer first, and are written.
+    if (!rectoFontComplete(settings) && printerInstalled())
+        ErreurPolice_Recto(settings);
     choosePrinterFont(settings, FontSide::Recto, kMaxRectoFontHeightMm);
 }
 

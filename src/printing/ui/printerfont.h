@@ -52,7 +52,8 @@ enum class FontChoiceOutcome {
 FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double maxHeightMm,
                                     const std::function<void()> &chosen = nullptr);
 
-// The font choice of the editors' Police menu, for the recto.
+// The font choice of the Police menus, for the recto: a missing setting is
+// completed from the printer first.
 void Police_Recto(Settings &settings);
 
 // Fills every missing recto (verso) font setting from the printer's current

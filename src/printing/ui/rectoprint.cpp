@@ -27,6 +27,18 @@ bool printersToChoose()
     return false;
 }
 
+bool PrinterSetUp(Settings &settings)
+{
+    const OnePrinterAnswer oneChoice;
+    if (!printersToChoose())
+        return false;
+    const std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings.printerChoice);
+    if (!chosen)
+        return false;
+    settings.printerChoice = chosen;
+    return true;
+}
+
 PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings,
                         const PrintPositionTable &table)
 {

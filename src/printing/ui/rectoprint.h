@@ -35,6 +35,11 @@ PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const Prin
 // there is no printer to choose.
 bool printersToChoose();
 
+// The printer set-up: the dialog, once there are printers to choose; what the
+// driver chooses there is the choice of the run from then on. Whether he
+// chose.
+bool PrinterSetUp(Settings &settings);
+
 // Once the driver has said OK, a bulletin that did not come out, recto or
 // verso, is never passed over in silence: he is told, with the reason.
 void reportPrintFailure(const QString &reason);

@@ -328,8 +328,7 @@ void redrawVersoPreview(const AppContext &context)
 
 void followObsLineLength(AppContext &context)
 {
-    std::unique_ptr<PrintSurface> printer = newPrintSurface(context.settings);
-    txtObsMec_AChange(context.day, context.settings, context.table, *printer);
+    wrapObservationsOnPrinter(context.day, context.settings, context.table);
     redrawVersoPreview(context);
 }
 

@@ -1,5 +1,4 @@
 #include "frmverso.h"
-#include "platform/ui/printerlist.h"
 #include "platform/ui/qtdialogs.h"
 #include "frmafficheverso.h"
 #include "versofont.h"
@@ -857,11 +856,8 @@ void FrmVerso::cmdVueVerso()
 {
     DialogParentScope over(this);
     const BusyCursor busy(this);
-    const OnePrinterAnswer oneWrapping;
     // Changes typed since the last wrapping are shown.
-    std::unique_ptr<PrintSurface> printer = newPrintSurface(m_ctx.settings);
-    txtNumTrainHA_Change(m_ctx.day, m_ctx.settings, *printer);
-    txtObsMec_AChange(m_ctx.day, m_ctx.settings, m_ctx.table, *printer);
+    wrapBoxHOnPrinter(m_ctx.day, m_ctx.settings, m_ctx.table);
     showVersoPreview(m_ctx);
 }
 

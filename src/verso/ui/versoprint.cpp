@@ -110,6 +110,21 @@ bool txtObsMec_AChange(DayModel &day, Settings &settings, const PrintPositionTab
     return true;
 }
 
+void wrapBoxHOnPrinter(DayModel &day, Settings &settings, const PrintPositionTable &table)
+{
+    const OnePrinterAnswer oneWrapping;
+    std::unique_ptr<PrintSurface> printer = newPrintSurface(settings);
+    txtNumTrainHA_Change(day, settings, *printer);
+    txtObsMec_AChange(day, settings, table, *printer);
+}
+
+void wrapObservationsOnPrinter(DayModel &day, Settings &settings, const PrintPositionTable &table)
+{
+    const OnePrinterAnswer oneWrapping;
+    std::unique_ptr<PrintSurface> printer = newPrintSurface(settings);
+    txtObsMec_AChange(day, settings, table, *printer);
+}
+
 VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Settings &settings,
                              const PrintPositionTable &table)
 {

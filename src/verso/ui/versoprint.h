@@ -35,6 +35,11 @@ bool useVersoFont(PrintSurface &surface, Settings &settings);
 bool txtNumTrainHA_Change(DayModel &day, Settings &settings, PrintSurface &printer);
 bool txtObsMec_AChange(DayModel &day, Settings &settings, const PrintPositionTable &table, PrintSurface &printer);
 
+// Both wrapped again on the printer the day is printed on, as the verso
+// preview opens; the observations alone, once their line length was tuned.
+void wrapBoxHOnPrinter(DayModel &day, Settings &settings, const PrintPositionTable &table);
+void wrapObservationsOnPrinter(DayModel &day, Settings &settings, const PrintPositionTable &table);
+
 // Prints the verso of the day on the surface: its plan with the print table
 // (loaded by the caller) and the wrapped lines as they are, in the verso
 // printer font. Lines of box H that the form cannot hold are told first
