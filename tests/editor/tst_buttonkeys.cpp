@@ -129,19 +129,9 @@ private slots:
         QFETCH(QString, window);
         QStringList missed;
         if (window.isEmpty()) {
-            bool walked = false;
-            onModal<QDialog>([&](QDialog *d) {
-                missed = notPressedByEnter(d);
-                walked = true;
-                forceClose(d);
-            });
-            if (command == u"frmCheminDossier")
-                cheminDossierWindow(box->ctx)->exec();
-            else if (command == u"frmReglagePara")
-                showReglagePara(box->ctx);
-            else
-                EditorProbe(*w).action(command)->trigger();
-            QVERIFY(walked);
+            onWindowOf(command, [&](QDialog *d) { missed = notPressedByEnter(d); });
+            if (QTest::currentTestFailed())
+                return;
         } else {
             EditorProbe(*w).action(command)->trigger();
             QWidget *opened = nullptr;

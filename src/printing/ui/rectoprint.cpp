@@ -19,6 +19,20 @@ void reportPrintFailure(const QString &reason)
                 MsgIcon::Exclamation);
 }
 
+namespace {
+
+// The printer set-up window; what the driver chose becomes the settings' choice.
+bool choosePrinter(Settings &settings)
+{
+    const std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings.printerChoice);
+    if (!chosen)
+        return false;
+    settings.printerChoice = chosen;
+    return true;
+}
+
+} // namespace
+
 bool printersToChoose()
 {
     if (!printerList().names.isEmpty())
@@ -30,13 +44,7 @@ bool printersToChoose()
 bool PrinterSetUp(Settings &settings)
 {
     const OnePrinterAnswer oneChoice;
-    if (!printersToChoose())
-        return false;
-    const std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings.printerChoice);
-    if (!chosen)
-        return false;
-    settings.printerChoice = chosen;
-    return true;
+    return printersToChoose() && choosePrinter(settings);
 }
 
 PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings,
@@ -103,11 +111,7 @@ bool confirmPrinterInUse(Settings &settings)
                     MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes)
         != MsgResult::Yes)
         return false;
-    const std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings.printerChoice);
-    if (!chosen)
-        return false;
-    settings.printerChoice = chosen;
-    return true;
+    return choosePrinter(settings);
 }
 
 PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)
