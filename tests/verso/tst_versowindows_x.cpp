@@ -193,6 +193,10 @@ private slots:
         // The question hands the activation back to the verso editor.
         VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(verso), verso);
         QVERIFY(verso->isVisible());
+        // The driver turns to the recto editor once the program has done
+        // what the question's closing left it to do (give the keyboard back
+        // to the verso editor): a click cannot come sooner.
+        QCoreApplication::sendPostedEvents();
         recto->activateWindow();
         VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(recto.get()), recto.get());
         QTRY_VERIFY(!verso->isVisible());

@@ -2,6 +2,7 @@
 #include "platform/ui/qtdialogs.h"
 #include "versoprint.h"
 #include "core/ui/previewcontainer.h"
+#include "core/ui/activation.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -310,6 +311,7 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
     // of ours still taking the activation back from a message box (the
     // wrapping's warning) must not close it on its way.
     c->raise();
+    ActivationSource::keyboardGoesTo(c);
     c->activateWindow();
     w->update();
     return w;
