@@ -2,10 +2,12 @@
 // file refused, and every duty day goes through the conversion in memory,
 // period A chosen. Never a crash, a hang or a file of the wrong shape, never
 // a control character in a day file, and every leg of the export accounted
-// for: each "[ETP]" block of a day written (from its "[JOS]" to the next
-// one) is a train line with the number of its own block, a task row, or a
-// leg of a kind the converter does not know; a day of period A that is not
-// written is named in the report.
+// for, read from the bytes apart from the reader: every train number of a
+// day written (a NUMA of a T or H leg before the day's "[TTL]", whatever
+// line stands before it) is on one of its train lines; every "[ETP]" block
+// is a train line, a task row, or a leg of a kind the converter does not
+// know; no train number stands outside the days; a day of period A that is
+// not written is named in the report.
 #include "conversion/dayconversion.h"
 #include "conversion/voltaneexport.h"
 #include "platform/cp1252.h"
@@ -54,38 +56,78 @@ QByteArrayView trimmed(QByteArrayView v)
     return v;
 }
 
-// A "[ETP]" block as the bytes hold it: the values of its NAEP and NUMA
-// lines, and whether it stands after the day's "[TTL]".
-struct Block {
-    QByteArrayView kind;
-    QByteArrayView number;
-    bool afterEnd = false;
+// What the bytes give one day, read apart from the reader: the lines from
+// the day's first line up to the next day's, or to a further "[RLT]". The
+// day's lines are cut into pieces at each section line; a piece holds the
+// values of its NAEP and NUMA lines. Up to the day's "[TTL]":
+// - every NUMA of a piece with a NAEP of kind T or H, but a number that
+//   holds "EVO" (a task), is a train, whatever opens the piece: the keys of
+//   a leg whose "[ETP]" was lost are in the piece of the line before;
+// - every piece opened by an "[ETP]" is a leg, with the kind and the number
+//   the reader must give it.
+struct Leg {
+    QByteArrayView kind;     // its last NAEP
+    QByteArrayView number;   // its last NUMA
+};
+struct DayInBytes {
+    std::vector<QByteArrayView> trains;
+    std::vector<Leg> legs;
+    qsizetype tasks = 0;
+    bool legWithoutKind = false;   // an "[ETP]" piece without a NAEP, or an empty one
+    bool legAfterEnd = false;      // an "[ETP]" after the day's "[TTL]"
 };
 
-// The blocks of the day whose "[JOS]" is on line `jos`: up to the next
-// "[JOS]" (but for the same line written twice), the next "[RLT]" or the end.
-std::vector<Block> blocksOfDay(const std::vector<QByteArrayView> &lines, qsizetype jos)
+DayInBytes dayInBytes(const std::vector<QByteArrayView> &lines, size_t from, size_t to)
 {
-    std::vector<Block> blocks;
+    DayInBytes day;
     bool ended = false;
-    for (size_t i = size_t(jos); i < lines.size(); ++i) {
+    bool leg = false;
+    std::vector<QByteArrayView> kinds;
+    std::vector<QByteArrayView> numbers;
+    auto closePiece = [&] {
+        const bool train = std::any_of(kinds.cbegin(), kinds.cend(), [](QByteArrayView k) {
+            return k.startsWith('T') || k.startsWith('H');
+        });
+        if (train)
+            for (QByteArrayView n : numbers)
+                if (!n.contains("EVO"))
+                    day.trains.push_back(n);
+        if (leg) {
+            const Leg l{kinds.empty() ? QByteArrayView() : kinds.back(),
+                        numbers.empty() ? QByteArrayView() : numbers.back()};
+            day.legs.push_back(l);
+            const char kind = l.number.contains("EVO") ? 'V' : l.kind.isEmpty() ? '\0' : l.kind.front();
+            if (kind == '\0')
+                day.legWithoutKind = true;
+            else if (kind == 'V' || kind == 'A' || kind == 'R')
+                ++day.tasks;
+        }
+        kinds.clear();
+        numbers.clear();
+        leg = false;
+    };
+    for (size_t i = from; i < to && i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
-        if (line == QByteArrayView("[JOS]") && i == size_t(jos))
-            continue;
-        if (line == QByteArrayView("[JOS]") || line == QByteArrayView("[RLT]"))
+        if (line == QByteArrayView("[RLT]"))
             break;
-        if (line == QByteArrayView("[TTL]"))
-            ended = true;
-        else if (line == QByteArrayView("[ETP]"))
-            blocks.push_back({{}, {}, ended});
-        else if (blocks.empty() || ended)
-            continue;   // keys of no leg
-        else if (line.startsWith("NAEP="))
-            blocks.back().kind = trimmed(line.sliced(5));
-        else if (line.startsWith("NUMA="))
-            blocks.back().number = trimmed(line.sliced(5));
+        if (ended) {
+            if (line == QByteArrayView("[ETP]"))
+                day.legAfterEnd = true;
+            continue;
+        }
+        if (line == QByteArrayView("[JOS]") || line == QByteArrayView("[ETP]") || line == QByteArrayView("[TTL]")) {
+            closePiece();
+            leg = line == QByteArrayView("[ETP]");
+            ended = line == QByteArrayView("[TTL]");
+        } else if (line.startsWith("NAEP=")) {
+            kinds.push_back(trimmed(line.sliced(5)));
+        } else if (line.startsWith("NUMA=")) {
+            numbers.push_back(trimmed(line.sliced(5)));
+        }
     }
-    return blocks;
+    if (!ended)
+        closePiece();
+    return day;
 }
 
 // The train numbers a day file holds (line 53 of each of its six train-line
@@ -159,11 +201,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     DayTriage triage(request, report);
     int lastHeader = 0;
     const std::vector<QByteArrayView> lines = linesOf(bytes);
+    // Each day written, checked against the bytes once the next day tells
+    // where it ends.
+    struct Written {
+        qsizetype line;
+        QList<DutyLeg> legs;
+        QList<QByteArray> trains;   // the train numbers of its day files
+        qsizetype converterTrains;
+        qsizetype tasks;
+        bool trainsLeftOut;
+    };
+    std::vector<Written> written;
+    std::vector<qsizetype> dayLines;
     readDutyDays(bytes, [&](const DutyDay &day) {
         // Days are handed in file order: a further header never goes back.
         if (day.laterRosterHeaders < lastHeader)
             __builtin_trap();
         lastHeader = day.laterRosterHeaders;
+        if (day.line > 0) {
+            if (!dayLines.empty() && day.line <= dayLines.back())
+                __builtin_trap();
+            dayLines.push_back(day.line);
+        }
         const qsizetype named = namedIn(report);
         const std::optional<ConvertedDay> d = triage.take(day);
         if (!d) {
@@ -181,32 +240,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (day.line == 0 || !day.nujs.endsWith(u'A') || d->tasks.size() + d->trains.size() > day.legs.size())
             __builtin_trap();
 
-        // Every block of the day: a train with its own number, a task, or
-        // a kind the converter does not know.
-        std::vector<QByteArrayView> trains;
-        qsizetype tasks = 0;
-        const std::vector<Block> blocks = blocksOfDay(lines, day.line);
-        if (blocks.size() != size_t(day.legs.size()))
-            __builtin_trap();
-        for (size_t i = 0; i < blocks.size(); ++i)
-            if (!sameText(day.legs[qsizetype(i)].kind, blocks[i].kind)
-                || !sameText(day.legs[qsizetype(i)].number, blocks[i].number))
-                __builtin_trap();
-        for (const Block &b : blocks) {
-            const char kind = b.number.contains("EVO") ? 'V' : b.kind.isEmpty() ? '\0' : b.kind.front();
-            if (b.afterEnd || kind == '\0')
-                __builtin_trap();
-            if (kind == 'T' || kind == 'H') {
-                if (b.number.isEmpty())
-                    __builtin_trap();
-                trains.push_back(b.number);
-            } else if (kind == 'V' || kind == 'A' || kind == 'R') {
-                ++tasks;
-            }
-        }
-        if (size_t(d->trains.size()) != trains.size() || d->tasks.size() != tasks)
-            __builtin_trap();
-
         const QString number = d->nujs.chopped(1);
         if (!isPlainFileName(number))
             return;   // named as failed when written
@@ -214,27 +247,66 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (files.files.isEmpty() || files.files.size() > 2)
             __builtin_trap();
         // What does not fit on two sheets is said (the day is named as
-        // written in part); what fits is there, each train once.
-        if (files.trainsLeftOut != (trains.size() > size_t(kMaxTrains)) || files.tasksLeftOut != (tasks > kTaskRows))
+        // written in part).
+        if (files.trainsLeftOut != (d->trains.size() > kMaxTrains) || files.tasksLeftOut != (d->tasks.size() > kTaskRows))
             __builtin_trap();
-        std::vector<QByteArrayView> written;
+        Written w{day.line, day.legs, {}, d->trains.size(), d->tasks.size(), files.trainsLeftOut};
         for (const ConvertedFile &f : files.files) {
             if (!isPlainFileName(f.name) || !f.bytes.endsWith("\r\n"))
                 __builtin_trap();
             // 451 lines, the km block of at most six trains, nothing more.
-            const qsizetype count = trainNumbersOf(f.bytes, &written);
+            std::vector<QByteArrayView> numbers;
+            const qsizetype count = trainNumbersOf(f.bytes, &numbers);
             if (count < 453 || count > 459)
                 __builtin_trap();
             if (std::any_of(f.bytes.cbegin(), f.bytes.cend(),
                             [](char c) { return isControlByte(c) && c != '\r' && c != '\n'; }))
                 __builtin_trap();
+            for (QByteArrayView n : numbers)
+                w.trains.append(n.toByteArray());
         }
-        if (!files.trainsLeftOut) {
-            std::sort(trains.begin(), trains.end());
-            std::sort(written.begin(), written.end());
-            if (written != trains)
+        written.push_back(std::move(w));
+    });
+
+    // No train number stands outside the days: in the header, or in
+    // another roster's header, it begins a day whose "[JOS]" was lost.
+    {
+        size_t next = 0;
+        bool inDay = false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (next < dayLines.size() && size_t(dayLines[next]) == i + 1) {
+                inDay = true;
+                ++next;
+            }
+            if (lines[i] == QByteArrayView("[RLT]"))
+                inDay = false;
+            else if (!inDay && lines[i].startsWith("NUMA="))
                 __builtin_trap();
         }
-    });
+    }
+
+    // Every train of a day written is on one of its train lines, each once,
+    // and every leg is a train, a task, or of a kind the converter does not
+    // know; a day that would lack one is named instead.
+    for (const Written &w : written) {
+        const auto at = std::upper_bound(dayLines.cbegin(), dayLines.cend(), w.line);
+        const size_t end = at == dayLines.cend() ? lines.size() : size_t(*at - 1);
+        DayInBytes day = dayInBytes(lines, size_t(w.line - 1), end);
+        if (day.legAfterEnd || day.legWithoutKind || day.legs.size() != size_t(w.legs.size()))
+            __builtin_trap();
+        for (size_t i = 0; i < day.legs.size(); ++i)
+            if (!sameText(w.legs[qsizetype(i)].kind, day.legs[i].kind)
+                || !sameText(w.legs[qsizetype(i)].number, day.legs[i].number))
+                __builtin_trap();
+        if (w.tasks != day.tasks || size_t(w.converterTrains) != day.trains.size())
+            __builtin_trap();
+        if (w.trainsLeftOut)
+            continue;
+        std::vector<QByteArrayView> files(w.trains.cbegin(), w.trains.cend());
+        std::sort(day.trains.begin(), day.trains.end());
+        std::sort(files.begin(), files.end());
+        if (files != day.trains)
+            __builtin_trap();
+    }
     return 0;
 }

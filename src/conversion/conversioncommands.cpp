@@ -206,8 +206,8 @@ QList<ReportParagraph> reportParagraphs(const ConversionReport &report)
         {&report.daysWithControlCharacters, NotConverted,
          QStringLiteral("Journées contenant des caractères de contrôle (caractère nul ou autre)") + damaged},
         {&report.daysWithLinesNotUnderstood, NotConverted,
-         QStringLiteral("Journées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois ")
-             + QStringLiteral("dans une même étape ou hors des étapes)") + damaged},
+         QStringLiteral("Journées contenant des lignes incomprises (ligne mal formée, clé d'étape hors des ")
+             + QStringLiteral("étapes, ou clé lue deux fois dans une même étape ou hors des étapes)") + damaged},
         {&report.daysWithLegsNotConverted, NotConverted,
          QStringLiteral("Journées contenant des étapes impossibles à convertir (train sans numéro ou étape ")
              + QStringLiteral("sans nature : ligne NUMA ou NAEP manquante ou vide ; étape après la ligne de fin ")

@@ -235,6 +235,13 @@ bool isDayKey(Key key)
     return key <= Key::LFJS;
 }
 
+// The keys a leg carries, but for its activity code, which outside the legs
+// is the day's own.
+bool isLegKey(Key key)
+{
+    return key >= Key::NAEP && key <= Key::NBKM;
+}
+
 // One bit a key, to note which keys were met.
 unsigned bit(Key key)
 {
@@ -298,6 +305,7 @@ private:
     };
 
     bool inDay() const { return m_section == Section::Day || m_section == Section::Leg || m_section == Section::End; }
+    bool inHeader() const { return m_section == Section::Header || m_section == Section::OtherHeader; }
     void sectionLine(QByteArrayView line);
     void keyLine(QByteArrayView line);
     void beginDay();
@@ -322,8 +330,10 @@ private:
     // midnight; like the text, it lives on from day to day.
     double m_startTime = 0;
     qsizetype m_line = 0;          // the line being read (from 1)
-    qsizetype m_lastJos = 0;       // the line of the last "[JOS]"
     qsizetype m_emptySince = 0;    // the first of the empty lines just read
+    // Nothing but empty lines since the day's "[JOS]": a "[JOS]" now opens
+    // the same day, as one written twice does.
+    bool m_bareDay = false;
 };
 
 void DutyDayReader::read(QByteArrayView line)
@@ -336,11 +346,14 @@ void DutyDayReader::read(QByteArrayView line)
             m_emptySince = m_line;
         return;
     }
+    const bool jos = line == QByteArrayView("[JOS]");
     if (m_emptySince > 0) {
-        if (inDay())
+        if (inDay() && !(jos && m_bareDay))
             notUnderstood(m_emptySince);
         m_emptySince = 0;
     }
+    if (!jos)
+        m_bareDay = false;
     if (isSectionLine(line))
         sectionLine(line);
     else if (isKeyLine(line))
@@ -363,18 +376,20 @@ void DutyDayReader::sectionLine(QByteArrayView line)
         ++m_day.laterRosterHeaders;
         m_day.headerRoster.clear();
     } else if (line == QByteArrayView("[JOS]")) {
-        // The same line twice opens one day.
-        if (m_lastJos > 0 && m_lastJos == m_line - 1)
+        // The same line twice, or with only empty lines between, opens one
+        // day: a block of nothing is no day.
+        if (m_section == Section::Day && m_bareDay)
             return;
-        m_lastJos = m_line;
         // A "[JOS]" ends the day before even when its "[TTL]" is missing:
         // read on, the next day would take its place and its legs.
         if (inDay())
             finishDay();
         beginDay();
+        m_bareDay = true;
     } else if (line == QByteArrayView("[ETP]")) {
         switch (m_section) {
         case Section::Header:
+        case Section::OtherHeader:
             beginDayWhoseJosWasLost();
             beginLeg();
             break;
@@ -386,8 +401,6 @@ void DutyDayReader::sectionLine(QByteArrayView line)
             if (m_day.legAfterEndAt == 0)
                 m_day.legAfterEndAt = m_line;
             break;
-        case Section::OtherHeader:
-            break;
         }
     } else if (line == QByteArrayView("[TTL]")) {
         if (m_section == Section::Day || m_section == Section::Leg)
@@ -398,16 +411,17 @@ void DutyDayReader::sectionLine(QByteArrayView line)
 void DutyDayReader::keyLine(QByteArrayView line)
 {
     const Key key = keyOf(line);
-    if (m_section == Section::OtherHeader) {
-        if (line.startsWith("ROUL"))
-            m_day.headerRoster = rawValue(line);
-        return;
-    }
-    if (m_section == Section::Header) {
+    if (inHeader()) {
         // The header's own keys (ROUL, LIEU, the periods) are the header
-        // reader's; a day key there begins a day.
-        if (!isDayKey(key))
+        // reader's. A leg's key there begins a day, and so does a day key
+        // in the export's own header; another roster's days are named
+        // apart, and only a train there would be lost without a word.
+        const bool other = m_section == Section::OtherHeader;
+        if (!isLegKey(key) && (other || !isDayKey(key))) {
+            if (other && line.startsWith("ROUL"))
+                m_day.headerRoster = rawValue(line);
             return;
+        }
         beginDayWhoseJosWasLost();
     }
     if (key == Key::Unused)
@@ -433,9 +447,17 @@ void DutyDayReader::keyLine(QByteArrayView line)
         }
         return;
     }
-    // After the day's "[TTL]" the number and the stations are not read.
-    if (m_section == Section::End && (key == Key::NUMA || key == Key::LDEP || key == Key::LARR))
+    // A leg's key outside a leg is a leg whose "[ETP]" line was lost (or
+    // one after the day's "[TTL]"): read on, its train would be dropped
+    // without a word. Only the activity code stands outside the legs, as
+    // the day's own.
+    if (m_section != Section::Leg && isLegKey(key)) {
+        // The keys of a leg after the day's "[TTL]" are that leg's, named
+        // with it.
+        if (m_section != Section::End || m_day.legAfterEndAt == 0)
+            notUnderstood(m_line);
         return;
+    }
     unsigned &met = m_section == Section::Leg ? m_legKeysMet : m_keysOutsideLegs;
     if (met & bit(key))
         notUnderstood(m_line);

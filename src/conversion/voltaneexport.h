@@ -85,11 +85,11 @@ struct DutyDay {
     bool merged = false;
     QStringList numbers;
     // Line of its "[JOS]" in the export (from 1); 0 for what comes before
-    // the first "[JOS]", unless a day key or a leg stands there: then it is
-    // a day whose "[JOS]" line was lost, and this is the line of the first
-    // of them (noted as not understood too). A day without a NUJS of its
-    // own has no number (nujs empty): the number of the day before is
-    // never taken.
+    // the first "[JOS]", unless a day key, a leg or a leg's key stands
+    // there: then it is a day whose "[JOS]" line was lost, and this is the
+    // line of the first of them (noted as not understood too). A day
+    // without a NUJS of its own has no number (nujs empty): the number of
+    // the day before is never taken.
     qsizetype line = 0;
     // An export holds one roster. A further "[RLT]" line opens another
     // roster's header: the days after it are that roster's, numbered and
@@ -101,12 +101,14 @@ struct DutyDay {
     // The first line of the day that the reader did not understand (from 1;
     // 0 when it understood them all): a line that is neither a section line
     // nor a key line (a "[ETP]" with a blank after it, a key without its
-    // "=", an empty line, unless only empty lines follow it), or a leg key
+    // "=", an empty line, unless only empty lines follow it), a leg key
     // (NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC) met again in one leg,
-    // or again among the day's lines outside its legs. Read on, such a line
-    // loses a value or a whole leg without a trace: a missing "[ETP]" gives
-    // one leg the keys of two, the later ones winning. A line that is no key
-    // line gives no value.
+    // a leg key but COAC outside the day's legs (before its first "[ETP]" or
+    // after its "[TTL]": a leg whose "[ETP]" was lost), or a COAC met again
+    // outside the legs. Read on, such a line loses a value or a whole leg
+    // without a trace: a missing "[ETP]" gives one leg the keys of two, the
+    // later ones winning, or drops the first leg's train. A line that is no
+    // key line gives no value.
     qsizetype notUnderstoodAt = 0;
     // A line the reader did not understand holds a control character.
     bool controlInLineNotUnderstood = false;
@@ -134,21 +136,23 @@ inline bool isControlCharacter(QChar c)
 bool holdsControlCharacters(const QString &text);
 
 // Reads every duty day of the export, from the first line to the last, and
-// hands each one to onDay as soon as it is complete: at the next "[JOS]"
-// (a "[JOS]" line written twice opens one day), at a further "[RLT]", or at
-// the end of the file. A day whose "[TTL]" is missing ends there all the
-// same, marked unclosed, so that the next day never merges into it; so is a
-// last day cut before its "[TTL]". A key line carries the key of its first
-// four characters and no other: a key's name inside a value is the value's.
-// Day keys or legs before the first "[JOS]" are a day of their own, whose
-// "[JOS]" was lost: the first day never takes them. A block that holds two
-// days' keys is marked merged. A further "[RLT]" line ends the day being
-// read; the lines of that header up to the next "[JOS]" give no day, and the
-// days after it carry its number (laterRosterHeaders). A line of a day that
-// is not understood is noted (notUnderstoodAt) and otherwise passed over. An
-// end-of-file mark (0x1A, as old DOS and Windows text files have) that ends
-// the bytes is no line. An export without days still ends with the header,
-// handed as a day without a number or a line (line 0).
+// hands each one to onDay as soon as it is complete: at the next "[JOS]" (a
+// "[JOS]" line written twice, or twice with only empty lines between, opens
+// one day), at a further "[RLT]", or at the end of the file. A day whose
+// "[TTL]" is missing ends there all the same, marked unclosed, so that the
+// next day never merges into it; so is a last day cut before its "[TTL]". A
+// key line carries the key of its first four characters and no other: a key's
+// name inside a value is the value's. Day keys, legs or a leg's keys before
+// the first "[JOS]" (and legs or a leg's keys between a further "[RLT]" and
+// its first "[JOS]") are a day of their own, whose "[JOS]" was lost: the
+// first day never takes them. A block that holds two days' keys is marked
+// merged. A further "[RLT]" line ends the day being read; the lines of that
+// header up to the next "[JOS]" give no day but for a leg whose "[JOS]" was
+// lost, and the days after it carry its number (laterRosterHeaders). A line
+// of a day that is not understood is noted (notUnderstoodAt) and otherwise
+// passed over. An end-of-file mark (0x1A, as old DOS and Windows text files
+// have) that ends the bytes is no line. An export without days still ends
+// with the header, handed as a day without a number or a line (line 0).
 // The reader refuses nothing: what to make of a damaged day is the
 // conversion's choice.
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay);

@@ -662,8 +662,9 @@ private slots:
             "\r\n\r\nJournées contenant des caractères de contrôle (caractère nul ou autre) dans le fichier "
             "Voltane (fichier endommagé ; non converties) : ");
         const QString notUnderstood = QStringLiteral(
-            "\r\n\r\nJournées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois dans une "
-            "même étape ou hors des étapes) dans le fichier Voltane (fichier endommagé ; non converties) : ");
+            "\r\n\r\nJournées contenant des lignes incomprises (ligne mal formée, clé d'étape hors des étapes, ou "
+            "clé lue deux fois dans une même étape ou hors des étapes) dans le fichier Voltane (fichier endommagé ; "
+            "non converties) : ");
         const QStringList day103{"103 1bis.txt", "103 2bis.txt"};
         QTest::newRow("whole") << QByteArray() << QByteArray() << false << "A" << "" << QStringList()
                                << QStringList() << done
@@ -777,12 +778,37 @@ private slots:
             << true << "A" << "" << QStringList{"107.txt"} << QStringList() << done
             << notConverted + "C'est fait  6 journees converties avec succés\r\n dans %1" + legs + "107 (ligne 281)"
             << true;
-        // Damage that loses nothing says nothing: a line written twice, and
+        // A leg's keys outside a leg are a leg whose [ETP] was lost: its
+        // train would be dropped from a day written as whole.
+        oneDayLeftOut("the [ETP] before day 102's first leg lost", "LFJS=PNO\r\n[ETP]\r\nNAEP=T\r\nNUMA=847001",
+                      "LFJS=PNO\r\nNAEP=T\r\nNUMA=847001", "102.txt", notUnderstood, "102 (ligne 61)");
+        oneDayLeftOut("a train's keys after day 106's [TTL]", "LFJS=PNO\r\n[TTL]\r\n[JOS]\r\nNUJS=107A",
+                      "LFJS=PNO\r\n[TTL]\r\nNAEP=T\r\nNUMA=142250\r\n[JOS]\r\nNUJS=107A", "106.txt", notUnderstood,
+                      "106 (ligne 266)");
+        QTest::newRow("a train's keys before the first [JOS]")
+            << QByteArray("DFA2=20041231\r\n[JOS]") << QByteArray("DFA2=20041231\r\nNAEP=T\r\nNUMA=142999\r\n[JOS]")
+            << false << "A" << "" << QStringList() << QStringList() << done
+            << notConverted + "C'est fait  7 journees converties avec succés\r\n dans %1\r\n\r\n"
+               "Journées sans numéro (ligne NUJS manquante) dans le fichier Voltane "
+               "(fichier endommagé ; non converties), débutant aux lignes : 8" << true;
+        QTest::newRow("a train between a second [RLT] and its first [JOS]")
+            << QByteArray("[TTL]\r\n[JOS]\r\nNUJS=104A")
+            << QByteArray("[TTL]\r\n[RLT]\r\nROUL=126\r\n[ETP]\r\nNAEP=T\r\nNUMA=142999\r\n[JOS]\r\nNUJS=104A")
+            << false << "A" << "" << QStringList{"104.txt", "105.txt", "106.txt", "107.txt"} << QStringList() << done
+            << notConverted + "C'est fait  3 journees converties avec succés\r\n dans %1\r\n\r\n"
+               "Journées placées après une seconde ligne [RLT] (en-tête du roulement 126) dans le fichier Voltane "
+               "(fichier endommagé ; non converties) : ligne 191, 104A, 105A, 106A, 107A" << true;
+        // Damage that loses nothing says nothing: a line written twice, a
+        // day's opening line written twice with empty lines between, and
         // the end-of-file mark of old DOS and Windows text files.
         QTest::newRow("[JOS] twice before day 102")
             << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A") << QByteArray("PREP=0\r\n[JOS]\r\n[JOS]\r\nNUJS=102A")
             << false << "A" << "" << QStringList() << QStringList() << done
             << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
+        QTest::newRow("[JOS], an empty line and [JOS] again before day 102")
+            << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A")
+            << QByteArray("PREP=0\r\n[JOS]\r\n\r\n\r\n[JOS]\r\nNUJS=102A") << false << "A" << "" << QStringList()
+            << QStringList() << done << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
         QTest::newRow("an end-of-file mark after the last line")
             << QByteArray("NUMA=142301")
             << QByteArray("NUMA=142301\r\nHDEP=0910\r\nHFEP=1000\r\nLDEP=PNO\r\nLARR=CRL\r\nNBKM=52\r\n[TTL]\r\n\x1a")

@@ -312,23 +312,42 @@ private slots:
                        "converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : 104");
     }
 
-    // An "[ETP]" line of day 105 with a blank after it: read on, the next
-    // leg would take the place of train 142201. Day 105 is left out and
-    // named under the warning, the others are written.
+    // A line of a day that the reader does not understand: read on, a
+    // train would be lost (the leg after the blank would take the place of
+    // train 142202; the first train of day 102, whose "[ETP]" was lost,
+    // would be dropped). The day is left out and named under the warning,
+    // the others are written.
+    void aDayWithALineNotUnderstoodIsNamedAndNotWritten_data()
+    {
+        QTest::addColumn<QByteArray>("find");
+        QTest::addColumn<QByteArray>("replace");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a blank after an [ETP] of day 105")
+            << QByteArray("[ETP]\r\nNAEP=T\r\nNUMA=142202") << QByteArray("[ETP] \r\nNAEP=T\r\nNUMA=142202")
+            << "105" << "105 (ligne 242)";
+        QTest::newRow("the [ETP] before day 102's first train lost")
+            << QByteArray("LFJS=PNO\r\n[ETP]\r\nNAEP=T\r\nNUMA=847001")
+            << QByteArray("LFJS=PNO\r\nNAEP=T\r\nNUMA=847001") << "102" << "102 (ligne 61)";
+    }
+
     void aDayWithALineNotUnderstoodIsNamedAndNotWritten()
     {
-        const QString target =
-            convertDamagedWeek("[ETP]\r\nNAEP=T\r\nNUMA=142202", "[ETP] \r\nNAEP=T\r\nNUMA=142202");
+        QFETCH(QByteArray, find);
+        QFETCH(QByteArray, replace);
+        QFETCH(QString, day);
+        QFETCH(QString, named);
+        const QString target = convertDamagedWeek(find, replace);
         QVERIFY(!target.isEmpty());
         const QStringList files = QDir(target).entryList(QDir::Files);
         QCOMPARE(files.size(), 7);
-        QVERIFY(!files.contains("105.txt"));
+        QVERIFY(!files.contains(day + ".txt"));
         expectFinalReport(MsgIcon::Exclamation,
                  "Attention : des journées n'ont pas été converties (voir ci-dessous) !\r\n\r\n"
                  "C'est fait  6 journees converties avec succés\r\n dans " + target
-                     + "\r\n\r\nJournées contenant des lignes incomprises (ligne mal formée, ou clé lue deux fois "
-                       "dans une même étape ou hors des étapes) dans le fichier Voltane (fichier endommagé ; "
-                       "non converties) : 105 (ligne 242)");
+                     + "\r\n\r\nJournées contenant des lignes incomprises (ligne mal formée, clé d'étape hors des "
+                       "étapes, ou clé lue deux fois dans une même étape ou hors des étapes) dans le fichier "
+                       "Voltane (fichier endommagé ; non converties) : " + named);
     }
 
     // Day 107's only train lost its number in the export: day 107 is left
