@@ -48,7 +48,7 @@ void BM_PrintRectoPdf(benchmark::State &state)
     const QString pdf = dir.filePath(QStringLiteral("recto.pdf"));
     for (auto _ : state) {
         PrinterSurface surface(pdf);
-        const PrintOutcome r = printRecto(surface, ctx.day, ctx.settings, ctx.table);
+        const PrintOutcome r = printRecto(ctx.printerQuestions, surface, ctx.day, ctx.settings, ctx.table);
         if (r != PrintOutcome::Printed) {
             state.SkipWithError("the recto could not be printed");
             break;

@@ -51,9 +51,9 @@ void BM_PrintVersoPdf(benchmark::State &state)
     const QString pdf = dir.filePath(QStringLiteral("verso.pdf"));
     for (auto _ : state) {
         PrinterSurface surface(pdf);
-        txtNumTrainHA_Change(ctx.day, ctx.settings, surface);
-        txtObsMec_AChange(ctx.day, ctx.settings, ctx.table, surface);
-        const VersoPrintOutcome r = printVerso(surface, ctx.day, ctx.settings, ctx.table);
+        txtNumTrainHA_Change(ctx.printerQuestions, ctx.day, ctx.settings, surface);
+        txtObsMec_AChange(ctx.printerQuestions, ctx.day, ctx.settings, ctx.table, surface);
+        const VersoPrintOutcome r = printVerso(ctx.printerQuestions, surface, ctx.day, ctx.settings, ctx.table);
         if (r != VersoPrintOutcome::Printed) {
             state.SkipWithError("the verso could not be printed");
             break;
@@ -68,8 +68,8 @@ void BM_PlanVerso(benchmark::State &state)
     AppContext ctx;
     fillVerso(ctx);
     PrinterSurface surface(QStringLiteral("/dev/null"));
-    txtNumTrainHA_Change(ctx.day, ctx.settings, surface);
-    txtObsMec_AChange(ctx.day, ctx.settings, ctx.table, surface);
+    txtNumTrainHA_Change(ctx.printerQuestions, ctx.day, ctx.settings, surface);
+    txtObsMec_AChange(ctx.printerQuestions, ctx.day, ctx.settings, ctx.table, surface);
     for (auto _ : state) {
         const QList<PlannedVersoText> plan =
             planVerso(ctx.day.verso(), ctx.day.trainLinesH(), ctx.day.obsLinesH(), ctx.table);

@@ -6,7 +6,6 @@
 #include "platform/fontwarmup.h"
 #include "platform/screen.h"
 #include "platform/ui/french.h"
-#include "platform/ui/printerlist.h"
 #include "platform/ui/qtdialogs.h"
 #include "verso/ui/frmverso.h"
 
@@ -43,9 +42,9 @@ int main(int argc, char *argv[])
     // The printers are asked in the background from the start on: a
     // question still under way is stopped and waited for before the end.
     if (early >= 0)
-        return vopal::endPrinterQuestions(early);
+        return context.printerQuestions.end(early);
     const int rc = app.exec();
     vopal::uninstallVersoSide(context);
     delete editor;
-    return vopal::endPrinterQuestions(rc);
+    return context.printerQuestions.end(rc);
 }

@@ -116,7 +116,7 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
     // Whether a default printer is installed is asked in the background while
     // the program starts (the picture of the form too, once its layout is
     // known), and the image readers that the editor's menu bar needs are loaded.
-    startPrinterProbe();
+    startPrinterProbe(context.printerQuestions);
     startImageReaderWarmUp();
 
     installVersoSide(context);

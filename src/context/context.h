@@ -1,9 +1,9 @@
 #pragma once
 // What the program keeps for the whole run, in one place: the day being
-// edited, the settings, the state of the day files, the print position table,
-// the editors other windows call back and the previews. The program makes one
-// at start and hands it to its windows; the commands take the parts they work
-// on. Tests make their own.
+// edited, the settings, the state of the day files, the questions about the
+// printers, the print position table, the editors other windows call back and
+// the previews. The program makes one at start and hands it to its windows;
+// the commands take the parts they work on. Tests make their own.
 #include "core/daycommands.h"
 #include "core/daymodel.h"
 #include "core/settings.h"
@@ -11,6 +11,7 @@
 #include "core/ui/editorviews.h"
 #include "core/ui/previewstate.h"
 #include "platform/runlock.h"
+#include "platform/ui/printerlist.h"
 #include "printing/positiontable.h"
 
 #include <memory>
@@ -20,6 +21,9 @@ namespace vopal {
 struct AppContext {
     // The run's hold on its data folder (taken at the start, let go last).
     std::unique_ptr<DataFolderLock> dataFolderLock;
+    // What the run asks the print system about its printers; its end waits
+    // for a question still under way.
+    PrinterQuestions printerQuestions;
     DayModel day;
     Settings settings;
     // The screen the windows are sized for.

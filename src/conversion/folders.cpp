@@ -333,27 +333,42 @@ void choiceNotSaved(const QString &title, const QString &folder, const QString &
                 MsgIcon::Exclamation);
 }
 
+// Whether the source folder may become the folder of that kind ("archive",
+// "générique"), where the driver keeps `what`: not a drive's root, still
+// there, and a path that "Config.ini" (and, for the generic folder, a line
+// of the roster list) can hold. Otherwise the driver is told why, and out
+// says what the window does next.
+bool mayBeChosen(FolderOutcome &out, const QString &source, const QStringList &driveRoots, const QString &kind,
+                 const QString &what)
+{
+    if (isDriveRoot(source, driveRoots)) {
+        refuseDriveRoot(QStringLiteral("Vous vous trouvez dans le répertoire racine !! ") + kCrLf
+                        + QStringLiteral("Ce répertoire ne peut pas ")
+                        + QStringLiteral("être choisit comme dossier ") + kind + QStringLiteral(" ") + kCrLf
+                        + QStringLiteral("car vous auriez des difficultées à retrouver ") + what
+                        + QStringLiteral(". "));
+        return false;
+    }
+    if (!folderExists(source)) {
+        folderGone(out, source, QStringLiteral("Choisir un autre dossier s.v.p."));
+        return false;
+    }
+    if (!settingsCanHold(CheckPath(source))) {
+        refuseUnstorable(QStringLiteral("Le chemin ") + source,
+                         QStringLiteral("Ce dossier ne peut pas être choisi comme dossier ") + kind
+                             + QStringLiteral("."));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, const QStringList &driveRoots)
 {
     FolderOutcome out;
-    if (isDriveRoot(source, driveRoots)) {
-        refuseDriveRoot(QStringLiteral("Vous vous trouvez dans le répertoire racine !! ") + kCrLf
-                        + QStringLiteral("Ce répertoire ne peut pas ")
-                        + QStringLiteral("être choisit comme dossier archive ") + kCrLf
-                        + QStringLiteral("car vous auriez des difficultées à retrouver vos archives. "));
+    if (!mayBeChosen(out, source, driveRoots, QStringLiteral("archive"), QStringLiteral("vos archives")))
         return out;
-    }
-    if (!folderExists(source)) {
-        folderGone(out, source, QStringLiteral("Choisir un autre dossier s.v.p."));
-        return out;
-    }
-    if (!settingsCanHold(CheckPath(source))) {
-        refuseUnstorable(QStringLiteral("Le chemin ") + source,
-                         QStringLiteral("Ce dossier ne peut pas être choisi comme dossier archive."));
-        return out;
-    }
     const QString archive = withoutTrailingSep(source);
     if (const WriteResult w = settings.setArchiveFolder(archive, CheckPath(archive)); w)
         showMessage(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
@@ -370,23 +385,8 @@ FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, con
 FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, const QStringList &driveRoots)
 {
     FolderOutcome out;
-    if (isDriveRoot(source, driveRoots)) {
-        refuseDriveRoot(QStringLiteral("Vous vous trouvez dans le répertoire racine !! ") + kCrLf
-                        + QStringLiteral("Ce répertoire ne peut pas ")
-                        + QStringLiteral("être choisit comme dossier générique ") + kCrLf
-                        + QStringLiteral("car vous auriez des difficultées à retrouver vos fichiers. "));
+    if (!mayBeChosen(out, source, driveRoots, QStringLiteral("générique"), QStringLiteral("vos fichiers")))
         return out;
-    }
-    if (!folderExists(source)) {
-        folderGone(out, source, QStringLiteral("Choisir un autre dossier s.v.p."));
-        return out;
-    }
-    // The folder goes into "Config.ini" and on a line of the roster list.
-    if (!settingsCanHold(CheckPath(source))) {
-        refuseUnstorable(QStringLiteral("Le chemin ") + source,
-                         QStringLiteral("Ce dossier ne peut pas être choisi comme dossier générique."));
-        return out;
-    }
     const WriteResult saved = settings.setGenericFolder(CheckPath(source));
     out.rosterText = settings.hdGenerique;
     out.redraw = true;

@@ -85,7 +85,8 @@ std::span<const CommandRow> commandTable()
         menu(C::Regla, kBar, u"Regla", u"Reglages"),
         // The scale switch: on the layouts that have one, with their caption.
         entry(C::Echelle, C::Regla, u"Echelle", nullptr, [](EditorWindow &w) { w.Echelle(); }),
-        entry(C::Police, C::Regla, u"Police", u"&Choix Police", [](EditorWindow &w) { Police_Recto(w.settings()); }),
+        entry(C::Police, C::Regla, u"Police", u"&Choix Police",
+              [](EditorWindow &w) { Police_Recto(w.m_ctx.printerQuestions, w.settings()); }),
         entry(C::Centrage_bulletin, C::Regla, u"Centrage_bulletin", u"Centrage du bulletin",
               [](EditorWindow &w) { showRectoCentring(w.m_ctx, &w); }),
         entry(C::ReglaBul, C::Regla, u"ReglaBul", u"Du bulletin sur l'imprimante",

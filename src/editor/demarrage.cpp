@@ -22,13 +22,13 @@ bool endsWithSep(const QString &s)
 
 } // namespace
 
-void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
+void Demarr_age(PrinterQuestions &questions, Settings &s, DayModel &day, QWidget *dialogParent)
 {
     // The print system is asked once for the whole start, within its bound.
-    const OnePrinterAnswer oneStart;
+    const OnePrinterAnswer oneStart(questions);
     // A default printer is expected; without one the start goes on.
-    if (!printerInstalled())
-        warnNoPrinter(NoPrinterMoment::StartUp, printerList().status);
+    if (!printerInstalled(questions))
+        warnNoPrinter(NoPrinterMoment::StartUp, questions.printerList().status);
     day.setDate(QDate::currentDate());
     // When it cannot be written the start goes on, untold: the folder the
     // run works in does not come from the file (below).
@@ -36,9 +36,9 @@ void Demarr_age(Settings &s, DayModel &day, QWidget *dialogParent)
     s.loadCartoucheCondition();
     // The printer fonts, repaired from the printer where a setting is missing.
     s.loadFont(FontSide::Recto);
-    ErreurPolice_Recto(s);
+    ErreurPolice_Recto(questions, s);
     s.loadFont(FontSide::Verso);
-    ErreurPolice_Verso(s);
+    ErreurPolice_Verso(questions, s);
     // The very first start asks for the identity block.
     if (s.cartoucheCondition == 0)
         showIdentityDialog(day, s, true, dialogParent);

@@ -5,6 +5,7 @@ class QWidget;
 namespace vopal {
 
 class DayModel;
+class PrinterQuestions;
 struct Settings;
 
 // The start-up procedure of an editor window, run by its load step: printer
@@ -12,6 +13,6 @@ struct Settings;
 // identity block asked on the very first start, over `dialogParent`; folders,
 // options), pruning of the roster-folder list. The editor then places its
 // field over the train number of line 1, shows the roster folder and draws.
-void Demarr_age(Settings &settings, DayModel &day, QWidget *dialogParent);
+void Demarr_age(PrinterQuestions &questions, Settings &settings, DayModel &day, QWidget *dialogParent);
 
 } // namespace vopal

@@ -483,7 +483,7 @@ void EditorWindow::load()
 void EditorWindow::start()
 {
     m_edit.tabMode = TabMode::Normal;
-    Demarr_age(settings(), day(), this);
+    Demarr_age(m_ctx.printerQuestions, settings(), day(), this);
     // The roster folders may have changed: the roster box reads its list again.
     clearRosterList();
     // The train number of line 1.
@@ -790,7 +790,7 @@ void EditorWindow::cmdPrint()
         return;
     }
     const BusyCursor busy(this);
-    SortieImpimante(day(), settings(), m_ctx.table);
+    SortieImpimante(m_ctx.printerQuestions, day(), settings(), m_ctx.table);
 }
 
 void EditorWindow::cmdVerso()
@@ -844,7 +844,7 @@ void EditorWindow::showCalendar()
 void EditorWindow::cmdPrinterSetup()
 {
     // With no printer to choose the dialog does not open: the driver is told why.
-    PrinterSetUp(settings());
+    PrinterSetUp(m_ctx.printerQuestions, settings());
     m_surface->update();
 }
 

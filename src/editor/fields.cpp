@@ -66,6 +66,33 @@ void setBase(QWidget *w, const QColor &c)
 
 } // namespace
 
+void TextChanges::textChanged(const std::function<void()> &change)
+{
+    if (m_programmatic || m_inChange)
+        return;
+    m_inChange = true;
+    if (change)
+        change();
+    m_inChange = false;
+}
+
+void TextChanges::setByProgram(bool changed, const std::function<void()> &set, const std::function<void()> &change)
+{
+    setQuietly(set);
+    if (changed) {
+        const bool outer = std::exchange(m_programChange, true);
+        textChanged(change);
+        m_programChange = outer;
+    }
+}
+
+void TextChanges::setQuietly(const std::function<void()> &set)
+{
+    m_programmatic = true;
+    set();
+    m_programmatic = false;
+}
+
 int CaretSelection::selStart(const QLineEdit *e)
 {
     return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
@@ -98,7 +125,7 @@ FloatingTextField::FloatingTextField(QWidget *parent)
 {
     setFrame(true);
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(this, &QLineEdit::textChanged, this, &FloatingTextField::onTextChanged);
+    connect(this, &QLineEdit::textChanged, this, [this] { m_changes.textChanged(hooks.change); });
 }
 
 void FloatingTextField::setBackground(const QColor &c)
@@ -118,27 +145,13 @@ int FloatingTextField::typingLimit() const
 
 void FloatingTextField::setProgramText(const QString &t)
 {
-    const bool changed = t != text();
-    m_programmatic = true;
-    setText(t);
-    setCursorPosition(0);
-    m_programmatic = false;
-    if (changed) {
-        const bool outer = m_programChange;
-        m_programChange = true;
-        onTextChanged();
-        m_programChange = outer;
-    }
-}
-
-void FloatingTextField::onTextChanged()
-{
-    if (m_programmatic || m_inChange)
-        return;
-    m_inChange = true;
-    if (hooks.change)
-        hooks.change();
-    m_inChange = false;
+    m_changes.setByProgram(
+        t != text(),
+        [this, &t] {
+            setText(t);
+            setCursorPosition(0);
+        },
+        hooks.change);
 }
 
 bool FloatingTextField::event(QEvent *e)
@@ -279,7 +292,7 @@ FloatingListField::FloatingListField(QWidget *parent) : QComboBox(parent)
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit()->installEventFilter(this);
     installEventFilter(this);
-    connect(this, &QComboBox::editTextChanged, this, &FloatingListField::onTextChanged);
+    connect(this, &QComboBox::editTextChanged, this, [this] { m_changes.textChanged(hooks.change); });
     connect(this, &QComboBox::activated, this, [this](int) {
         if (hooks.itemChosen)
             hooks.itemChosen();
@@ -294,35 +307,21 @@ void FloatingListField::setBackground(const QColor &c)
 
 void FloatingListField::setProgramText(const QString &t)
 {
-    const bool changed = t != currentText();
-    m_programmatic = true;
-    setEditText(t);
-    lineEdit()->setCursorPosition(0);
-    m_programmatic = false;
-    if (changed) {
-        const bool outer = m_programChange;
-        m_programChange = true;
-        onTextChanged();
-        m_programChange = outer;
-    }
+    m_changes.setByProgram(
+        t != currentText(),
+        [this, &t] {
+            setEditText(t);
+            lineEdit()->setCursorPosition(0);
+        },
+        hooks.change);
 }
 
 void FloatingListField::clearList()
 {
-    m_programmatic = true;
-    clear();
-    setEditText(QString());
-    m_programmatic = false;
-}
-
-void FloatingListField::onTextChanged()
-{
-    if (m_programmatic || m_inChange)
-        return;
-    m_inChange = true;
-    if (hooks.change)
-        hooks.change();
-    m_inChange = false;
+    m_changes.setQuietly([this] {
+        clear();
+        setEditText(QString());
+    });
 }
 
 void FloatingListField::takeFocus()

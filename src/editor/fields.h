@@ -26,6 +26,27 @@ struct FieldHooks {
     std::function<void()> dropDown;            // list fields, before the list opens
 };
 
+// The change handling both fields share: the change handler runs for every
+// change of the text, typed or set by the program, and is never re-entered;
+// a text set by the program is handled once, after it is set and its caret
+// placed, and not through the widget's own signal.
+class TextChanges {
+public:
+    // The widget's own signal of a changed text.
+    void textChanged(const std::function<void()> &change);
+    // Sets the text through `set`, without change handling; then runs the
+    // change handler as for a change by the program when `changed`.
+    void setByProgram(bool changed, const std::function<void()> &set, const std::function<void()> &change);
+    // Changes the text through `set` without change handling.
+    void setQuietly(const std::function<void()> &set);
+    bool changeIsTyped() const { return !m_programChange; }
+
+private:
+    bool m_programmatic = false;
+    bool m_programChange = false;
+    bool m_inChange = false;
+};
+
 // Selection in the manner of the handlers: a caret position and a length
 // selected from it.
 struct CaretSelection {
@@ -49,7 +70,7 @@ public:
     int typingLimit() const;
     // Inside the change handler: whether the change was typed (or pasted) by
     // the driver rather than set by the program.
-    bool changeIsTyped() const { return !m_programChange; }
+    bool changeIsTyped() const { return m_changes.changeIsTyped(); }
 
     int selStart() const { return CaretSelection::selStart(this); }
     int selLength() const { return CaretSelection::selLength(this); }
@@ -73,12 +94,9 @@ protected:
 
 private:
     void handleKey(QKeyEvent *e);
-    void onTextChanged();
     TypingLimit *m_typing;
+    TextChanges m_changes;
     bool m_focusPending = false;
-    bool m_programmatic = false;
-    bool m_programChange = false;
-    bool m_inChange = false;
     bool m_pressed = false;
 };
 
@@ -92,7 +110,7 @@ public:
     void setProgramText(const QString &text);
     // As FloatingTextField::changeIsTyped: typed, pasted or chosen from the
     // list by the driver rather than set by the program.
-    bool changeIsTyped() const { return !m_programChange; }
+    bool changeIsTyped() const { return m_changes.changeIsTyped(); }
     // Empties the list, which also empties the text (no change handling).
     void clearList();
 
@@ -111,10 +129,7 @@ protected:
 
 private:
     bool handleKey(QKeyEvent *e);
-    void onTextChanged();
-    bool m_programmatic = false;
-    bool m_programChange = false;
-    bool m_inChange = false;
+    TextChanges m_changes;
     bool m_focusPending = false;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/printsystem.h"
 #include <QString>
 #include <optional>
 
@@ -56,9 +57,11 @@ public:
     virtual std::optional<QString> chooseFolder(const QString &title, const QString &start) = 0;
     // Font dialog with a preset; nullopt when cancelled.
     virtual std::optional<FontChoice> chooseFont(const FontChoice &preset) = 0;
-    // Printer set-up dialog, showing the current choice (none: the default
-    // printer); nullopt when cancelled or when there is no printer.
-    virtual std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) = 0;
+    // Printer set-up dialog over the printers listed, showing the current
+    // choice (none: the default printer); nullopt when cancelled or when
+    // there is no printer.
+    virtual std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current,
+                                                      const PrinterList &printers) = 0;
 };
 
 // The dialogs in use: the program installs the Qt ones (platform/ui), tests

@@ -83,6 +83,19 @@ struct PrintQueues {
     QStringList names;
     QString defaultName;   // empty: no default printer
 };
+
+// The printers the program may print on, as the print system lists them,
+// with its state.
+struct PrinterList {
+    // Answers: the list below is the print system's; otherwise it lists
+    // nothing, and says why.
+    PrintSystemStatus status;
+    QStringList names;     // each queue as Qt names it
+    QString defaultName;   // empty: no default printer
+    bool answered() const { return status.state == PrintSystemState::Answers; }
+    bool has(const QString &name) const { return !name.isEmpty() && names.contains(name); }
+};
+
 // Asks the print server at its place, at the socket address its check
 // reached, for its printers. Every wait for the server's answer ends at the
 // deadline, or within a tenth of a second once stop is set: a server that

@@ -437,7 +437,7 @@ private slots:
         QFETCH(QStringList, stored);
         Sandbox sb;
         sb.seams.printer = PrinterSimulation{printer, FontChoice{QStringLiteral("Courier"), 10.4, true, false}};
-        const QFont f = prepareRectoPreview(sb.settings(), sb.table(), standardRectoPreview());
+        const QFont f = prepareRectoPreview(sb.ctx.printerQuestions, sb.settings(), sb.table(), standardRectoPreview());
         const PrinterFontSettings &s = sb.settings().rectoFont;
         QCOMPARE((QStringList{s.name, QString::number(s.size), s.bold, s.italic}), stored);
         QStringList written;
@@ -460,7 +460,8 @@ private slots:
         Sandbox sb;
         sb.seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Courier"), 10, true, true}};
         sb.settings().rectoFont = PrinterFontSettings{QStringLiteral("Arial"), 9, QString(), QString()};
-        const QFont f = prepareRectoPreview(sb.settings(), sb.table(), largeFontRectoPreview());
+        const QFont f =
+            prepareRectoPreview(sb.ctx.printerQuestions, sb.settings(), sb.table(), largeFontRectoPreview());
         const PrinterFontSettings &s = sb.settings().rectoFont;
         QCOMPARE((QStringList{s.name, QString::number(s.size), s.bold, s.italic}),
                  (QStringList{"Arial", "9", "False", "False"}));
@@ -470,7 +471,7 @@ private slots:
         QVERIFY(!f.bold() && !f.italic());
 
         sb.settings().rectoFont = PrinterFontSettings();
-        prepareRectoPreview(sb.settings(), sb.table(), largeFontRectoPreview());
+        prepareRectoPreview(sb.ctx.printerQuestions, sb.settings(), sb.table(), largeFontRectoPreview());
         QCOMPARE(sb.settings().rectoFont.name, QStringLiteral("MS Sans Serif"));
         QCOMPARE(sb.settings().rectoFont.size, 8);
         QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/Config.ini"))));

@@ -30,12 +30,13 @@ void say(const char *word)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    vopal::startPrinterListReading();
+    vopal::PrinterQuestions questions;
+    questions.startReading();
     say("asking");
     if (!heard("quit"))
         return 2;
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    const int rc = vopal::endPrinterQuestions(app.exec());
+    const int rc = questions.end(app.exec());
     say("ended");
     if (!heard("exit"))
         return 3;

@@ -394,7 +394,7 @@ private slots:
         // The start-up finds the default printer: no warning.
         EditorProbe(editor).start();
         QCOMPARE(dlg.messageTitles(), QStringList());
-        QVERIFY(printerInstalled());
+        QVERIFY(printerInstalled(box.ctx.printerQuestions));
         QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
 
         const QString day = box.path(QStringLiteral("12.txt"));
@@ -525,7 +525,7 @@ private slots:
         QCOMPARE(box.settings().printerChoice->inputSlot, QStringLiteral("Manual"));
 
         // Shown again, the dialog starts on that tray.
-        PrinterSetupDialog again(box.settings().printerChoice);
+        PrinterSetupDialog again(box.settings().printerChoice, box.ctx.printerQuestions.printerList());
         QCOMPARE(again.findChild<QComboBox *>(QStringLiteral("cboAlimentation"))->currentText(),
                  QStringLiteral("Manuel"));
         QCOMPARE(again.choice(), *box.settings().printerChoice);
@@ -546,7 +546,7 @@ private slots:
     {
         CupsSandbox box;
         const PrinterChoice choice{QStringLiteral("VopalMargins"), int(QPrinter::Manual), int(QPrinter::GrayScale), {}};
-        PrinterSurface s(choice);
+        PrinterSurface s(box.ctx.printerQuestions, choice);
         QCOMPARE(s.printer().printerName(), choice.printerName);
         QCOMPARE(int(s.printer().paperSource()), choice.paperSource);
         QCOMPARE(int(s.printer().colorMode()), choice.colorMode);
@@ -554,7 +554,7 @@ private slots:
         QCOMPARE(s.printer().pageLayout().pageSize().id(), QPageSize::A4);
         QCOMPARE(s.printer().pageLayout().margins(QPageLayout::Millimeter), QMarginsF());
         // A printer that is gone since: the default one.
-        PrinterSurface gone(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1, {}});
+        PrinterSurface gone(box.ctx.printerQuestions, PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1, {}});
         QCOMPARE(gone.printer().printerName(), QPrinterInfo::defaultPrinterName());
     }
 
@@ -584,7 +584,8 @@ private slots:
 
         const QStringList before = m_cups.outputs();
         dlg.answerMessage(MsgResult::Ok);
-        QCOMPARE(versoPrintCommand(day, box.settings(), box.table()), VersoPrintOutcome::Printed);
+        QCOMPARE(versoPrintCommand(box.ctx.printerQuestions, day, box.settings(), box.table()),
+                 VersoPrintOutcome::Printed);
         QCOMPARE(dlg.messageTitles(), QStringList{applicationTitle()});   // " IMPRIMER ?" only
         QCOMPARE(day.trainLinesH(), (QStringList{"847512\r", "6543\r"}));
         const QString pdf = m_cups.waitForNewOutput(before, 90000);
@@ -795,7 +796,8 @@ private slots:
     void setUpDialogOffersWhatIsUsed()
     {
         QVERIFY2(m_cups.setDefault(QStringLiteral("VopalPDF")), qPrintable(m_cups.whyNot()));
-        PrinterSetupDialog d(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1, {}});
+        PrinterSetupDialog d(PrinterChoice{QStringLiteral("NoSuchQueue"), -1, -1, {}},
+                             PrinterQuestions().printerList());
         QCOMPARE(d.windowTitle(), QStringLiteral("Configuration de l'impression"));
         QStringList buttons;
         for (QPushButton *b : d.findChildren<QPushButton *>())

@@ -70,7 +70,7 @@ private slots:
         ScriptedDialogs dlg;
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("True"));
         dlg.answerFont(dejaVu(10, true));
-        Police_Recto(sb.settings());
+        Police_Recto(sb.ctx.printerQuestions, sb.settings());
         QCOMPARE(recto(sb.settings()), (QStringList{"DejaVu Sans", "10", "True", "False"}));
         QCOMPARE(keys(sb, QStringLiteral("PoliceImprimante")), recto(sb.settings()));
         QCOMPARE(dlg.shown.size(), 1);
@@ -85,7 +85,7 @@ private slots:
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(14));
         dlg.answerFont(std::nullopt);
-        Police_Recto(sb.settings());
+        Police_Recto(sb.ctx.printerQuestions, sb.settings());
         QCOMPARE(dlg.shown.size(), 3);
         QCOMPARE(dlg.shown[1].kind, Shown::Message);
         QCOMPARE(dlg.shown[1].title, kTooLargeTitle);
@@ -104,7 +104,7 @@ private slots:
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(11));
         dlg.answerFont(dejaVu(9.5));
-        Police_Recto(sb.settings());
+        Police_Recto(sb.ctx.printerQuestions, sb.settings());
         QCOMPARE(dlg.messageTitles(), QStringList{kTooLargeTitle});
         QCOMPARE(recto(sb.settings()), (QStringList{"DejaVu Sans", "10", "False", "False"}));
         QCOMPARE(keys(sb, QStringLiteral("PoliceImprimante")), recto(sb.settings()));
@@ -115,7 +115,7 @@ private slots:
         PrinterSandbox sb;
         ScriptedDialogs dlg;
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("Maybe"), QStringLiteral("False"));
-        Police_Recto(sb.settings());   // an unreadable bold setting still opens the dialog
+        Police_Recto(sb.ctx.printerQuestions, sb.settings());   // an unreadable bold setting still opens the dialog
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(recto(sb.settings()), (QStringList{"Courier", "8", "Maybe", "False"}));
         QVERIFY(!QFile::exists(sb.path(QStringLiteral("DataBul/Config.ini"))));
@@ -139,7 +139,7 @@ private slots:
         sb.seams.printer = PrinterSimulation{false, std::nullopt};
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         dlg.answerFont(dejaVu(chosen));
-        Police_Recto(sb.settings());
+        Police_Recto(sb.ctx.printerQuestions, sb.settings());
         QCOMPARE(sb.settings().rectoFont.size, kept);
         QCOMPARE(key(sb, QStringLiteral("PoliceImprimante"), QStringLiteral("PoliceFontName")), QString());
         // Not stored, and said so.
@@ -163,7 +163,7 @@ private slots:
         setRecto(sb.settings(), QStringLiteral("Courier"), 8, QStringLiteral("False"), QStringLiteral("False"));
         sb.seams.writeFailure = [](const QString &path) { return path.endsWith(QStringLiteral("Config.ini")); };
         dlg.answerFont(dejaVu(9));
-        Police_Recto(sb.settings());
+        Police_Recto(sb.ctx.printerQuestions, sb.settings());
         sb.seams.writeFailure = nullptr;
         QCOMPARE(recto(sb.settings()), (QStringList{"DejaVu Sans", "9", "False", "False"}));
         QCOMPARE(fileBytes(sb.settings().configIni()), config);
@@ -232,7 +232,8 @@ private slots:
         size = before[1].toInt();
         bold = before[2];
         italic = before[3];
-        verso ? ErreurPolice_Verso(sb.settings()) : ErreurPolice_Recto(sb.settings());
+        verso ? ErreurPolice_Verso(sb.ctx.printerQuestions, sb.settings())
+              : ErreurPolice_Recto(sb.ctx.printerQuestions, sb.settings());
         QCOMPARE((QStringList{name, QString::number(size), bold, italic}), after);
         if (verso) {
             QCOMPARE(keys(sb, QStringLiteral("PoliceImprimanteVerso"), QStringLiteral("Verso")), written);
@@ -248,7 +249,7 @@ private slots:
         PrinterSandbox sb;
         sb.seams.printer = PrinterSimulation{true, std::nullopt};
         setRecto(sb.settings(), QString(), 0, QStringLiteral("True"), QString());
-        ErreurPolice_Recto(sb.settings());
+        ErreurPolice_Recto(sb.ctx.printerQuestions, sb.settings());
         QCOMPARE(recto(sb.settings()), (QStringList{"MS Sans Serif", "8", "True", "False"}));
     }
 };

@@ -189,7 +189,7 @@ private slots:
         box.seams.ownPrintSystem = true;
         QElapsedTimer asking;
         asking.start();
-        const PrinterList printers = printerList();
+        const PrinterList printers = box.ctx.printerQuestions.printerList();
         const qint64 took = asking.elapsed();
         QVERIFY2(took < 7000, qPrintable(QString::number(took)));
         QCOMPARE(printers.status.state, PrintSystemState::Silent);

@@ -280,7 +280,7 @@ private slots:
             sy = 1.5;
         }
         RecordingSurface s;
-        QCOMPARE(printRecto(s, sb.day(), sb.settings(), sb.table()), PrintOutcome::Printed);
+        QCOMPARE(printRecto(sb.ctx.printerQuestions, s, sb.day(), sb.settings(), sb.table()), PrintOutcome::Printed);
         QCOMPARE(s.begins, 1);
         QCOMPARE(s.ends, 1);
         compareDraws(recorded(s), shifted(expectedDraws(sb.day().boxes(), optB1 == 1, optB2 == 1), sx, sy));
@@ -299,7 +299,7 @@ private slots:
         completeFont(sb.settings());
         sb.day().setDate(QDate(2007, 3, 1));
         RecordingSurface s;
-        printRecto(s, sb.day(), sb.settings(), sb.table());
+        printRecto(sb.ctx.printerQuestions, s, sb.day(), sb.settings(), sb.table());
         QStringList digits;
         for (int k = 1; k <= 6; ++k)
             digits << textsAt(s, 186.1 + k * kPitch, 9.7);
@@ -315,7 +315,7 @@ private slots:
         printTable().setH(3, QStringLiteral("100"));
         sb.day().setBox(3, QStringLiteral("PARIS"));
         RecordingSurface s;
-        printRecto(s, sb.day(), sb.settings(), sb.table());
+        printRecto(sb.ctx.printerQuestions, s, sb.day(), sb.settings(), sb.table());
         QCOMPARE(textsAt(s, 104.3, 9.7), QStringList{QStringLiteral("P")});
         QCOMPARE(textsAt(s, 108.6, 9.7), QStringList{QStringLiteral("A")});
         QCOMPARE(textsAt(s, 121.5, 9.7), QStringList{QStringLiteral("S")});
@@ -354,7 +354,7 @@ private slots:
         sb.day().setBox(58 + 36 * 2 + 30, unit);
         const double y = 75 + 2 * kLine;
         RecordingSurface s;
-        printRecto(s, sb.day(), sb.settings(), sb.table());
+        printRecto(sb.ctx.printerQuestions, s, sb.day(), sb.settings(), sb.table());
         QList<Draw> expected;
         addField(expected, letter, kLetterH, y, Whole, -1);
         addField(expected, number, kNumberH, y, Comb, -1);
@@ -369,7 +369,8 @@ private slots:
         completeFont(sb.settings());
         fillDay(sb.day());
         sb.seams.printer = PrinterSimulation{false, std::nullopt};
-        QCOMPARE(SortieImpimante(sb.day(), sb.settings(), sb.table()), PrintOutcome::NoPrinter);
+        QCOMPARE(SortieImpimante(sb.ctx.printerQuestions, sb.day(), sb.settings(), sb.table()),
+                 PrintOutcome::NoPrinter);
         QCOMPARE(dlg.shown.size(), 1);
         QCOMPARE(dlg.shown[0].title, kNoPrinterTitle);
         QCOMPARE(dlg.shown[0].text, kNoPrinterText);
@@ -379,7 +380,7 @@ private slots:
         dlg.clear();
         RecordingSurface s;
         s.canBegin = false;
-        QCOMPARE(printRecto(s, sb.day(), sb.settings(), sb.table()), PrintOutcome::NoPrinter);
+        QCOMPARE(printRecto(sb.ctx.printerQuestions, s, sb.day(), sb.settings(), sb.table()), PrintOutcome::NoPrinter);
         QCOMPARE(dlg.messageTitles(), QStringList{kNoPrinterTitle});
         QVERIFY(s.texts.isEmpty());
     }
@@ -393,7 +394,7 @@ private slots:
         sb.settings().rectoFont.size = 0;                          // missing
         sb.settings().rectoFont.bold = QStringLiteral("Maybe");    // reads as False
         RecordingSurface s;
-        QCOMPARE(printRecto(s, sb.day(), sb.settings(), sb.table()), PrintOutcome::Printed);
+        QCOMPARE(printRecto(sb.ctx.printerQuestions, s, sb.day(), sb.settings(), sb.table()), PrintOutcome::Printed);
         QCOMPARE(s.begins, 1);
         compareDraws(recorded(s), expectedDraws(sb.day().boxes(), false, false));   // every box once
         QCOMPARE(sb.settings().rectoFont.size, 10);                 // the printer's 9.5, halves to even
@@ -562,7 +563,8 @@ private slots:
         const QString pdf = sb.path(QStringLiteral("recto.pdf"));
         {
             PrinterSurface s(pdf);
-            QCOMPARE(printRecto(s, sb.day(), sb.settings(), sb.table()), PrintOutcome::Printed);
+            QCOMPARE(printRecto(sb.ctx.printerQuestions, s, sb.day(), sb.settings(), sb.table()),
+                     PrintOutcome::Printed);
         }
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});

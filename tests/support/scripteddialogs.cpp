@@ -86,7 +86,8 @@ std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice &preset)
     return takeNext(m_fonts);
 }
 
-std::optional<PrinterChoice> ScriptedDialogs::printerSetup(const std::optional<PrinterChoice> &current)
+std::optional<PrinterChoice> ScriptedDialogs::printerSetup(const std::optional<PrinterChoice> &current,
+                                                          const PrinterList &)
 {
     shown.append(Shown{Shown::PrinterSetup, {}, {}, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok, {}, {}});
     printerSetupShown = current;

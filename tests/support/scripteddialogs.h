@@ -49,7 +49,8 @@ public:
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &start) override;
     std::optional<FontChoice> chooseFont(const FontChoice &preset) override;
-    std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) override;
+    std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current,
+                                              const PrinterList &printers) override;
 
 private:
     std::deque<MsgResult> m_messages;

@@ -98,7 +98,8 @@ private slots:
         QFETCH(double, y);
         sb->day().setVerso(fullVerso());
         sb->day().setLinesH(numbered(QStringLiteral("T"), 31), numbered(QStringLiteral("O"), 31));
-        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(printVerso(sb->ctx.printerQuestions, rec, sb->day(), sb->settings(), sb->table()),
+                 VersoPrintOutcome::Printed);
         QCOMPARE(rec.begins, 1);
         QCOMPARE(rec.ends, 1);
         const RecordingSurface::Text *t = drawn(rec, text);
@@ -116,7 +117,8 @@ private slots:
         sb->table().setH(96, QStringLiteral("-2"));
         sb->table().setV(94, QStringLiteral("1.5"));
         sb->table().setH(95, QStringLiteral("9"));
-        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(printVerso(sb->ctx.printerQuestions, rec, sb->day(), sb->settings(), sb->table()),
+                 VersoPrintOutcome::Printed);
         QCOMPARE(drawn(rec, QStringLiteral("D0"))->x, 65.1 + 3);
         QCOMPARE(drawn(rec, QStringLiteral("D0"))->y, 20.5 + 1.5);
     }
@@ -132,8 +134,8 @@ private slots:
         sb->table().setObsLineLength(40);
         // The printer holds the recto font of a print before.
         rec.setFont(QFont(QStringLiteral("DejaVu Sans"), 14, QFont::Bold));
-        QVERIFY(txtNumTrainHA_Change(day, sb->settings(), rec));
-        QVERIFY(txtObsMec_AChange(day, sb->settings(), sb->table(), rec));
+        QVERIFY(txtNumTrainHA_Change(sb->ctx.printerQuestions, day, sb->settings(), rec));
+        QVERIFY(txtObsMec_AChange(sb->ctx.printerQuestions, day, sb->settings(), sb->table(), rec));
 
         RecordingSurface verso;
         verso.setFont(printerFont(kVersoFont));
@@ -153,7 +155,8 @@ private slots:
         sb->day().setVersoText(VersoField::NumTrainH, 0, QStringLiteral("123456\r\n\r\n847512\r\n"));
         sb->day().setVersoText(VersoField::ObsMec, 0, QStringLiteral("RAS\r\n  retard"));
         dlg->answerMessage(MsgResult::Ok);
-        QCOMPARE(versoPrintCommand(sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(versoPrintCommand(sb->ctx.printerQuestions, sb->day(), sb->settings(), sb->table()),
+                 VersoPrintOutcome::Printed);
         QCOMPARE(sb->day().trainLinesH(), (QStringList{"123456\r", "\r", "847512\r", "\r"}));
         QStringList texts;
         for (const RecordingSurface::Text &t : rec.texts) {
@@ -167,7 +170,8 @@ private slots:
     {
         sb->settings().versoFont = PrinterFontSettings{QStringLiteral("DejaVu Sans"), 0, QString(), QStringLiteral("False")};
         sb->day().setVerso(fullVerso());
-        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(printVerso(sb->ctx.printerQuestions, rec, sb->day(), sb->settings(), sb->table()),
+                 VersoPrintOutcome::Printed);
         // The missing settings came from the printer and were stored.
         QCOMPARE(sb->settings().versoFont.size, 10);
         QCOMPARE(sb->settings().versoFont.bold, QStringLiteral("True"));
@@ -198,7 +202,7 @@ private slots:
         obs << QStringLiteral("\r") << QStringLiteral("\r") << QStringLiteral("encore des observations\r");
         sb->day().setLinesH(numbered(QStringLiteral("T"), 35), obs);
         dlg->answerMessage(answer);
-        const VersoPrintOutcome r = printVerso(rec, sb->day(), sb->settings(), sb->table());
+        const VersoPrintOutcome r = printVerso(sb->ctx.printerQuestions, rec, sb->day(), sb->settings(), sb->table());
         QCOMPARE(dlg->shown.size(), 1);
         const Shown &told = dlg->shown.first();
         QCOMPARE(told.buttons, MsgButtons::OkCancel);
@@ -218,7 +222,8 @@ private slots:
         // Within what the form holds, nothing is asked.
         dlg->clear();
         sb->day().setLinesH(numbered(QStringLiteral("T"), 31), {QStringLiteral("RAS\r")});
-        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(printVerso(sb->ctx.printerQuestions, rec, sb->day(), sb->settings(), sb->table()),
+                 VersoPrintOutcome::Printed);
         QVERIFY(dlg->shown.isEmpty());
     }
 
@@ -259,7 +264,8 @@ private slots:
         day.setVersoText(trains ? VersoField::NumTrainH : VersoField::ObsMec, 0, text);
         dlg->answerMessage(MsgResult::Ok);
         dlg->answerMessage(MsgResult::Cancel);
-        QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Cancelled);
+        QCOMPARE(versoPrintCommand(sb->ctx.printerQuestions, day, sb->settings(), sb->table()),
+                 VersoPrintOutcome::Cancelled);
         QCOMPARE((trains ? day.trainLinesH() : day.obsLinesH()).size(), kVersoLineSlots);
         QCOMPARE(dlg->shown.size(), 2);
         QVERIFY2(dlg->lastMessage()->text.contains(told), qPrintable(dlg->lastMessage()->text));
@@ -269,7 +275,7 @@ private slots:
         day.setVersoText(trains ? VersoField::NumTrainH : VersoField::ObsMec, 0, QStringLiteral("RAS"));
         dlg->clear();
         dlg->answerMessage(MsgResult::Cancel);
-        const VersoPrintOutcome r = printVerso(rec, day, sb->settings(), sb->table());
+        const VersoPrintOutcome r = printVerso(sb->ctx.printerQuestions, rec, day, sb->settings(), sb->table());
         if (storedTold.isEmpty()) {
             QCOMPARE(r, VersoPrintOutcome::Printed);
             QVERIFY(dlg->shown.isEmpty());
@@ -283,7 +289,8 @@ private slots:
     {
         sb->day().setVerso(fullVerso());
         rec.canEnd = false;
-        QCOMPARE(printVerso(rec, sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::Failed);
+        QCOMPARE(printVerso(sb->ctx.printerQuestions, rec, sb->day(), sb->settings(), sb->table()),
+                 VersoPrintOutcome::Failed);
         QCOMPARE(dlg->messageTitles(), QStringList{"ECHEC DE L'IMPRESSION !!"});
         QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
         QVERIFY(dlg->lastMessage()->text.contains(QStringLiteral("L'imprimante a refusé le document.")));
@@ -295,7 +302,8 @@ private slots:
         sb->day().setVersoText(VersoField::NumTrainH, 0, QStringLiteral("123456"));
         sb->day().setLinesH({QStringLiteral("before\r")}, {QStringLiteral("kept\r")});
         dlg->answerMessage(MsgResult::Ok);
-        QCOMPARE(versoPrintCommand(sb->day(), sb->settings(), sb->table()), VersoPrintOutcome::NoPrinter);
+        QCOMPARE(versoPrintCommand(sb->ctx.printerQuestions, sb->day(), sb->settings(), sb->table()),
+                 VersoPrintOutcome::NoPrinter);
         QCOMPARE(dlg->messageTitles(), (QStringList{applicationTitle(), "Attention n'y a acune imprimante installée!!"}));
         QCOMPARE(dlg->lastMessage()->icon, MsgIcon::Exclamation);
         QVERIFY(dlg->lastMessage()->text.endsWith(QStringLiteral("Vopal ne peut donc pas imprimer vos bulletins.")));
@@ -304,8 +312,8 @@ private slots:
         QCOMPARE(rec.begins, 0);
         // The wrapping alone says it in its own words; the observations say nothing.
         dlg->clear();
-        QVERIFY(!txtNumTrainHA_Change(sb->day(), sb->settings(), rec));
-        QVERIFY(!txtObsMec_AChange(sb->day(), sb->settings(), sb->table(), rec));
+        QVERIFY(!txtNumTrainHA_Change(sb->ctx.printerQuestions, sb->day(), sb->settings(), rec));
+        QVERIFY(!txtObsMec_AChange(sb->ctx.printerQuestions, sb->day(), sb->settings(), sb->table(), rec));
         QCOMPARE(dlg->messageTitles(), QStringList{"Attention n'y a acune imprimante installée !!"});
         QVERIFY(dlg->lastMessage()->text.endsWith(
             QStringLiteral("Vous ne pourrez pas voir les inscriptions sur le bulletin côté verso.")));
@@ -318,14 +326,16 @@ private slots:
         day.setVersoText(VersoField::NumTrainH, 0, QStringLiteral("123456"));
         day.setLinesH({QStringLiteral("old\r")}, {});
         dlg->answerMessage(MsgResult::Cancel);
-        QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Cancelled);
+        QCOMPARE(versoPrintCommand(sb->ctx.printerQuestions, day, sb->settings(), sb->table()),
+                 VersoPrintOutcome::Cancelled);
         QCOMPARE(dlg->lastMessage()->text, QStringLiteral(" IMPRIMER ?"));
         QCOMPARE(dlg->lastMessage()->icon, MsgIcon::None);
         QCOMPARE(dlg->lastMessage()->title, applicationTitle());
         QCOMPARE(day.trainLinesH(), QStringList{"old\r"});
         QCOMPARE(rec.begins, 0);
         dlg->answerMessage(MsgResult::Ok);
-        QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(versoPrintCommand(sb->ctx.printerQuestions, day, sb->settings(), sb->table()),
+                 VersoPrintOutcome::Printed);
         QCOMPARE(day.trainLinesH(), QStringList{"123456\r"});
         QVERIFY(drawn(rec, QStringLiteral("123456")));
     }
@@ -368,7 +378,8 @@ private slots:
         const QString pdf = sb->path(QStringLiteral("verso.pdf"));
         sb->seams.printer->surface = [pdf] { return std::make_unique<PrinterSurface>(pdf); };
         dlg->answerMessage(MsgResult::Ok);
-        QCOMPARE(versoPrintCommand(day, sb->settings(), sb->table()), VersoPrintOutcome::Printed);
+        QCOMPARE(versoPrintCommand(sb->ctx.printerQuestions, day, sb->settings(), sb->table()),
+                 VersoPrintOutcome::Printed);
         const PdfText read = readPdfWords(pdf);
         if (!read.ok && read.error.contains(QStringLiteral("not installed")))
             QSKIP("pdftotext is not installed");

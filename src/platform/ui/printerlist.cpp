@@ -69,7 +69,7 @@ void read(Reading &reading, const std::optional<PrintServerPlace> &place, const 
 }
 
 // The threads that read, each kept until it has ended: none is left to run
-// on its own while the program ends.
+// on its own once the questions of its run are over.
 class Readers {
 public:
     ~Readers() { endAll(); }
@@ -142,13 +142,7 @@ private:
     std::list<Running> m_running;
 };
 
-Readers &readers()
-{
-    static Readers all;
-    return all;
-}
-
-std::shared_ptr<Reading> startReading()
+std::shared_ptr<Reading> newReading(Readers &readers)
 {
     auto reading = std::make_shared<Reading>();
     if (!printSystemCanBeAsked()) {
@@ -164,7 +158,7 @@ std::shared_ptr<Reading> startReading()
         return reading;
     }
     // The thread may outlive the seams: it is handed what it needs.
-    readers().start(reading, platformSeams().printServerPlace(), platformSeams().hostLookup());
+    readers.start(reading, platformSeams().printServerPlace(), platformSeams().hostLookup());
     return reading;
 }
 
@@ -185,53 +179,46 @@ PrinterList waitFor(Reading &reading)
     return late;
 }
 
-// The reading started with the program, for the first question.
-std::shared_ptr<Reading> &earlyReading()
-{
-    static std::shared_ptr<Reading> reading;
-    return reading;
-}
-
-// The task in progress, and the answer it keeps.
-int &tasks()
-{
-    static int depth = 0;
-    return depth;
-}
-std::optional<PrinterList> &taskAnswer()
-{
-    static std::optional<PrinterList> answer;
-    return answer;
-}
-
 } // namespace
 
-void startPrinterListReading()
+struct PrinterQuestions::Readings {
+    Readers readers;
+    // The reading started with the program, for the first question.
+    std::shared_ptr<Reading> early;
+};
+
+PrinterQuestions::PrinterQuestions() : m_readings(std::make_unique<Readings>()) {}
+
+// The readers, as they go, stop every reading still under way and wait for
+// it.
+PrinterQuestions::~PrinterQuestions() = default;
+
+void PrinterQuestions::startReading()
 {
-    if (!earlyReading())
-        earlyReading() = startReading();
+    if (!m_readings->early)
+        m_readings->early = newReading(m_readings->readers);
 }
 
-PrinterList printerList()
+PrinterList PrinterQuestions::printerList()
 {
-    if (tasks() > 0 && taskAnswer())
-        return *taskAnswer();
-    std::shared_ptr<Reading> reading = std::move(earlyReading());
-    earlyReading().reset();
+    if (m_tasks > 0 && m_taskAnswer)
+        return *m_taskAnswer;
+    std::shared_ptr<Reading> reading = std::move(m_readings->early);
+    m_readings->early.reset();
     if (!reading)
-        reading = startReading();
+        reading = newReading(m_readings->readers);
     PrinterList list = waitFor(*reading);
-    if (tasks() > 0)
-        taskAnswer() = list;
+    if (m_tasks > 0)
+        m_taskAnswer = list;
     return list;
 }
 
-int endPrinterQuestions(int exitCode)
+int PrinterQuestions::end(int exitCode)
 {
-    if (const std::shared_ptr<Reading> reading = std::move(earlyReading()))
+    if (const std::shared_ptr<Reading> reading = std::move(m_readings->early))
         reading->stop = true;
-    earlyReading().reset();
-    if (readers().endAll())
+    m_readings->early.reset();
+    if (m_readings->readers.endAll())
         return exitCode;
     // A reading held inside the print system's library past every bound:
     // the process ends here, before the destructors of the libraries it
@@ -240,15 +227,15 @@ int endPrinterQuestions(int exitCode)
     std::_Exit(exitCode);
 }
 
-OnePrinterAnswer::OnePrinterAnswer()
+OnePrinterAnswer::OnePrinterAnswer(PrinterQuestions &questions) : m_questions(questions)
 {
-    ++tasks();
+    ++m_questions.m_tasks;
 }
 
 OnePrinterAnswer::~OnePrinterAnswer()
 {
-    if (--tasks() == 0)
-        taskAnswer().reset();
+    if (--m_questions.m_tasks == 0)
+        m_questions.m_taskAnswer.reset();
 }
 
 } // namespace vopal

@@ -13,6 +13,8 @@
 #include "platform/printsystem.h"
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 namespace vopal {
 
@@ -23,46 +25,63 @@ inline constexpr int kPrinterListMs = 3000;
 // asks two) before it looks whether it should stop.
 inline constexpr int kEndMs = 5000;
 
-struct PrinterList {
-    // Answers: the list below is the print system's; otherwise it lists
-    // nothing, and says why.
-    PrintSystemStatus status;
-    QStringList names;     // each queue as Qt names it
-    QString defaultName;   // empty: no default printer
-    bool answered() const { return status.state == PrintSystemState::Answers; }
-    bool has(const QString &name) const { return !name.isEmpty() && names.contains(name); }
+// The printer questions of one run: the readings of the list under way, the
+// one started with the program for its first question, and the answer of the
+// task in progress (OnePrinterAnswer). The run makes one and hands it to what
+// asks about printers; it belongs to the window's thread. Its end (end())
+// tells every reading still under way to stop and waits for it; so does its
+// destruction, for as long, without ending the process.
+class PrinterQuestions {
+public:
+    PrinterQuestions();
+    ~PrinterQuestions();
+    PrinterQuestions(const PrinterQuestions &) = delete;
+    PrinterQuestions &operator=(const PrinterQuestions &) = delete;
+
+    // The list now (or as the reading started at the start found it, for the
+    // first question of the run).
+    PrinterList printerList();
+
+    // Starts reading the list in the background; the next printerList() takes
+    // that reading instead of starting its own.
+    void startReading();
+
+    // The program's end, once its event loop is over: every reading still
+    // under way is told to stop and waited for, so that no thread is left
+    // inside the print system's library while the process ends and its
+    // libraries' static objects are destroyed. Gives back exitCode. Should a
+    // reading not end within kEndMs (a call of the library that does not come
+    // back), the process ends here with exitCode, without those destructors.
+    int end(int exitCode);
+
+private:
+    friend class OnePrinterAnswer;
+    struct Readings;
+    // The threads that read, and the reading started for the first question.
+    std::unique_ptr<Readings> m_readings;
+    // How many tasks are in progress, one inside the other, and the answer
+    // the first question of the outermost one had.
+    int m_tasks = 0;
+    std::optional<PrinterList> m_taskAnswer;
 };
-
-// The list now (or as the reading started at the start found it, for the
-// first question of the run).
-PrinterList printerList();
-
-// Starts reading the list in the background; the next printerList() takes
-// that reading instead of starting its own.
-void startPrinterListReading();
-
-// The program's end, once its event loop is over: every reading still under
-// way is told to stop and waited for, so that no thread is left inside the
-// print system's library while the process ends and its libraries' static
-// objects are destroyed. Gives back exitCode. Should a reading not end
-// within kEndMs (a call of the library that does not come back), the process
-// ends here with exitCode, without those destructors.
-int endPrinterQuestions(int exitCode);
 
 // One task of the driver (the start, a print, box H wrapped on the printer,
 // the printer set-up, a font chosen or repaired) asks the print system once:
-// while one of these lives, every printerList() gives the answer of the
-// first. The function that begins the task makes it (the start, and those of
-// the printing layer that the windows call: a window never does), and
-// whatever the task calls on the way asks freely; a question outside any
-// task is a task of its own. It belongs to the window's thread; one made
-// while another lives adds nothing.
+// while one of these lives, every printerList() of its questions gives the
+// answer of the first. The function that begins the task makes it (the
+// start, and those of the printing layer that the windows call: a window
+// never does), and whatever the task calls on the way asks freely; a question
+// outside any task is a task of its own. It belongs to the window's thread;
+// one made while another lives adds nothing.
 class OnePrinterAnswer {
 public:
-    OnePrinterAnswer();
+    explicit OnePrinterAnswer(PrinterQuestions &questions);
     ~OnePrinterAnswer();
     OnePrinterAnswer(const OnePrinterAnswer &) = delete;
     OnePrinterAnswer &operator=(const OnePrinterAnswer &) = delete;
+
+private:
+    PrinterQuestions &m_questions;
 };
 
 } // namespace vopal

@@ -1,6 +1,5 @@
 #include "printersetupdialog.h"
 #include "platform/printsystem.h"
-#include "printerlist.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -51,7 +50,8 @@ void selectValue(QComboBox *box, int value)
 
 } // namespace
 
-PrinterSetupDialog::PrinterSetupDialog(const std::optional<PrinterChoice> &current, QWidget *parent)
+PrinterSetupDialog::PrinterSetupDialog(const std::optional<PrinterChoice> &current, const PrinterList &printers,
+                                       QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmConfigImpression"));
@@ -60,7 +60,6 @@ PrinterSetupDialog::PrinterSetupDialog(const std::optional<PrinterChoice> &curre
 
     m_printer = new QComboBox(this);
     m_printer->setObjectName(QStringLiteral("cboImprimante"));
-    const PrinterList printers = printerList();
     m_printer->addItems(printers.names);
     m_source = new QComboBox(this);
     m_source->setObjectName(QStringLiteral("cboAlimentation"));

@@ -15,9 +15,11 @@ namespace vopal {
 class PrinterSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    // Opens on the current choice; on the default printer when there is none
-    // or the printer chosen is gone (which it then says).
-    explicit PrinterSetupDialog(const std::optional<PrinterChoice> &current, QWidget *parent = nullptr);
+    // Offers the printers listed; opens on the current choice, on the default
+    // printer when there is none or the printer chosen is gone (which it then
+    // says).
+    PrinterSetupDialog(const std::optional<PrinterChoice> &current, const PrinterList &printers,
+                       QWidget *parent = nullptr);
 
     // What the driver chose: the printer, its paper source (a tray of the
     // print system, or a Windows paper source) and colour mode (-1, empty:

@@ -1,6 +1,5 @@
 #include "qtdialogs.h"
 #include "printersetupdialog.h"
-#include "printerlist.h"
 #include "windowframe.h"
 
 #include <QApplication>
@@ -464,11 +463,12 @@ public:
         return chosenFont(preset, shown, dlg.selectedFont());
     }
 
-    std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current) override
+    std::optional<PrinterChoice> printerSetup(const std::optional<PrinterChoice> &current,
+                                              const PrinterList &printers) override
     {
-        if (printerList().names.isEmpty())
+        if (printers.names.isEmpty())
             return std::nullopt;
-        PrinterSetupDialog dlg(current, parentWidget());
+        PrinterSetupDialog dlg(current, printers, parentWidget());
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
         return dlg.choice();

@@ -3,11 +3,12 @@
 
 namespace vopal {
 
-QFont prepareRectoPreview(Settings &settings, PrintPositionTable &table, const RectoPreviewLayout &layout)
+QFont prepareRectoPreview(PrinterQuestions &questions, Settings &settings, PrintPositionTable &table,
+                          const RectoPreviewLayout &layout)
 {
     if (!fontComplete(settings.rectoFont)) {
         if (layout.fontRule == PreviewFontRule::FromPrinter)
-            ErreurPolice_Recto(settings);
+            ErreurPolice_Recto(questions, settings);
         else
             fillFixedFontDefaults(settings.rectoFont);
     }

@@ -10,12 +10,15 @@
 
 namespace vopal {
 
+class PrinterQuestions;
+
 // Missing recto printer-font settings are completed (the standard preview
 // asks the printer and stores them in "Config.ini", or stores the fixed
 // fall-backs when there is no printer; the large-font preview gives the fixed
 // defaults in memory only), the table is loaded when horizontal entry 1 is
 // empty, and the screen font to draw with is returned. Settings that cannot
 // be completed leave the preview drawing in "MS Sans Serif" 8.
-QFont prepareRectoPreview(Settings &settings, PrintPositionTable &table, const RectoPreviewLayout &layout);
+QFont prepareRectoPreview(PrinterQuestions &questions, Settings &settings, PrintPositionTable &table,
+                          const RectoPreviewLayout &layout);
 
 } // namespace vopal

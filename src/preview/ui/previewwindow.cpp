@@ -90,7 +90,7 @@ void RectoPreviewWindow::buildMenu()
 
 void RectoPreviewWindow::prepare()
 {
-    m_font = prepareRectoPreview(m_ctx.settings, m_ctx.table, m_layout);
+    m_font = prepareRectoPreview(m_ctx.printerQuestions, m_ctx.settings, m_ctx.table, m_layout);
 }
 
 void RectoPreviewWindow::AfficheRecto()
@@ -165,7 +165,7 @@ void RectoPreviewWindow::Police()
     const PrinterFontSettings before = m_ctx.settings.rectoFont;
     // The font dialog again after a font too tall for the boxes; Cancel keeps
     // the font that was there before.
-    Police_Recto(m_ctx.settings);
+    Police_Recto(m_ctx.printerQuestions, m_ctx.settings);
     const PrinterFontSettings &now = m_ctx.settings.rectoFont;
     if (now.name != before.name || now.size != before.size || now.bold != before.bold || now.italic != before.italic)
         AfficheRecto();
@@ -202,7 +202,7 @@ void RectoPreviewWindow::Imprimez()
         return;   // the flag stays clear until the preview is activated again
     {
         BusyCursor busy(this);
-        SortieImpimante(m_ctx.day, m_ctx.settings, m_ctx.table);
+        SortieImpimante(m_ctx.printerQuestions, m_ctx.day, m_ctx.settings, m_ctx.table);
     }
     m_ctx.previews.setOpen(true);
 }

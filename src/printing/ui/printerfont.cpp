@@ -14,9 +14,9 @@ namespace vopal {
 
 namespace {
 
-void repairFont(Settings &settings, FontSide side)
+void repairFont(PrinterQuestions &questions, Settings &settings, FontSide side)
 {
-    const OnePrinterAnswer oneRepair;
+    const OnePrinterAnswer oneRepair(questions);
     PrinterFontSettings &s = settings.font(side);
     const FontKeys &keys = fontKeys(side);
     // The repaired font is used for this run whatever the file keeps; the
@@ -25,8 +25,8 @@ void repairFont(Settings &settings, FontSide side)
         static_cast<void>(settings.configWrite(keys.section, key, value));
     };
     std::optional<FontChoice> current;
-    if (printerInstalled())
-        current = printerCurrentFont();
+    if (printerInstalled(questions))
+        current = printerCurrentFont(questions);
     if (current && current->name.isEmpty())
         current.reset();
     if (current) {
@@ -70,9 +70,9 @@ void repairFont(Settings &settings, FontSide side)
 
 // The printer chosen in the set-up while the print system still has it;
 // empty: the default printer.
-QString chosenPrinter(const Settings &settings)
+QString chosenPrinter(PrinterQuestions &questions, const Settings &settings)
 {
-    if (settings.printerChoice && printerList().has(settings.printerChoice->printerName))
+    if (settings.printerChoice && questions.printerList().has(settings.printerChoice->printerName))
         return settings.printerChoice->printerName;
     return QString();
 }
@@ -91,33 +91,33 @@ void fontNotSaved(FontSide side, const QString &why)
 
 } // namespace
 
-void startPrinterProbe()
+void startPrinterProbe(PrinterQuestions &questions)
 {
     // Asking the print system takes a while, and the start does other work
     // meanwhile.
     if (!platformSeams().simulatedPrinter())
-        startPrinterListReading();
+        questions.startReading();
 }
 
-bool printerInstalled()
+bool printerInstalled(PrinterQuestions &questions)
 {
     if (const std::optional<PrinterSimulation> sim = platformSeams().simulatedPrinter())
         return sim->installed;
     // Asked again each time, outside one task, as a printer may have been
     // installed since.
-    return !printerList().defaultName.isEmpty();
+    return !questions.printerList().defaultName.isEmpty();
 }
 
-bool printerAvailable(const Settings &settings)
+bool printerAvailable(PrinterQuestions &questions, const Settings &settings)
 {
-    return !chosenPrinter(settings).isEmpty() || printerInstalled();
+    return !chosenPrinter(questions, settings).isEmpty() || printerInstalled(questions);
 }
 
-std::optional<FontChoice> printerCurrentFont()
+std::optional<FontChoice> printerCurrentFont(PrinterQuestions &questions)
 {
     if (const std::optional<PrinterSimulation> sim = platformSeams().simulatedPrinter())
         return sim->installed ? sim->currentFont : std::nullopt;
-    if (!printerInstalled())
+    if (!printerInstalled(questions))
         return std::nullopt;
     QPrinter printer(QPrinter::HighResolution);
     const QFontInfo info(QFont(QFont(), &printer));
@@ -152,10 +152,10 @@ bool rectoFontComplete(const Settings &settings)
     return fontComplete(settings.rectoFont);
 }
 
-FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double maxHeightMm,
-                                    const std::function<void()> &chosen)
+FontChoiceOutcome choosePrinterFont(PrinterQuestions &questions, Settings &settings, FontSide side,
+                                    double maxHeightMm, const std::function<void()> &chosen)
 {
-    const OnePrinterAnswer oneChoice;
+    const OnePrinterAnswer oneChoice(questions);
     PrinterFontSettings &font = settings.font(side);
     const PrinterFontSettings before = font;
     const auto presetOf = [](const PrinterFontSettings &f) {
@@ -186,11 +186,12 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
         // Without a printer the font cannot be measured: it serves this run
         // only and is not saved. The printer chosen in the set-up is the one
         // the bulletins go to, default printer or not.
-        if (!printerAvailable(settings)) {
+        if (!printerAvailable(questions, settings)) {
             fontNotSaved(side, QStringLiteral("Aucune imprimante n'est installée pour en mesurer la taille."));
             return FontChoiceOutcome::NotSaved;
         }
-        if (printerTextHeightMm(printerFont(font), QStringLiteral("W"), chosenPrinter(settings)) > maxHeightMm) {
+        if (printerTextHeightMm(printerFont(font), QStringLiteral("W"), chosenPrinter(questions, settings))
+            > maxHeightMm) {
             showMessage(QStringLiteral("ERREUR : TAILLE DES POLICES SUPERIEURES AU MAXIMUM DES BOITES DE TEXTE "),
                         QStringLiteral("ATTENTION LA TAILLE DE CETTE POLICE EST SUPERIEURE A LA TAILLE DES BOITES DE TEXTE")
                             + QStringLiteral(" VEUILLEZ CHOISIR UN POLICE AVEC UNE TAILLE INFERIEURE S.V.P."),
@@ -207,23 +208,23 @@ FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double ma
     }
 }
 
-void Police_Recto(Settings &settings)
+void Police_Recto(PrinterQuestions &questions, Settings &settings)
 {
-    const OnePrinterAnswer oneChoice;
+    const OnePrinterAnswer oneChoice(questions);
     // Missing settings come from the printer first, and are written.
-    if (!rectoFontComplete(settings) && printerInstalled())
-        ErreurPolice_Recto(settings);
-    choosePrinterFont(settings, FontSide::Recto, kMaxRectoFontHeightMm);
+    if (!rectoFontComplete(settings) && printerInstalled(questions))
+        ErreurPolice_Recto(questions, settings);
+    choosePrinterFont(questions, settings, FontSide::Recto, kMaxRectoFontHeightMm);
 }
 
-void ErreurPolice_Recto(Settings &settings)
+void ErreurPolice_Recto(PrinterQuestions &questions, Settings &settings)
 {
-    repairFont(settings, FontSide::Recto);
+    repairFont(questions, settings, FontSide::Recto);
 }
 
-void ErreurPolice_Verso(Settings &settings)
+void ErreurPolice_Verso(PrinterQuestions &questions, Settings &settings)
 {
-    repairFont(settings, FontSide::Verso);
+    repairFont(questions, settings, FontSide::Verso);
 }
 
 WriteResult saveFontSettings(const Settings &settings, FontSide side)

@@ -11,20 +11,22 @@
 
 namespace vopal {
 
+class PrinterQuestions;
+
 // Tallest accepted height, in mm, of a line of "W" in the recto font.
 inline constexpr double kMaxRectoFontHeightMm = 4.3;
 
 // Whether a default printer is installed. A print system that does not
 // answer has none, and is not waited for (platform/ui/printerlist.h).
-bool printerInstalled();
+bool printerInstalled(PrinterQuestions &questions);
 // Whether there is a printer to print on: the one chosen in "Configuration
 // de l'impression" while it is there, else the default printer.
-bool printerAvailable(const Settings &settings);
+bool printerAvailable(PrinterQuestions &questions, const Settings &settings);
 // Starts asking the print system in the background; the next question about
 // printers takes that answer instead of asking again.
-void startPrinterProbe();
+void startPrinterProbe(PrinterQuestions &questions);
 // The font the default printer starts with; nullopt when it cannot be read.
-std::optional<FontChoice> printerCurrentFont();
+std::optional<FontChoice> printerCurrentFont(PrinterQuestions &questions);
 // Height of one line of the text in the font on a printer (empty: the
 // default printer), in mm.
 double printerTextHeightMm(const QFont &font, const QString &text, const QString &printerName = QString());
@@ -49,18 +51,18 @@ enum class FontChoiceOutcome {
 // again preset with it; Cancel keeps the font that was there before, and so
 // does OK on it unchanged. `chosen` runs once a font has come back from the
 // dialog.
-FontChoiceOutcome choosePrinterFont(Settings &settings, FontSide side, double maxHeightMm,
-                                    const std::function<void()> &chosen = nullptr);
+FontChoiceOutcome choosePrinterFont(PrinterQuestions &questions, Settings &settings, FontSide side,
+                                    double maxHeightMm, const std::function<void()> &chosen = nullptr);
 
 // The font choice of the Police menus, for the recto: a missing setting is
 // completed from the printer first.
-void Police_Recto(Settings &settings);
+void Police_Recto(PrinterQuestions &questions, Settings &settings);
 
 // Fills every missing recto (verso) font setting from the printer's current
 // font, or from "MS Sans Serif", 8, "False", "False" when the printer cannot
 // be asked, and writes each filled key to "Config.ini". No message.
-void ErreurPolice_Recto(Settings &settings);
-void ErreurPolice_Verso(Settings &settings);
+void ErreurPolice_Recto(PrinterQuestions &questions, Settings &settings);
+void ErreurPolice_Verso(PrinterQuestions &questions, Settings &settings);
 
 // Writes the four keys of a side's printer font. Returns whether all were
 // written, and why not.

@@ -56,12 +56,13 @@ QMarginsF landscapePrintableMargins(const QMarginsF &portrait, const QMarginsF &
     return QMarginsF(portrait.bottom(), portrait.left(), portrait.top(), portrait.right());
 }
 
-PrinterSurface::PrinterSurface(const std::optional<PrinterChoice> &choice)
+PrinterSurface::PrinterSurface(PrinterQuestions &questions, const std::optional<PrinterChoice> &choice)
+    : m_questions(&questions)
 {
     // A printer device asks the print system itself, without a bound: where
     // the print system does not answer, none is made and the surface is not
     // ready.
-    const PrinterList printers = printerList();
+    const PrinterList printers = questions.printerList();
     if (!printers.answered())
         return;
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -117,7 +118,7 @@ void PrinterSurface::setUpPage()
 
 bool PrinterSurface::ready() const
 {
-    return m_pdf || m_chosen || (m_printer && printerInstalled());
+    return m_pdf || m_chosen || (m_printer && printerInstalled(*m_questions));
 }
 
 bool PrinterSurface::sendsToPrintSystem() const

@@ -15,6 +15,8 @@ class QPainter;
 
 namespace vopal {
 
+class PrinterQuestions;
+
 // The printable margins of the sheet in landscape (mm), from the margins the
 // device reports with the sheet in portrait and in landscape. A device that
 // reports the same margins for both has not turned them (Qt's CUPS device
@@ -29,9 +31,10 @@ class PrinterSurface : public PrintSurface {
 public:
     // The printer chosen in the printer set-up (its paper source and colour
     // mode too), or the default printer of the system when there is no
-    // choice or the chosen printer is gone. Where the print system does not
-    // answer there is no printer: the surface is not ready.
-    explicit PrinterSurface(const std::optional<PrinterChoice> &choice = std::nullopt);
+    // choice or the chosen printer is gone, as the run's questions list the
+    // printers. Where the print system does not answer there is no printer:
+    // the surface is not ready.
+    explicit PrinterSurface(PrinterQuestions &questions, const std::optional<PrinterChoice> &choice = std::nullopt);
     // A PDF file (same page set-up and drawing as on paper).
     explicit PrinterSurface(const QString &pdfFile);
     ~PrinterSurface() override;
@@ -54,6 +57,7 @@ private:
     // A page for a print queue (not a PDF file).
     bool sendsToPrintSystem() const;
 
+    PrinterQuestions *m_questions = nullptr;   // none for a PDF file
     std::unique_ptr<QPrinter> m_printer;   // none where the print system does not answer
     std::unique_ptr<QPainter> m_painter;
     bool m_pdf = false;

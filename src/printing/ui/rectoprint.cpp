@@ -22,9 +22,9 @@ void reportPrintFailure(const QString &reason)
 namespace {
 
 // The printer set-up window; what the driver chose becomes the settings' choice.
-bool choosePrinter(Settings &settings)
+bool choosePrinter(PrinterQuestions &questions, Settings &settings)
 {
-    const std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings.printerChoice);
+    const std::optional<PrinterChoice> chosen = dialogs().printerSetup(settings.printerChoice, questions.printerList());
     if (!chosen)
         return false;
     settings.printerChoice = chosen;
@@ -33,38 +33,38 @@ bool choosePrinter(Settings &settings)
 
 } // namespace
 
-bool printersToChoose()
+bool printersToChoose(PrinterQuestions &questions)
 {
-    if (!printerList().names.isEmpty())
+    if (!questions.printerList().names.isEmpty())
         return true;
-    warnNoPrinter(NoPrinterMoment::PrinterChoice, printerList().status);
+    warnNoPrinter(NoPrinterMoment::PrinterChoice, questions.printerList().status);
     return false;
 }
 
-bool PrinterSetUp(Settings &settings)
+bool PrinterSetUp(PrinterQuestions &questions, Settings &settings)
 {
-    const OnePrinterAnswer oneChoice;
-    return printersToChoose() && choosePrinter(settings);
+    const OnePrinterAnswer oneChoice(questions);
+    return printersToChoose(questions) && choosePrinter(questions, settings);
 }
 
-PrintOutcome printRecto(PrintSurface &surface, const DayModel &day, Settings &settings,
+PrintOutcome printRecto(PrinterQuestions &questions, PrintSurface &surface, const DayModel &day, Settings &settings,
                         const PrintPositionTable &table)
 {
     if (!surface.ready()) {
-        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
+        warnNoPrinter(NoPrinterMoment::Printing, questions.printerList().status);
         return PrintOutcome::NoPrinter;
     }
     // The font is settled before the page starts: missing settings are
     // completed once, so that nothing is ever printed twice.
     if (!rectoFontComplete(settings))
-        ErreurPolice_Recto(settings);
+        ErreurPolice_Recto(questions, settings);
     if (!rectoFontComplete(settings)) {
         reportPrintFailure(QStringLiteral("La police d'impression du recto est incomplète."));
         return PrintOutcome::Failed;
     }
 
     if (!surface.begin()) {
-        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
+        warnNoPrinter(NoPrinterMoment::Printing, questions.printerList().status);
         return PrintOutcome::NoPrinter;
     }
     printPlan(surface, rectoPrinterFont(settings), planRecto(day.boxes(), day.date(), settings.options, table));
@@ -81,9 +81,9 @@ QString refusalText(const PrintSurface &surface)
     return said.isEmpty() ? QStringLiteral("L'imprimante a refusé le document.") : said;
 }
 
-bool confirmPrinterInUse(Settings &settings)
+bool confirmPrinterInUse(PrinterQuestions &questions, Settings &settings)
 {
-    const PrinterList printers = printerList();
+    const PrinterList printers = questions.printerList();
     if (!settings.printerChoice || printers.has(settings.printerChoice->printerName))
         return true;
     const QString gone = settings.printerChoice->printerName;
@@ -111,23 +111,24 @@ bool confirmPrinterInUse(Settings &settings)
                     MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes)
         != MsgResult::Yes)
         return false;
-    return choosePrinter(settings);
+    return choosePrinter(questions, settings);
 }
 
-PrintOutcome SortieImpimante(const DayModel &day, Settings &settings, const PrintPositionTable &table)
+PrintOutcome SortieImpimante(PrinterQuestions &questions, const DayModel &day, Settings &settings,
+                             const PrintPositionTable &table)
 {
-    const OnePrinterAnswer onePrint;
-    if (!confirmPrinterInUse(settings))
+    const OnePrinterAnswer onePrint(questions);
+    if (!confirmPrinterInUse(questions, settings))
         return PrintOutcome::Cancelled;
-    std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
-    return printRecto(*surface, day, settings, table);
+    std::unique_ptr<PrintSurface> surface = newPrintSurface(questions, settings);
+    return printRecto(questions, *surface, day, settings, table);
 }
 
-std::unique_ptr<PrintSurface> newPrintSurface(const Settings &settings)
+std::unique_ptr<PrintSurface> newPrintSurface(PrinterQuestions &questions, const Settings &settings)
 {
     if (const std::optional<PrinterSimulation> sim = platformSeams().simulatedPrinter(); sim && sim->surface)
         return sim->surface();
-    return std::make_unique<PrinterSurface>(settings.printerChoice);
+    return std::make_unique<PrinterSurface>(questions, settings.printerChoice);
 }
 
 } // namespace vopal

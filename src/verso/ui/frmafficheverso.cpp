@@ -156,7 +156,7 @@ void FrmAfficheVerso::paintEvent(QPaintEvent *)
 {
     // A missing font setting is completed from the printer first.
     if (!fontComplete(m_ctx.settings.versoFont))
-        ErreurPolice_Verso(m_ctx.settings);
+        ErreurPolice_Verso(m_ctx.printerQuestions, m_ctx.settings);
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     paintVersoPreview(p, m_kind, displayList(), versoPreviewFont(m_kind, printerFont(m_ctx.settings.versoFont)));
@@ -206,7 +206,7 @@ void FrmAfficheVerso::print()
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
         == MsgResult::Ok)
-        SortieImpVerso(m_ctx.day, m_ctx.settings, m_ctx.table);
+        SortieImpVerso(m_ctx.printerQuestions, m_ctx.day, m_ctx.settings, m_ctx.table);
 }
 
 void FrmAfficheVerso::quit()
@@ -253,7 +253,7 @@ void FrmAfficheVerso::activation()
     }
     // Its font: the verso printer font, completed first when a setting is missing.
     if (!fontComplete(m_ctx.settings.versoFont)) {
-        ErreurPolice_Verso(m_ctx.settings);
+        ErreurPolice_Verso(m_ctx.printerQuestions, m_ctx.settings);
         return;
     }
     setFont(printerFont(m_ctx.settings.versoFont));
@@ -330,7 +330,7 @@ void redrawVersoPreview(const AppContext &context)
 
 void followObsLineLength(AppContext &context)
 {
-    wrapObservationsOnPrinter(context.day, context.settings, context.table);
+    wrapObservationsOnPrinter(context.printerQuestions, context.day, context.settings, context.table);
     redrawVersoPreview(context);
 }
 

@@ -465,7 +465,7 @@ void FrmVerso::applyObsFont()
 {
     PrinterFontSettings &font = m_ctx.settings.versoFont;
     if (!fontComplete(font))
-        ErreurPolice_Verso(m_ctx.settings);
+        ErreurPolice_Verso(m_ctx.printerQuestions, m_ctx.settings);
     // Still unusable after the repair: the field keeps the window's font.
     if (fontComplete(font))
         m_obs->setFont(printerFont(font));
@@ -849,7 +849,7 @@ void FrmVerso::cmdImprimer()
 {
     DialogParentScope over(this);
     focusReturn();
-    versoPrintCommand(m_ctx.day, m_ctx.settings, m_ctx.table, [this](bool on) { setBusy(on); });
+    versoPrintCommand(m_ctx.printerQuestions, m_ctx.day, m_ctx.settings, m_ctx.table, [this](bool on) { setBusy(on); });
 }
 
 void FrmVerso::cmdVueVerso()
@@ -857,7 +857,7 @@ void FrmVerso::cmdVueVerso()
     DialogParentScope over(this);
     const BusyCursor busy(this);
     // Changes typed since the last wrapping are shown.
-    wrapBoxHOnPrinter(m_ctx.day, m_ctx.settings, m_ctx.table);
+    wrapBoxHOnPrinter(m_ctx.printerQuestions, m_ctx.day, m_ctx.settings, m_ctx.table);
     showVersoPreview(m_ctx);
 }
 
@@ -872,7 +872,7 @@ void FrmVerso::cmdReglage()
 void FrmVerso::cmdPolice()
 {
     DialogParentScope over(this);
-    const FontChoiceOutcome r = Police_Verso(m_ctx.settings, [this] { setBusy(true); });
+    const FontChoiceOutcome r = Police_Verso(m_ctx.printerQuestions, m_ctx.settings, [this] { setBusy(true); });
     // The font in force shows, also one kept for this run only.
     if (r != FontChoiceOutcome::Unchanged)
         m_obs->setFont(printerFont(m_ctx.settings.versoFont));

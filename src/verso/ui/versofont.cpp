@@ -4,9 +4,9 @@
 
 namespace vopal {
 
-FontChoiceOutcome Police_Verso(Settings &settings, const std::function<void()> &chosen)
+FontChoiceOutcome Police_Verso(PrinterQuestions &questions, Settings &settings, const std::function<void()> &chosen)
 {
-    return choosePrinterFont(settings, FontSide::Verso, kObsFieldHeightMm, chosen);
+    return choosePrinterFont(questions, settings, FontSide::Verso, kObsFieldHeightMm, chosen);
 }
 
 WriteResult SauvePolicesImprimanteVerso(const Settings &settings)

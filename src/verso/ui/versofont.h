@@ -13,7 +13,8 @@ namespace vopal {
 // The font dialog preset with the verso font; a font too large is refused
 // with a message and the dialog shown again preset with it. `chosen` runs
 // once a font has come back from the dialog (the window shows the hourglass).
-FontChoiceOutcome Police_Verso(Settings &settings, const std::function<void()> &chosen = nullptr);
+FontChoiceOutcome Police_Verso(PrinterQuestions &questions, Settings &settings,
+                               const std::function<void()> &chosen = nullptr);
 
 // Writes the four keys of the verso font, the size as a whole number of
 // points. Returns whether all were written, and why not.

@@ -77,32 +77,33 @@ bool acceptLinesLeftOut(const DayModel &day, const PrintPositionTable &table, Pr
 
 } // namespace
 
-bool useVersoFont(PrintSurface &surface, Settings &settings)
+bool useVersoFont(PrinterQuestions &questions, PrintSurface &surface, Settings &settings)
 {
     if (!fontComplete(settings.versoFont))
-        ErreurPolice_Verso(settings);
+        ErreurPolice_Verso(questions, settings);
     if (!fontComplete(settings.versoFont))
         return false;
     surface.setFont(printerFont(settings.versoFont));
     return true;
 }
 
-bool txtNumTrainHA_Change(DayModel &day, Settings &settings, PrintSurface &printer)
+bool txtNumTrainHA_Change(PrinterQuestions &questions, DayModel &day, Settings &settings, PrintSurface &printer)
 {
     if (!printer.ready()) {
-        warnNoPrinter(NoPrinterMoment::VersoWrapping, printerList().status);
+        warnNoPrinter(NoPrinterMoment::VersoWrapping, questions.printerList().status);
         return false;
     }
-    if (!useVersoFont(printer, settings))
+    if (!useVersoFont(questions, printer, settings))
         return false;
     const MeasureMm measure = measureOn(printer);
     day.setLinesH(wrapBoxH(day.verso().txtNumTrainH, trainNumberLimit(measure), measure), day.obsLinesH());
     return true;
 }
 
-bool txtObsMec_AChange(DayModel &day, Settings &settings, const PrintPositionTable &table, PrintSurface &printer)
+bool txtObsMec_AChange(PrinterQuestions &questions, DayModel &day, Settings &settings, const PrintPositionTable &table,
+                       PrintSurface &printer)
 {
-    if (!printer.ready() || !useVersoFont(printer, settings))
+    if (!printer.ready() || !useVersoFont(questions, printer, settings))
         return false;
     const MeasureMm measure = measureOn(printer);
     day.setLinesH(day.trainLinesH(),
@@ -110,38 +111,39 @@ bool txtObsMec_AChange(DayModel &day, Settings &settings, const PrintPositionTab
     return true;
 }
 
-void wrapBoxHOnPrinter(DayModel &day, Settings &settings, const PrintPositionTable &table)
+void wrapBoxHOnPrinter(PrinterQuestions &questions, DayModel &day, Settings &settings, const PrintPositionTable &table)
 {
-    const OnePrinterAnswer oneWrapping;
-    std::unique_ptr<PrintSurface> printer = newPrintSurface(settings);
-    txtNumTrainHA_Change(day, settings, *printer);
-    txtObsMec_AChange(day, settings, table, *printer);
+    const OnePrinterAnswer oneWrapping(questions);
+    std::unique_ptr<PrintSurface> printer = newPrintSurface(questions, settings);
+    txtNumTrainHA_Change(questions, day, settings, *printer);
+    txtObsMec_AChange(questions, day, settings, table, *printer);
 }
 
-void wrapObservationsOnPrinter(DayModel &day, Settings &settings, const PrintPositionTable &table)
+void wrapObservationsOnPrinter(PrinterQuestions &questions, DayModel &day, Settings &settings,
+                               const PrintPositionTable &table)
 {
-    const OnePrinterAnswer oneWrapping;
-    std::unique_ptr<PrintSurface> printer = newPrintSurface(settings);
-    txtObsMec_AChange(day, settings, table, *printer);
+    const OnePrinterAnswer oneWrapping(questions);
+    std::unique_ptr<PrintSurface> printer = newPrintSurface(questions, settings);
+    txtObsMec_AChange(questions, day, settings, table, *printer);
 }
 
-VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Settings &settings,
-                             const PrintPositionTable &table)
+VersoPrintOutcome printVerso(PrinterQuestions &questions, PrintSurface &surface, const DayModel &day,
+                             Settings &settings, const PrintPositionTable &table)
 {
     if (!surface.ready()) {
-        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
+        warnNoPrinter(NoPrinterMoment::Printing, questions.printerList().status);
         return VersoPrintOutcome::NoPrinter;
     }
     // The font is settled before the page starts: missing settings are
     // completed once, so that nothing is ever printed twice.
-    if (!useVersoFont(surface, settings)) {
+    if (!useVersoFont(questions, surface, settings)) {
         reportPrintFailure(QStringLiteral("La police d'impression du verso est incomplète."));
         return VersoPrintOutcome::Failed;
     }
     if (!acceptLinesLeftOut(day, table, surface))
         return VersoPrintOutcome::Cancelled;
     if (!surface.begin()) {
-        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
+        warnNoPrinter(NoPrinterMoment::Printing, questions.printerList().status);
         return VersoPrintOutcome::NoPrinter;
     }
     printPlan(surface, printerFont(settings.versoFont),
@@ -153,37 +155,38 @@ VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Setting
     return VersoPrintOutcome::Printed;
 }
 
-VersoPrintOutcome SortieImpVerso(const DayModel &day, Settings &settings, const PrintPositionTable &table)
+VersoPrintOutcome SortieImpVerso(PrinterQuestions &questions, const DayModel &day, Settings &settings,
+                                 const PrintPositionTable &table)
 {
-    const OnePrinterAnswer onePrint;
-    if (!confirmPrinterInUse(settings))
+    const OnePrinterAnswer onePrint(questions);
+    if (!confirmPrinterInUse(questions, settings))
         return VersoPrintOutcome::Cancelled;
-    std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
-    return printVerso(*surface, day, settings, table);
+    std::unique_ptr<PrintSurface> surface = newPrintSurface(questions, settings);
+    return printVerso(questions, *surface, day, settings, table);
 }
 
-VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const PrintPositionTable &table,
-                                    const std::function<void(bool)> &busy)
+VersoPrintOutcome versoPrintCommand(PrinterQuestions &questions, DayModel &day, Settings &settings,
+                                    const PrintPositionTable &table, const std::function<void(bool)> &busy)
 {
     if (showMessage(applicationTitle(), QStringLiteral(" IMPRIMER ?"), MsgIcon::None, MsgButtons::OkCancel,
                     MsgResult::Ok)
         != MsgResult::Ok)
         return VersoPrintOutcome::Cancelled;
-    const OnePrinterAnswer onePrint;
-    if (!confirmPrinterInUse(settings))
+    const OnePrinterAnswer onePrint(questions);
+    if (!confirmPrinterInUse(questions, settings))
         return VersoPrintOutcome::Cancelled;
     if (busy)
         busy(true);
-    std::unique_ptr<PrintSurface> surface = newPrintSurface(settings);
+    std::unique_ptr<PrintSurface> surface = newPrintSurface(questions, settings);
     VersoPrintOutcome r = VersoPrintOutcome::NoPrinter;
     if (!surface->ready()) {
         // One warning: the lines stay as they were and nothing is printed.
-        warnNoPrinter(NoPrinterMoment::Printing, printerList().status);
+        warnNoPrinter(NoPrinterMoment::Printing, questions.printerList().status);
     } else {
         // Changes typed since the last wrapping are printed.
-        txtNumTrainHA_Change(day, settings, *surface);
-        txtObsMec_AChange(day, settings, table, *surface);
-        r = printVerso(*surface, day, settings, table);
+        txtNumTrainHA_Change(questions, day, settings, *surface);
+        txtObsMec_AChange(questions, day, settings, table, *surface);
+        r = printVerso(questions, *surface, day, settings, table);
     }
     if (busy)
         busy(false);

@@ -14,6 +14,8 @@
 
 namespace vopal {
 
+class PrinterQuestions;
+
 enum class VersoPrintOutcome {
     Printed,     // the page was sent
     NoPrinter,   // no printer: the warning was shown, nothing printed
@@ -25,36 +27,39 @@ enum class VersoPrintOutcome {
 
 // Gives the surface the verso printer font, completing missing settings
 // first. False when the font is still incomplete.
-bool useVersoFont(PrintSurface &surface, Settings &settings);
+bool useVersoFont(PrinterQuestions &questions, PrintSurface &surface, Settings &settings);
 
 // The wrapped lines of box H from the day's texts, measured on the surface
 // in the verso printer font: the train numbers (limit: the width of
 // "888888"), the observations (limit: the observation line length less
 // 5 mm). Without a printer the lines stay as they were: the train numbers
 // say so, the observations say nothing. Returns whether the lines were made.
-bool txtNumTrainHA_Change(DayModel &day, Settings &settings, PrintSurface &printer);
-bool txtObsMec_AChange(DayModel &day, Settings &settings, const PrintPositionTable &table, PrintSurface &printer);
+bool txtNumTrainHA_Change(PrinterQuestions &questions, DayModel &day, Settings &settings, PrintSurface &printer);
+bool txtObsMec_AChange(PrinterQuestions &questions, DayModel &day, Settings &settings, const PrintPositionTable &table,
+                       PrintSurface &printer);
 
 // Both wrapped again on the printer the day is printed on, as the verso
 // preview opens; the observations alone, once their line length was tuned.
-void wrapBoxHOnPrinter(DayModel &day, Settings &settings, const PrintPositionTable &table);
-void wrapObservationsOnPrinter(DayModel &day, Settings &settings, const PrintPositionTable &table);
+void wrapBoxHOnPrinter(PrinterQuestions &questions, DayModel &day, Settings &settings, const PrintPositionTable &table);
+void wrapObservationsOnPrinter(PrinterQuestions &questions, DayModel &day, Settings &settings,
+                               const PrintPositionTable &table);
 
 // Prints the verso of the day on the surface: its plan with the print table
 // (loaded by the caller) and the wrapped lines as they are, in the verso
 // printer font. Lines of box H that the form cannot hold are told first
 // (OK prints the rest, Cancel nothing).
-VersoPrintOutcome printVerso(PrintSurface &surface, const DayModel &day, Settings &settings,
-                             const PrintPositionTable &table);
+VersoPrintOutcome printVerso(PrinterQuestions &questions, PrintSurface &surface, const DayModel &day,
+                             Settings &settings, const PrintPositionTable &table);
 
 // The verso on the printer chosen in the set-up, or the default printer
 // (asking first when the chosen one is gone), as the previews print it.
-VersoPrintOutcome SortieImpVerso(const DayModel &day, Settings &settings, const PrintPositionTable &table);
+VersoPrintOutcome SortieImpVerso(PrinterQuestions &questions, const DayModel &day, Settings &settings,
+                                 const PrintPositionTable &table);
 
 // The verso editor's print: " IMPRIMER ?", the question about a chosen
 // printer that is gone, then box H wrapped again and the verso printed, on
 // one surface. `busy` is told when the work starts and ends.
-VersoPrintOutcome versoPrintCommand(DayModel &day, Settings &settings, const PrintPositionTable &table,
-                                    const std::function<void(bool)> &busy = nullptr);
+VersoPrintOutcome versoPrintCommand(PrinterQuestions &questions, DayModel &day, Settings &settings,
+                                    const PrintPositionTable &table, const std::function<void(bool)> &busy = nullptr);
 
 } // namespace vopal
