@@ -635,7 +635,10 @@ private slots:
         QFETCH(int, state);
         QFETCH(int, refusal);
         QFETCH(QString, processes);
-        const bool ask = DataFolderLock::asksTheDriver(DataFolderLock::State(state));
+        // The locks whose run cannot be checked, that the driver is asked about.
+        const bool ask = state == int(DataFolderLock::State::OfAnotherMachine)
+            || state == int(DataFolderLock::State::DatedInTheFuture)
+            || state == int(DataFolderLock::State::UnreadableOwnerMayRun);
         const int inUse = int(DataFolderLock::State::InUse), notTaken = int(DataFolderLock::State::NotTaken);
         const bool root = ::geteuid() == 0;
         if (!root && (owner == u"root" || folder == u"sticky"))
