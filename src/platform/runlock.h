@@ -48,8 +48,8 @@ public:
         HeldByAnotherRun,   // a live run of this machine works on it: its process runs
         InUse,              // a run this machine cannot see (of another machine on a share
                             // that passes locks on) holds the lock file this very moment
-        // The lock names a run this machine cannot check; the driver is asked
-        // whether to take it over (takeOver). A run of another machine
+        // The lock names a run this machine cannot check, and the driver is
+        // asked whether to take it over (takeOver). A run of another machine
         // (otherMachine() names it):
         OfAnotherMachine,
         // A file that names no run yet, dated in the future: a run whose clock
@@ -93,8 +93,6 @@ public:
     QString reason() const { return m_reason; }
     bool removalFailed() const { return m_removalFailed; }
 
-    // Whether a state asks the driver whether to take the lock over.
-    static bool asksTheDriver(State state);
     // For a lock whose run cannot be checked: removes it and takes the folder.
     // Only the lock the driver was told of goes: one written since, or one
     // that a live run holds now, is looked at afresh and the state tells what
@@ -127,6 +125,8 @@ private:
         bool sameAs(const Seen &other) const;
     };
     enum class Outcome { Done, LookAgain };
+    // Whether the driver is asked whether to take over the lock found.
+    static bool asksTheDriver(State state);
 
     Seen look() const;
     void take();

@@ -103,8 +103,8 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
 }
 
 // take() asks QLockFile first, which takes over the lock of a run of this
-// machine that is over: a lock of this machine still there is that of a live
-// run, unless the folder does not let its file go.
+// machine that is over: a lock of this machine still there is a live run's
+// where the folder would have let its file go; elsewhere its process tells.
 bool DataFolderLock::liveRunShown(const Seen &seen, const LockOwner &owner) const
 {
     return folderWritable(m_folder) || stillRuns(owner, seen.modified.seconds);

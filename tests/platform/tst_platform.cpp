@@ -600,7 +600,8 @@ private slots:
             held, ENOLCK);
         row("as a user, locks refused, its number now a later run, undated", "file", "later run, undated", 0644,
             anHourAgo, false, "", "", true, held, ENOLCK);
-        // A lock refused with EBADF is no lock held: it is as good as none.
+        // EBADF, as record locks standing in for flock answer, says that no
+        // such lock is offered there, not that another run holds one.
         row("as a user, locks refused with EBADF, free", "", "", 0, 0, false, "", "", true, held, EBADF);
         row("as a user, locks refused with EBADF, left by a run that is over", "file", "over", 0644, past, false, "",
             "", true, held, EBADF);
