@@ -158,6 +158,11 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
     auto lock = std::make_unique<DataFolderLock>(dataFolder);
     const QString folder = QDir::toNativeSeparators(lock->folder());
     const QString file = QDir::toNativeSeparators(lock->lockFile());
+    // Asked again with what is found then, until the lock is taken or the
+    // driver would rather not start.
+    const auto startAllTheSame = [](const QString &title, const QString &text) {
+        return showMessage(title, text, MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes;
+    };
     for (;;) {
         switch (lock->state()) {
         case DataFolderLock::State::Held:
@@ -176,22 +181,20 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
         case DataFolderLock::State::NotTaken:
             // Not a dead end: the driver is told what a start without the
             // lock risks, and chooses.
-            if (showMessage(lockNotTakenTitle(),
-                            lockNotTakenText(folder, file, lock->reason(), lock->removalFailed()),
-                            MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No)
-                != MsgResult::Yes)
+            if (!startAllTheSame(
+                    lockNotTakenTitle(), lockNotTakenText(folder, file, lock->reason(), lock->removalFailed())))
                 return nullptr;
             return lock;
-        case DataFolderLock::State::OwnerUnknown:
-            // Asked again with what is found then, until the lock is taken
-            // or the driver would rather not start.
-            const bool unreadable = !lock->unreadableOwner().isEmpty();
-            if (showMessage(unreadable ? lockUnreadableTitle() : lockedElsewhereTitle(),
-                            unreadable ? lockUnreadableText(folder, file, lock->unreadableOwner(), lock->written())
-                                       : lockedElsewhereText(folder, lock->otherMachine(), lock->written(),
-                                                             lock->writtenInTheFuture()),
-                            MsgIcon::Exclamation, MsgButtons::YesNo, MsgResult::No)
-                != MsgResult::Yes)
+        case DataFolderLock::State::OfAnotherMachine:
+        case DataFolderLock::State::DatedInTheFuture:
+            if (!startAllTheSame(lockedElsewhereTitle(),
+                    lockedElsewhereText(folder, lock->otherMachine(), lock->written(), lock->writtenInTheFuture())))
+                return nullptr;
+            lock->takeOver();
+            break;
+        case DataFolderLock::State::UnreadableOwnerMayRun:
+            if (!startAllTheSame(
+                    lockUnreadableTitle(), lockUnreadableText(folder, file, lock->unreadableOwner(), lock->written())))
                 return nullptr;
             lock->takeOver();
             break;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,5 +69,25 @@ void flushFolderEntries(const QString &folder)
     Q_UNUSED(folder);
 #endif
 }
+
+#if defined(Q_OS_UNIX)
+std::optional<QByteArray> readAtMost(int fd, qsizetype most)
+{
+    QByteArray bytes(most, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < most) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(most - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+#endif
 
 } // namespace vopal

@@ -10,7 +10,9 @@
 #include <unistd.h>
 #endif
 #if defined(Q_OS_LINUX)
-#include <cerrno>
+#include "diskio.h"
+#include "seams.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #endif
@@ -48,36 +50,28 @@ uint thisUser()
 #if defined(Q_OS_LINUX)
 namespace {
 
-// A file of /proc, whose size the system does not give: read to its end,
-// never more than a few KB.
+// The folder where the machine shows its processes.
+QByteArray processTable()
+{
+    return QFile::encodeName(platformSeams().processTable());
+}
+
+// A file of the process table, whose size the system does not give: read to
+// its end, never more than a few KB.
 std::optional<QByteArray> procFile(const QByteArray &path)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     constexpr qsizetype kMost = 16384;
-    QByteArray bytes(kMost, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < kMost) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(kMost - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
+    const std::optional<QByteArray> bytes = readAtMost(fd, kMost);
     ::close(fd);
-    bytes.truncate(got);
     return bytes;
 }
 
 QByteArray procPath(qint64 pid, const char *what)
 {
-    return "/proc/" + QByteArray::number(pid) + '/' + what;
+    return processTable() + '/' + QByteArray::number(pid) + '/' + what;
 }
 
 QByteArray fileNameOf(const QByteArray &path)
@@ -106,7 +100,7 @@ std::optional<QList<QByteArray>> statFields(qint64 pid)
 // When the machine started, in seconds since the epoch by its clock now.
 std::optional<qint64> bootSeconds()
 {
-    const std::optional<QByteArray> stat = procFile("/proc/stat");
+    const std::optional<QByteArray> stat = procFile(processTable() + "/stat");
     if (!stat)
         return std::nullopt;
     for (const QByteArray &line : stat->split('\n')) {
@@ -205,9 +199,9 @@ std::optional<bool> userRunsProgram(uint user, const QString &program)
 {
     // Where other users' processes are hidden (/proc mounted with hidepid),
     // the first process of all is not seen either.
-    if (::access("/proc/1/stat", R_OK) != 0)
+    if (::access(procPath(1, "stat").constData(), R_OK) != 0)
         return std::nullopt;
-    DIR *proc = ::opendir("/proc");
+    DIR *proc = ::opendir(processTable().constData());
     if (!proc)
         return std::nullopt;
     const qint64 self = QCoreApplication::applicationPid();

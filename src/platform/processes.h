@@ -3,7 +3,8 @@
 // may read it: a user's name, whether a process of a number runs a program
 // of a name, when it started, and whether a user runs a program. A process
 // of another user hides its executable from the others, not its name nor
-// its start.
+// its start. Processes are read where the platform's seams say the machine
+// shows them (PlatformSeams::processTable).
 #include <QString>
 
 #include <optional>

@@ -141,6 +141,38 @@ void DataFolderLock::lookAtTheLock()
                     .addMSecs(m_seen.modified.nanoseconds / 1'000'000);
 }
 
+DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
+{
+    const std::optional<LockOwner> owner = seen.kind == Seen::Kind::File && seen.readable && !seen.oversize
+        ? lockOwner(seen.bytes) : std::nullopt;
+    const bool ofHere = owner && ofThisMachine(*owner);
+    if (ofHere && liveRunShown(seen, *owner)) {
+        m_state = State::HeldByAnotherRun;
+        return Outcome::Done;
+    }
+    // Where nothing can be written, nothing is taken over and no lock made.
+    if (!folderWritable(m_folder)) {
+        m_state = State::FolderNotWritable;
+        return Outcome::Done;
+    }
+    switch (seen.kind) {
+    case Seen::Kind::None:
+        return makeLock();
+    case Seen::Kind::Replaced:
+        return Outcome::LookAgain;
+    case Seen::Kind::Unknown:
+        notTaken(seen.error, false);
+        return Outcome::Done;
+    case Seen::Kind::Link:     // never made by a run: removed, never followed
+    case Seen::Kind::Folder:   // removed when empty, else named
+    case Seen::Kind::Other:
+        return removeSeen(seen);
+    case Seen::Kind::File:
+        break;
+    }
+    return decideFile(seen, owner, ofHere);
+}
+
 // A lock file that no live run of this machine is shown to hold.
 DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::optional<LockOwner> &owner,
                                                    bool ofHere)
@@ -171,20 +203,20 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
     }
     if (owner && !ofHere) {
         m_otherMachine = owner->machine;
-        m_state = State::OwnerUnknown;
+        m_state = State::OfAnotherMachine;
         return Outcome::Done;
     }
     // A file this user cannot read names its run to its owner only: it is
     // no lock of this program only where no run of that owner can be at work.
     if (!seen.readable && ownerMayBeRunning(seen)) {
-        m_state = State::OwnerUnknown;
+        m_state = State::UnreadableOwnerMayRun;
         return Outcome::Done;
     }
     // Dated in the future, a file that names no run may be being written by a
     // run whose clock is ahead (of another machine, or of the share): its
     // age says nothing.
     if (namesNoRun && !seen.oversize && age < 0) {
-        m_state = State::OwnerUnknown;
+        m_state = State::DatedInTheFuture;
         return Outcome::Done;
     }
     // Left by a run of this machine that is over, or no lock of this
@@ -204,9 +236,15 @@ bool DataFolderLock::writtenInTheFuture() const
     return m_written.isValid() && m_written > QDateTime::currentDateTime();
 }
 
+bool DataFolderLock::asksTheDriver(State state)
+{
+    return state == State::OfAnotherMachine || state == State::DatedInTheFuture
+        || state == State::UnreadableOwnerMayRun;
+}
+
 DataFolderLock::State DataFolderLock::takeOver()
 {
-    if (m_state != State::OwnerUnknown)
+    if (!asksTheDriver(m_state))
         return m_state;
     // Only the lock the driver was told of goes: one written since (a run
     // started meanwhile) is looked at afresh, and one that a live run holds

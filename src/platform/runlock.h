@@ -9,8 +9,9 @@
 // locks its writers hold on what they write (writerlock.h).
 //
 // What a found lock file means is decided once (runlock.cpp); how it is
-// looked at, made and removed is the system's: runlock_posix.cpp on Unix,
-// runlock_qt.cpp (QLockFile's) elsewhere.
+// looked at, made and removed, and whether the run it names is shown alive,
+// is the system's: runlock_posix.cpp on Unix, runlock_qt.cpp (QLockFile's)
+// elsewhere.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -47,9 +48,16 @@ public:
         HeldByAnotherRun,   // a live run of this machine works on it: its process runs
         InUse,              // a run this machine cannot see (of another machine on a share
                             // that passes locks on) holds the lock file this very moment
-        OwnerUnknown,       // the lock names a run this machine cannot check: of
-                            // another machine, dated in the future, or one this
-                            // user cannot read while its owner's run may be at work
+        // The lock names a run this machine cannot check, and the driver is
+        // asked whether to take it over (takeOver). A run of another machine
+        // (otherMachine() names it):
+        OfAnotherMachine,
+        // A file that names no run yet, dated in the future: a run whose clock
+        // is ahead (another machine's, the share's) may be writing it:
+        DatedInTheFuture,
+        // A file this user cannot read while a run of its owner
+        // (unreadableOwner()) may be at work:
+        UnreadableOwnerMayRun,
         NotTaken,           // the folder can be written but the lock cannot be taken: what
                             // lies under its name cannot be removed, or the file cannot be
                             // made (reason() says why)
@@ -75,8 +83,8 @@ public:
     QString otherMachine() const { return m_otherMachine; }
     // When the lock file found was last written (invalid when none was found).
     QDateTime written() const { return m_written; }
-    // OwnerUnknown for a lock file this user cannot read: the user it
-    // belongs to (empty otherwise).
+    // UnreadableOwnerMayRun: the user the lock file belongs to (empty
+    // otherwise).
     QString unreadableOwner() const { return m_unreadableOwner; }
     bool writtenInTheFuture() const;
     // NotTaken: the system's reason, in the driver's words; whether it was
@@ -117,6 +125,8 @@ private:
         bool sameAs(const Seen &other) const;
     };
     enum class Outcome { Done, LookAgain };
+    // Whether the driver is asked whether to take over the lock found.
+    static bool asksTheDriver(State state);
 
     Seen look() const;
     void take();
@@ -124,8 +134,11 @@ private:
     void lookAtTheLock();
     Outcome decide(const Seen &seen);
     Outcome decideFile(const Seen &seen, const std::optional<LockOwner> &owner, bool ofHere);
-    // Whether a run of the owner of a file this user cannot read may be
-    // working on the folder; names that owner when it may.
+    // What each system tells (runlock_posix.cpp, runlock_qt.cpp): whether the
+    // run of this machine that a lock names is shown to be alive; whether a
+    // run of the owner of a file this user cannot read may be working on the
+    // folder (naming that owner when it may).
+    bool liveRunShown(const Seen &seen, const LockOwner &owner) const;
     bool ownerMayBeRunning(const Seen &seen);
     Outcome removeSeen(const Seen &seen);
     Outcome makeLock();

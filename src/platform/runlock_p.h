@@ -45,5 +45,8 @@ bool ofThisMachine(const LockOwner &o);
 bool stillRuns(const LockOwner &o, qint64 writtenSeconds);
 // The program's file name, as this machine's processes show it.
 QString thisProgram();
+// Whether this run may make and remove entries in the folder (each system
+// asks it its own way).
+bool folderWritable(const QString &folder);
 
 } // namespace vopal

@@ -1,5 +1,6 @@
 // The data folder's lock on Unix: the program makes, reads and removes its
 // lock file itself, and holds flock on it while it runs.
+#include "diskio.h"
 #include "filelock.h"
 #include "paths.h"
 #include "processes.h"
@@ -27,13 +28,6 @@ DataFolderLock::FileTime fileTime(const struct timespec &t)
     return {qint64(t.tv_sec), qint64(t.tv_nsec)};
 }
 
-// Whether this process may make and remove entries in the folder (its
-// effective rights, as the system checks them).
-bool folderWritable(const QString &folder)
-{
-    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
 bool writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
@@ -49,23 +43,6 @@ bool writeAll(int fd, const QByteArray &bytes)
         done += n;
     }
     return true;
-}
-
-// At most `most` bytes of an open file, whatever its size said.
-QByteArray readAtMost(int fd, qsizetype most)
-{
-    QByteArray bytes(most, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < most) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(most - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
-    return bytes;
 }
 
 // Moves what lies under a name, whatever it is this very moment, to a name
@@ -104,6 +81,12 @@ void putBack(const QByteArray &aside, const QByteArray &name)
 }
 
 } // namespace
+
+// This process's effective rights, as the system checks them.
+bool folderWritable(const QString &folder)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
 
 DataFolderLock::DataFolderLock(const QString &dataFolder)
     : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName()))
@@ -172,7 +155,7 @@ DataFolderLock::Seen DataFolderLock::look() const
     if (!s.oversize) {
         // One byte more than a lock file holds tells one that is longer,
         // whatever its size said when it was looked at.
-        s.bytes = readAtMost(fd, kMostLockBytes + 1);
+        s.bytes = readAtMost(fd, kMostLockBytes + 1).value_or(QByteArray());
         s.oversize = s.bytes.size() > kMostLockBytes;
         if (s.oversize)
             s.bytes.clear();
@@ -193,40 +176,13 @@ void DataFolderLock::take()
     m_state = State::InUse;
 }
 
-DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
+// A run of this machine is told live by its process. Where the file system
+// tells that no one holds the lock, the process of that number is another
+// one now.
+bool DataFolderLock::liveRunShown(const Seen &seen, const LockOwner &owner) const
 {
-    const std::optional<LockOwner> owner = seen.kind == Seen::Kind::File && seen.readable && !seen.oversize
-        ? lockOwner(seen.bytes) : std::nullopt;
-    const bool ofHere = owner && ofThisMachine(*owner);
-    // A run of this machine is told live by its process. Where the file
-    // system tells that no one holds the lock, the process of that number is
-    // another one now.
     const bool provedFree = seen.lockKnown && !seen.held;
-    if (ofHere && !provedFree && stillRuns(*owner, seen.modified.seconds)) {
-        m_state = State::HeldByAnotherRun;
-        return Outcome::Done;
-    }
-    // Where nothing can be written, nothing is taken over and no lock made.
-    if (!folderWritable(m_folder)) {
-        m_state = State::FolderNotWritable;
-        return Outcome::Done;
-    }
-    switch (seen.kind) {
-    case Seen::Kind::None:
-        return makeLock();
-    case Seen::Kind::Replaced:
-        return Outcome::LookAgain;
-    case Seen::Kind::Unknown:
-        notTaken(seen.error, false);
-        return Outcome::Done;
-    case Seen::Kind::Link:     // never made by a run: removed, never followed
-    case Seen::Kind::Folder:   // removed when empty, else named
-    case Seen::Kind::Other:
-        return removeSeen(seen);
-    case Seen::Kind::File:
-        break;
-    }
-    return decideFile(seen, owner, ofHere);
+    return !provedFree && stillRuns(owner, seen.modified.seconds);
 }
 
 bool DataFolderLock::ownerMayBeRunning(const Seen &seen)
@@ -259,7 +215,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
         // nothing.
         if (::lstat(path.constData(), &st) != 0 || !same(st))
             return Outcome::LookAgain;
-        platformSeams().aboutToRemove(m_path);
+        platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::Removing);
         const int rc = ::rmdir(path.constData());
         const int error = errno;
         if (rc != 0 && error == ENOTDIR)
@@ -274,6 +230,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
             fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return Outcome::LookAgain;
+        platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::Opened);
         const LockTry lock = tryLockDescriptor(fd, LockMode::Exclusive, m_path);
         struct stat opened {};
         const bool still = ::fstat(fd, &opened) == 0 && same(opened) && isStillAt(fd, m_path);
@@ -287,7 +244,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
             // Held while it goes: a run removes a lock file only while it
             // holds it, so of two runs removing one lock the second never
             // removes the one the first has just made instead.
-            platformSeams().aboutToRemove(m_path);
+            platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::Removing);
             const int rc = ::unlink(path.constData());
             const int error = errno;
             ::close(fd);
@@ -300,6 +257,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
     // which moves whatever lies under the lock's name this very moment; it
     // goes only when that is what was looked at, else it is put back.
     const QByteArray aside = QFile::encodeName(joinPath(m_folder, temporaryNameFor(dataFolderLockName())));
+    platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::MovingAside);
     if (moveAside(path, aside) != 0) {
         const int error = errno;
         if (error == EEXIST)
@@ -307,7 +265,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
         return removed(-1, error);
     }
     if (::lstat(aside.constData(), &st) == 0 && same(st)) {
-        platformSeams().aboutToRemove(m_path);
+        platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::Removing);
         const int rc = ::unlink(aside.constData());
         const int error = errno;
         if (rc != 0)

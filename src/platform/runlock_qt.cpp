@@ -17,14 +17,10 @@
 
 namespace vopal {
 
-namespace {
-
 bool folderWritable(const QString &folder)
 {
     return QFileInfo(folder).isWritable();
 }
-
-} // namespace
 
 DataFolderLock::DataFolderLock(const QString &dataFolder)
     : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName())),
@@ -106,35 +102,12 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
     return Outcome::Done;
 }
 
-DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
+// take() asks QLockFile first, which takes over the lock of a run of this
+// machine that is over: a lock of this machine still there is a live run's
+// where the folder would have let its file go; elsewhere its process tells.
+bool DataFolderLock::liveRunShown(const Seen &seen, const LockOwner &owner) const
 {
-    const std::optional<LockOwner> owner = seen.kind == Seen::Kind::File && seen.readable && !seen.oversize
-        ? lockOwner(seen.bytes) : std::nullopt;
-    const bool ofHere = owner && ofThisMachine(*owner);
-    const bool writable = folderWritable(m_folder);
-    // QLockFile has just taken over the lock of a run of this machine that
-    // is over, unless the folder does not let its file go: the run lives.
-    if (ofHere && (writable || stillRuns(*owner, seen.modified.seconds))) {
-        m_state = State::HeldByAnotherRun;
-        return Outcome::Done;
-    }
-    if (!writable) {
-        m_state = State::FolderNotWritable;
-        return Outcome::Done;
-    }
-    switch (seen.kind) {
-    case Seen::Kind::None:      // gone meanwhile
-    case Seen::Kind::Replaced:
-    case Seen::Kind::Unknown:
-        return Outcome::LookAgain;
-    case Seen::Kind::Link:
-    case Seen::Kind::Folder:
-    case Seen::Kind::Other:
-        return removeSeen(seen);
-    case Seen::Kind::File:
-        break;
-    }
-    return decideFile(seen, owner, ofHere);
+    return folderWritable(m_folder) || stillRuns(owner, seen.modified.seconds);
 }
 
 // The open file of a live run cannot be removed here: removing it tells.

@@ -147,9 +147,12 @@ std::optional<bool> PlatformSeams::userRunsProgram(uint user, const QString &pro
     return vopal::userRunsProgram(user, program);
 }
 
-void PlatformSeams::aboutToRemove(const QString &)
+QString PlatformSeams::processTable()
 {
+    return QStringLiteral("/proc");
 }
+
+void PlatformSeams::clearingLockName(const QString &, LockNameStep) {}
 
 int PlatformSeams::lockRefusal(const QString &)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks of the machine it runs on where a test must give the
 // answer instead: writes that fail as a full disk would, a file system
-// without locks, the screen, the help
+// without locks, the machine's processes, the screen, the help
 // viewer, the registry and the programs started from the About box, the
 // drives, the printer and the print system. The program runs on the real platform; a test installs
 // its own answers for the length of its sandbox, as it does its dialogs.
@@ -71,10 +71,20 @@ public:
     // Whether another process of this machine runs the program for the user
     // (processes.h); nullopt where the machine does not tell.
     virtual std::optional<bool> userRunsProgram(uint user, const QString &program);
-    // Called when what lies under the data folder's lock name, found to be
-    // what was looked at, is about to be removed: nothing on the real
-    // platform; a test acts there as another start would meanwhile.
-    virtual void aboutToRemove(const QString &path);
+    // Where the machine shows its processes, one folder a process (Linux's
+    // /proc); a test may give a folder of its own, as the machine shows it
+    // to a user who is not shown the others' processes.
+    virtual QString processTable();
+    // The moments at which a start that clears what lies under the data
+    // folder's lock name may meet another start working on that name.
+    enum class LockNameStep {
+        MovingAside,   // looked at and judged to go: about to be moved aside
+        Opened,        // opened to be removed, its lock not yet asked for
+        Removing,      // found still to be what was looked at: about to be removed
+    };
+    // Called at each of those moments: nothing on the real platform; a test
+    // acts there as another start would meanwhile.
+    virtual void clearingLockName(const QString &path, LockNameStep step);
 };
 
 // The seams in use: the real platform unless a test has installed its own.

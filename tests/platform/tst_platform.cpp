@@ -507,7 +507,11 @@ private slots:
         // process. owner: who made the entry ("root": the superuser, the run
         // being a user's). folder: "read-only", "sticky" (shared, where only
         // an entry's owner may remove it), or "share" (on a network share).
-        // refused: the file system refuses its locks (ENOLCK).
+        // refusal: the error with which the file system refuses its locks (0:
+        // none; ENOLCK, a share without its lock service; EBADF, as record
+        // locks standing in for flock answer for a file open for reading).
+        // processes: "hidden" where the machine shows a user no process of
+        // the others (/proc mounted with hidepid).
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("names");
         QTest::addColumn<int>("mode");
@@ -517,18 +521,22 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("asUser");
         QTest::addColumn<int>("state");      // DataFolderLock::State
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("processes");
         const int held = int(DataFolderLock::State::Held), live = int(DataFolderLock::State::HeldByAnotherRun),
-                  inUse = int(DataFolderLock::State::InUse), ask = int(DataFolderLock::State::OwnerUnknown),
+                  inUse = int(DataFolderLock::State::InUse),
+                  elsewhere = int(DataFolderLock::State::OfAnotherMachine),
+                  future = int(DataFolderLock::State::DatedInTheFuture),
+                  unreadable = int(DataFolderLock::State::UnreadableOwnerMayRun),
                   notTaken = int(DataFolderLock::State::NotTaken),
                   readOnly = int(DataFolderLock::State::FolderNotWritable);
         const auto row = [](const char *name, const char *entry, const char *names, int mode, qint64 age,
                             bool heldNow, const char *owner, const char *folder, bool asUser, int state,
-                            bool refused = false) {
+                            int refusal = 0, const char *processes = "") {
             QTest::newRow(name) << entry << names << mode << age << heldNow << owner << folder << asUser << state
-                                << refused;
+                                << refusal << processes;
         };
-        const qint64 past = 60, future = -7200;
+        const qint64 past = 60, ahead = -7200;
         // Beyond what nanoseconds since the epoch hold (2262), within what the
         // usual file systems keep.
         const qint64 year2400 = QDateTime::currentDateTime().secsTo(QDateTime(QDate(2400, 1, 1), QTime(12, 0)));
@@ -536,60 +544,74 @@ private slots:
         row("free", "", "", 0, 0, false, "", "", false, held);
         row("held by a live run", "run", "", 0, 0, false, "", "", false, live);
         row("held by a live run for days", "run", "", 0, 300000, false, "", "", false, live);
-        row("held by a live run, in the future", "run", "", 0, future, false, "", "", false, live);
+        row("held by a live run, in the future", "run", "", 0, ahead, false, "", "", false, live);
         row("left by a run that is over", "file", "over", 0644, past, false, "", "", false, held);
-        row("left by a run that is over, in the future", "file", "over", 0644, future, false, "", "", false, held);
+        row("left by a run that is over, in the future", "file", "over", 0644, ahead, false, "", "", false, held);
         row("left by a run that is over, in the year 2400", "file", "over", 0644, -year2400, false, "", "", false,
             held);
         row("naming this process, which does not hold it", "file", "self", 0644, past, false, "", "", false, held);
-        row("of another machine", "file", "other", 0644, past, false, "", "", false, ask);
-        row("of another machine, just made", "file", "other", 0644, 0, false, "", "", false, ask);
-        row("of another machine, in the future", "file", "other", 0644, future, false, "", "", false, ask);
-        row("of another machine, in the year 2400", "file", "other", 0644, -year2400, false, "", "", false, ask);
+        row("of another machine", "file", "other", 0644, past, false, "", "", false, elsewhere);
+        row("of another machine, just made", "file", "other", 0644, 0, false, "", "", false, elsewhere);
+        row("of another machine, in the future", "file", "other", 0644, ahead, false, "", "", false, elsewhere);
+        row("of another machine, in the year 2400", "file", "other", 0644, -year2400, false, "", "", false, elsewhere);
         row("of another machine, held now", "file", "other", 0644, past, true, "", "", false, inUse);
         row("naming no run, old", "file", "none", 0644, past, false, "", "", false, held);
         row("naming no run, just made", "file", "none", 0644, 0, false, "", "", false, held);
-        row("naming no run, in the future", "file", "none", 0644, future, false, "", "", false, ask);
-        row("naming no run, in the year 2400", "file", "none", 0644, -year2400, false, "", "", false, ask);
+        row("naming no run, in the future", "file", "none", 0644, ahead, false, "", "", false, future);
+        row("naming no run, in the year 2400", "file", "none", 0644, -year2400, false, "", "", false, future);
         row("naming no run, held now", "file", "none", 0644, past, true, "", "", false, inUse);
         row("over, not writable", "file", "over", 0444, past, false, "", "", false, held);
         row("over, mode 000", "file", "over", 0, past, false, "", "", false, held);
-        row("other machine, mode 000", "file", "other", 0, past, false, "", "", false, ask);
+        row("other machine, mode 000", "file", "other", 0, past, false, "", "", false, elsewhere);
         row("huge", "huge", "", 0644, past, false, "", "", false, held);
-        row("huge, in the future", "huge", "", 0644, future, false, "", "", false, held);
+        row("huge, in the future", "huge", "", 0644, ahead, false, "", "", false, held);
         row("link to a lock of another machine", "link to file", "other", 0644, past, false, "", "", false, held);
         row("dangling link", "dangling link", "", 0, past, false, "", "", false, held);
         row("link to a folder", "link to folder", "", 0, past, false, "", "", false, held);
         row("empty folder", "empty folder", "", 0755, past, false, "", "", false, held);
-        row("empty folder, in the future", "empty folder", "", 0755, future, false, "", "", false, held);
+        row("empty folder, in the future", "empty folder", "", 0755, ahead, false, "", "", false, held);
         row("folder holding a file", "folder", "", 0755, past, false, "", "", false, notTaken);
         row("as a user, over, not writable", "file", "over", 0444, past, false, "", "", true, held);
         row("as a user, over, mode 000", "file", "over", 0, past, false, "", "", true, held);
         row("as a user, other machine, mode 000", "file", "other", 0, past, false, "", "", true, held);
-        row("as a user, mode 000, in the future", "file", "over", 0, future, false, "", "", true, ask);
+        row("as a user, mode 000, in the future", "file", "over", 0, ahead, false, "", "", true, future);
         row("as a user, the superuser's, over", "file", "over", 0644, past, false, "root", "", true, held);
         row("as a user, the superuser's, unreadable", "file", "over", 0600, past, false, "root", "", true, held);
         row("as a user, the superuser's, unreadable, on a share", "file", "over", 0600, past, false, "root", "share",
-            true, ask);
-        row("as a user, the superuser's live run, unreadable", "child run", "", 0, past, false, "root", "", true, ask);
-        row("as a user, the superuser's, other machine", "file", "other", 0644, past, false, "root", "", true, ask);
+            true, unreadable);
+        row("as a user, the superuser's live run, unreadable", "child run", "", 0, past, false, "root", "", true,
+            unreadable);
+        row("as a user, the superuser's, other machine", "file", "other", 0644, past, false, "root", "", true,
+            elsewhere);
         row("as a user, the superuser's empty folder", "empty folder", "", 0700, past, false, "root", "", true, held);
         row("as a user, the superuser's dangling link", "dangling link", "", 0, past, false, "root", "", true, held);
         row("as a user, the superuser's in a shared folder", "file", "over", 0644, past, false, "root", "sticky", true,
             notTaken);
         // Where the file system refuses its locks (a share without its lock
         // service), the process a lock names tells alone.
-        row("as a user, locks refused, held by a live run", "run", "", 0, 0, false, "", "", true, live, true);
+        row("as a user, locks refused, held by a live run", "run", "", 0, 0, false, "", "", true, live, ENOLCK);
         row("as a user, locks refused, naming the live run of another process", "file", "child", 0644, past, false,
-            "", "", true, live, true);
+            "", "", true, live, ENOLCK);
         row("as a user, locks refused, left by a run that is over", "file", "over", 0644, past, false, "", "", true,
-            held, true);
+            held, ENOLCK);
         row("as a user, locks refused, its number now another program's", "file", "sleep", 0644, 0, false, "", "",
-            true, held, true);
+            true, held, ENOLCK);
         row("as a user, locks refused, its number now a later run", "file", "later run", 0644, 0, false, "", "", true,
-            held, true);
+            held, ENOLCK);
         row("as a user, locks refused, its number now a later run, undated", "file", "later run, undated", 0644,
-            anHourAgo, false, "", "", true, held, true);
+            anHourAgo, false, "", "", true, held, ENOLCK);
+        // EBADF, as record locks standing in for flock answer, says that no
+        // such lock is offered there, not that another run holds one.
+        row("as a user, locks refused with EBADF, free", "", "", 0, 0, false, "", "", true, held, EBADF);
+        row("as a user, locks refused with EBADF, left by a run that is over", "file", "over", 0644, past, false, "",
+            "", true, held, EBADF);
+        // Where the machine does not tell whether the owner of a lock this
+        // user cannot read runs the program, a run of that owner may be at
+        // work (one started with sudo).
+        row("as a user, over, mode 000, processes hidden", "file", "over", 0, past, false, "", "", true, unreadable, 0,
+            "hidden");
+        row("as a user, the superuser's, unreadable, processes hidden", "file", "over", 0600, past, false, "root", "",
+            true, unreadable, 0, "hidden");
         // Where nothing can be written, no lock is taken over and none can be
         // made: only a live run of this machine is told apart.
         row("read-only, free", "", "", 0, 0, false, "", "read-only", true, readOnly);
@@ -597,7 +619,7 @@ private slots:
         row("read-only, left by a run that is over", "file", "over", 0644, past, false, "", "read-only", true, readOnly);
         row("read-only, of another machine", "file", "other", 0644, past, false, "", "read-only", true, readOnly);
         row("read-only, naming no run", "file", "none", 0644, past, false, "", "read-only", true, readOnly);
-        row("read-only, naming no run, in the future", "file", "none", 0644, future, false, "", "read-only", true,
+        row("read-only, naming no run, in the future", "file", "none", 0644, ahead, false, "", "read-only", true,
             readOnly);
         row("read-only, a link", "dangling link", "", 0, past, false, "", "read-only", true, readOnly);
     }
@@ -612,9 +634,13 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(bool, asUser);
         QFETCH(int, state);
-        QFETCH(bool, refused);
-        const int ask = int(DataFolderLock::State::OwnerUnknown), inUse = int(DataFolderLock::State::InUse),
-                  notTaken = int(DataFolderLock::State::NotTaken);
+        QFETCH(int, refusal);
+        QFETCH(QString, processes);
+        // The locks whose run cannot be checked, that the driver is asked about.
+        const bool ask = state == int(DataFolderLock::State::OfAnotherMachine)
+            || state == int(DataFolderLock::State::DatedInTheFuture)
+            || state == int(DataFolderLock::State::UnreadableOwnerMayRun);
+        const int inUse = int(DataFolderLock::State::InUse), notTaken = int(DataFolderLock::State::NotTaken);
         const bool root = ::geteuid() == 0;
         if (!root && (owner == u"root" || folder == u"sticky"))
             QSKIP("only the superuser can leave an entry of another user");
@@ -627,7 +653,7 @@ private slots:
         // The machine's processes and mounts stay out of it: the test says
         // which processes run and where the folder lies.
         TestSeams seams;
-        seams.lockFailure = [refused](const QString &) { return refused ? ENOLCK : 0; };
+        seams.lockFailure = [refusal](const QString &) { return refusal; };
         seams.networkShare = [&folder](const QString &) { return folder == u"share"; };
         setPlatformSeams(&seams);
         const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
@@ -657,6 +683,13 @@ private slots:
             seams.runningPrograms = [pid](uint runBy, const QString &program) {
                 return processRunsProgramFor(pid, runBy, program);
             };
+        }
+        if (processes == u"hidden") {
+            // The machine's own answer, from processes as a user who runs
+            // nothing else is shown them there.
+            seams.processes = joinPath(top.path(), "proc");
+            QVERIFY(QDir().mkpath(*seams.processes));
+            seams.runningPrograms = [](uint runBy, const QString &program) { return userRunsProgram(runBy, program); };
         }
         std::optional<DataFolderLock> first;
         QFile holder(lockFile);
@@ -726,14 +759,14 @@ private slots:
         std::optional<DataFolderLock> second;
         second.emplace(dir);
         QCOMPARE(int(second->state()), state);
-        QCOMPARE(second->otherMachine(), names == u"other" && (state == ask || state == inUse)
+        QCOMPARE(second->otherMachine(), names == u"other" && (ask || state == inUse)
                                              && entry == u"file" && !(asUser && mode == 0)
                                              ? QStringLiteral("autre-pc") : QString());
         // A lock that this user cannot read is asked about naming whose it is.
+        const QString unreadableOwner = owner == u"root" ? QStringLiteral("root") : userName(user);
         QCOMPARE(second->unreadableOwner(),
-                 state == ask && owner == u"root" && (mode == 0600 || entry == u"child run") ? QStringLiteral("root")
-                                                                                             : QString());
-        if (state == ask) {
+                 state == int(DataFolderLock::State::UnreadableOwnerMayRun) ? unreadableOwner : QString());
+        if (ask) {
             // The lock found is left as it was until the driver says so, and
             // its date is the one shown.
             QCOMPARE(entryState(lockFile), before);
@@ -906,25 +939,39 @@ private slots:
     // What lies under the lock's name goes only while it is what was looked
     // at: another start that takes the name as it is being cleared keeps
     // its lock, whatever was there (a link, a special file, a file this user
-    // cannot read, one whose lock the file system refuses, an empty folder);
-    // a file held while it goes is left to the run that holds it.
+    // cannot read, one whose lock the file system refuses, an empty folder),
+    // whether it came before what was looked at was moved aside, between
+    // the opening of a lock file and its lock, or as it was about to go; a
+    // file held while it goes is left to the run that holds it.
     void onlyWhatWasLookedAtIsRemoved_data()
     {
         QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("step");     // PlatformSeams::LockNameStep at which the other start comes
         QTest::addColumn<int>("state");    // of the run that clears the name
         QTest::addColumn<int>("other");    // of the start that came meanwhile
         const int held = int(DataFolderLock::State::Held), live = int(DataFolderLock::State::HeldByAnotherRun),
                   inUse = int(DataFolderLock::State::InUse);
-        QTest::newRow("a link") << "link" << live << held;
-        QTest::newRow("a special file") << "fifo" << live << held;
-        QTest::newRow("a file this user cannot read") << "unreadable" << live << held;
-        QTest::newRow("a lock left by a run that is over, locks refused") << "refused" << live << held;
-        QTest::newRow("an empty folder") << "folder" << live << held;
-        QTest::newRow("a lock left by a run that is over") << "over" << held << inUse;
+        const int movingAside = int(PlatformSeams::LockNameStep::MovingAside),
+                  opened = int(PlatformSeams::LockNameStep::Opened),
+                  removing = int(PlatformSeams::LockNameStep::Removing);
+        QTest::newRow("a link") << "link" << removing << live << held;
+        QTest::newRow("a special file") << "fifo" << removing << live << held;
+        QTest::newRow("a file this user cannot read") << "unreadable" << removing << live << held;
+        QTest::newRow("a lock left by a run that is over, locks refused") << "refused" << removing << live << held;
+        QTest::newRow("an empty folder") << "folder" << removing << live << held;
+        QTest::newRow("a lock left by a run that is over") << "over" << removing << held << inUse;
+        QTest::newRow("a link, before it is moved aside") << "link" << movingAside << live << held;
+        QTest::newRow("a special file, before it is moved aside") << "fifo" << movingAside << live << held;
+        QTest::newRow("a file this user cannot read, before it is moved aside") << "unreadable" << movingAside << live
+                                                                                << held;
+        QTest::newRow("a lock left by a run that is over, locks refused, before it is moved aside")
+            << "refused" << movingAside << live << held;
+        QTest::newRow("a lock left by a run that is over, before it is locked") << "over" << opened << live << held;
     }
     void onlyWhatWasLookedAtIsRemoved()
     {
         QFETCH(QString, entry);
+        QFETCH(int, step);
         QFETCH(int, state);
         QFETCH(int, other);
         const uid_t user = ::geteuid() == 0 ? kNobody : ::geteuid();
@@ -956,8 +1003,8 @@ private slots:
         seams.lockFailure = [&entry](const QString &) { return entry == u"refused" ? ENOLCK : 0; };
         std::optional<DataFolderLock> meanwhile;
         bool busy = false;
-        seams.beforeRemoval = [&](const QString &) {
-            if (!std::exchange(busy, true))
+        seams.lockNameStep = [&](const QString &, PlatformSeams::LockNameStep at) {
+            if (int(at) == step && !std::exchange(busy, true))
                 meanwhile.emplace(dir);
         };
         setPlatformSeams(&seams);
@@ -989,13 +1036,13 @@ private slots:
         f.write("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
         f.close();
         DataFolderLock lock(dir.path());
-        QCOMPARE(lock.state(), DataFolderLock::State::OwnerUnknown);
+        QCOMPARE(lock.state(), DataFolderLock::State::OfAnotherMachine);
         // Meanwhile a third machine's run took the folder.
         QVERIFY(QFile::remove(lockFile));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("77\nvopal\ntroisieme-pc\nfedcba9876543210fedcba9876543210\nits boot\n");
         f.close();
-        QCOMPARE(lock.takeOver(), DataFolderLock::State::OwnerUnknown);
+        QCOMPARE(lock.takeOver(), DataFolderLock::State::OfAnotherMachine);
         QCOMPARE(lock.otherMachine(), QStringLiteral("troisieme-pc"));
         QVERIFY(fileBytes(lockFile).startsWith("77\n"));
         QCOMPARE(lock.takeOver(), DataFolderLock::State::Held);

@@ -84,10 +84,15 @@ std::optional<bool> TestSeams::userRunsProgram(uint user, const QString &program
     return runningPrograms ? runningPrograms(user, program) : std::optional<bool>(false);
 }
 
-void TestSeams::aboutToRemove(const QString &path)
+QString TestSeams::processTable()
 {
-    if (beforeRemoval)
-        beforeRemoval(path);
+    return processes ? *processes : PlatformSeams::processTable();
+}
+
+void TestSeams::clearingLockName(const QString &path, LockNameStep step)
+{
+    if (lockNameStep)
+        lockNameStep(path, step);
 }
 
 } // namespace vopal::test

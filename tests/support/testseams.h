@@ -49,8 +49,10 @@ public:
     // Whether another process runs the program for a user; unset: none (a
     // test does not read the machine's processes).
     std::function<std::optional<bool>(uint user, const QString &program)> runningPrograms;
-    // Called as the data folder's lock name is about to be cleared.
-    std::function<void(const QString &path)> beforeRemoval;
+    // Called at each step of the clearing of the data folder's lock name.
+    std::function<void(const QString &path, LockNameStep step)> lockNameStep;
+    // The folder where the processes are shown; unset: the machine's.
+    std::optional<QString> processes;
 
     bool writeFails(const QString &path) override;
     ScreenMetrics screenMetrics() override;
@@ -66,7 +68,8 @@ public:
     int lockRefusal(const QString &path) override;
     bool onNetworkShare(const QString &folder) override;
     std::optional<bool> userRunsProgram(uint user, const QString &program) override;
-    void aboutToRemove(const QString &path) override;
+    QString processTable() override;
+    void clearingLockName(const QString &path, LockNameStep step) override;
 };
 
 // A USB key mounted under its label, as a desktop mounts it: the longest drive
