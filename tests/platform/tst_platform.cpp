@@ -612,6 +612,8 @@ private slots:
             "hidden");
         row("as a user, the superuser's, unreadable, processes hidden", "file", "over", 0600, past, false, "root", "",
             true, unreadable, 0, "hidden");
+        row("as a user, over, mode 000, a process that does not tell its user", "file", "over", 0, past, false, "",
+            "", true, unreadable, 0, "untold");
         // Where nothing can be written, no lock is taken over and none can be
         // made: only a live run of this machine is told apart.
         row("read-only, free", "", "", 0, 0, false, "", "read-only", true, readOnly);
@@ -684,11 +686,19 @@ private slots:
                 return processRunsProgramFor(pid, runBy, program);
             };
         }
-        if (processes == u"hidden") {
+        if (!processes.isEmpty()) {
             // The machine's own answer, from processes as a user who runs
-            // nothing else is shown them there.
+            // nothing else is shown them there; or, where the first process
+            // shows, one that does not tell who runs it.
             seams.processes = joinPath(top.path(), "proc");
             QVERIFY(QDir().mkpath(*seams.processes));
+            if (processes == u"untold") {
+                QVERIFY(QDir().mkpath(joinPath(*seams.processes, "1")));
+                QFile stat(joinPath(*seams.processes, "1/stat"));
+                QVERIFY(stat.open(QIODevice::WriteOnly));
+                stat.write("1 (init) S 0 1 1 0 -1 4194560 0 0 0 0 0 0 0 0 20 0 1 0 5 0 0\n");
+                stat.close();
+            }
             seams.runningPrograms = [](uint runBy, const QString &program) { return userRunsProgram(runBy, program); };
         }
         std::optional<DataFolderLock> first;
