@@ -20,7 +20,7 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
 {
     const QFileInfo info(m_target);
     const QDir parent = info.dir();
-    // The hidden name is longer than the folder's own (a dot, then what
+    // The hidden name is longer than the folder's own (the dot and what
     // temporaryNameFor adds): for a name near the longest the disk takes, it
     // is made from a shorter part of it, so that every folder that can have
     // its name can be made this way.
@@ -31,7 +31,7 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
             base.chop(base.back().isLowSurrogate() && base.size() > 2 ? 2 : 1);
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = parent.filePath(u'.' + temporaryNameFor(base));
+        const QString path = parent.filePath(temporaryNameFor(base));
         std::error_code ec;
         if (!std::filesystem::create_directory(fsPath(path), ec)) {
             if (ec) {
