@@ -151,6 +151,10 @@ void PlatformSeams::aboutToRemove(const QString &)
 {
 }
 
+void PlatformSeams::removingLeftover(const QString &)
+{
+}
+
 int PlatformSeams::lockRefusal(const QString &)
 {
     return 0;

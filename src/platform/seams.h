@@ -75,6 +75,10 @@ public:
     // what was looked at, is about to be removed: nothing on the real
     // platform; a test acts there as another start would meanwhile.
     virtual void aboutToRemove(const QString &path);
+    // Called before the cleaning of what killed runs left removes an entry
+    // (each file of a leftover folder too): nothing on the real platform; a
+    // test holds the cleaning there, as a slow disk would.
+    virtual void removingLeftover(const QString &path);
 };
 
 // The seams in use: the real platform unless a test has installed its own.

@@ -90,6 +90,12 @@ void TestSeams::aboutToRemove(const QString &path)
         beforeRemoval(path);
 }
 
+void TestSeams::removingLeftover(const QString &path)
+{
+    if (leftoverRemoval)
+        leftoverRemoval(path);
+}
+
 } // namespace vopal::test
 
 namespace vopal::test {

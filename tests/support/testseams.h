@@ -51,6 +51,8 @@ public:
     std::function<std::optional<bool>(uint user, const QString &program)> runningPrograms;
     // Called as the data folder's lock name is about to be cleared.
     std::function<void(const QString &path)> beforeRemoval;
+    // Called before each entry of a leftover is removed.
+    std::function<void(const QString &path)> leftoverRemoval;
 
     bool writeFails(const QString &path) override;
     ScreenMetrics screenMetrics() override;
@@ -67,6 +69,7 @@ public:
     bool onNetworkShare(const QString &folder) override;
     std::optional<bool> userRunsProgram(uint user, const QString &program) override;
     void aboutToRemove(const QString &path) override;
+    void removingLeftover(const QString &path) override;
 };
 
 // A USB key mounted under its label, as a desktop mounts it: the longest drive
