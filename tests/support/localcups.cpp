@@ -52,18 +52,20 @@ bool LocalCups::start()
             return false;
         }
     }
+    // Installed, but out of a user's reach: cups-pdf writes as root, and its
+    // configuration is replaced by a mount, which only root may make. (A
+    // user's PATH does not even hold the print system's administration
+    // tools, in /usr/sbin.)
+    if (geteuid() != 0) {
+        m_error = QStringLiteral("not run as root: CUPS and cups-pdf are installed, but the test's own cupsd "
+                                 "needs root (cups-pdf runs as root, and its configuration is mounted over)");
+        return false;
+    }
     for (const char *tool : {"lpadmin", "lpstat", "cupsaccept", "cupsreject", "unshare", "setpriv", "pdftocairo", "pdftotext"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             m_error = QString::fromLatin1(tool) + QStringLiteral(" was not found") + kInstall;
             return false;
         }
-    }
-    // Installed, but out of a user's reach: cups-pdf writes as root, and its
-    // configuration is replaced by a mount, which only root may make.
-    if (geteuid() != 0) {
-        m_error = QStringLiteral("not run as root: CUPS and cups-pdf are installed, but the test's own cupsd "
-                                 "needs root (cups-pdf runs as root, and its configuration is mounted over)");
-        return false;
     }
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder: ") + m_dir.errorString();
