@@ -188,7 +188,7 @@ AutomatismDelete deleteAutomatism(const QString &dataFolder, const QString &type
         return out;
     }
     if (st != ReadStatus::Ok) {
-        out.write = failed(QStringLiteral("fichier illisible : %1").arg(file));
+        out.write = failed(QStringLiteral("fichier illisible : %1").arg(pathInMessage(file)));
         return out;
     }
     const QString header = headerLine(typed);

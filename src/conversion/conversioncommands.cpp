@@ -40,8 +40,8 @@ bool wrongPeriodAnswer(const QString &answer, int periods)
 
 void folderRefused(const QString &target, bool badName, const QString &reason = QString())
 {
-    QString text = QStringLiteral("Le dossier ") + target + QStringLiteral(" ne peut pas être créé ! ") + kCrLf
-        + QStringLiteral("La conversion est impossible.") + kCrLf;
+    QString text = QStringLiteral("Le dossier ") + pathInMessage(target) + QStringLiteral(" ne peut pas être créé ! ")
+        + kCrLf + QStringLiteral("La conversion est impossible.") + kCrLf;
     if (!reason.isEmpty())
         text += QStringLiteral("Raison : ") + reason + kCrLf;
     if (badName)
@@ -55,7 +55,7 @@ void folderRefused(const QString &target, bool badName, const QString &reason = 
 void exportUnreadable(const QString &path)
 {
     showMessage(kErrorTitle,
-                QStringLiteral("Le fichier ") + path + QStringLiteral(" ne peut pas être lu ! ") + kCrLf
+                QStringLiteral("Le fichier ") + pathInMessage(path) + QStringLiteral(" ne peut pas être lu ! ") + kCrLf
                     + QStringLiteral("La conversion est impossible."),
                 MsgIcon::Exclamation);
 }
@@ -277,7 +277,7 @@ QString finalReportText(const ConversionReport &report, const QString &target)
     if (!headline.isEmpty())
         headline += QStringLiteral("(voir ci-dessous) !") + kCrLf + kCrLf;
     return headline + QStringLiteral("C'est fait ") + formatNumberSigned(report.converted)
-        + QStringLiteral(" journees converties avec succés") + kCrLf + QStringLiteral(" dans ") + target
+        + QStringLiteral(" journees converties avec succés") + kCrLf + QStringLiteral(" dans ") + pathInMessage(target)
         + reportDetails(report);
 }
 
@@ -300,7 +300,8 @@ QString noDayText(const ConversionReport &report, const QString &target)
         text = QStringLiteral("Aucune journée de la période choisie n'a été trouvée dans le fichier Voltane ! ");
     else
         text = QStringLiteral("Aucune journée n'a pu être convertie ! ");
-    return text + kCrLf + QStringLiteral("Le dossier ") + target + QStringLiteral(" n'a pas été créé.")
+    return text + kCrLf + QStringLiteral("Le dossier ") + pathInMessage(target)
+        + QStringLiteral(" n'a pas été créé.")
         + reportDetails(report);
 }
 
@@ -308,7 +309,7 @@ QString conversionStoppedText(const ConversionReport &report, const QString &tar
 {
     return QStringLiteral("La journée ") + report.stoppedAt + QStringLiteral(" n'a pas pu être écrite ! ") + kCrLf
         + QStringLiteral("Raison : ") + report.writeError + kCrLf
-        + QStringLiteral("La conversion est arrêtée : le dossier ") + target
+        + QStringLiteral("La conversion est arrêtée : le dossier ") + pathInMessage(target)
         + QStringLiteral(" n'a pas été créé, aucune journée n'a été convertie.")
         // Neither the drive nor the name is at fault when something else took the folder away.
         + (report.writeRemoved ? QString()
@@ -317,7 +318,7 @@ QString conversionStoppedText(const ConversionReport &report, const QString &tar
 
 QString conversionFolderRemovedText(const QString &target, const QString &reason)
 {
-    return QStringLiteral("Le dossier ") + target + QStringLiteral(" n'a pas été créé ! ") + kCrLf
+    return QStringLiteral("Le dossier ") + pathInMessage(target) + QStringLiteral(" n'a pas été créé ! ") + kCrLf
         + QStringLiteral("Raison : ") + reason + kCrLf
         + QStringLiteral("La conversion est arrêtée, aucune journée n'a été convertie.");
 }
@@ -349,7 +350,7 @@ ConvertOutcome convertToNewFolder(const ConversionSource &source, const QString 
     // The new folder becomes a roster in use once a day of it is opened: its
     // path goes into "Config.ini" and the roster list, which must hold it whole.
     if (!settingsCanHold(folderName) || !settingsCanHold(withTrailingSep(out.target))) {
-        refuseUnstorable(settingsCanHold(folderName) ? QStringLiteral("Le chemin ") + out.target
+        refuseUnstorable(settingsCanHold(folderName) ? QStringLiteral("Le chemin ") + pathInMessage(out.target)
                                                      : QStringLiteral("Le nom ") + folderName,
                          QStringLiteral("La conversion est impossible."));
         out.status = ConvertOutcome::Status::FolderRefused;

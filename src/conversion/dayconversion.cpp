@@ -392,8 +392,9 @@ ConversionReport convertIntoNewFolder(ConversionRequest request, const QString &
     if (!folder.ok()) {
         made->ok = false;
         // The system's reason (the drive gone, read-only, full), in French.
-        made->error = folder.error().isEmpty() ? QStringLiteral("le dossier %1 n'a pas pu être créé").arg(target)
-                                               : folder.error();
+        made->error = folder.error().isEmpty()
+            ? QStringLiteral("le dossier %1 n'a pas pu être créé").arg(pathInMessage(target))
+            : folder.error();
         return {};
     }
     request.targetFolder = folder.path();

@@ -68,9 +68,9 @@ void reportRosterListFailure(const Settings &settings, const QString &folder, co
     const QString list = listPath(settings.dataFolder(), kListeDossier);
     showMessage(QStringLiteral("Erreur !!"),
                 QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + kCrLf
-                    + QStringLiteral("Fichier : ") + list + kCrLf
-                    + QStringLiteral("Raison : ") + reason + kCrLf + kCrLf + QStringLiteral("Le dossier ") + folder
-                    + QStringLiteral(" n'a pas été ajouté à la liste roulement."),
+                    + QStringLiteral("Fichier : ") + pathInMessage(list) + kCrLf
+                    + QStringLiteral("Raison : ") + reason + kCrLf + kCrLf + QStringLiteral("Le dossier ")
+                    + pathInMessage(folder) + QStringLiteral(" n'a pas été ajouté à la liste roulement."),
                 MsgIcon::Exclamation);
 }
 
@@ -108,7 +108,7 @@ QString temporaryNameRefusal()
 void reportGoneFolder(const QString &folder, const QString &outcome)
 {
     showMessage(QStringLiteral("Erreur"),
-                QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'existe plus ! ") + kCrLf
+                QStringLiteral("Le dossier ") + pathInMessage(folder) + QStringLiteral(" n'existe plus ! ") + kCrLf
                     + QStringLiteral("Il a été supprimé, renommé ou déplacé en dehors du programme.") + kCrLf
                     + outcome,
                 MsgIcon::Exclamation);
@@ -131,7 +131,7 @@ QString nearestExistingFolder(const QString &folder)
 // What stopped a copy: the file or folder, and the system's reason.
 QString copyError(const QString &path, const QString &reason)
 {
-    return QDir::toNativeSeparators(path) + QStringLiteral(" : ") + reason;
+    return pathInMessage(QDir::toNativeSeparators(path)) + QStringLiteral(" : ") + reason;
 }
 
 // Copies what the folder `src` holds into the existing folder `dst`; `made`
@@ -326,7 +326,7 @@ void folderGone(FolderOutcome &out, const QString &source, const QString &outcom
 void choiceNotSaved(const QString &title, const QString &folder, const QString &kind, const QString &reason)
 {
     showMessage(title,
-                QStringLiteral("Le choix du dossier ") + folder
+                QStringLiteral("Le choix du dossier ") + pathInMessage(folder)
                     + QStringLiteral(" n'a pas pu être enregistré dans le fichier Config.ini.") + kCrLf
                     + QStringLiteral("Raison : ") + reason + kCrLf + QStringLiteral("Il reste le dossier ") + kind
                     + QStringLiteral(" jusqu'à la fermeture du logiciel."),
@@ -354,7 +354,7 @@ bool mayBeChosen(FolderOutcome &out, const QString &source, const QStringList &d
         return false;
     }
     if (!settingsCanHold(CheckPath(source))) {
-        refuseUnstorable(QStringLiteral("Le chemin ") + source,
+        refuseUnstorable(QStringLiteral("Le chemin ") + pathInMessage(source),
                          QStringLiteral("Ce dossier ne peut pas être choisi comme dossier ") + kind
                              + QStringLiteral("."));
         return false;
@@ -372,7 +372,7 @@ FolderOutcome chooseArchiveFolder(Settings &settings, const QString &source, con
     const QString archive = withoutTrailingSep(source);
     if (const WriteResult w = settings.setArchiveFolder(archive, CheckPath(archive)); w)
         showMessage(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
-                    QStringLiteral("Le dossier situé dans ") + source
+                    QStringLiteral("Le dossier situé dans ") + pathInMessage(source)
                         + QStringLiteral(" sera le dossier ou seront sauvegardées vos fichiers archives ."),
                     MsgIcon::Information);
     else
@@ -392,7 +392,7 @@ FolderOutcome chooseGenericFolder(Settings &settings, const QString &source, con
     out.redraw = true;
     if (saved)
         showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"),
-                    QStringLiteral("Le dossier situé dans ") + settings.hdGenerique
+                    QStringLiteral("Le dossier situé dans ") + pathInMessage(settings.hdGenerique)
                         + QStringLiteral(" sera le dossier courant ou seront sauvegardées vos fichiers génériques ."),
                     MsgIcon::Information);
     else
@@ -428,7 +428,7 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
     const std::optional<QString> answer = dialogs().inputBox(
         QStringLiteral("Création d'un dossier roulement"),
         QStringLiteral("Veuillez donner le nom du nouveau dossier") + QStringLiteral(" qui sera crée ")
-            + QStringLiteral("dans : ") + source,
+            + QStringLiteral("dans : ") + pathInMessage(source),
         QString());
     if (!answer || answer->isEmpty())
         return out;
@@ -456,7 +456,8 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
         return out;
     }
     if (!settingsCanHold(CheckPath(folder))) {
-        refuseUnstorable(QStringLiteral("Le chemin ") + folder, QStringLiteral("La création est impossible."));
+        refuseUnstorable(QStringLiteral("Le chemin ") + pathInMessage(folder),
+                         QStringLiteral("La création est impossible."));
         return out;
     }
     // One plain name: the folder is made inside the source folder, nowhere else.
@@ -467,7 +468,7 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
         why = temporaryNameRefusal();
     if (!why.isEmpty() || !makeFolder(folder, &why)) {
         showMessage(QStringLiteral("ERREUR DANS LA CREATION DU DOSSIER"),
-                    QStringLiteral("La création du dossier ") + folder + QStringLiteral(" a échoué. ")
+                    QStringLiteral("La création du dossier ") + pathInMessage(folder) + QStringLiteral(" a échoué. ")
                         + QStringLiteral("Désolé !") + kCrLf + QStringLiteral("Raison : ") + why,
                     MsgIcon::Critical);
         return out;
@@ -478,7 +479,7 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
     if (foldersChanged)
         foldersChanged();
     showMessage(QStringLiteral("CREATION DU DOSSIER"),
-                QStringLiteral("La création du dossier ") + name + QStringLiteral(" dans ") + source
+                QStringLiteral("La création du dossier ") + name + QStringLiteral(" dans ") + pathInMessage(source)
                     + QStringLiteral(" a réussie ."),
                 MsgIcon::Information);
 
@@ -526,7 +527,7 @@ FolderOutcome createRosterFolder(Settings &settings, const QString &source,
         out.rosterText = entry;
         if (saved)
             showMessage(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"),
-                        QStringLiteral("Le dossier situé dans ") + entry
+                        QStringLiteral("Le dossier situé dans ") + pathInMessage(entry)
                             + QStringLiteral(" sera le dossier courant choisit ou seront sauvegardées vos fichiers génériques ."),
                         MsgIcon::Information);
         else
@@ -589,7 +590,8 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
     out.sourceFolder = withoutTrailingSep(parent);
     if (!QDir().rename(from, to)) {
         showMessage(QStringLiteral("Erreur"),
-                    QStringLiteral("Le dossier ") + from + QStringLiteral(" n'a pas pu être renommé.") + kCrLf
+                    QStringLiteral("Le dossier ") + pathInMessage(from) + QStringLiteral(" n'a pas pu être renommé.")
+                        + kCrLf
                         + QStringLiteral("Assurez-vous qu'il ne soit pas ouvert par un autre programme."),
                     MsgIcon::Exclamation);
         return out;
@@ -625,7 +627,7 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
                 failed = true;
                 extra += kCrLf + QStringLiteral("La liste roulement n'a pas pu être mise à jour : ") + w.error
                     + kCrLf + QStringLiteral("Elle n'a pas été modifiée et nomme toujours l'ancien dossier ")
-                    + CheckPath(from);
+                    + pathInMessage(CheckPath(from));
             }
         }
     }
@@ -642,11 +644,13 @@ FolderOutcome renameRosterFolder(Settings &settings, DayFiles &files, const QStr
             failed ? WriteResult{} : settings.configWrite(setting, CheckPath(*moved));
         inUse = *moved;
         if (written) {
-            extra += kCrLf + QStringLiteral("Le dossier ") + kind + QStringLiteral(" est maintenant ") + CheckPath(*moved);
+            extra += kCrLf + QStringLiteral("Le dossier ") + kind + QStringLiteral(" est maintenant ")
+                + pathInMessage(CheckPath(*moved));
         } else {
-            extra += kCrLf + QStringLiteral("Le dossier ") + kind + QStringLiteral(" est ") + CheckPath(*moved)
+            extra += kCrLf + QStringLiteral("Le dossier ") + kind + QStringLiteral(" est ")
+                + pathInMessage(CheckPath(*moved))
                 + QStringLiteral(" jusqu'à la fermeture du logiciel ; le fichier Config.ini nomme toujours ")
-                + CheckPath(old);
+                + pathInMessage(CheckPath(old));
             // Said once, for the write that failed (the next ones were not tried).
             if (!failed)
                 extra += kCrLf + QStringLiteral("Le fichier Config.ini n'a pas pu être modifié : ") + written.error;
@@ -693,7 +697,7 @@ FolderOutcome saveFolderCopy(const QString &source, const QString &target, const
     const auto exists = [&] {
         showMessage(QStringLiteral("Le dossier sauvegardé existes deja sur ce disque"),
                     QStringLiteral("Le dossier avec ce nom est deja sauvegardé ") + QStringLiteral("comme ") + copyName
-                        + QStringLiteral(" sur le disque ") + driveOf(destination, driveRoots)
+                        + QStringLiteral(" sur le disque ") + pathInMessage(driveOf(destination, driveRoots))
                         + QStringLiteral(" . La sauvegarde ne peut avoir lieu !"),
                     MsgIcon::Critical);
     };
@@ -724,7 +728,9 @@ FolderOutcome saveFolderCopy(const QString &source, const QString &target, const
     }
     out.done = true;
     out.refreshLists = true;
-    showMessage(QString(), QStringLiteral("LE DOSSIER ") + source + QStringLiteral(" EST SAUVEGARDER DANS ") + destination,
+    showMessage(QString(),
+                QStringLiteral("LE DOSSIER ") + pathInMessage(source) + QStringLiteral(" EST SAUVEGARDER DANS ")
+                    + pathInMessage(destination),
                 MsgIcon::Information);
     return out;
 }

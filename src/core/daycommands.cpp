@@ -64,7 +64,7 @@ void reportFailedSave(const QString &path, const QString &reason)
 {
     showMessage(QStringLiteral("ECHEC DE LA SAUVEGARDE !!"),
                 QStringLiteral("LA JOURNEE N'A PAS ETE SAUVEGARDEE !!") + kCrLf + kCrLf
-                    + QStringLiteral("Fichier : ") + path + kCrLf
+                    + QStringLiteral("Fichier : ") + pathInMessage(path) + kCrLf
                     + QStringLiteral("Raison : ") + reason + kCrLf + kCrLf
                     + QStringLiteral("Aucun fichier existant n'a été modifié."),
                 MsgIcon::Exclamation);
@@ -76,9 +76,9 @@ void reportListFailure(const Settings &settings, DayFiles &files, const QString 
     const QString list = listPath(settings.dataFolder(), kListeDossier);
     showMessage(QStringLiteral("Erreur !!"),
                 QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + kCrLf
-                    + QStringLiteral("Fichier : ") + list + kCrLf
+                    + QStringLiteral("Fichier : ") + pathInMessage(list) + kCrLf
                     + QStringLiteral("Raison : ") + reason + kCrLf + kCrLf
-                    + QStringLiteral("Le dossier ") + folder
+                    + QStringLiteral("Le dossier ") + pathInMessage(folder)
                     + QStringLiteral(" n'est pas retenu comme dossier roulement."),
                 MsgIcon::Exclamation);
 }
@@ -168,12 +168,12 @@ OpenOutcome Ouvre_Archive(DayModel &day, Settings &settings, DayFiles &files)
     // The day is open and its folder the archive folder for this run, even
     // when "Config.ini" cannot keep it for the next one; that is said.
     const QString folder = folderOf(*chosen);
-    const QString forThisRun = QStringLiteral("Le dossier ") + folder
+    const QString forThisRun = QStringLiteral("Le dossier ") + pathInMessage(folder)
         + QStringLiteral(" reste le dossier archive jusqu'à la fermeture du logiciel.");
     if (!settingsCanHold(folder)) {
         // Written, it would name another folder, one that does not exist.
         settings.hdArchive = folder;
-        refuseUnstorable(QStringLiteral("Le chemin ") + folder, forThisRun);
+        refuseUnstorable(QStringLiteral("Le chemin ") + pathInMessage(folder), forThisRun);
     } else if (const WriteResult w = settings.setArchiveFolder(folder); !w) {
         showMessage(QString(),
                     QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + kCrLf
@@ -274,8 +274,9 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     // one they cannot hold whole would be kept as another, missing folder.
     if (!settingsCanHold(f)) {
         files.loadError = true;
-        refuseUnstorable(QStringLiteral("Le chemin ") + f,
-                         QStringLiteral("Le dossier ") + f + QStringLiteral(" n'est pas retenu comme dossier roulement."));
+        refuseUnstorable(QStringLiteral("Le chemin ") + pathInMessage(f),
+                         QStringLiteral("Le dossier ") + pathInMessage(f)
+                             + QStringLiteral(" n'est pas retenu comme dossier roulement."));
         return out;
     }
     const QStringList entries = readList(settings.dataFolder(), kListeDossier, &readable);
@@ -299,7 +300,8 @@ OpenOutcome Ouvre_Gene(DayModel &day, Settings &settings, DayFiles &files)
     if (const WriteResult w = settings.setGenericFolder(folder, listed ? folder : f); !w)
         showMessage(QString(),
                     QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + kCrLf
-                        + QStringLiteral("Raison : ") + w.error + kCrLf + QStringLiteral("Le dossier ") + f
+                        + QStringLiteral("Raison : ") + w.error + kCrLf + QStringLiteral("Le dossier ")
+                        + pathInMessage(f)
                         + QStringLiteral(" reste le dossier roulement jusqu'à la fermeture du logiciel."),
                     MsgIcon::Exclamation);
     files.folderText = f;
@@ -356,7 +358,7 @@ bool Sauve_Jourgene(DayModel &dayModel, Settings &settings, DayFiles &files)
 
     if (fileExists(path)) {
         const QString prompt = QStringLiteral("Attention le fichier  ") + b[8] + u' ' + mention
-            + QStringLiteral("  ") + kCrLf + QStringLiteral("situé dans  ") + folder
+            + QStringLiteral("  ") + kCrLf + QStringLiteral("situé dans  ") + pathInMessage(folder)
             + QStringLiteral("  existe déja !!") + kCrLf + kCrLf
             + QStringLiteral("S'il s'agit de sauvegarder cette journée comme un BS 2 veuillez ajouter une mention (Ex : 2Bis)")
             + QStringLiteral(" au nom du fichier à sauvegarder ")
@@ -389,7 +391,7 @@ bool Sauve_Jourgene(DayModel &dayModel, Settings &settings, DayFiles &files)
 
     showMessage(QStringLiteral("SAUVEGARDE REUSSIE"),
                 QStringLiteral(" FICHIER DE LA JOURNEE : ") + day + u' ' + mention
-                    + QStringLiteral("  SAUVEGARDE DANS ") + folder,
+                    + QStringLiteral("  SAUVEGARDE DANS ") + pathInMessage(folder),
                 MsgIcon::Information);
     files.folderText = folder;
     files.archiveDay = false;
@@ -446,7 +448,7 @@ bool Sauve_Archive(DayModel &dayModel, Settings &settings, DayFiles &files)
             QStringLiteral("ATTENTION !!"),
             QStringLiteral("Il existe déja un fichier nommé ") + day + u' ' + mention
                 + QStringLiteral(" sauvegardé le ") + files.archiveDatePart + kCrLf
-                + QStringLiteral("dans ") + folder + kCrLf
+                + QStringLiteral("dans ") + pathInMessage(folder) + kCrLf
                 + QStringLiteral("Désirez-vous vraiment réecrire ce fichier d'archive?"),
             MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
         if (r != MsgResult::Yes) {
@@ -466,7 +468,7 @@ bool Sauve_Archive(DayModel &dayModel, Settings &settings, DayFiles &files)
     showMessage(QStringLiteral("SAUVEGARDE REUSSIE"),
                 QStringLiteral(" FICHIER DE LA JOURNEE : ") + day + u' ' + mention
                     + QStringLiteral("  DATEE DU ") + files.archiveDatePart
-                    + QStringLiteral("  SAUVEGARDE DANS ") + folder,
+                    + QStringLiteral("  SAUVEGARDE DANS ") + pathInMessage(folder),
                 MsgIcon::Information);
     files.folderText = folder;
     files.archiveDay = true;

@@ -16,8 +16,8 @@ QString alreadyRunningTitle()
 QString alreadyRunningText(const QString &dataFolder)
 {
     return QStringList{
-        QStringLiteral("Le programme Vopal est déjà en marche sur les données du dossier ") + dataFolder
-            + QStringLiteral(" ."),
+        QStringLiteral("Le programme Vopal est déjà en marche sur les données du dossier ")
+            + pathInMessage(dataFolder) + QStringLiteral(" ."),
         QString(),
         QStringLiteral("Utilisez la fenêtre du programme déjà ouvert."),
         QStringLiteral("Ce second démarrage s'arrête sans rien modifier."),
@@ -39,7 +39,8 @@ QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachi
     if (inTheFuture)
         when += QStringLiteral(", une date qui n'est pas encore passée : l'horloge d'un des ordinateurs n'est pas à l'heure");
     return QStringList{
-        QStringLiteral("Le dossier de données ") + dataFolder + QStringLiteral(" est marqué comme utilisé par Vopal sur ")
+        QStringLiteral("Le dossier de données ") + pathInMessage(dataFolder)
+            + QStringLiteral(" est marqué comme utilisé par Vopal sur ")
             + machine + QStringLiteral(" (fichier ") + dataFolderLockName() + QStringLiteral(")."),
         when + QStringLiteral("."),
         QString(),
@@ -65,9 +66,9 @@ QString lockUnreadableText(const QString &dataFolder, const QString &lockFile, c
 {
     const QString user = QStringLiteral("l'utilisateur ") + owner;
     return QStringList{
-        QStringLiteral("Le dossier de données ") + dataFolder
+        QStringLiteral("Le dossier de données ") + pathInMessage(dataFolder)
             + QStringLiteral(" est marqué comme utilisé par un Vopal de ") + user + QStringLiteral(" (fichier ")
-            + lockFile + QStringLiteral("), mais seul cet utilisateur peut lire cette marque."),
+            + pathInMessage(lockFile) + QStringLiteral("), mais seul cet utilisateur peut lire cette marque."),
         QStringLiteral("Cette marque a été écrite le ") + written.toString(QStringLiteral("dd/MM/yyyy"))
             + QStringLiteral(" à ") + written.toString(QStringLiteral("HH:mm")) + QStringLiteral("."),
         QString(),
@@ -92,7 +93,7 @@ QString dataFolderReadOnlyTitle()
 QString dataFolderReadOnlyText(const QString &dataFolder)
 {
     return QStringList{
-        QStringLiteral("Le dossier de données ") + dataFolder
+        QStringLiteral("Le dossier de données ") + pathInMessage(dataFolder)
             + QStringLiteral(" ne peut pas être modifié (dossier en lecture seule, ou disque protégé ou remis "
                              "en lecture seule après une panne)."),
         QString(),
@@ -115,8 +116,9 @@ QString lockInUseText(const QString &dataFolder, const QString &otherMachine, co
         ? QStringLiteral("un autre programme Vopal, en marche sur un autre ordinateur ou pour un autre utilisateur")
         : QStringLiteral("le programme Vopal en marche sur l'ordinateur ") + otherMachine;
     return QStringList{
-        QStringLiteral("Le dossier de données ") + dataFolder + QStringLiteral(" est utilisé en ce moment par ") + who
-            + QStringLiteral(" : il tient le fichier ") + lockFile + QStringLiteral(" ."),
+        QStringLiteral("Le dossier de données ") + pathInMessage(dataFolder)
+            + QStringLiteral(" est utilisé en ce moment par ") + who + QStringLiteral(" : il tient le fichier ")
+            + pathInMessage(lockFile) + QStringLiteral(" ."),
         QString(),
         QStringLiteral("Fermez d'abord ce programme Vopal, puis redémarrez celui-ci."),
         QStringLiteral("Ce démarrage s'arrête sans rien modifier."),
@@ -131,16 +133,18 @@ QString lockNotTakenTitle()
 QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason, bool removing)
 {
     const QString what = removing
-        ? QStringLiteral("ce qui porte le nom de sa marque, ") + lockFile + QStringLiteral(", ne peut pas être supprimé.")
-        : QStringLiteral("sa marque, le fichier ") + lockFile + QStringLiteral(", ne peut pas être créée.");
+        ? QStringLiteral("ce qui porte le nom de sa marque, ") + pathInMessage(lockFile)
+            + QStringLiteral(", ne peut pas être supprimé.")
+        : QStringLiteral("sa marque, le fichier ") + pathInMessage(lockFile)
+            + QStringLiteral(", ne peut pas être créée.");
     const QString todo = removing
-        ? QStringLiteral("Supprimez ") + lockFile
+        ? QStringLiteral("Supprimez ") + pathInMessage(lockFile)
             + QStringLiteral(" (au besoin avec les droits de l'administrateur de l'ordinateur : un Vopal démarré "
                              "avec ces droits a pu le laisser), puis redémarrez Vopal.")
         : QStringLiteral("Corrigez la cause ci-dessus (faites de la place sur le disque, par exemple), puis "
                          "redémarrez Vopal.");
     return QStringList{
-        QStringLiteral("Vopal ne peut pas marquer le dossier de données ") + dataFolder
+        QStringLiteral("Vopal ne peut pas marquer le dossier de données ") + pathInMessage(dataFolder)
             + QStringLiteral(" comme utilisé : ") + what,
         QStringLiteral("Raison : ") + reason,
         QString(),

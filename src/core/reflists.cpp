@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 
 namespace vopal {
@@ -124,7 +125,7 @@ bool VerificationDosDem(Settings &settings, QString *writeFailure)
                 // The folder is gone whatever the file says; the next start
                 // checks it again.
                 if (const WriteResult w = settings.configWrite(Setting::GenericFolder, QString()); !w)
-                    note(QStringLiteral("Le fichier ") + settings.configIni()
+                    note(QStringLiteral("Le fichier ") + pathInMessage(settings.configIni())
                          + QStringLiteral(" n'a pas pu être modifié : ") + w.error);
                 dropped = true;
             }
@@ -134,7 +135,7 @@ bool VerificationDosDem(Settings &settings, QString *writeFailure)
         if (kept.size() != entries.size() || !fileExists(listPath(folder, kListeDossier))) {
             const WriteResult w = writeList(folder, kListeDossier, kept);
             if (!w.ok)
-                note(QStringLiteral("Le fichier ") + listPath(folder, kListeDossier)
+                note(QStringLiteral("Le fichier ") + pathInMessage(listPath(folder, kListeDossier))
                      + QStringLiteral(" n'a pas pu être mis à jour : ") + w.error);
         }
     }

@@ -1,4 +1,5 @@
 #include "atomicfile.h"
+#include "text.h"
 #include "diskio.h"
 #include "reasons.h"
 #include "seams.h"
@@ -69,7 +70,7 @@ WriteResult writeFileAtomic(const QString &path, const QByteArray &bytes)
     }
     const QFileInfo dir(QFileInfo(path).absolutePath());
     if (!dir.exists() || !dir.isDir()) {
-        r.error = QStringLiteral("le dossier %1 n'existe pas").arg(dir.filePath());
+        r.error = QStringLiteral("le dossier %1 n'existe pas").arg(pathInMessage(dir.filePath()));
         return r;
     }
     QFileInfo existing(path);

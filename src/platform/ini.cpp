@@ -1,4 +1,5 @@
 #include "ini.h"
+#include "text.h"
 #include "cp1252.h"
 #include "numbers.h"
 #include "textfile.h"
@@ -250,14 +251,14 @@ WriteResult EcritureINIMany(const QString &file, const QList<IniWrite> &writes)
         WriteResult r;
         r.error = QStringLiteral("la valeur de %1 (section %2) ne peut pas être écrite telle quelle dans %3 : "
                                  "elle contient un retour à la ligne ou un caractère hors du jeu Windows-1252")
-                      .arg(w.key, w.section, file);
+                      .arg(w.key, w.section, pathInMessage(file));
         return r;
     }
     QStringList lines;
     const Load ld = loadLines(file, &lines);
     if (ld == Load::Refused) {
         WriteResult r;
-        r.error = QStringLiteral("fichier de réglages illisible : %1").arg(file);
+        r.error = QStringLiteral("fichier de réglages illisible : %1").arg(pathInMessage(file));
         return r;
     }
     const QStringList before = lines;

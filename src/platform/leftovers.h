@@ -1,7 +1,12 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace vopal {
+
+// Told as a cleaning goes: how many entries it has removed so far, each file
+// inside a leftover folder counted, and the folder itself once emptied.
+using CleaningProgress = std::function<void(int removed)>;
 
 // Removes from `folder` (not from its sub-folders) what writes and new
 // folders cut short by a killed program left there: the files and the
@@ -12,7 +17,9 @@ namespace vopal {
 // where the file system offers no lock, those last written long ago.
 // Temporaries of earlier versions, which hold no lock, go. Nothing else goes
 // (a link of that name, an entry of another user's are left too). Returns
-// how many entries went.
-int removeLeftovers(const QString &folder);
+// how many entries of the folder went; `progress`, when given, is told of
+// every entry removed, each file inside the leftover folders too (a folder
+// cut short in a copy or a conversion may hold thousands).
+int removeLeftovers(const QString &folder, const CleaningProgress &progress = {});
 
 } // namespace vopal

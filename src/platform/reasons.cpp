@@ -1,4 +1,5 @@
 #include "reasons.h"
+#include "text.h"
 #include "processes.h"
 
 #include <QCoreApplication>
@@ -170,10 +171,11 @@ QString writeErrorText(int error)
 
 QString fileNotWritableText(const QString &path)
 {
-    const QString refused = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(path);
+    const QString refused =
+        QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(pathInMessage(path));
     const QFileInfo file(path);
     const uint owner = file.ownerId();
-    const QString quoted = u'"' + path + u'"';
+    const QString quoted = u'"' + pathInMessage(path) + u'"';
     if (owner != thisUser()) {
         // Left by a run with another user's rights (sudo): given back, it
         // can be written again.

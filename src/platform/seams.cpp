@@ -154,6 +154,8 @@ QString PlatformSeams::processTable()
 
 void PlatformSeams::clearingLockName(const QString &, LockNameStep) {}
 
+void PlatformSeams::removingLeftover(const QString &) {}
+
 int PlatformSeams::lockRefusal(const QString &)
 {
     return 0;

@@ -85,6 +85,10 @@ public:
     // Called at each of those moments: nothing on the real platform; a test
     // acts there as another start would meanwhile.
     virtual void clearingLockName(const QString &path, LockNameStep step);
+    // Called before the cleaning of what killed runs left removes an entry
+    // (each file of a leftover folder too): nothing on the real platform; a
+    // test holds the cleaning there, as a slow disk would.
+    virtual void removingLeftover(const QString &path);
 };
 
 // The seams in use: the real platform unless a test has installed its own.

@@ -1,4 +1,5 @@
 #include "stagedfolder.h"
+#include "text.h"
 #include "atomicfile.h"
 #include "diskio.h"
 #include "filelock.h"
@@ -20,7 +21,7 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
 {
     const QFileInfo info(m_target);
     const QDir parent = info.dir();
-    // The hidden name is longer than the folder's own (a dot, then what
+    // The hidden name is longer than the folder's own (the dot and what
     // temporaryNameFor adds): for a name near the longest the disk takes, it
     // is made from a shorter part of it, so that every folder that can have
     // its name can be made this way.
@@ -31,7 +32,7 @@ StagedFolder::StagedFolder(const QString &target) : m_target(QDir::cleanPath(tar
             base.chop(base.back().isLowSurrogate() && base.size() > 2 ? 2 : 1);
     }
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = parent.filePath(u'.' + temporaryNameFor(base));
+        const QString path = parent.filePath(temporaryNameFor(base));
         std::error_code ec;
         if (!std::filesystem::create_directory(fsPath(path), ec)) {
             if (ec) {
@@ -86,7 +87,7 @@ WriteResult StagedFolder::publish(const QStringList &written)
 {
     WriteResult r;
     if (m_path.isEmpty()) {
-        r.error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(m_target);
+        r.error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(pathInMessage(m_target));
         return r;
     }
     // Removed, or its lock file taken away, by something else: no longer
@@ -96,7 +97,7 @@ WriteResult StagedFolder::publish(const QStringList &written)
     if (!flushFolderToDisk(m_path)) {
         if (!QFileInfo(m_path).isDir())
             return removedWhileWrittenResult(true);
-        r.error = QStringLiteral("le dossier %1 n'a pas pu être écrit sur le disque").arg(m_target);
+        r.error = QStringLiteral("le dossier %1 n'a pas pu être écrit sur le disque").arg(pathInMessage(m_target));
         return r;
     }
     // Something else removed part of it meanwhile (another program, or a
@@ -115,7 +116,7 @@ WriteResult StagedFolder::publish(const QStringList &written)
             names += QStringLiteral(", ... (%1 en tout)").arg(gone.size());
         r.error = QStringLiteral("des fichiers écrits dans le dossier %1 ont disparu avant qu'il soit terminé (%2) ; "
                                  "il n'a pas été créé")
-                      .arg(m_target, names);
+                      .arg(pathInMessage(m_target), names);
         r.removedWhileWritten = true;
         return r;
     }
@@ -138,7 +139,7 @@ WriteResult StagedFolder::publish(const QStringList &written)
     if (QFileInfo::exists(m_target) || !QDir().rename(m_path, m_target)) {
         if (!QFileInfo(m_path).isDir())
             return removedWhileWrittenResult(true);
-        r.error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(m_target);
+        r.error = QStringLiteral("le dossier %1 n'a pas pu être créé").arg(pathInMessage(m_target));
         return r;
     }
     m_published = true;

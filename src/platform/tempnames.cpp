@@ -11,7 +11,8 @@ QString temporaryNameFor(const QString &name)
     // run writing there many times, rarely meet; the writers make their
     // temporaries only new and draw another name when one is taken.
     const quint32 tag = QRandomGenerator::global()->generate();
-    return name + QLatin1String(kTemporaryMark) + QStringLiteral("%1").arg(tag, kTemporaryDigits, 16, QLatin1Char('0'));
+    const QString hidden = name.startsWith(u'.') ? name : u'.' + name;
+    return hidden + QLatin1String(kTemporaryMark) + QStringLiteral("%1").arg(tag, kTemporaryDigits, 16, QLatin1Char('0'));
 }
 
 bool isTemporaryName(const QString &name)
@@ -40,7 +41,8 @@ qsizetype nameBytes(const QString &name)
 
 bool fitsWhileWritten(const QString &fileName)
 {
-    return nameBytes(fileName) + kTemporarySuffixBytes <= kMaxNameBytes;
+    const qsizetype dot = fileName.startsWith(u'.') ? 0 : 1;
+    return nameBytes(fileName) + dot + kTemporarySuffixBytes <= kMaxNameBytes;
 }
 
 } // namespace vopal

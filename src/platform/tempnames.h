@@ -6,17 +6,22 @@
 namespace vopal {
 
 // The name a file or folder has while the program makes it, beside its
-// target: "12.txt" is written as "12.txt.vopal-tmp-1a2b3c04"; a new folder
-// "R15" is filled as the hidden ".R15.vopal-tmp-9e0f1a2b". The 8 hex digits
-// are drawn at random for each name; a writer that finds its name taken
-// draws another. Only a program killed while writing leaves one.
+// target, hidden as the system hides names (a leading dot), so that file
+// browsers and listings of the driver's folders do not show it: "12.txt" is
+// written as ".12.txt.vopal-tmp-1a2b3c04", a new folder "R15" is filled as
+// ".R15.vopal-tmp-9e0f1a2b"; a name hidden already gets no second dot. The
+// 8 hex digits are drawn at random for each name; a writer that finds its
+// name taken draws another. Only a program killed while writing leaves one.
 QString temporaryNameFor(const QString &name);
-// True for a name temporaryNameFor makes, and for no other.
+// True for a name temporaryNameFor makes, and for no other; also for those
+// of earlier versions, which did not hide the temporaries of files
+// ("12.txt.vopal-tmp-1a2b3c04").
 bool isTemporaryName(const QString &name);
 // What marks a name as temporaryNameFor's: the mark, then that many hex digits.
 inline constexpr char kTemporaryMark[] = ".vopal-tmp-";
 inline constexpr int kTemporaryDigits = 8;
-// What temporaryNameFor adds to a name, in bytes.
+// What temporaryNameFor adds after a name, in bytes (the dot that hides
+// it comes before).
 inline constexpr int kTemporarySuffixBytes = int(sizeof(kTemporaryMark)) - 1 + kTemporaryDigits;
 
 // The name of the lock file inside a folder being filled (StagedFolder). It

@@ -117,7 +117,7 @@ void reportTooLargeOnce(const QString &path, qint64 maxBytes)
     told.insert(file);
     constexpr qint64 kMega = 1024 * 1024;
     showMessage(QStringLiteral("Erreur !!"),
-                QStringLiteral("Le fichier ") + path + QStringLiteral(" dépasse la taille maximale de ")
+                QStringLiteral("Le fichier ") + pathInMessage(path) + QStringLiteral(" dépasse la taille maximale de ")
                     + QString::number(maxBytes / kMega) + QStringLiteral(" Mo : il n'est pas lu.") + kCrLf
                     + QStringLiteral("Ce qu'il contient n'est pas pris en compte et il n'est pas modifié."),
                 MsgIcon::Exclamation);

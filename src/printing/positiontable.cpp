@@ -1,9 +1,9 @@
 #include "positiontable.h"
-#include "platform/text.h"
 #include "core/settings.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -215,7 +215,7 @@ void tellDamagedFile(PrintPositionTable &table, const QString &dataFolder, bool 
         return;
     table.setDamageTold();
     const QString file = paramFilePath(dataFolder);
-    QString text = QStringLiteral("Le fichier des positions d'impression ") + file
+    QString text = QStringLiteral("Le fichier des positions d'impression ") + pathInMessage(file)
                  + QStringLiteral(" est endommagé : ses positions n'ont pas été utilisées.\r\n\r\n");
     if (replaced)
         text += QStringLiteral("Il est conservé sous le nom ") + QFileInfo(paramBackupPath(dataFolder)).fileName()
@@ -365,7 +365,7 @@ bool saveAndReloadParams(PrintPositionTable &table, const QString &dataFolder)
     if (!r) {
         showMessage(QStringLiteral("ATTENTION !!"),
             QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ")
-                + paramFilePath(dataFolder) + kCrLf + r.error
+                + pathInMessage(paramFilePath(dataFolder)) + kCrLf + r.error
                 + QStringLiteral("\r\n\r\nLes réglages en cours sont conservés."),
             MsgIcon::Exclamation);
         return false;

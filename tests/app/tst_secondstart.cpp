@@ -20,6 +20,7 @@
 #include "platform/processes.h"
 #include "platform/reasons.h"
 #include "platform/runlock.h"
+#include "platform/text.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/testseams.h"
@@ -334,7 +335,7 @@ private slots:
             QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
             const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(joinPath(first, "DataBul")));
             QCOMPARE(messages(out), QStringList{alreadyRunningTitle() + u'|'
-                                                + alreadyRunningText(dataFolder).replace("\r\n", "/")});
+                                                + withoutPathMarks(alreadyRunningText(dataFolder)).replace("\r\n", "/")});
             // Nothing touched: no cleaning, no settings written.
             QCOMPARE(snapshot(joinPath(second, "DataBul")), dataBefore);
             QCOMPARE(snapshot(home), homeBefore);
@@ -575,7 +576,8 @@ private slots:
         if (meanwhile == u"held") {
             QCOMPARE(titles, (QStringList{lockedElsewhereTitle(), lockInUseTitle()}));
             QCOMPARE(dlg.shown.last().text,
-                     lockInUseText(folder, QStringLiteral("autre-pc"), QDir::toNativeSeparators(lockFile)));
+                     withoutPathMarks(
+                         lockInUseText(folder, QStringLiteral("autre-pc"), QDir::toNativeSeparators(lockFile))));
             QVERIFY(!lock);
             QCOMPARE(fileBytes(lockFile), found);
         } else {
@@ -624,8 +626,9 @@ private slots:
         QCOMPARE(asked.title, lockNotTakenTitle());
         QCOMPARE(asked.buttons, MsgButtons::YesNo);
         QCOMPARE(asked.defaultButton, MsgResult::No);
-        QCOMPARE(asked.text, lockNotTakenText(QDir::toNativeSeparators(data), QDir::toNativeSeparators(lockFile),
-                                              systemErrorText(ENOTEMPTY), true));
+        QCOMPARE(asked.text, withoutPathMarks(lockNotTakenText(QDir::toNativeSeparators(data),
+                                                               QDir::toNativeSeparators(lockFile),
+                                                               systemErrorText(ENOTEMPTY), true)));
         QVERIFY(asked.text.contains(QStringLiteral("Raison : ") + systemErrorText(ENOTEMPTY)));
         QCOMPARE(bool(lock), yes);
         if (lock)
@@ -731,7 +734,8 @@ private slots:
         const QStringList out = run.finished();
         QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
         QCOMPARE(messages(out), QStringList{dataFolderReadOnlyTitle() + u'|'
-                                            + dataFolderReadOnlyText(withTrailingSep(QDir::toNativeSeparators(data)))
+                                            + withoutPathMarks(dataFolderReadOnlyText(
+                                                                   withTrailingSep(QDir::toNativeSeparators(data))))
                                                   .replace("\r\n", "/")});
         QCOMPARE(snapshot(data), dataBefore);
     }

@@ -9,6 +9,7 @@
 #include "platform/writeresult.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
@@ -434,9 +435,10 @@ private slots:
         QCOMPARE(report.failed, QStringList{"2"});
         QCOMPARE(report.stoppedAt, "2");
         QCOMPARE(filesIn(dir.path()), QStringList{"1.txt"});
+        // The folder as a path of the message (laid out by the box).
         QCOMPARE(finalReportText(report, "/media/R12"),
                  "Attention : des journées n'ont pas été converties (voir ci-dessous) !\r\n\r\n"
-                 "C'est fait  1 journees converties avec succés\r\n dans /media/R12\r\n\r\n"
+                 "C'est fait  1 journees converties avec succés\r\n dans " + pathInMessage("/media/R12") + "\r\n\r\n"
                  " 1 journees non converties (numéro impossible comme nom de fichier, ou fichier impossible "
                  "à écrire) : 2\r\nRaison : No space left on device");
     }
@@ -540,7 +542,8 @@ private slots:
         for (const QString &l : {list, second})
             if (!l.isEmpty())
                 lists.value(l)->append("9");
-        const QString count = QStringLiteral("C'est fait  3 journees converties avec succés\r\n dans D");
+        const QString count =
+            QStringLiteral("C'est fait  3 journees converties avec succés\r\n dans ") + pathInMessage("D");
         const QString text = finalReportText(report, "D");
         QVERIFY2(text.startsWith(headline.isEmpty() ? count : headline + "\r\n\r\n" + count), qPrintable(text));
         QCOMPARE(finalReportIcon(report), headline.isEmpty() ? MsgIcon::None : MsgIcon::Exclamation);
@@ -974,7 +977,8 @@ private slots:
         bytes.replace("COAC=REPAS\r\n", "COAC=REPAS LDJS\r\n");
         QTemporaryDir dir;
         const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
-        QCOMPARE(finalReportText(report, "D"), "C'est fait  7 journees converties avec succés\r\n dans D");
+        QCOMPARE(finalReportText(report, "D"),
+                 "C'est fait  7 journees converties avec succés\r\n dans " + pathInMessage("D"));
         const QString expected = fixture("week_expected");
         QCOMPARE(filesIn(dir.path()), filesIn(expected));
         for (const QString &name : filesIn(expected)) {

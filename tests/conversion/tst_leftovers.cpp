@@ -261,10 +261,13 @@ private slots:
     void temporaryNames()
     {
         const QString name = temporaryNameFor(QStringLiteral("12 2bis.txt"));
-        QVERIFY2(QRegularExpression(QStringLiteral("^12 2bis\\.txt\\.vopal-tmp-[0-9a-f]{8}$")).match(name).hasMatch(),
+        // Hidden, as the system hides names.
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\.12 2bis\\.txt\\.vopal-tmp-[0-9a-f]{8}$")).match(name).hasMatch(),
                  qPrintable(name));
         QVERIFY(isTemporaryName(name));
-        QVERIFY(isTemporaryName(u'.' + temporaryNameFor(QStringLiteral("R15"))));
+        QVERIFY(temporaryNameFor(QStringLiteral(".R15")).startsWith(QStringLiteral(".R15.vopal-tmp-")));
+        // Those of earlier versions, not hidden, are still known.
+        QVERIFY(isTemporaryName(QStringLiteral("12.txt.vopal-tmp-1a2b3c04")));
         QVERIFY(temporaryNameFor(QStringLiteral("a")) != temporaryNameFor(QStringLiteral("a")));
         for (const char *user : {"notes.txt.backup", "12.txt.khNjfy", "12.txt.vopal-tmp-", ".vopal-tmp-12345678",
                                  "12.txt.vopal-tmp-1234567", "12.txt.vopal-tmp-123456789", "12.txt.vopal-tmp-ABCDEF12"})
@@ -305,7 +308,7 @@ private slots:
         for (const QString &e : before)
             left.removeOne(e);
         QCOMPARE(left.size(), 1);
-        QVERIFY2(left[0].startsWith("ParametresImp.txt.vopal-tmp-") && isTemporaryName(left[0]), qPrintable(left[0]));
+        QVERIFY2(left[0].startsWith(".ParametresImp.txt.vopal-tmp-") && isTemporaryName(left[0]), qPrintable(left[0]));
         QCOMPARE(fileBytes(joinPath(folder, left[0])), QByteArray("new\r\n"));
         QCOMPARE(fileBytes(joinPath(folder, "ParametresImp.txt")), QByteArray("old\r\n"));
 
@@ -528,7 +531,10 @@ private slots:
             made << QFileInfo(lost).fileName();
             QCOMPARE(fileBytes(lost), QByteArray("other"));
         }
-        QCOMPARE(entries(root), made);
+        QStringList left = entries(root);
+        left.sort();
+        made.sort();
+        QCOMPARE(left, made);
     }
 
     // A conversion whose folder lost a day file it wrote (something else
@@ -631,10 +637,10 @@ private slots:
         QTest::addColumn<bool>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("a file of 236 bytes") << false << QString(236, u'a') << true;
-        QTest::newRow("a file of 236 bytes, accented") << false << QString(118, u'é') << true;
-        QTest::newRow("a file of 237 bytes") << false << QString(237, u'a') << false;
-        QTest::newRow("a file of 237 bytes, accented") << false << QString(118, u'é') + u'a' << false;
+        QTest::newRow("a file of 235 bytes") << false << QString(235, u'a') << true;
+        QTest::newRow("a file of 235 bytes, accented") << false << QString(117, u'é') + u'a' << true;
+        QTest::newRow("a file of 236 bytes") << false << QString(236, u'a') << false;
+        QTest::newRow("a file of 236 bytes, accented") << false << QString(118, u'é') << false;
         QTest::newRow("a folder of 255 bytes") << true << QString(255, u'a') << true;
         QTest::newRow("a folder of 255 bytes, accented") << true << u'a' + QString(127, u'é') << true;
         QTest::newRow("a folder of 256 bytes") << true << QString(256, u'a') << false;

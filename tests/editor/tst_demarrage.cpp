@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 #include <atomic>
 #include <cerrno>
@@ -30,11 +31,32 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
+#include <utility>
 #include <sys/un.h>
 #include <unistd.h>
 
 using namespace vopal;
 using namespace vopal::test;
+
+// Counts the showings of the windows of a name.
+class ShowsOf : public QObject {
+public:
+    explicit ShowsOf(QString name) : m_name(std::move(name)) { qApp->installEventFilter(this); }
+    ~ShowsOf() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()
+            && o->objectName() == m_name)
+            ++count;
+        return false;
+    }
+
+private:
+    const QString m_name;
+};
 
 // A sandbox whose default printer is installed and starts in Arial 10.
 struct PrinterSandbox : Sandbox {
@@ -171,6 +193,74 @@ private slots:
             QVERIFY2(!QFile::exists(box.path(f)), qPrintable(f));
         for (const QString &f : users)
             QVERIFY2(QFile::exists(box.path(f)), qPrintable(f));
+    }
+
+    // A back-up of many files cut short left its hidden folder: the start
+    // says what it does once the cleaning takes more than a moment (held
+    // here, as a slow disk holds it), counts as it goes, and the window goes
+    // with the cleaning. A start with nothing to clean shows no window.
+    void aLongCleaningIsTold_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::newRow("a back-up of 40 files cut short") << 40;
+        QTest::newRow("nothing left") << 0;
+    }
+    void aLongCleaningIsTold()
+    {
+        QFETCH(int, files);
+        PrinterSandbox box;
+        box.configured();
+        ScriptedDialogs dlg;
+        const QString left = QStringLiteral("DataBul/.CopieR300.vopal-tmp-0c0ffe05/");
+        // The folder of a killed run holds its lock file, which no one holds.
+        if (files > 0)
+            box.write(left + stagedFolderLockName(), "");
+        for (int i = 1; i <= files; ++i)
+            box.write(left + QStringLiteral("SEM/%1.txt").arg(i), "day\r\n");
+        const auto notice = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"frmNettoyage")
+                    return w;
+            return static_cast<QWidget *>(nullptr);
+        };
+        ShowsOf shows(QStringLiteral("frmNettoyage"));
+        QString said;
+        QStringList counts;
+        bool held = false;
+        bool heldUntilTold = false;
+        box.seams.leftoverRemoval = [&](const QString &) {
+            // Held at the first entry until the start says what it does.
+            if (!std::exchange(held, true)) {
+                heldUntilTold = QTest::qWaitFor([&] {
+                    const QWidget *w = notice();
+                    return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+                }, 30000);
+                if (const QWidget *w = notice(); w && heldUntilTold)
+                    if (auto *l = w->findChild<QLabel *>(QStringLiteral("lblNettoyage")))
+                        said = l->text();
+            }
+            if (const QWidget *w = notice())
+                if (auto *l = w->findChild<QLabel *>(QStringLiteral("lblEnleves")))
+                    counts << l->text();
+        };
+        EditorWindow e(box.ctx, standardLayout());
+        EditorProbe(e).start();
+        QVERIFY(!QFileInfo::exists(box.path(left)));
+        QVERIFY2(!notice(), "the window stays after the cleaning");
+        if (files == 0) {
+            QCOMPARE(shows.count, 0);
+            return;
+        }
+        QVERIFY2(heldUntilTold, "the start said nothing while it cleaned");
+        QCOMPARE(shows.count, 1);
+        QVERIFY2(said.startsWith(QStringLiteral("Nettoyage des fichiers laissés par un arrêt brutal du programme")),
+                 qPrintable(said));
+        // As it goes: before each file (the days and the lock file), and
+        // before the folder itself.
+        QCOMPARE(counts.size(), files + 2);
+        QCOMPARE(counts.first(), QStringLiteral("0 fichier enlevé"));
+        QCOMPARE(counts.at(1), QStringLiteral("1 fichier enlevé"));
+        QCOMPARE(counts.last(), QStringLiteral("%1 fichiers enlevés").arg(files + 1));
     }
 
     void folderSettings_data()

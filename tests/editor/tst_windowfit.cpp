@@ -35,6 +35,7 @@
 #include "layouts/editorlayout.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 #include "platform/ui/qtdialogs.h"
 #include "printing/printerwarnings.h"
 #include "support/editorprobe.h"
@@ -268,51 +269,48 @@ QString withoutBreakMarks(QString text)
     return text;
 }
 
-// Where a line may not end inside a path: the path "/media/conducteur/CLE"
-// goes on to the next line only after one of its folders ("/media/" then
-// "conducteur/CLE"), never after its root ("/" then "media/...") nor inside a
-// name ("Roulement-" then "105"). A word is a path when it begins with a
-// root ("/", "\", "C:\", after a quotation mark or a bracket) or holds two
-// separators at least. Nor does a line read a mark alone (" ?", " !!", a
-// full stop after a path). Gives the
-// first line of a label's text, laid out at every width from half its own to
-// its own, that ends elsewhere or reads so; empty when none does.
-QString pathSplitInside(const QLabel *label)
+// Where a line may not end inside a path the message names (between the
+// marks that pathInMessage puts around it): the path
+// "/media/conducteur/CLE USB" goes on to the next line only after one of its
+// folders ("/media/" then "conducteur/CLE USB"), never after its root ("/"
+// then "media/...") nor inside a name ("CLE" then "USB", "Roulement-" then
+// "105"). Nor does a line read a mark alone (" ?", " !!", a full stop after
+// a path). Gives the first line of a label's text, laid out at every width
+// from half its own to its own, that ends elsewhere or reads so; empty when
+// none does.
+QString pathSplitInside(const QLabel *label, const QString &given)
 {
     const QString shown = label->text();
     const auto isSep = [](QChar c) { return c == u'/' || c == u'\\'; };
     const auto isMark = [](QChar c) { return c == QChar(0x200B) || c == QChar(0x2060); };
-    // For each character of a path word: whether a line may begin at it.
-    QList<bool> mayBegin(shown.size(), true);
-    for (qsizetype i = 0; i < shown.size();) {
-        if (shown[i].isSpace()) {
-            ++i;
-            continue;
+    // The text as read, and where a line may begin in it.
+    QString read;
+    QList<bool> mayBegin;
+    for (const QChar c : given) {
+        if (c == QChar(0xFDD0)) {
+            read += c;
+        } else if (c == QChar(0xFDD1)) {
+            const qsizetype begins = read.lastIndexOf(QChar(0xFDD0));
+            read.remove(begins, 1);
+            qsizetype root = begins;
+            if (root + 1 < read.size() && read[root].isLetter() && read[root + 1] == u':')
+                root += 2;
+            while (root < read.size() && isSep(read[root]))
+                ++root;
+            for (qsizetype k = begins + 1; k < read.size(); ++k)
+                mayBegin[k] = k > root && isSep(read[k - 1]);
+        } else {
+            read += c;
+            mayBegin << true;
         }
-        qsizetype end = i;
-        while (end < shown.size() && !shown[end].isSpace())
-            ++end;
-        qsizetype at = i;
-        while (at < end && (QStringLiteral("\"'«([").contains(shown[at]) || isMark(shown[at])))
-            ++at;
-        if (at + 2 < end && shown[at].isLetter() && shown[at + 1] == u':')
-            at += 2;
-        while (at < end && isMark(shown[at]))
-            ++at;
-        const bool rooted = at < end && isSep(shown[at]);
-        int separators = 0;
-        for (qsizetype k = i; k < end; ++k)
-            separators += isSep(shown[k]) ? 1 : 0;
-        if (rooted || separators >= 2) {
-            for (qsizetype k = i + 1; k < end; ++k) {
-                qsizetype before = k - 1;
-                while (before > i && isMark(shown[before]))
-                    --before;
-                mayBegin[k] = isSep(shown[before]) && !(rooted && before == at);
-            }
-        }
-        i = end;
     }
+    // Where each character shown stands in the text as read.
+    QList<qsizetype> readAt;
+    qsizetype n = 0;
+    for (const QChar c : shown)
+        readAt << (isMark(c) ? -1 : n++);
+    if (n != read.size())
+        return QStringLiteral("the label shows \"%1\"").arg(withoutBreakMarks(shown));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     const int room = label->contentsRect().width() - 2 * label->margin();
@@ -324,12 +322,14 @@ QString pathSplitInside(const QLabel *label)
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
                 line.setLineWidth(width);
-                const qsizetype begins = paragraphStart + line.textStart();
-                const QString read = withoutBreakMarks(paragraph.mid(line.textStart(), line.textLength())).trimmed();
-                if (!read.isEmpty()
-                    && std::all_of(read.cbegin(), read.cend(), [](QChar c) { return QStringLiteral(".:;!?").contains(c); }))
-                    return QStringLiteral("at %1 px a line reads \"%2\" alone").arg(width).arg(read);
-                if (line.textStart() > 0 && !mayBegin[begins])
+                qsizetype begins = paragraphStart + line.textStart();
+                while (begins < shown.size() && readAt[begins] < 0)
+                    ++begins;
+                const QString reads = withoutBreakMarks(paragraph.mid(line.textStart(), line.textLength())).trimmed();
+                if (!reads.isEmpty()
+                    && std::all_of(reads.cbegin(), reads.cend(), [](QChar c) { return QStringLiteral(".:;!?").contains(c); }))
+                    return QStringLiteral("at %1 px a line reads \"%2\" alone").arg(width).arg(reads);
+                if (line.textStart() > 0 && begins < shown.size() && !mayBegin[readAt[begins]])
                     return QStringLiteral("at %1 px a line ends with \"%2\" and the next begins with \"%3\"")
                         .arg(width)
                         .arg(withoutBreakMarks(shown.mid(qMax(paragraphStart, begins - 20), qMin<qsizetype>(20, begins - paragraphStart))),
@@ -449,7 +449,8 @@ class TestWindowFit : public QObject {
         const QPoint at(l->width() / 2, l->height() / 2);
         QHelpEvent help(QEvent::ToolTip, at, l->mapToGlobal(at));
         QApplication::sendEvent(l, &help);
-        const bool tipped = QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == whole; }, 30000);
+        const bool tipped =
+            QTest::qWaitFor([&] { return QToolTip::isVisible() && withoutBreakMarks(QToolTip::text()) == whole; }, 30000);
         const QString tip = QToolTip::text();
         QToolTip::hideText();
         QVERIFY2(tipped, qPrintable(l->objectName() + QStringLiteral(" tooltip: ") + tip));
@@ -643,12 +644,14 @@ private slots:
     // The editor's roster box on a folder of a long name on a key, in the
     // layout this screen opens: it shows the folder's end after "…" within
     // its room (not the path cut in the middle of a letter), and the whole
-    // path as its tooltip.
+    // path as its tooltip, which goes on to the next line only between
+    // folders where it is wider than the screen.
     void rosterBoxShowsTheEndOfALongFolder()
     {
         VOPAL_VERIFY_ACTIVE(framedAndActive(editor), editor);
         const QString folder = QDir::toNativeSeparators(QDir(QDir::homePath()).filePath(
-            QStringLiteral("CLE USB DU CONDUCTEUR/ROULEMENTS DE LA PERIODE D'ETE DE LA LIGNE NORD/R105")));
+            QStringLiteral("CLE USB DU CONDUCTEUR DE RESERVE 32 GO - BULLETINS 2026/"
+                           "ROULEMENT 105 SEMAINE PAIRE HIVER 2026-2027/R105")));
         editor->setRosterText(folder);
         auto *rosterBox = editor->findChild<QComboBox *>(QStringLiteral("cmbRlt"));
         QVERIFY(rosterBox && rosterBox->isVisible());
@@ -657,10 +660,16 @@ private slots:
         const QPoint at(line->width() / 2, line->height() / 2);
         QHelpEvent help(QEvent::ToolTip, at, line->mapToGlobal(at));
         QApplication::sendEvent(line, &help);
-        const bool tipped = QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == folder; }, 30000);
+        const bool tipped =
+            QTest::qWaitFor([&] { return QToolTip::isVisible() && withoutBreakMarks(QToolTip::text()) == folder; }, 30000);
         const QString tip = QToolTip::text();
+        QString split;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<QLabel *>(w); l && l->objectName() == u"qtooltip_label" && l->isVisible())
+                split = pathSplitInside(l, pathInMessage(folder));
         QToolTip::hideText();
         QVERIFY2(tipped, qPrintable(QStringLiteral("tooltip: ") + tip));
+        QVERIFY2(split.isEmpty(), qPrintable(QStringLiteral("tooltip: ") + split));
         auto *path = dynamic_cast<PathLineEdit *>(line);
         QVERIFY(path);
         const QString shown = path->shownText();
@@ -950,6 +959,8 @@ private slots:
         const QString data = QStringLiteral("/home/conducteur/Vopal/DataBul/");
         const QString reason = QStringLiteral("Aucun espace disponible sur le périphérique");
         const QString generic = QStringLiteral("Choisir ce dossier comme dossier Générique");
+        // A path as the program puts it in a message.
+        const auto path = [](const QString &p) { return pathInMessage(p); };
         const int none = int(MsgIcon::None), critical = int(MsgIcon::Critical), question = int(MsgIcon::Question),
                   warning = int(MsgIcon::Exclamation), information = int(MsgIcon::Information);
         int n = 0;
@@ -995,7 +1006,8 @@ private slots:
             QStringLiteral("L'ENREGISTREMENT DE L'AUTOMATISME A REUSSI ."), information, "ok");
         row(QString(), QStringLiteral(" Attention effacement de la ligne du train 6"), warning, "okcancel");
         row(QStringLiteral("Erreur !!"),
-            QStringLiteral("Le fichier ") + data + QStringLiteral("Automatisme.ini dépasse la taille maximale de 16 Mo : il n'est pas lu.")
+            QStringLiteral("Le fichier ") + path(data + QStringLiteral("Automatisme.ini"))
+                + QStringLiteral(" dépasse la taille maximale de 16 Mo : il n'est pas lu.")
                 + crlf + QStringLiteral("Ce qu'il contient n'est pas pris en compte et il n'est pas modifié."),
             warning, "ok");
         row(dayFileErrorTitle(), dayFileErrorText(), warning, "ok");
@@ -1008,14 +1020,14 @@ private slots:
                 + QStringLiteral("LA MENTION COMPTE 5 LETTRES AU PLUS, ESPACES COMPRIS."),
             warning, "ok");
         row(QStringLiteral("ECHEC DE LA SAUVEGARDE !!"),
-            QStringLiteral("LA JOURNEE N'A PAS ETE SAUVEGARDEE !!") + crlf + crlf + QStringLiteral("Fichier : ") + file
+            QStringLiteral("LA JOURNEE N'A PAS ETE SAUVEGARDEE !!") + crlf + crlf + QStringLiteral("Fichier : ") + path(file)
                 + crlf + QStringLiteral("Raison : ") + reason + crlf + crlf
                 + QStringLiteral("Aucun fichier existant n'a été modifié."),
             warning, "ok");
         row(QStringLiteral("Erreur !!"),
             QStringLiteral("La liste des dossiers ne peut pas être lue ou écrite.") + crlf + QStringLiteral("Fichier : ")
-                + data + QStringLiteral("ListeDossier.txt") + crlf + QStringLiteral("Raison : ") + reason + crlf + crlf
-                + QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'est pas retenu comme dossier roulement."),
+                + path(data + QStringLiteral("ListeDossier.txt")) + crlf + QStringLiteral("Raison : ") + reason + crlf
+                + crlf + QStringLiteral("Le dossier ") + path(folder) + QStringLiteral(" n'est pas retenu comme dossier roulement."),
             warning, "ok");
         row(QStringLiteral("ATTENTION IL MANQUE LE NUMERO DE JOURNEE!!"),
             QStringLiteral("SAUVEGARDE DE LA JOURNEE GENERIQUE IMPOSSIBLE !! ") + crlf
@@ -1027,11 +1039,11 @@ private slots:
             warning, "ok");
         row(QString(),
             QStringLiteral("Le fichier Config.ini n'a pas pu être modifié.") + crlf + QStringLiteral("Raison : ") + reason
-                + crlf + QStringLiteral("Le dossier ") + folder
+                + crlf + QStringLiteral("Le dossier ") + path(folder)
                 + QStringLiteral(" reste le dossier archive jusqu'à la fermeture du logiciel."),
             warning, "ok");
         row(QString(),
-            QStringLiteral("Le dossier ") + folder + QStringLiteral(" de la liste roulement n'existe plus.") + crlf
+            QStringLiteral("Le dossier ") + path(folder) + QStringLiteral(" de la liste roulement n'existe plus.") + crlf
                 + QStringLiteral("Les dossiers qui n'existent plus restent nommés dans les fichiers."),
             warning, "ok");
         row(QStringLiteral("CHEMIN DU DOSSIER GENERIQUE INCONNU !!"),
@@ -1047,7 +1059,7 @@ private slots:
                 + QStringLiteral("Désirez-vous réellement le sauvegarder comme fichier générique ? "),
             question, "yesno");
         row(QStringLiteral("ATTENTION !!! "),
-            QStringLiteral("Attention le fichier  1050 2Bis  ") + crlf + QStringLiteral("situé dans  ") + folder
+            QStringLiteral("Attention le fichier  1050 2Bis  ") + crlf + QStringLiteral("situé dans  ") + path(folder)
                 + QStringLiteral("  existe déja !!") + crlf + crlf
                 + QStringLiteral("S'il s'agit de sauvegarder cette journée comme un BS 2 veuillez ajouter une mention (Ex : 2Bis)")
                 + QStringLiteral(" au nom du fichier à sauvegarder ")
@@ -1055,7 +1067,7 @@ private slots:
                 + QStringLiteral("(Maximum 5 lettres espaces compris sinon la mention sera tronquée)"),
             none, "input");
         row(QStringLiteral("SAUVEGARDE REUSSIE"),
-            QStringLiteral(" FICHIER DE LA JOURNEE : 1050 2Bis  DATEE DU  14 12 2026   SAUVEGARDE DANS ") + folder,
+            QStringLiteral(" FICHIER DE LA JOURNEE : 1050 2Bis  DATEE DU  14 12 2026   SAUVEGARDE DANS ") + path(folder),
             information, "ok");
         row(QStringLiteral("CHEMIN DU DOSSIER ARCHIVE INCONNU !!"),
             QStringLiteral("JE NE CONNAIS PAS LE CHEMIN DU DOSSIER ARCHIVE.") + crlf + crlf
@@ -1065,7 +1077,8 @@ private slots:
             warning, "ok");
         row(QStringLiteral("ATTENTION !!"),
             QStringLiteral("Il existe déja un fichier nommé 1050 2Bis sauvegardé le  14 12 2026 ") + crlf
-                + QStringLiteral("dans ") + folder + crlf + QStringLiteral("Désirez-vous vraiment réecrire ce fichier d'archive?"),
+                + QStringLiteral("dans ") + path(folder) + crlf
+                + QStringLiteral("Désirez-vous vraiment réecrire ce fichier d'archive?"),
             question, "yesno");
         // Settings, lists, options, About.
         row(QString(),
@@ -1076,20 +1089,20 @@ private slots:
         // Config.ini left by a run under sudo.
         row(QString(),
             QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier Config.ini.") + crlf
-                + QStringLiteral("Raison : Le fichier existant ") + data
-                + QStringLiteral("Config.ini n'est pas accessible en écriture : il appartient à l'utilisateur root (un "
+                + QStringLiteral("Raison : Le fichier existant ") + path(data + QStringLiteral("Config.ini"))
+                + QStringLiteral(" n'est pas accessible en écriture : il appartient à l'utilisateur root (un "
                                  "Vopal démarré avec ses droits a pu le laisser). Rendez-le à l'utilisateur conducteur "
                                  "(par exemple avec la commande sudo chown conducteur \"")
-                + data
-                + QStringLiteral("Config.ini\"), puis recommencez ; sans ces droits, supprimez-le : il sera créé à "
+                + path(data + QStringLiteral("Config.ini"))
+                + QStringLiteral("\"), puis recommencez ; sans ces droits, supprimez-le : il sera créé à "
                                  "nouveau, sans ce qu'il contenait.")
                 + crlf + QStringLiteral("Ils restent en vigueur jusqu'à la fermeture du logiciel."),
             warning, "ok");
         row(QStringLiteral("Erreur"),
-            QStringLiteral("Le chemin ") + folder
+            QStringLiteral("Le chemin ") + path(folder)
                 + QStringLiteral(" contient un caractère que les fichiers de réglages ne peuvent pas garder tel quel") + crlf
                 + QStringLiteral("(lettre hors de l'alphabet occidental, retour à la ligne ou autre caractère de contrôle).")
-                + crlf + QStringLiteral("Le dossier ") + folder
+                + crlf + QStringLiteral("Le dossier ") + path(folder)
                 + QStringLiteral(" reste le dossier archive jusqu'à la fermeture du logiciel."),
             warning, "ok");
         row(QStringLiteral("Erreur dans le nombre de vehicules!!"),
@@ -1097,11 +1110,13 @@ private slots:
         row(QString(), QStringLiteral("Les informations système ne sont pas disponibles pour l'instant"), none, "ok");
         row(QStringLiteral("ATTENTION LA LISTE DES DOSSIERS DE L'EDITEUR EST VIDE"),
             QStringLiteral("La liste des dossiers de l'éditeur est vide . Vous devez ajouter un dossier"), warning, "ok");
-        row(QString(), QStringLiteral("Le fichier ") + data + QStringLiteral("ListeGare.txt n'a pas pu être modifié.") + crlf + reason,
+        row(QString(),
+            QStringLiteral("Le fichier ") + path(data + QStringLiteral("ListeGare.txt")) + QStringLiteral(" n'a pas pu être modifié.")
+                + crlf + reason,
             warning, "ok");
         row(QString(), QStringLiteral("Ce nom existe déjà dans la collection"), none, "ok");
         row(QString(),
-            QStringLiteral("Le dossier ") + folder
+            QStringLiteral("Le dossier ") + path(folder)
                 + QStringLiteral(" a été enlevé de la liste roulement, mais le fichier Config.ini n'a pas pu être modifié.")
                 + crlf + QStringLiteral("Raison : ") + reason + crlf + QStringLiteral("Il reste le dossier générique."),
             warning, "ok");
@@ -1168,8 +1183,8 @@ private slots:
                            " VEUILLEZ CHOISIR UN POLICE AVEC UNE TAILLE INFERIEURE S.V.P."),
             warning, "ok");
         row(applicationTitle(),
-            QStringLiteral("LA SAUVEGARDE DES PARAMETRES D'IMPRESSION A ECHOUE : Le fichier ") + folder
-                + QStringLiteral("ParametresImp.txt : ") + reason,
+            QStringLiteral("LA SAUVEGARDE DES PARAMETRES D'IMPRESSION A ECHOUE : Le fichier ")
+                + path(folder + QStringLiteral("ParametresImp.txt")) + QStringLiteral(" : ") + reason,
             none, "ok");
         row(QStringLiteral("CRER UN NOUVEAU DOSSIER"),
             QStringLiteral("ENTRER UN NOM POUR CE DOSSIER ET REFAIRE LE CHEMIN POUR CHOISIR CE DOSSIER "), none, "input");
@@ -1179,15 +1194,15 @@ private slots:
                            "Sinon créez un nouveau dossier qui contiendra cette nouvelle sauvegarde."),
             question, "yesno");
         row(QStringLiteral("ATTENTION !!"),
-            QStringLiteral("Le fichier des positions d'impression ") + data
-                + QStringLiteral("ParametresImp.txt est endommagé : ses positions n'ont pas été utilisées.\r\n\r\n"
+            QStringLiteral("Le fichier des positions d'impression ") + path(data + QStringLiteral("ParametresImp.txt"))
+                + QStringLiteral(" est endommagé : ses positions n'ont pas été utilisées.\r\n\r\n"
                                  "Il est conservé sous le nom ParametresImp.bak dans le même dossier, et les positions "
                                  "d'impression d'origine le remplacent.\r\n\r\nImportez une sauvegarde de vos paramètres "
                                  "d'imprimante, ou refaites vos réglages, avant d'imprimer vos bulletins."),
             warning, "ok");
         row(QStringLiteral("ATTENTION !!"),
-            QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ") + data
-                + QStringLiteral("ParametresImp.txt") + crlf + reason
+            QStringLiteral("Les paramètres d'impression n'ont pas pu être enregistrés dans ")
+                + path(data + QStringLiteral("ParametresImp.txt")) + crlf + reason
                 + QStringLiteral("\r\n\r\nLes réglages en cours sont conservés."),
             warning, "ok");
         QString leftOut = QStringLiteral("LE CADRE H DU VERSO NE PEUT RECEVOIR QUE 12 LIGNES PAR COLONNE.\r\n"
@@ -1228,15 +1243,17 @@ private slots:
                 + crlf + QStringLiteral("Le convertisseur garde les critères que contient ce fichier."),
             warning, "ok");
         row(QStringLiteral("Erreur de lecteur !!"),
-            QStringLiteral(" le lecteur /media/conducteur/CLE USB DU CONDUCTEUR 16 GO  n'est pas disponible "), none, "ok");
+            QStringLiteral(" le lecteur ") + path(QStringLiteral("/media/conducteur/CLE USB DU CONDUCTEUR 16 GO"))
+                + QStringLiteral("  n'est pas disponible "),
+            none, "ok");
         row(QStringLiteral("Erreur !!"), QStringLiteral("Veuillez selectionner un fichier s.v.p."), warning, "ok");
         row(QStringLiteral("Attention !"),
-            QStringLiteral("Le dossier /media/conducteur/CLE USB DU CONDUCTEUR 16 GO est la racine d'un lecteur : "
-                           "il ne peut pas être supprimé, renommé ni sauvegardé."),
+            QStringLiteral("Le dossier ") + path(QStringLiteral("/media/conducteur/CLE USB DU CONDUCTEUR 16 GO"))
+                + QStringLiteral(" est la racine d'un lecteur : il ne peut pas être supprimé, renommé ni sauvegardé."),
             critical, "ok");
         row(QStringLiteral("Erreur"),
             QStringLiteral("Suite a une erreur ce dossier n'a pas pu être sauvegardé correctement !") + crlf
-                + QStringLiteral("La copie s'est arrêtée sur ") + file + QStringLiteral(" : ") + reason + crlf
+                + QStringLiteral("La copie s'est arrêtée sur ") + path(file) + QStringLiteral(" : ") + reason + crlf
                 + QStringLiteral("Rien n'a été laissé dans le dossier cible."),
             critical, "ok");
         row(QStringLiteral("Erreur"),
@@ -1247,36 +1264,40 @@ private slots:
                 + QStringLiteral("sur le répertoire racine si la sauvegarde ne doit pas se faire dans un dossier. "),
             critical, "ok");
         row(QStringLiteral("Erreur"),
-            QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'existe plus ! ") + crlf
+            QStringLiteral("Le dossier ") + path(folder) + QStringLiteral(" n'existe plus ! ") + crlf
                 + QStringLiteral("Il a été supprimé, renommé ou déplacé en dehors du programme.") + crlf
                 + QStringLiteral("Il est enlevé de la liste roulement."),
             warning, "ok");
         row(QStringLiteral("CHOIX DU DOSSIER GENERIQUE COURANT"),
-            QStringLiteral("Le choix du dossier ") + folder + QStringLiteral(" n'a pas pu être enregistré dans le fichier Config.ini.")
+            QStringLiteral("Le choix du dossier ") + path(folder)
+                + QStringLiteral(" n'a pas pu être enregistré dans le fichier Config.ini.")
                 + crlf + QStringLiteral("Raison : ") + reason + crlf
                 + QStringLiteral("Il reste le dossier générique jusqu'à la fermeture du logiciel."),
             warning, "ok");
         row(QStringLiteral("CHOIX DU DOSSIER ARCHIVE"),
-            QStringLiteral("Le dossier situé dans ") + folder
+            QStringLiteral("Le dossier situé dans ") + path(folder)
                 + QStringLiteral(" sera le dossier ou seront sauvegardées vos fichiers archives ."),
             information, "ok");
         row(QStringLiteral("CHOIX DU DOSSIER GENERIQUE"),
-            QStringLiteral("Le dossier situé dans ") + folder
+            QStringLiteral("Le dossier situé dans ") + path(folder)
                 + QStringLiteral(" sera le dossier courant choisit ou seront sauvegardées vos fichiers génériques ."),
             information, "ok");
         row(QStringLiteral("Création d'un dossier roulement"),
-            QStringLiteral("Veuillez donner le nom du nouveau dossier qui sera crée dans : ") + folder, none, "input");
+            QStringLiteral("Veuillez donner le nom du nouveau dossier qui sera crée dans : ") + path(folder), none,
+            "input");
         row(QStringLiteral("Renommer un dossier roulement"), QStringLiteral("Veuillez donner le nouveau nom du dossier"), none,
             "input");
         row(QStringLiteral("Erreur"),
             QStringLiteral("Un dossier avec ce nom existe déja sur ce disque !  Il est impossible de le renommer avec le même nom."),
             question, "ok");
         row(QStringLiteral("ERREUR DANS LA CREATION DU DOSSIER"),
-            QStringLiteral("La création du dossier ") + folder + QStringLiteral(" a échoué. Désolé !") + crlf
+            QStringLiteral("La création du dossier ") + path(folder) + QStringLiteral(" a échoué. Désolé !") + crlf
                 + QStringLiteral("Raison : ") + reason,
             critical, "ok");
         row(QStringLiteral("CREATION DU DOSSIER"),
-            QStringLiteral("La création du dossier Roulement 105 été 2026 dans /media/conducteur/CLE USB DU CONDUCTEUR 16 GO/Roulements/ a réussie ."),
+            QStringLiteral("La création du dossier Roulement 105 été 2026 dans ")
+                + path(QStringLiteral("/media/conducteur/CLE USB DU CONDUCTEUR 16 GO/Roulements/"))
+                + QStringLiteral(" a réussie ."),
             information, "ok");
         row(QStringLiteral("Ajouter ce dossier dans la liste roulement "),
             QStringLiteral("Désirez-vous ajouter ce dossier dans la liste roulement ? Si vous répondez non vous pouvez le faire "
@@ -1293,7 +1314,7 @@ private slots:
                 + QStringLiteral("Le dossier n'a pas été renommé."),
             warning, "ok");
         row(QStringLiteral("Erreur"),
-            QStringLiteral("Le dossier ") + folder + QStringLiteral(" n'a pas pu être renommé.") + crlf
+            QStringLiteral("Le dossier ") + path(folder) + QStringLiteral(" n'a pas pu être renommé.") + crlf
                 + QStringLiteral("Assurez-vous qu'il ne soit pas ouvert par un autre programme."),
             warning, "ok");
         row(QStringLiteral("CREATION DU DOSSIER"),
@@ -1301,11 +1322,12 @@ private slots:
                 + QStringLiteral("Le fichier Config.ini n'a pas pu être modifié : ") + reason,
             warning, "ok");
         row(QStringLiteral("Le dossier sauvegardé existes deja sur ce disque"),
-            QStringLiteral("Le dossier avec ce nom est deja sauvegardé comme Roulement 105 été 2026 sur le disque "
-                           "/media/conducteur/CLE USB DU CONDUCTEUR 16 GO . La sauvegarde ne peut avoir lieu !"),
+            QStringLiteral("Le dossier avec ce nom est deja sauvegardé comme Roulement 105 été 2026 sur le disque ")
+                + path(QStringLiteral("/media/conducteur/CLE USB DU CONDUCTEUR 16 GO"))
+                + QStringLiteral(" . La sauvegarde ne peut avoir lieu !"),
             critical, "ok");
-        row(QString(), QStringLiteral("LE DOSSIER ") + folder + QStringLiteral(" EST SAUVEGARDER DANS ")
-                           + QStringLiteral("/home/conducteur/Sauvegardes des roulements/Roulement 105 été 2026/"),
+        row(QString(), QStringLiteral("LE DOSSIER ") + path(folder) + QStringLiteral(" EST SAUVEGARDER DANS ")
+                           + path(QStringLiteral("/home/conducteur/Sauvegardes des roulements/Roulement 105 été 2026/")),
             information, "ok");
         row(QStringLiteral("Erreur"),
             QStringLiteral("Le répertoire de destination est identique à celui d'origine! Interruption de l'opération de copie !"),
@@ -1325,7 +1347,7 @@ private slots:
             QStringLiteral("Les fichiers n'ont pas pu être Supprimés correctement !Assurez-vous qu'ils ne soient pas en lecture seule"),
             critical, "ok");
         row(QStringLiteral("Erreur !!"),
-            QStringLiteral("Le dossier ") + folder + QStringLiteral(" ne peut pas être créé ! ") + crlf
+            QStringLiteral("Le dossier ") + path(folder) + QStringLiteral(" ne peut pas être créé ! ") + crlf
                 + QStringLiteral("La conversion est impossible.") + crlf + QStringLiteral("Raison : ") + reason + crlf
                 + QStringLiteral("Le nom ne doit contenir aucun des caractères \\ / : * ? \" < > |, ")
                 + QStringLiteral("ni être \".\" ou \"..\", ni finir par un point ou un espace.") + crlf
@@ -1418,17 +1440,20 @@ private slots:
                 faults << QStringLiteral("%1 buttons and fields shown").arg(controls);
             // Its text whole: the label that holds it has the room to show it.
             // The box says it shows the text as given.
-            if (auto *m = qobject_cast<QMessageBox *>(box); m && m->text() != text)
+            // The box says its text as the message has it, without the
+            // marks of its paths.
+            const QString said = withoutPathMarks(text);
+            if (auto *m = qobject_cast<QMessageBox *>(box); m && m->text() != said)
                 faults << QStringLiteral("the box's text is \"%1\"").arg(m->text());
             QLabel *label = nullptr;
             for (QLabel *l : box->findChildren<QLabel *>())
-                if (l->isVisible() && withoutBreakMarks(l->text()) == text)
+                if (l->isVisible() && withoutBreakMarks(l->text()) == said)
                     label = l;
             if (!label) {
                 faults << QStringLiteral("no label shows the text");
             } else {
                 // Its paths go on to the next line only between folders.
-                if (const QString split = pathSplitInside(label); !split.isEmpty())
+                if (const QString split = pathSplitInside(label, text); !split.isEmpty())
                     faults << split;
                 const QRect room = label->contentsRect();
                 const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);

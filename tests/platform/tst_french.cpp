@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/printsystem.h"
+#include "platform/text.h"
 #include "platform/ui/french.h"
 #include "platform/ui/qtdialogs.h"
 #include "support/frenchsystem.h"
@@ -181,7 +182,9 @@ private slots:
             QVERIFY(!copyToNewFile(box.path(QStringLiteral("12.txt")), path, &why));
             break;
         }
-        QCOMPARE(why, reason.replace(QStringLiteral("{file}"), path).replace(QStringLiteral("{folder}"), folder));
+        // The paths as a message lays them out.
+        QCOMPARE(why, reason.replace(QStringLiteral("{file}"), pathInMessage(path))
+                          .replace(QStringLiteral("{folder}"), pathInMessage(folder)));
     }
 
     // A session without a language (LANG unset: the C library speaks

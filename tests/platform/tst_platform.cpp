@@ -8,6 +8,7 @@
 #include "platform/reasons.h"
 #include "platform/runlock.h"
 #include "platform/seams.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 #include "support/frenchsystem.h"
 #include "support/sandbox.h"
@@ -455,12 +456,14 @@ private slots:
         const WriteResult r = EcritureINI(ini, QStringLiteral("Options"), QStringLiteral("Enaug"), QStringLiteral("1"));
         QVERIFY(!r.ok);
         // Qt's words first (in French where its catalogue is loaded).
-        const QString refused = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(ini);
+        // The file's path as a message lays it out.
+        const QString path = pathInMessage(ini);
+        const QString refused = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(path);
         QCOMPARE(r.error, refused
                               + QStringLiteral(" : il appartient à l'utilisateur root "
                                                "(un Vopal démarré avec ses droits a pu le laisser). Rendez-le à "
                                                "l'utilisateur nobody (par exemple avec la commande sudo chown nobody \"")
-                              + ini
+                              + path
                               + QStringLiteral("\"), puis recommencez ; sans ces droits, supprimez-le : il sera créé à "
                                                "nouveau, sans ce qu'il contenait."));
         QCOMPARE(fileBytes(ini), before);

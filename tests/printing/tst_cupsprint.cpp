@@ -349,7 +349,7 @@ private slots:
     void initTestCase()
     {
         if (!m_cups.start())
-            QSKIP(qPrintable(QStringLiteral("no print system here: ") + m_cups.whyNot()));
+            QSKIP(qPrintable(QStringLiteral("the test's print system cannot be started: ") + m_cups.whyNot()));
         for (const Queue &q : kQueues)
             QVERIFY2(m_cups.addQueue(QString::fromLatin1(q.name), QString::fromLatin1(q.area), q.fixedSizesOnly),
                      qPrintable(m_cups.whyNot()));
@@ -359,6 +359,22 @@ private slots:
         QVERIFY2(m_cups.addQueue(kRefusing) && m_cups.setAccepting(kRefusing, false), qPrintable(m_cups.whyNot()));
     }
     void cleanupTestCase() { m_cups.stop(); }
+
+    // The print server of the test keeps its list of queues for the
+    // programs that read a printcap file in its own folder: run as root, it
+    // would otherwise write the test's queues into the machine's own.
+    void printcapStaysInTheTestsFolder()
+    {
+        const QString printcap = m_cups.printcap();
+        QVERIFY2(printcap.startsWith(QFileInfo(m_cups.socket()).path() + u'/'), qPrintable(printcap));
+        QString listed;
+        const bool written = QTest::qWaitFor([&] {
+            QFile f(printcap);
+            listed = f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+            return listed.contains(QString::fromLatin1(kQueues[0].name)) && listed.contains(kRefusing);
+        }, 60000);
+        QVERIFY2(written, qPrintable(printcap + QStringLiteral(": ") + listed + m_cups.logTail()));
+    }
     void cleanup()
     {
         // The previews went with the test's sandbox.

@@ -46,15 +46,20 @@ QString LocalCups::path(const QString &relative) const
 
 bool LocalCups::start()
 {
-    if (geteuid() != 0) {
-        m_error = QStringLiteral("the print system test needs root: it starts a cupsd of its own and cups-pdf runs as root");
-        return false;
-    }
     for (const QString &file : {kCupsd, kCupsPdfBackend, kCupsPdfConf, kCupsPdfPpd}) {
         if (!QFileInfo::exists(file)) {
             m_error = file + QStringLiteral(" is missing: CUPS and cups-pdf are not installed") + kInstall;
             return false;
         }
+    }
+    // Installed, but out of a user's reach: cups-pdf writes as root, and its
+    // configuration is replaced by a mount, which only root may make. (A
+    // user's PATH does not even hold the print system's administration
+    // tools, in /usr/sbin.)
+    if (geteuid() != 0) {
+        m_error = QStringLiteral("not run as root: CUPS and cups-pdf are installed, but the test's own cupsd "
+                                 "needs root (cups-pdf runs as root, and its configuration is mounted over)");
+        return false;
     }
     for (const char *tool : {"lpadmin", "lpstat", "cupsaccept", "cupsreject", "unshare", "setpriv", "pdftocairo", "pdftotext"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
@@ -77,6 +82,9 @@ bool LocalCups::start()
                   QStringLiteral("LogLevel info\n"
                                  "MaxLogSize 0\n"
                                  "Listen %1\n"
+                                 // The state files (the printcap among them)
+                                 // are written at once, not half a minute later.
+                                 "DirtyCleanInterval 0\n"
                                  "Browsing No\n"
                                  "WebInterface No\n"
                                  "DefaultAuthType None\n"
@@ -92,6 +100,11 @@ bool LocalCups::start()
                                     "AccessLog %1/log/access_log\n"
                                     "ErrorLog %1/log/error_log\n"
                                     "PageLog %1/log/page_log\n"
+                                    // Its default is the machine's own
+                                    // (/etc/printcap, /run/cups/printcap):
+                                    // the test's queues would be written there.
+                                    "Printcap %1/etc/printcap\n"
+                                    "ServerKeychain %1/etc/ssl\n"
                                     "SystemGroup root\n")
                          .arg(m_dir.path()))
         && writeText(path(QStringLiteral("cups-pdf.conf")),
@@ -144,6 +157,11 @@ bool LocalCups::start()
     m_error = QStringLiteral("cupsd did not answer within 20 s") + logTail();
     stop();
     return false;
+}
+
+QString LocalCups::printcap() const
+{
+    return path(QStringLiteral("etc/printcap"));
 }
 
 QString LocalCups::socket() const

@@ -30,6 +30,9 @@ public:
     void stop();
     // The local socket the cupsd listens on.
     QString socket() const;
+    // The list of queues the cupsd keeps for the programs that read a
+    // printcap file: in its own folder, as everything else it writes.
+    QString printcap() const;
     // Points this process at another print server, as CUPS_SERVER does: a
     // local socket ("/…/cups.sock") or "host:port".
     static void pointAt(const QString &server);

@@ -1,4 +1,5 @@
 #include "scripteddialogs.h"
+#include "platform/text.h"
 
 namespace vopal::test {
 
@@ -45,7 +46,8 @@ const Shown *ScriptedDialogs::lastMessage() const
 MsgResult ScriptedDialogs::message(const QString &title, const QString &text, MsgIcon icon,
                                    MsgButtons buttons, MsgResult defaultButton)
 {
-    Shown s{Shown::Message, title, text, icon, buttons, defaultButton, {}, {}};
+    // The text as the box says it: without the marks of its paths.
+    Shown s{Shown::Message, title, withoutPathMarks(text), icon, buttons, defaultButton, {}, {}};
     shown.append(s);
     if (m_messages.empty()) {
         if (buttons == MsgButtons::Ok)
@@ -61,7 +63,8 @@ std::optional<QString> ScriptedDialogs::inputBox(const QString &title, const QSt
                                                   const QString &initial, InputStart start)
 {
     shown.append(
-        Shown{Shown::Input, title, prompt, MsgIcon::None, MsgButtons::OkCancel, MsgResult::Ok, initial, {}, start});
+        Shown{Shown::Input, title, withoutPathMarks(prompt), MsgIcon::None, MsgButtons::OkCancel, MsgResult::Ok, initial,
+              {}, start});
     return takeNext(m_inputs);
 }
 

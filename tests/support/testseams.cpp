@@ -95,6 +95,12 @@ void TestSeams::clearingLockName(const QString &path, LockNameStep step)
         lockNameStep(path, step);
 }
 
+void TestSeams::removingLeftover(const QString &path)
+{
+    if (leftoverRemoval)
+        leftoverRemoval(path);
+}
+
 } // namespace vopal::test
 
 namespace vopal::test {

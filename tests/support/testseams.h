@@ -53,6 +53,8 @@ public:
     std::function<void(const QString &path, LockNameStep step)> lockNameStep;
     // The folder where the processes are shown; unset: the machine's.
     std::optional<QString> processes;
+    // Called before each entry of a leftover is removed.
+    std::function<void(const QString &path)> leftoverRemoval;
 
     bool writeFails(const QString &path) override;
     ScreenMetrics screenMetrics() override;
@@ -70,6 +72,7 @@ public:
     std::optional<bool> userRunsProgram(uint user, const QString &program) override;
     QString processTable() override;
     void clearingLockName(const QString &path, LockNameStep step) override;
+    void removingLeftover(const QString &path) override;
 };
 
 // A USB key mounted under its label, as a desktop mounts it: the longest drive

@@ -5,6 +5,7 @@
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
@@ -136,7 +137,8 @@ void FrmCheminDossier::Unite_Change()
 {
     const QString root = Unite->drive();
     if (!driveReady(root)) {
-        showMessage(QString(), QStringLiteral(" le lecteur ") + root + QStringLiteral("  n'est pas disponible "),
+        showMessage(QString(),
+                    QStringLiteral(" le lecteur ") + pathInMessage(root) + QStringLiteral("  n'est pas disponible "),
                     MsgIcon::None);
         const QString home = defaultRoot();
         if (root != home) {
@@ -281,7 +283,8 @@ void FrmChoixFichier::Unite_Change()
     const QString root = Unite->drive();
     if (!driveReady(root)) {
         showMessage(QStringLiteral("Erreur de lecteur !!"),
-                    QStringLiteral(" le lecteur ") + root + QStringLiteral("  n'est pas disponible "), MsgIcon::None);
+                    QStringLiteral(" le lecteur ") + pathInMessage(root) + QStringLiteral("  n'est pas disponible "),
+                    MsgIcon::None);
         const QString home = defaultRoot();
         if (root != home)
             Unite->setDrive(home);   // its change puts the folder and file lists there

@@ -280,7 +280,7 @@ void ListEditorWindow::cmdSupprimer_Click()
                 // "Config.ini" still names the folder: it stays the roster in use.
                 m_settings.hdGenerique = previous;
                 showMessage(QString(),
-                            QStringLiteral("Le dossier ") + item
+                            QStringLiteral("Le dossier ") + pathInMessage(item)
                                 + QStringLiteral(" a été enlevé de la liste roulement, mais le fichier Config.ini ")
                                 + QStringLiteral("n'a pas pu être modifié.") + kCrLf + QStringLiteral("Raison : ")
                                 + w.error + kCrLf + QStringLiteral("Il reste le dossier générique."),

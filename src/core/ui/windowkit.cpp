@@ -145,7 +145,9 @@ QString shownPath(const QFontMetrics &metrics, const QString &path, int room)
 namespace {
 
 // The whole path as the tooltip of a box that shows it, however its text was
-// set (setText, clear). True when the event was a tooltip's.
+// set (setText, clear). A tooltip wider than the screen wraps: the path then
+// goes on to the next line only between its folders, as in the messages.
+// True when the event was a tooltip's.
 bool showWholePath(QWidget *box, const QString &path, QEvent *e)
 {
     if (e->type() != QEvent::ToolTip)
@@ -153,7 +155,7 @@ bool showWholePath(QWidget *box, const QString &path, QEvent *e)
     if (path.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), path, box);
+        QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), pathLineEnds(pathInMessage(path)), box);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "qtdialogs.h"
 #include "printersetupdialog.h"
 #include "windowframe.h"
+#include "platform/text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,83 +149,43 @@ void scrollText(QDialog &box, QLabel *text)
     text->hide();
 }
 
-// A box's text with the places where a line may or may not end marked
-// (by characters of no width, and a blank no line ends at): a path goes on to the next line between its
-// folders, never after its root ("/", "\", "C:\") nor inside a name (after
-// a hyphen), so that the driver never reads "... dans le dossier /" and the
-// path on the next line; a mark set after a blank (" ?", " !!", the full
-// stop after a path) stays on the line of the word before it, where alone it
-// would read as nothing. A word is a path when it begins with a root (after
-// a quotation mark or a bracket) or holds two separators at least. Qt ends a
-// line after "/" of its own; after "\" it is told so.
+// A box's text as the box lays it out: its paths (pathInMessage) go on to
+// the next line only between their folders (pathLineEnds), and a mark set
+// after a blank (" ?", " !!", the full stop after a path) stays on the line
+// of the word before it, where alone it would read as nothing.
 QString lineEndsMarked(const QString &text)
 {
-    const QChar joiner(0x2060);   // word joiner: no line ends here
-    const QChar mayEnd(0x200B);   // zero width space: a line may end here
-    const auto isSep = [](QChar c) { return c == u'/' || c == u'\\'; };
     QString out;
-    out.reserve(text.size() + 16);
+    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        if (text[i].isSpace()) {
-            // Blanks between a word and marks alone: blanks no line ends at.
-            qsizetype blanks = i;
-            while (blanks < text.size() && text[blanks] == u' ')
-                ++blanks;
-            qsizetype marks = blanks;
-            while (marks < text.size() && QStringLiteral(".:;!?").contains(text[marks]))
-                ++marks;
-            if (blanks > i && i > 0 && !text[i - 1].isSpace() && marks > blanks
-                && (marks == text.size() || text[marks].isSpace())) {
-                out += QString(blanks - i, QChar(QChar::Nbsp));
-                i = blanks;
-                continue;
-            }
+        if (text[i] != u' ') {
             out += text[i++];
             continue;
         }
-        qsizetype end = i;
-        while (end < text.size() && !text[end].isSpace())
-            ++end;
-        // The root: after opening marks, a separator, or a drive and its separator.
-        qsizetype root = i;
-        while (root < end && QStringLiteral("\"'«([").contains(text[root]))
-            ++root;
-        const bool drive = root + 2 < end && text[root].isLetter() && text[root + 1] == u':' && isSep(text[root + 2]);
-        if (drive)
-            root += 2;
-        const bool rooted = root < end && isSep(text[root]);
-        int separators = 0;
-        for (qsizetype k = i; k < end; ++k)
-            separators += isSep(text[k]) ? 1 : 0;
-        if (!rooted && separators < 2) {
-            out += QStringView(text).mid(i, end - i);
-            i = end;
-            continue;
-        }
-        for (qsizetype k = i; k < end; ++k) {
-            const QChar c = text[k];
-            out += c;
-            if (k + 1 == end)
-                break;
-            if ((drive && k == root - 1) || (rooted && k == root) || c == u'-' || c == QChar(0x2010))
-                out += joiner;
-            else if (c == u'\\' && !isSep(text[k + 1]))
-                out += mayEnd;
-        }
-        i = end;
+        // Blanks between a word and marks alone: blanks no line ends at.
+        qsizetype blanks = i;
+        while (blanks < text.size() && text[blanks] == u' ')
+            ++blanks;
+        qsizetype marks = blanks;
+        while (marks < text.size() && QStringLiteral(".:;!?").contains(text[marks]))
+            ++marks;
+        const bool alone = i > 0 && !text[i - 1].isSpace() && marks > blanks
+            && (marks == text.size() || text[marks].isSpace());
+        out += alone ? QString(blanks - i, QChar(QChar::Nbsp)) : QString(blanks - i, u' ');
+        i = blanks;
     }
-    return out;
+    return pathLineEnds(out);
 }
 
-// Shows a box's text with its line ends marked (lineEndsMarked): a copy of
-// the label, in its place, shows the marked text; the box keeps its own
-// label, hidden, with the text as given, which is what the box says it
-// shows and what Ctrl+C copies. The copy cannot be selected with the mouse:
-// a path copied from it would carry the marks. Gives the label that shows
-// the text.
-QLabel *showLineEndsMarked(QDialog &box, QLabel *text)
+// Shows a box's text laid out as lineEndsMarked says: a copy of the label,
+// in its place, shows the text so marked; the box keeps its own label,
+// hidden, with the text as the message says it, which is what the box says
+// it shows and what Ctrl+C copies. The copy cannot be selected with the
+// mouse: a path copied from it would carry the marks. Gives the label that
+// shows the text.
+QLabel *showLineEndsMarked(QDialog &box, QLabel *text, const QString &given)
 {
-    const QString marked = lineEndsMarked(text->text());
+    const QString marked = lineEndsMarked(given);
     if (marked == text->text() || !box.layout())
         return text;
     auto *copy = new QLabel(marked, text->parentWidget());
@@ -318,7 +279,12 @@ private:
 
 class MessageBox final : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    // The text as given, the marks of its paths in it: the box says it
+    // without them.
+    MessageBox(const QString &given, QWidget *parent) : QMessageBox(parent), m_given(given)
+    {
+        setText(withoutPathMarks(given));
+    }
 
 protected:
     void showEvent(QShowEvent *e) override
@@ -326,7 +292,7 @@ protected:
         QMessageBox::showEvent(e);
         QLabel *text = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         if (text && text->isVisible())
-            text = showLineEndsMarked(*this, text);
+            text = showLineEndsMarked(*this, text, m_given);
         const QPoint corner = fitOnScreen(*this, text);
         m_place.fitted(*this, corner);
     }
@@ -338,6 +304,7 @@ protected:
     }
 
 private:
+    const QString m_given;
     FittedPlace m_place;
 };
 
@@ -347,7 +314,13 @@ private:
 // line.
 class InputDialog final : public QInputDialog {
 public:
-    InputDialog(InputStart start, QWidget *parent) : QInputDialog(parent), m_start(start) {}
+    // The prompt as given, the marks of its paths in it: the box says it
+    // without them.
+    InputDialog(const QString &prompt, InputStart start, QWidget *parent)
+        : QInputDialog(parent), m_prompt(prompt), m_start(start)
+    {
+        setLabelText(withoutPathMarks(prompt));
+    }
 
     void setVisible(bool visible) override
     {
@@ -364,7 +337,7 @@ protected:
         QInputDialog::showEvent(e);
         QLabel *text = findChild<QLabel *>();
         if (text && text->isVisible())
-            text = showLineEndsMarked(*this, text);
+            text = showLineEndsMarked(*this, text, m_prompt);
         const QPoint corner = fitOnScreen(*this, text);
         m_place.fitted(*this, corner);
     }
@@ -376,6 +349,7 @@ protected:
     }
 
 private:
+    const QString m_prompt;
     InputStart m_start;
     FittedPlace m_place;
 };
@@ -385,9 +359,8 @@ public:
     MsgResult message(const QString &title, const QString &text, MsgIcon icon,
                       MsgButtons buttons, MsgResult defaultButton) override
     {
-        MessageBox box(parentWidget());
+        MessageBox box(text, parentWidget());
         box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
-        box.setText(text);
         switch (icon) {
         case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
         case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -425,10 +398,9 @@ public:
     std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &initial,
                                     InputStart start = InputStart::Selected) override
     {
-        InputDialog dlg(start, parentWidget());
+        InputDialog dlg(prompt, start, parentWidget());
         dlg.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
         dlg.setInputMode(QInputDialog::TextInput);
-        dlg.setLabelText(prompt);
         if (auto *label = dlg.findChild<QLabel *>())
             label->setWordWrap(true);
         dlg.setTextValue(initial);

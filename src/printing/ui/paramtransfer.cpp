@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/reasons.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -32,7 +33,8 @@ bool copyWhole(const QString &source, const QString &target, QString *why = null
 {
     const auto fail = [&](const QString &file, const QString &reason) {
         if (why)
-            *why = QStringLiteral("Le fichier ") + QDir::toNativeSeparators(file) + QStringLiteral(" : ") + reason;
+            *why = QStringLiteral("Le fichier ") + pathInMessage(QDir::toNativeSeparators(file)) + QStringLiteral(" : ")
+                + reason;
         return false;
     };
     QFile f(source);
@@ -236,7 +238,7 @@ void FrmSavParaImp::Sauvegarder_Click()
         return;
     }
     plainMessage(QStringLiteral("Fichier ") + kParamFileName + QStringLiteral(" sauvegardé dans le dossier ")
-                 + folder());
+                 + pathInMessage(folder()));
     accept();
 }
 
@@ -278,7 +280,7 @@ void FrmImporter::cmdImporter_Click()
     }
     // The file is there: the disk is not to blame, the driver is told why.
     if (const QString defect = positionTableDefect(lines); !defect.isEmpty()) {
-        refuseImport(QStringLiteral("Le fichier ") + source
+        refuseImport(QStringLiteral("Le fichier ") + pathInMessage(source)
                      + QStringLiteral(" n'est pas une table de positions d'impression : ") + defect
                      + QStringLiteral("."));
         return;
@@ -287,8 +289,9 @@ void FrmImporter::cmdImporter_Click()
     const QString target = paramFilePath(m_dataFolder);
     const bool keepOld = QFileInfo::exists(target);
     if (keepOld && !copyWhole(target, paramImportBackupPath(m_dataFolder))) {
-        plainMessage(QStringLiteral("Le fichier ") + target + QStringLiteral(" n'a pas pu être copié dans ")
-            + paramImportBackupPath(m_dataFolder) + QStringLiteral(".\r\nLes paramètres en service sont conservés."));
+        plainMessage(QStringLiteral("Le fichier ") + pathInMessage(target) + QStringLiteral(" n'a pas pu être copié dans ")
+            + pathInMessage(paramImportBackupPath(m_dataFolder))
+            + QStringLiteral(".\r\nLes paramètres en service sont conservés."));
         reject();
         return;
     }
@@ -298,7 +301,7 @@ void FrmImporter::cmdImporter_Click()
     }
     ChargeParaImp(m_table, m_dataFolder);
     QString done = QStringLiteral("Fichier ") + kParamFileName + QStringLiteral(" importé dans le dossier ")
-        + withoutTrailingSep(m_dataFolder);
+        + pathInMessage(withoutTrailingSep(m_dataFolder));
     if (keepOld)
         done += QStringLiteral("\r\nLes paramètres remplacés sont conservés dans le fichier ")
             + QFileInfo(paramImportBackupPath(m_dataFolder)).fileName() + QStringLiteral(".");

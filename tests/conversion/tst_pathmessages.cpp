@@ -1,0 +1,306 @@
+// Paths in the program's messages and input boxes, on a key and in a roster
+// folder whose names hold blanks: the box, as the driver reads it on the
+// smallest screen the program opens on, goes on to the next line only
+// between the folders of a path, never inside a folder's name nor after the
+// path's root; the box still says its text as written. The folder's path
+// shown whole as a tooltip wraps the same way. The screen is the only one
+// of the offscreen platform (the main below describes it).
+#include "conversion/folders.h"
+#include "core/daycommands.h"
+#include "core/ui/windowkit.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/ui/qtdialogs.h"
+#include "support/sandbox.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace vopal;
+using namespace vopal::test;
+
+namespace {
+
+const QString kKey = QStringLiteral("CLE USB DU CONDUCTEUR DE RESERVE 32 GO - BULLETINS 2026");
+const QString kRoster = QStringLiteral("ROULEMENT 105 SEMAINE PAIRE HIVER 2026-2027");
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+// The marks that only tell a line where it may end or not: taken away, the
+// text reads as the driver reads it (a blank no line ends at is a blank).
+QString asRead(QString shown)
+{
+    shown.remove(QChar(0x200B));
+    shown.remove(QChar(0x2060));
+    shown.replace(QChar(QChar::Nbsp), u' ');
+    return shown;
+}
+
+// Where a label's text, laid out as the label lays it out at any width from
+// half its own to its own, begins a line inside one of the paths: anywhere
+// in them but just after a separator that is not the path's root ("/" at
+// its start). Empty when it never does.
+QString lineBreakInsidePaths(const QLabel *label, const QStringList &paths)
+{
+    const QString shown = label->text();
+    // For each character shown, where it stands in the text as read (-1: a
+    // mark of no width).
+    QList<qsizetype> readAt;
+    qsizetype n = 0;
+    for (QChar c : shown)
+        readAt << (c == QChar(0x200B) || c == QChar(0x2060) ? -1 : n++);
+    const QString read = asRead(shown);
+    QList<bool> mayBegin(read.size() + 1, true);
+    for (const QString &path : paths) {
+        for (qsizetype at = read.indexOf(path); at >= 0; at = read.indexOf(path, at + 1)) {
+            qsizetype root = at;
+            while (root < at + path.size() && isSeparator(read[root]))
+                ++root;
+            for (qsizetype k = at + 1; k <= at + path.size(); ++k)
+                mayBegin[k] = k > root && isSeparator(read[k - 1]);
+        }
+    }
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    QTextLayout layout(shown, label->font());
+    layout.setTextOption(option);
+    for (int width = room / 2; width <= room; ++width) {
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            qsizetype begins = line.textStart();
+            while (begins < shown.size() && readAt[begins] < 0)
+                ++begins;
+            if (line.textStart() == 0 || begins >= shown.size() || shown[begins] == u'\n')
+                continue;
+            const qsizetype at = readAt[begins];
+            if (!mayBegin[at])
+                return QStringLiteral("at %1 px a line ends with \"%2\" and the next begins with \"%3\"")
+                    .arg(width)
+                    .arg(read.mid(qMax<qsizetype>(0, at - 25), qMin<qsizetype>(25, at)), read.mid(at, 25));
+        }
+        layout.endLayout();
+    }
+    return QString();
+}
+
+// What a box showed, as it was checked.
+struct Seen {
+    QString title;
+    QString text;    // the text the box gives
+    QString fault;   // empty when it reads well
+};
+
+// Looks at every message and input box the program opens, while it lives:
+// the label that shows the text, and the text the box gives; then answers
+// it (Non, OK, or the name given for an input box; an input box without
+// one is cancelled).
+class BoxReader : public QObject {
+public:
+    BoxReader(QStringList paths, QString inputAnswer) : m_paths(std::move(paths)), m_answer(std::move(inputAnswer))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
+        m_timer.start(5);
+    }
+    QList<Seen> seen;
+
+private:
+    void look()
+    {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == m_last)
+            return;
+        m_last = box;
+        Seen s;
+        s.title = box->windowTitle();
+        auto *message = qobject_cast<QMessageBox *>(box);
+        auto *input = qobject_cast<QInputDialog *>(box);
+        s.text = message ? message->text() : input ? input->labelText() : QString();
+        // The label that shows the text, laid out.
+        QLabel *shows = nullptr;
+        for (QLabel *l : box->findChildren<QLabel *>())
+            if (l->isVisible() && asRead(l->text()) == s.text)
+                shows = l;
+        if (s.text.contains(QChar(0xFDD0)) || s.text.contains(QChar(0xFDD1)))
+            s.fault = QStringLiteral("the box gives its text with the marks of its paths");
+        else if (!shows)
+            s.fault = QStringLiteral("no label shows the text");
+        else
+            s.fault = lineBreakInsidePaths(shows, m_paths);
+        seen << s;
+        if (input) {
+            if (m_answer.isEmpty()) {
+                input->reject();
+            } else {
+                input->setTextValue(m_answer);
+                input->accept();
+            }
+        } else if (message) {
+            QAbstractButton *no = message->button(QMessageBox::No);
+            (no ? no : message->button(QMessageBox::Ok))->click();
+        }
+    }
+
+    const QStringList m_paths;
+    const QString m_answer;
+    QPointer<QDialog> m_last;
+    QTimer m_timer;
+};
+
+enum class Command { GenericSave, ArchiveSave, ArchiveChoice, GenericChoice, FolderCreation, FolderBackUp, FailedSave };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class TestPathMessages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The smallest screen the program opens on.
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
+        installQtDialogs();
+    }
+
+    // Each command as the driver gives it, on the roster folder of the key;
+    // the rows name the boxes that name a folder of it.
+    void pathsGoOnOnlyBetweenFolders_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("generic day saved, then saved again")
+            << Command::GenericSave << QStringList{"SAUVEGARDE REUSSIE", "ATTENTION !!! "};
+        QTest::newRow("archive day saved, then saved again")
+            << Command::ArchiveSave << QStringList{"SAUVEGARDE REUSSIE", "ATTENTION !!"};
+        QTest::newRow("archive folder chosen") << Command::ArchiveChoice << QStringList{"CHOIX DU DOSSIER ARCHIVE"};
+        QTest::newRow("generic folder chosen")
+            << Command::GenericChoice << QStringList{"CHOIX DU DOSSIER GENERIQUE COURANT"};
+        QTest::newRow("roster folder created")
+            << Command::FolderCreation << QStringList{"Création d'un dossier roulement", "CREATION DU DOSSIER"};
+        // A box without a title of its own bears the program's name.
+        QTest::newRow("roster folder backed up") << Command::FolderBackUp << QStringList{applicationTitle()};
+        QTest::newRow("day not saved") << Command::FailedSave << QStringList{"ECHEC DE LA SAUVEGARDE !!"};
+    }
+    void pathsGoOnOnlyBetweenFolders()
+    {
+        QFETCH(Command, command);
+        QFETCH(QStringList, titles);
+        Sandbox box;
+        box.configured();
+        const QString key = box.path(kKey);
+        const QString roster = joinPath(key, kRoster);
+        const QString saves = box.path(QStringLiteral("SAUVEGARDES DES ROULEMENTS DU DEPOT"));
+        QVERIFY(QDir().mkpath(roster) && QDir().mkpath(saves));
+        Settings &settings = box.settings();
+        settings.hdGenerique = withTrailingSep(roster);
+        settings.hdArchive = withTrailingSep(roster);
+        box.day().setBox(7, QStringLiteral("105"));
+        box.day().setBox(8, QStringLiteral("1050"));
+        // Every path the messages may name: the roster folder, its back-up,
+        // and the day file.
+        const QStringList paths{roster, saves + QStringLiteral("/Copie") + kRoster, joinPath(roster, "1050.txt")};
+        BoxReader reader(paths, command == Command::FolderCreation ? QStringLiteral("SEMAINE IMPAIRE") : QString());
+        switch (command) {
+        case Command::GenericSave:
+            QVERIFY(Sauve_Jourgene(box.day(), settings, box.files()));
+            QVERIFY(!Sauve_Jourgene(box.day(), settings, box.files()));
+            break;
+        case Command::ArchiveSave:
+            QVERIFY(Sauve_Archive(box.day(), settings, box.files()));
+            QVERIFY(!Sauve_Archive(box.day(), settings, box.files()));
+            break;
+        case Command::ArchiveChoice:
+            QVERIFY(chooseArchiveFolder(settings, roster, {}).done);
+            break;
+        case Command::GenericChoice:
+            QVERIFY(chooseGenericFolder(settings, roster, {}).done);
+            break;
+        case Command::FolderCreation:
+            QVERIFY(createRosterFolder(settings, roster).done);
+            break;
+        case Command::FolderBackUp:
+            QVERIFY(saveFolderCopy(roster, saves, {}).done);
+            break;
+        case Command::FailedSave:
+            box.seams.writeFailure = [](const QString &) { return true; };
+            QVERIFY(!Sauve_Jourgene(box.day(), settings, box.files()));
+            break;
+        }
+        QStringList shownTitles;
+        for (const Seen &s : std::as_const(reader.seen)) {
+            QVERIFY2(s.fault.isEmpty(), qPrintable(s.title + QStringLiteral(": ") + s.fault + u'\n' + s.text));
+            if (s.text.contains(kKey) && s.text.contains(kRoster))
+                shownTitles << s.title;
+        }
+        QCOMPARE(shownTitles, titles);
+    }
+
+    // The roster box's tooltip on the folder of the key: wider than the
+    // screen, it wraps, and only between folders; it reads as the path.
+    void tooltipGoesOnOnlyBetweenFolders()
+    {
+        Sandbox box;
+        const QString roster = QDir::toNativeSeparators(joinPath(box.path(kKey), kRoster));
+        PathLineEdit line;
+        line.setText(roster);
+        line.resize(200, line.sizeHint().height());
+        line.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&line));
+        const QPoint at(line.width() / 2, line.height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, line.mapToGlobal(at));
+        QApplication::sendEvent(&line, &help);
+        QLabel *tip = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *l = qobject_cast<QLabel *>(w); l && l->objectName() == u"qtooltip_label" && l->isVisible())
+                    tip = l;
+            return tip != nullptr;
+        }, 30000));
+        QCOMPARE(asRead(QToolTip::text()), roster);
+        QVERIFY2(tip->wordWrap(), "the tooltip is no wider than the screen: nothing to check");
+        const QString split = lineBreakInsidePaths(tip, {roster});
+        QToolTip::hideText();
+        QVERIFY2(split.isEmpty(), qPrintable(split));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // The offscreen platform with the smallest screen the program opens on.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    const QByteArray json = R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 800, "height": 600, )"
+                            R"("logicalDpi": 96, "logicalBaseDpi": 96}]})";
+    if (!config.open(QIODevice::WriteOnly) || config.write(json) < 0)
+        return 1;
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    const ScalingEnvironment outside = keepQtFromScaling();
+    QApplication app(argc, argv);
+    outside.restore();
+    TestPathMessages test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pathmessages.moc"
