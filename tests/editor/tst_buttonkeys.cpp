@@ -8,7 +8,6 @@
 #include "conversion/ui/browsers.h"
 #include "conversion/ui/frmreglagepara.h"
 #include "conversion/ui/wizard.h"
-#include "core/ui/windowkit.h"
 #include "editor/formsurface.h"
 #include "support/editorfixture.h"
 #include "tuning/modaldriver.h"
@@ -67,10 +66,6 @@ class TestButtonKeys : public QObject, public EditorFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        installButtonFocus();
-    }
     void init()
     {
         openSandbox();
@@ -180,7 +175,8 @@ private slots:
     }
 
     // Tab into a list, Return: the list makes its choice (a file framed is
-    // taken as a click takes it, a folder framed opens), and nothing else
+    // taken as a click takes it, a folder framed opens: the first folder
+    // inside the one open, framed by the arrow down), and nothing else
     // happens: no button of the window runs (none is a hidden default), no
     // message or window opens, the window stays, the print table in use
     // stays. The list editor's default button "Ajouter" waits for a text.
@@ -232,7 +228,7 @@ private slots:
         dlg->clear();
 
         QStringList ran, opened;
-        QString taken, framed, notReached;
+        QString taken, framed, folderOpened, notReached;
         bool stayed = false, reached = false;
         onWindowOf(command, [&](QDialog *d) {
             // Active for the window system too: a modal window counts as
@@ -267,14 +263,23 @@ private slots:
                                               : QStringLiteral("nothing"));
                 return;
             }
+            // In a folder list, the first folder inside the one open.
+            auto *folders = qobject_cast<FolderList *>(target);
+            if (folders)
+                QTest::keyClick(target, Qt::Key_Down);
             if (auto *view = qobject_cast<QAbstractItemView *>(target); view && view->currentIndex().isValid())
-                framed = view->currentIndex().data().toString();
+                framed = view->currentIndex().data(folders ? Qt::UserRole : Qt::DisplayRole).toString();
+            const QString before = folders ? folders->path() : QString();
             QTest::keyClick(target, Qt::Key_Return);
             // What the key has posted runs too.
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             watch.stop();
             stayed = d->isVisible();
+            if (folders) {
+                QVERIFY2(framed != before, qPrintable(QStringLiteral("no folder inside %1").arg(before)));
+                folderOpened = folders->path();
+            }
         });
         QVERIFY2(reached, qPrintable(notReached));
         QVERIFY2(ran.isEmpty(), qPrintable(QStringLiteral("buttons run: ") + ran.join(u", ")));
@@ -287,6 +292,8 @@ private slots:
         QCOMPARE(box->table().vertical(), table.vertical());
         if (list.startsWith(QStringLiteral("Fichier")))
             QCOMPARE(taken, framed);
+        if (!folderOpened.isNull())
+            QCOMPARE(folderOpened, framed);
     }
 };
 
