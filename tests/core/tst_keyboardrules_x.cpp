@@ -1,14 +1,18 @@
 // The keyboard's rules on a real X server with a window manager, with
 // windows of their own: a window the program brings forward (showInFront)
 // keeps the keyboard from a modal window closed just before, although that
-// window's closing hands the keyboard back to the window under it.
+// window's closing hands the keyboard back to the window under it; a key
+// held down through the X server, whose first press opened a window, runs
+// no shortcut of that window with its repeats.
 #include "core/ui/keyboardrules.h"
 #include "core/ui/windowkit.h"
+#include "support/xinput.h"
 #include "support/xsession.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,6 +84,48 @@ private slots:
         QVERIFY(windowManagerCaughtUp());
         VOPAL_VERIFY_ACTIVE(staysActive(&other), &other);
         QCOMPARE(xInputFocusWindow(), other.winId());
+    }
+
+    // Alt+E held on a window whose button "&Encore" opens a window with a
+    // button "&Encore" of its own: the first press presses the first
+    // button; the repeats leave the second one alone, and the second window
+    // waits for the driver.
+    void aHeldKeyRunsNoShortcutOfTheWindowItOpened()
+    {
+        QWidget first;
+        first.setObjectName(QStringLiteral("first"));
+        first.setGeometry(50, 50, 300, 200);
+        auto *openIt = new QPushButton(QStringLiteral("&Encore"), &first);
+        QDialog second(&first);
+        second.setObjectName(QStringLiteral("second"));
+        second.resize(200, 100);
+        auto *pressIt = new QPushButton(QStringLiteral("&Encore"), &second);
+        int opened = 0, pressed = 0;
+        connect(pressIt, &QPushButton::clicked, [&pressed] { ++pressed; });
+        bool stayed = false;
+        KeyHold hold(QStringLiteral("alt+e"));
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (!hold.over() || !second.isVisible())
+                return;
+            stayed = true;
+            second.reject();
+        });
+        connect(openIt, &QPushButton::clicked, [&] {
+            ++opened;
+            answer.start(20);
+            second.exec();
+        });
+        first.show();
+        first.activateWindow();
+        VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(&first), &first);
+        hold.start();
+        QVERIFY(QTest::qWaitFor([&] { return hold.over(); }, 60000));
+        QVERIFY(!hold.failed());
+        QVERIFY2(hold.presses() > 1, "the X server sent no repeat");
+        QCOMPARE(opened, 1);
+        QVERIFY(stayed);
+        QCOMPARE(pressed, 0);
     }
 };
 

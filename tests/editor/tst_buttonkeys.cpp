@@ -139,22 +139,35 @@ private slots:
 
     // Enter on a button of the About box: Return or the keypad's Enter
     // presses the focused "Infos système..." once and not the box's default
-    // "OK"; a key held down, repeating, presses it once.
-    void enterKeysOnAButton_data()
+    // "OK"; a key held down, repeating, presses it once, and so does Space.
+    // The X server sends a held key's repeats as a release and a press of one
+    // instant, which Qt marks as repeats only when both reach it at once: the
+    // key comes here as Qt hands it over from the server, to the window, with
+    // its scan code and the server's time, its repeats marked or not.
+    void keysOnAButton_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("repeats");   // presses the held key repeats
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0;
-        QTest::newRow("Return held") << int(Qt::Key_Return) << int(Qt::NoModifier) << 5;
-        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 5;
+        QTest::addColumn<bool>("marked");   // Qt marks them as repeats
+        const int none = int(Qt::NoModifier);
+        const int keypad = int(Qt::KeypadModifier);
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << 0 << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 0 << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << 0 << true;
+        QTest::newRow("Return held") << int(Qt::Key_Return) << none << 5 << true;
+        QTest::newRow("Return held, repeats unmarked") << int(Qt::Key_Return) << none << 5 << false;
+        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << keypad << 5 << true;
+        QTest::newRow("keypad Enter held, repeats unmarked") << int(Qt::Key_Enter) << keypad << 5 << false;
+        QTest::newRow("Space held") << int(Qt::Key_Space) << none << 5 << true;
+        QTest::newRow("Space held, repeats unmarked") << int(Qt::Key_Space) << none << 5 << false;
     }
-    void enterKeysOnAButton()
+    void keysOnAButton()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, repeats);
+        QFETCH(bool, marked);
         QStringList pressed;
         onWindowOf(QStringLiteral("A_propos"), [&](QDialog *d) {
             for (QPushButton *b : d->findChildren<QPushButton *>()) {
@@ -164,12 +177,26 @@ private slots:
             auto *sysInfo = d->findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));
             QVERIFY(sysInfo);
             sysInfo->setFocus(Qt::TabFocusReason);
+            QVERIFY(QTest::qWaitFor([sysInfo] { return sysInfo->hasFocus(); }));
             const auto mods = Qt::KeyboardModifiers(modifiers);
-            const QString text = QStringLiteral("\r");
-            QTest::simulateEvent(sysInfo, true, key, mods, text, false);
-            for (int i = 0; i < repeats; ++i)
-                QTest::simulateEvent(sysInfo, true, key, mods, text, true);
-            QTest::simulateEvent(sysInfo, false, key, mods, text, false);
+            const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+            // The key's scan code, and the server's time in milliseconds:
+            // a first repeat after 660 ms, then one every 40 ms.
+            const quint32 scanCode = key == Qt::Key_Enter ? 104 : key == Qt::Key_Space ? 65 : 36;
+            ulong time = 1000;
+            const auto send = [&](QEvent::Type type, bool repeat) {
+                QKeyEvent e(type, key, mods, scanCode, 0, 0, text, repeat && marked);
+                e.setTimestamp(time);
+                QSpontaneKeyEvent::setSpontaneous(&e);
+                QApplication::instance()->notify(d->windowHandle(), &e);
+            };
+            send(QEvent::KeyPress, false);
+            time += 660;
+            for (int i = 0; i < repeats; ++i, time += 40) {
+                send(QEvent::KeyRelease, true);
+                send(QEvent::KeyPress, true);
+            }
+            send(QEvent::KeyRelease, false);
         });
         QCOMPARE(pressed, QStringList{QStringLiteral("cmdSysInfo")});
     }

@@ -93,7 +93,7 @@ Held hold(const QString &key, const std::function<void(QDialog *)> &answer = nul
     Held h;
     QuestionCount questions;
     KeyHold k(key);
-    std::optional<BusyCores> busy(std::in_place, qEnvironmentVariableIsSet("NOBUSY") ? 0 : BusyCores::allowed());
+    std::optional<BusyCores> busy(std::in_place, BusyCores::allowed());
     bool done = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {

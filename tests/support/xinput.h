@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <set>
 #include <xcb/xcb.h>
 
 namespace vopal::test {
@@ -48,13 +50,13 @@ private:
     QStringList m_args;
 };
 
-// A key held down on the X server's keyboard beside the program: pressed,
-// the server's own auto-repeat running for 1.5 s, released; then Shift
-// tapped as a mark. Once the mark has reached the program (over()), every
-// repeat and the release of the held key have reached it too: the X server
-// hands a program its events in order. xdotool runs in a process of its own,
-// so that the program goes on meanwhile (the windows the key opens, the
-// repeats it gets).
+// A key held down on the X server's keyboard beside the program (an xdotool
+// key name, such as Return or alt+e): pressed, the server's own auto-repeat
+// running for 1.5 s, released; then Shift tapped as a mark. Once the mark
+// has reached the program (over()), every repeat and the release of the held
+// key have reached it too: the X server hands a program its events in order.
+// xdotool runs in a process of its own, so that the program goes on
+// meanwhile (the windows the key opens, the repeats it gets).
 class KeyHold : public QAbstractNativeEventFilter {
 public:
     explicit KeyHold(const QString &key) : m_key(key) {}
@@ -82,33 +84,49 @@ public:
         return m_process.state() == QProcess::NotRunning
             && (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0);
     }
-    // How often the key's press reached the program (its repeats included).
-    int presses() const { return m_presses; }
+    // How often the held key's press reached the program, its repeats
+    // included (the key pressed most: a modifier held with it does not
+    // repeat).
+    int presses() const
+    {
+        int most = 0;
+        for (const auto &[code, n] : m_presses)
+            most = qMax(most, n);
+        return most;
+    }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type != "xcb_generic_event_t")
+        if (type != "xcb_generic_event_t" || m_marked)
             return false;
         const auto *e = static_cast<const xcb_generic_event_t *>(message);
         const uint8_t kind = e->response_type & 0x7f;
         if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
             return false;
-        // The first key the server sends after the start is the one held.
-        const xcb_keycode_t code = reinterpret_cast<const xcb_key_press_event_t *>(e)->detail;
-        if (m_held == 0 && kind == XCB_KEY_PRESS)
-            m_held = code;
-        if (code == m_held && kind == XCB_KEY_PRESS)
-            ++m_presses;
-        else if (m_held != 0 && code != m_held)
+        const auto *k = reinterpret_cast<const xcb_key_press_event_t *>(e);
+        if (kind == XCB_KEY_RELEASE) {
+            m_down.erase(k->detail);
+            m_releasedAt = k->time;
+            return false;
+        }
+        // The mark: a press once every key held is up, not at the instant of
+        // the last release (the server sends a repeat as a release and a
+        // press of one instant).
+        if (!m_presses.empty() && m_down.empty() && k->time != m_releasedAt) {
             m_marked = true;
+            return false;
+        }
+        m_down.insert(k->detail);
+        ++m_presses[k->detail];
         return false;
     }
 
 private:
     QString m_key;
     QProcess m_process;
-    xcb_keycode_t m_held = 0;
-    int m_presses = 0;
+    std::map<xcb_keycode_t, int> m_presses;
+    std::set<xcb_keycode_t> m_down;
+    xcb_timestamp_t m_releasedAt = 0;
     bool m_marked = false;
 };
 
