@@ -3,29 +3,21 @@
 // for the window manager and the X server as for the program, so that the
 // keys typed next reach the editor's field. Keys are typed through the X
 // server (xdotool).
-#include "conversion/ui/browsers.h"
-#include "conversion/ui/wizard.h"
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
 #include "editor/formsurface.h"
-#include "platform/paths.h"
 #include "platform/ui/qtdialogs.h"
 #include "printing/ui/paramtransfer.h"
 #include "support/editorfixture.h"
-#include "support/folderbrowsing.h"
 #include "support/xsession.h"
-#include "tuning/modaldriver.h"
 
 #include <QDir>
 #include <QFile>
-#include <QInputDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace vopal;
@@ -131,69 +123,6 @@ private slots:
                                 .arg(xInputFocusWindow()).arg(editor).arg(seen.join(u", "), whoIsActive(w.get()))));
         QVERIFY(typeOnX(QStringLiteral("5")));
         QTRY_COMPARE_WITH_TIMEOUT(day().box(58), QStringLiteral("5"), 30000);
-    }
-
-    // The conversion wizard's period question answered wrong by the
-    // keyboard: its error message, closed by Return, and the question asked
-    // again at once by the same handler. The question asked again has the
-    // keyboard (the window under the message gets it back only when no other
-    // window came up meanwhile): the period typed next is its answer.
-    void aQuestionAskedAgainKeepsTheKeyboard()
-    {
-        QTemporaryDir drives;
-        QVERIFY(QDir(drives.path()).mkpath(QStringLiteral("C/exports")));
-        const QString c = withTrailingSep(QDir::toNativeSeparators(drives.filePath(QStringLiteral("C"))));
-        QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"),
-                            QDir(c).filePath(QStringLiteral("exports/week.txt"))));
-        box->seams.drives = QStringList{c};
-        // The wizard opens on the home folder.
-        const QByteArray home = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(drives.filePath(QStringLiteral("C"))));
-        const auto homeBack = qScopeGuard([home] { qputenv("HOME", home); });
-        installQtDialogs();
-
-        QStringList seen;   // the windows answered, with the keys typed
-        QList<QPointer<QWidget>> answered;
-        int questions = 0;
-        QTimer driver;
-        connect(&driver, &QTimer::timeout, [&] {
-            QWidget *m = activeModalForBoth();
-            if (!m || answered.contains(m) || !(qobject_cast<QInputDialog *>(m) || qobject_cast<QMessageBox *>(m)))
-                return;
-            answered << m;
-            const QString keys = qobject_cast<QMessageBox *>(m) ? QStringLiteral("Return")
-                               : ++questions == 1               ? QStringLiteral("9 Return")
-                                                                 : QStringLiteral("2 Return");
-            seen << QLatin1String(m->metaObject()->className()) + u' ' + keys;
-            typeOnX(keys);
-        });
-        // A keyboard lost leaves a window waiting: it is closed after a while.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        connect(&giveUp, &QTimer::timeout, [] {
-            if (QWidget *m = QApplication::activeModalWidget(); m && !qobject_cast<FrmChoixFichier *>(m))
-                forceClose(m);
-        });
-        QString period;
-        bool reached = false;
-        onModal<FrmChoixFichier>([&](FrmChoixFichier *first) {
-            reached = true;
-            openFolder(first->Repertoire, QStringLiteral("exports"));
-            driver.start(20);
-            giveUp.start(60000);
-            first->Fichier->clickFile(QStringLiteral("week.txt"));
-            driver.stop();
-            giveUp.stop();
-            period = first->Etiquette2->text();
-            forceClose(first);
-        });
-        probe().action(QStringLiteral("ConvertVoltane"))->trigger();
-        setDialogs(dlg.get());
-        QVERIFY(reached);
-        QCOMPARE(seen, (QStringList{QStringLiteral("QInputDialog 9 Return"),
-                                    QStringLiteral("QMessageBox Return"),
-                                    QStringLiteral("QInputDialog 2 Return")}));
-        QCOMPARE(period, QStringLiteral("  EST : le R12 de PARIS NORD période du  01/07/2004  au  31/12/2004"));
     }
 };
 

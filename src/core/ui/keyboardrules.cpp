@@ -256,10 +256,10 @@ private:
     {
         QPointer<QWidget> under = m_under;
         m_under = nullptr;
+        // A window shown or activated since the close (a modal window
+        // among them) has cancelled the give-back: the window under is the
+        // one to have the keyboard.
         if (!under || !under->isVisible() || !under->windowHandle())
-            return;
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != under)
             return;
         // Asked of the window manager even where the program counts the
         // window active already: two modal windows closed one after the
