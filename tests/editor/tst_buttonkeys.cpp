@@ -47,6 +47,23 @@ QStringList notPressedByEnter(QWidget *window)
     return missed;
 }
 
+// Stands for the accessibility bridge with a listener on the bus: it takes
+// the keys the window system hands to a window and gives them back to that
+// window later, posted, without their scan code and time.
+class LateKeys : public QObject {
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->isWindowType() || !e->spontaneous()
+            || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        QCoreApplication::postEvent(o, new QKeyEvent(k->type(), k->key(), k->modifiers(), k->text(),
+                                                     k->isAutoRepeat(), ushort(k->count())));
+        return true;
+    }
+};
+
 // A roster export of one period: a click on it asks nothing.
 const QByteArray kOnePeriodExport = "[RLT]\r\nROUL=R12\r\nLIEU=PARIS NORD\r\nDDA1=20040101\r\nDFA1=20040630\r\n"
                                     "[JOS]\r\nNUJS=101A\r\nHDJS=0530\r\nHFJS=1345\r\n";
@@ -143,24 +160,28 @@ private slots:
     // The X server sends a held key's repeats as a release and a press of one
     // instant, which Qt marks as repeats only when both reach it at once: the
     // key comes here as Qt hands it over from the server, to the window, with
-    // its scan code and the server's time, its repeats marked or not.
+    // its scan code and the server's time, its repeats marked or not, and
+    // handed back late or not by the accessibility bridge.
     void keysOnAButton_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("repeats");   // presses the held key repeats
         QTest::addColumn<bool>("marked");   // Qt marks them as repeats
+        QTest::addColumn<bool>("late");     // the accessibility bridge hands them back
         const int none = int(Qt::NoModifier);
         const int keypad = int(Qt::KeypadModifier);
-        QTest::newRow("Return") << int(Qt::Key_Return) << none << 0 << true;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 0 << true;
-        QTest::newRow("Space") << int(Qt::Key_Space) << none << 0 << true;
-        QTest::newRow("Return held") << int(Qt::Key_Return) << none << 5 << true;
-        QTest::newRow("Return held, repeats unmarked") << int(Qt::Key_Return) << none << 5 << false;
-        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << keypad << 5 << true;
-        QTest::newRow("keypad Enter held, repeats unmarked") << int(Qt::Key_Enter) << keypad << 5 << false;
-        QTest::newRow("Space held") << int(Qt::Key_Space) << none << 5 << true;
-        QTest::newRow("Space held, repeats unmarked") << int(Qt::Key_Space) << none << 5 << false;
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << 0 << true << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 0 << true << false;
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << 0 << true << false;
+        QTest::newRow("Return held") << int(Qt::Key_Return) << none << 5 << true << false;
+        QTest::newRow("Return held, repeats unmarked") << int(Qt::Key_Return) << none << 5 << false << false;
+        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << keypad << 5 << true << false;
+        QTest::newRow("keypad Enter held, repeats unmarked") << int(Qt::Key_Enter) << keypad << 5 << false << false;
+        QTest::newRow("Space held") << int(Qt::Key_Space) << none << 5 << true << false;
+        QTest::newRow("Space held, repeats unmarked") << int(Qt::Key_Space) << none << 5 << false << false;
+        QTest::newRow("Return held, repeats unmarked, handed back late")
+            << int(Qt::Key_Return) << none << 5 << false << true;
     }
     void keysOnAButton()
     {
@@ -168,7 +189,11 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, repeats);
         QFETCH(bool, marked);
+        QFETCH(bool, late);
         QStringList pressed;
+        LateKeys bridge;
+        if (late)
+            qApp->installEventFilter(&bridge);
         onWindowOf(QStringLiteral("A_propos"), [&](QDialog *d) {
             for (QPushButton *b : d->findChildren<QPushButton *>()) {
                 QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
@@ -189,6 +214,8 @@ private slots:
                 e.setTimestamp(time);
                 QSpontaneKeyEvent::setSpontaneous(&e);
                 QApplication::instance()->notify(d->windowHandle(), &e);
+                // What was handed back is delivered before the next key comes.
+                QCoreApplication::sendPostedEvents();
             };
             send(QEvent::KeyPress, false);
             time += 660;
@@ -198,6 +225,7 @@ private slots:
             }
             send(QEvent::KeyRelease, false);
         });
+        qApp->removeEventFilter(&bridge);
         QCOMPARE(pressed, QStringList{QStringLiteral("cmdSysInfo")});
     }
 

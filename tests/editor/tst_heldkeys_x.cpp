@@ -16,11 +16,10 @@
 #include "editor/formsurface.h"
 #include "platform/paths.h"
 #include "platform/ui/qtdialogs.h"
-#include "support/busycores.h"
 #include "support/editorfixture.h"
 #include "support/folderbrowsing.h"
+#include "support/heldkey.h"
 #include "support/recordingsurface.h"
-#include "support/xinput.h"
 #include "support/xsession.h"
 #include "tuning/modaldriver.h"
 
@@ -45,90 +44,6 @@ namespace {
 // the test data has two (a click asks which).
 const QByteArray kOnePeriodExport = "[RLT]\r\nROUL=R12\r\nLIEU=PARIS NORD\r\nDDA1=20040101\r\nDFA1=20040630\r\n"
                                     "[JOS]\r\nNUJS=101A\r\nHDJS=0530\r\nHFJS=1345\r\n";
-
-bool isQuestion(const QObject *o)
-{
-    return o->inherits("QMessageBox") || o->inherits("QInputDialog");
-}
-
-QString questionText(const QWidget *box)
-{
-    if (const auto *m = qobject_cast<const QMessageBox *>(box))
-        return m->text();
-    if (const auto *in = qobject_cast<const QInputDialog *>(box))
-        return in->labelText();
-    return QString();
-}
-
-// Counts the message and input boxes shown.
-class QuestionCount : public QObject {
-public:
-    QuestionCount() { QCoreApplication::instance()->installEventFilter(this); }
-    ~QuestionCount() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow() && isQuestion(o))
-            ++shown;
-        return false;
-    }
-};
-
-// What a key held through the X server did.
-struct Held {
-    bool sent = false;       // xdotool held it, and the program had its release
-    int repeats = 0;         // the presses beyond the first that reached the program
-    int questions = 0;       // message and input boxes shown meanwhile
-    QString open;            // the text of the box still open once the key was up
-    QString typed;           // what the line of that box held
-};
-
-// Holds the key down 1.5 s through the X server, the cores kept busy
-// meanwhile. Once the program has had its release, `answer` is given the
-// message or input box then open (null when none), and closes it.
-Held hold(const QString &key, const std::function<void(QDialog *)> &answer = nullptr)
-{
-    Held h;
-    QuestionCount questions;
-    KeyHold k(key);
-    std::optional<BusyCores> busy(std::in_place, BusyCores::allowed());
-    bool done = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (done || !k.over())
-            return;
-        done = true;
-        busy.reset();
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (box && !isQuestion(box))
-            box = nullptr;
-        if (box) {
-            h.open = questionText(box);
-            if (auto *in = qobject_cast<QInputDialog *>(box))
-                h.typed = in->textValue();
-        }
-        if (answer)
-            answer(box);
-        else if (box)
-            box->done(QDialog::Rejected);
-    });
-    watch.start(20);
-    k.start();
-    const bool over = QTest::qWaitFor([&] { return done; }, 60000);
-    h.sent = over && !k.failed();
-    h.repeats = k.presses() - 1;
-    h.questions = questions.shown;
-    return h;
-}
-
-// Waits until the widget has the keyboard in a window active for the
-// program and the window manager.
-bool keyboardOn(QWidget *w)
-{
-    return waitUntilActiveForBoth(w->window()) && QTest::qWaitFor([w] { return w->hasFocus(); }, 30000);
-}
 
 } // namespace
 

@@ -50,19 +50,39 @@ public:
     {
         if (e->isAutoRepeat())
             return true;
-        if (e->type() != QEvent::KeyPress || e->nativeScanCode() == 0)
+        if (e->type() != QEvent::KeyPress)
             return false;
-        const auto it = m_keys.find(idOf(e));
-        return it != m_keys.end() && it->second.repeating;
+        if (e->nativeScanCode() != 0) {
+            const auto it = m_keys.find(idOf(e));
+            return it != m_keys.end() && it->second.repeating;
+        }
+        // Handed back late by the accessibility bridge, which keeps neither
+        // the scan code nor the time: the last press of that key, as the
+        // window system sent it, tells.
+        if (!e->spontaneous()) {
+            const auto it = m_repeatingKeys.find(e->key());
+            return it != m_repeatingKeys.end() && it->second;
+        }
+        return false;
     }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const QEvent::Type type = e->type();
-        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-            || !e->spontaneous() || !o->isWindowType())
+        const bool keyEvent = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+        if (!o->isWindowType() || (!keyEvent && type != QEvent::FocusIn))
             return false;
+        if (!keyEvent || !e->spontaneous()) {
+            // The accessibility bridge, with a listener on the bus, takes
+            // the window system's keys with an application filter of its
+            // own, made once the program runs, and hands them back to the
+            // window late: the keys are looked at before it, from the next
+            // event on, whenever a window gets the keyboard or a key comes
+            // back.
+            keepFirst();
+            return false;
+        }
         const auto *k = static_cast<const QKeyEvent *>(e);
         const QWindow *window = takerOf(static_cast<QWindow *>(o));
         Key &key = m_keys[idOf(k)];
@@ -75,6 +95,7 @@ protected:
             break;
         case QEvent::KeyPress:
             key.repeating = repeatOf(key, k);
+            m_repeatingKeys[k->key()] = key.repeating;
             if (!key.repeating) {
                 // Pressed again: the window it is pressed in has it.
                 key.window = const_cast<QWindow *>(window);
@@ -128,7 +149,25 @@ private:
         return window;
     }
 
+    // First among the application's filters again, once the event under
+    // way has gone through them.
+    void keepFirst()
+    {
+        if (m_movingFirst)
+            return;
+        m_movingFirst = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_movingFirst = false;
+                qApp->installEventFilter(this);
+            },
+            Qt::QueuedConnection);
+    }
+
     std::map<quint64, Key> m_keys;
+    std::map<int, bool> m_repeatingKeys;   // by key code: its last press repeated it
+    bool m_movingFirst = false;
 };
 
 // Enter pressed on a push button, before the button or its window sees it;
