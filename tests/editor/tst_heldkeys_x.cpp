@@ -29,11 +29,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <optional>
 
 using namespace vopal;
 using namespace vopal::test;
@@ -105,14 +103,13 @@ private slots:
         openSandbox();
         drives = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(drives->path()).mkpath(QStringLiteral("C/exports/OLD")));
-        QVERIFY(QDir(drives->path()).mkpath(QStringLiteral("D")));
         c = withTrailingSep(QDir::toNativeSeparators(drives->filePath(QStringLiteral("C"))));
         QVERIFY(QFile::copy(QStringLiteral(VOPAL_TEST_DATA "/conversion/week.txt"),
                             QDir(c).filePath(QStringLiteral("exports/week.txt"))));
         QFile one(QDir(c).filePath(QStringLiteral("exports/a.txt")));
         QVERIFY(one.open(QIODevice::WriteOnly) && one.write(kOnePeriodExport) == kOnePeriodExport.size());
         one.close();
-        box->seams.drives = QStringList{c, withTrailingSep(QDir::toNativeSeparators(drives->filePath(QStringLiteral("D"))))};
+        box->seams.drives = QStringList{c};
         // The windows open on the home folder.
         home = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(drives->filePath(QStringLiteral("C"))));
