@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -68,9 +69,13 @@ inline Held hold(const QString &key, const std::function<void(QDialog *)> &answe
     KeyHold k(key);
     std::optional<BusyCores> busy(std::in_place, BusyCores::allowed());
     bool done = false;
+    // A key that never comes back leaves no window waiting for ever: the
+    // windows are closed after a while all the same, and the hold fails.
+    QElapsedTimer since;
+    since.start();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (done || !k.over() || (handedBack && !handedBack()))
+        if (done || ((!k.over() || (handedBack && !handedBack())) && since.elapsed() < 60000))
             return;
         done = true;
         busy.reset();
@@ -89,8 +94,8 @@ inline Held hold(const QString &key, const std::function<void(QDialog *)> &answe
     });
     watch.start(20);
     k.start();
-    const bool over = QTest::qWaitFor([&] { return done; }, 60000);
-    h.sent = over && !k.failed();
+    static_cast<void>(QTest::qWaitFor([&] { return done; }, 90000));
+    h.sent = k.over() && !k.failed() && (!handedBack || handedBack());
     h.repeats = k.presses() - 1;
     h.questions = questions.shown;
     return h;
