@@ -1,7 +1,7 @@
 #include "context/context.h"
 #include "app/startwindow.h"
 #include "app/version.h"
-#include "core/ui/windowkit.h"
+#include "core/ui/keyboardrules.h"
 #include "editor/editorwindow.h"
 #include "platform/fontwarmup.h"
 #include "platform/screen.h"
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     vopal::loadFrenchTranslations(app);
     vopal::installQtDialogs();
-    vopal::installButtonFocus();
+    vopal::installKeyboardRules();
     vopal::AppContext context;
     vopal::EditorWindow *editor = nullptr;
     const int early = vopal::startProgram(context, &editor);

@@ -3,42 +3,17 @@
 // must still be made on Qt's main thread. Qt takes the first thread that makes
 // a Qt object for its main thread, so a warm-up that touched Qt before the
 // application object existed lost the race now and then, and Qt said so.
+#include "support/busycores.h"
+
 #include <QProcess>
 #include <QtTest>
 
-#include <atomic>
 #include <deque>
 #include <memory>
-#include <thread>
-#include <vector>
 
 namespace {
 
 const QByteArray kWrongThread = "was not created in the main() thread";
-
-// Threads that keep every core busy while they live.
-class Load {
-public:
-    explicit Load(int threads)
-    {
-        for (int i = 0; i < threads; ++i)
-            m_threads.emplace_back([this] {
-                volatile unsigned long long spin = 0;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    spin = spin + 1;
-            });
-    }
-    ~Load()
-    {
-        m_stop = true;
-        for (std::thread &t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::vector<std::thread> m_threads;
-};
 
 } // namespace
 
@@ -50,11 +25,9 @@ private slots:
         // The fault showed about once in 30 to 60 starts on a busy machine, and in
         // one start of four with many starts at once on cores kept busy besides.
         constexpr int kStarts = 80;
-        // As many cores as the run may use (make test's JOBS), else every one.
-        const int jobs = qEnvironmentVariableIntValue("VOPAL_JOBS");
-        const int cores = jobs > 0 ? jobs : qMax(2, QThread::idealThreadCount());
+        const int cores = vopal::test::BusyCores::allowed();
         const int atOnce = 4 * cores;
-        Load load(cores);
+        vopal::test::BusyCores load(cores);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -19,11 +19,6 @@ using namespace vopal::test;
 class TestIdentityDialog : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        installButtonFocus();
-    }
-
     void firstStartFlow()
     {
         Sandbox sb;

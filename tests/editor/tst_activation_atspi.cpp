@@ -15,10 +15,12 @@
 #include "platform/paths.h"
 #include "platform/ui/qtdialogs.h"
 #include "support/editorfixture.h"
+#include "support/heldkey.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/xinput.h"
 #include "support/xsession.h"
+#include "tuning/modaldriver.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -30,7 +32,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStyleHints>
 #include <QtTest>
@@ -348,6 +353,70 @@ private slots:
             // ends: a key still waiting on the bus when the program ends is
             // never freed.
             QTRY_VERIFY_WITH_TIMEOUT(releases.count > round, 20000);
+        }
+    }
+
+    // Keys held down while the bridge hands them over the bus: Return held
+    // on "Nouvelle Journée" of the menu "Fichier" does not answer the
+    // question it opened, whose window the repeats reach; Return held on a
+    // button of the About box presses it once.
+    void aKeyHeldDownThroughTheBridge_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("Nouvelle Journée") << "Creer";
+        QTest::newRow("Return on a button") << "cmdSysInfo";
+    }
+    void aKeyHeldDownThroughTheBridge()
+    {
+        QFETCH(QString, where);
+        installQtDialogs();
+        // What the key did is looked at once the bridge has handed back the
+        // release of the mark typed after it: a key still waiting on the bus
+        // when its window goes is never freed.
+        HandedBackReleases marks(Qt::Key_Shift);
+        qApp->installEventFilter(&marks);
+        const auto handedBack = [&marks] { return marks.count > 0; };
+        Held h;
+        int pressed = 0;
+        day().setBox(kFirstTrainNumberBox, QStringLiteral("17402"));
+        if (where == u"Creer") {
+            auto *menu = w->findChild<QMenu *>(QStringLiteral("F_chier"));
+            QVERIFY(menu);
+            w->menuBar()->setActiveAction(menu->menuAction());
+            QVERIFY(QTest::qWaitFor([menu] {
+                return menu->isVisible() && QApplication::activePopupWidget() == menu && menu->windowHandle()->isExposed();
+            }, 30000));
+            menu->setActiveAction(probe().action(where));
+            h = hold(QStringLiteral("Return"), nullptr, handedBack);
+        } else {
+            bool reached = false;
+            onModal<QDialog>([&](QDialog *about) {
+                reached = true;
+                auto *button = about->findChild<QPushButton *>(where);
+                QVERIFY(button);
+                // Its own handler off: the presses are counted.
+                QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+                QObject::connect(button, &QAbstractButton::clicked, button, [&pressed] { ++pressed; });
+                button->setFocus(Qt::TabFocusReason);
+                VOPAL_VERIFY_ACTIVE(keyboardOn(button), about);
+                h = hold(QStringLiteral("Return"), nullptr, handedBack);
+                forceClose(about);
+            });
+            probe().action(QStringLiteral("A_propos"))->trigger();
+            QVERIFY(reached);
+        }
+        qApp->removeEventFilter(&marks);
+        setDialogs(dlg.get());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(h.sent);
+        QVERIFY2(h.repeats > 0, "the X server sent no repeat");
+        if (where == u"Creer") {
+            QCOMPARE(h.questions, 1);
+            QCOMPARE(h.open, QStringLiteral(" NOUVELLE JOURNEE ?"));
+            QCOMPARE(day().box(kFirstTrainNumberBox), QStringLiteral("17402"));
+        } else {
+            QCOMPARE(pressed, 1);
         }
     }
 

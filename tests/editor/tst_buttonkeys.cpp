@@ -8,7 +8,6 @@
 #include "conversion/ui/browsers.h"
 #include "conversion/ui/frmreglagepara.h"
 #include "conversion/ui/wizard.h"
-#include "core/ui/windowkit.h"
 #include "editor/formsurface.h"
 #include "support/editorfixture.h"
 #include "tuning/modaldriver.h"
@@ -48,6 +47,23 @@ QStringList notPressedByEnter(QWidget *window)
     return missed;
 }
 
+// Stands for the accessibility bridge with a listener on the bus: it takes
+// the keys the window system hands to a window and gives them back to that
+// window later, posted, without their scan code and time.
+class LateKeys : public QObject {
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->isWindowType() || !e->spontaneous()
+            || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        QCoreApplication::postEvent(o, new QKeyEvent(k->type(), k->key(), k->modifiers(), k->text(),
+                                                     k->isAutoRepeat(), ushort(k->count())));
+        return true;
+    }
+};
+
 // A roster export of one period: a click on it asks nothing.
 const QByteArray kOnePeriodExport = "[RLT]\r\nROUL=R12\r\nLIEU=PARIS NORD\r\nDDA1=20040101\r\nDFA1=20040630\r\n"
                                     "[JOS]\r\nNUJS=101A\r\nHDJS=0530\r\nHFJS=1345\r\n";
@@ -67,10 +83,6 @@ class TestButtonKeys : public QObject, public EditorFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        installButtonFocus();
-    }
     void init()
     {
         openSandbox();
@@ -144,23 +156,44 @@ private slots:
 
     // Enter on a button of the About box: Return or the keypad's Enter
     // presses the focused "Infos système..." once and not the box's default
-    // "OK"; a key held down, repeating, presses it once.
-    void enterKeysOnAButton_data()
+    // "OK"; a key held down, repeating, presses it once, and so does Space.
+    // The X server sends a held key's repeats as a release and a press of one
+    // instant, which Qt marks as repeats only when both reach it at once: the
+    // key comes here as Qt hands it over from the server, to the window, with
+    // its scan code and the server's time, its repeats marked or not, and
+    // handed back late or not by the accessibility bridge.
+    void keysOnAButton_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("repeats");   // presses the held key repeats
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0;
-        QTest::newRow("Return held") << int(Qt::Key_Return) << int(Qt::NoModifier) << 5;
-        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 5;
+        QTest::addColumn<bool>("marked");   // Qt marks them as repeats
+        QTest::addColumn<bool>("late");     // the accessibility bridge hands them back
+        const int none = int(Qt::NoModifier);
+        const int keypad = int(Qt::KeypadModifier);
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << 0 << true << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 0 << true << false;
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << 0 << true << false;
+        QTest::newRow("Return held") << int(Qt::Key_Return) << none << 5 << true << false;
+        QTest::newRow("Return held, repeats unmarked") << int(Qt::Key_Return) << none << 5 << false << false;
+        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << keypad << 5 << true << false;
+        QTest::newRow("keypad Enter held, repeats unmarked") << int(Qt::Key_Enter) << keypad << 5 << false << false;
+        QTest::newRow("Space held") << int(Qt::Key_Space) << none << 5 << true << false;
+        QTest::newRow("Space held, repeats unmarked") << int(Qt::Key_Space) << none << 5 << false << false;
+        QTest::newRow("Return held, repeats unmarked, handed back late")
+            << int(Qt::Key_Return) << none << 5 << false << true;
     }
-    void enterKeysOnAButton()
+    void keysOnAButton()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, repeats);
+        QFETCH(bool, marked);
+        QFETCH(bool, late);
         QStringList pressed;
+        LateKeys bridge;
+        if (late)
+            qApp->installEventFilter(&bridge);
         onWindowOf(QStringLiteral("A_propos"), [&](QDialog *d) {
             for (QPushButton *b : d->findChildren<QPushButton *>()) {
                 QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
@@ -169,18 +202,36 @@ private slots:
             auto *sysInfo = d->findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));
             QVERIFY(sysInfo);
             sysInfo->setFocus(Qt::TabFocusReason);
+            QVERIFY(QTest::qWaitFor([sysInfo] { return sysInfo->hasFocus(); }));
             const auto mods = Qt::KeyboardModifiers(modifiers);
-            const QString text = QStringLiteral("\r");
-            QTest::simulateEvent(sysInfo, true, key, mods, text, false);
-            for (int i = 0; i < repeats; ++i)
-                QTest::simulateEvent(sysInfo, true, key, mods, text, true);
-            QTest::simulateEvent(sysInfo, false, key, mods, text, false);
+            const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+            // The key's scan code, and the server's time in milliseconds:
+            // a first repeat after 660 ms, then one every 40 ms.
+            const quint32 scanCode = key == Qt::Key_Enter ? 104 : key == Qt::Key_Space ? 65 : 36;
+            ulong time = 1000;
+            const auto send = [&](QEvent::Type type, bool repeat) {
+                QKeyEvent e(type, key, mods, scanCode, 0, 0, text, repeat && marked);
+                e.setTimestamp(time);
+                QSpontaneKeyEvent::setSpontaneous(&e);
+                QApplication::instance()->notify(d->windowHandle(), &e);
+                // What was handed back is delivered before the next key comes.
+                QCoreApplication::sendPostedEvents();
+            };
+            send(QEvent::KeyPress, false);
+            time += 660;
+            for (int i = 0; i < repeats; ++i, time += 40) {
+                send(QEvent::KeyRelease, true);
+                send(QEvent::KeyPress, true);
+            }
+            send(QEvent::KeyRelease, false);
         });
+        qApp->removeEventFilter(&bridge);
         QCOMPARE(pressed, QStringList{QStringLiteral("cmdSysInfo")});
     }
 
     // Tab into a list, Return: the list makes its choice (a file framed is
-    // taken as a click takes it, a folder framed opens), and nothing else
+    // taken as a click takes it, a folder framed opens: the first folder
+    // inside the one open, framed by the arrow down), and nothing else
     // happens: no button of the window runs (none is a hidden default), no
     // message or window opens, the window stays, the print table in use
     // stays. The list editor's default button "Ajouter" waits for a text.
@@ -232,7 +283,7 @@ private slots:
         dlg->clear();
 
         QStringList ran, opened;
-        QString taken, framed, notReached;
+        QString taken, framed, folderOpened, notReached;
         bool stayed = false, reached = false;
         onWindowOf(command, [&](QDialog *d) {
             // Active for the window system too: a modal window counts as
@@ -267,14 +318,23 @@ private slots:
                                               : QStringLiteral("nothing"));
                 return;
             }
+            // In a folder list, the first folder inside the one open.
+            auto *folders = qobject_cast<FolderList *>(target);
+            if (folders)
+                QTest::keyClick(target, Qt::Key_Down);
             if (auto *view = qobject_cast<QAbstractItemView *>(target); view && view->currentIndex().isValid())
-                framed = view->currentIndex().data().toString();
+                framed = view->currentIndex().data(folders ? Qt::UserRole : Qt::DisplayRole).toString();
+            const QString before = folders ? folders->path() : QString();
             QTest::keyClick(target, Qt::Key_Return);
             // What the key has posted runs too.
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             watch.stop();
             stayed = d->isVisible();
+            if (folders) {
+                QVERIFY2(framed != before, qPrintable(QStringLiteral("no folder inside %1").arg(before)));
+                folderOpened = folders->path();
+            }
         });
         QVERIFY2(reached, qPrintable(notReached));
         QVERIFY2(ran.isEmpty(), qPrintable(QStringLiteral("buttons run: ") + ran.join(u", ")));
@@ -287,6 +347,8 @@ private slots:
         QCOMPARE(box->table().vertical(), table.vertical());
         if (list.startsWith(QStringLiteral("Fichier")))
             QCOMPARE(taken, framed);
+        if (!folderOpened.isNull())
+            QCOMPARE(folderOpened, framed);
     }
 };
 

@@ -3,7 +3,6 @@
 // for the window manager and the X server as for the program, so that the
 // keys typed next reach the editor's field. Keys are typed through the X
 // server (xdotool).
-#include "core/ui/windowkit.h"
 #include "editor/editorwindow.h"
 #include "editor/fields.h"
 #include "editor/formsurface.h"
@@ -48,7 +47,6 @@ private slots:
     void initTestCase()
     {
         VOPAL_REQUIRE_X_SESSION(true);
-        installButtonFocus();
     }
     void init()
     {

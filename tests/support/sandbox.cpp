@@ -1,9 +1,11 @@
 #include "sandbox.h"
 #include "core/settings.h"
+#include "core/ui/keyboardrules.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +32,9 @@ Sandbox::Sandbox()
     QDir(m_dir.path()).mkpath(QStringLiteral("DataBul"));
     ctx.settings.setBaseFolder(base());
     current() = this;
+    // The keyboard's rules of the program's windows, as its start installs them.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        installKeyboardRules();
 }
 
 Sandbox::~Sandbox()

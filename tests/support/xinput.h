@@ -3,10 +3,15 @@
 // server as one run (xdotool commands one after the other). The program does
 // not run while xdotool does, so that it finds every click and key of the run
 // waiting at once, as a machine busy with other work hands them over.
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <set>
+#include <xcb/xcb.h>
 
 namespace vopal::test {
 
@@ -43,6 +48,86 @@ public:
 
 private:
     QStringList m_args;
+};
+
+// A key held down on the X server's keyboard beside the program (an xdotool
+// key name, such as Return or alt+e): pressed, the server's own auto-repeat
+// running for 1.5 s, released; then Shift tapped as a mark. Once the mark
+// has reached the program (over()), every repeat and the release of the held
+// key have reached it too: the X server hands a program its events in order.
+// xdotool runs in a process of its own, so that the program goes on
+// meanwhile (the windows the key opens, the repeats it gets).
+class KeyHold : public QAbstractNativeEventFilter {
+public:
+    explicit KeyHold(const QString &key) : m_key(key) {}
+    ~KeyHold() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    KeyHold(const KeyHold &) = delete;
+    KeyHold &operator=(const KeyHold &) = delete;
+
+    void start()
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_process.start(QStringLiteral("xdotool"),
+                        {QStringLiteral("keydown"), m_key, QStringLiteral("sleep"), QStringLiteral("1.5"),
+                         QStringLiteral("keyup"), m_key, QStringLiteral("key"), QStringLiteral("shift")});
+    }
+    bool over() const { return m_marked && m_process.state() == QProcess::NotRunning; }
+    bool failed() const
+    {
+        return m_process.state() == QProcess::NotRunning
+            && (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0);
+    }
+    // How often the held key's press reached the program, its repeats
+    // included (the key pressed most: a modifier held with it does not
+    // repeat).
+    int presses() const
+    {
+        int most = 0;
+        for (const auto &[code, n] : m_presses)
+            most = qMax(most, n);
+        return most;
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t" || m_marked)
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        const auto *k = reinterpret_cast<const xcb_key_press_event_t *>(e);
+        if (kind == XCB_KEY_RELEASE) {
+            m_down.erase(k->detail);
+            m_releasedAt = k->time;
+            return false;
+        }
+        // The mark: a press once every key held is up, not at the instant of
+        // the last release (the server sends a repeat as a release and a
+        // press of one instant).
+        if (!m_presses.empty() && m_down.empty() && k->time != m_releasedAt) {
+            m_marked = true;
+            return false;
+        }
+        m_down.insert(k->detail);
+        ++m_presses[k->detail];
+        return false;
+    }
+
+private:
+    QString m_key;
+    QProcess m_process;
+    std::map<xcb_keycode_t, int> m_presses;
+    std::set<xcb_keycode_t> m_down;
+    xcb_timestamp_t m_releasedAt = 0;
+    bool m_marked = false;
 };
 
 } // namespace vopal::test

@@ -1,4 +1,5 @@
 #include "browsers.h"
+#include "core/ui/keyboardrules.h"
 #include "core/ui/windowkit.h"
 #include "platform/paths.h"
 #include "platform/seams.h"
@@ -211,7 +212,7 @@ void FolderList::keyPressEvent(QKeyEvent *e)
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)
         && currentRow() >= 0) {
         e->accept();
-        if (!e->isAutoRepeat())
+        if (!keyRepeats(e))
             openRow(currentRow());
         return;
     }
@@ -286,7 +287,7 @@ void FileList::keyPressEvent(QKeyEvent *e)
     // takes it, selected or not; the key goes no further (no button of the
     // window runs). A held key takes it once.
     e->accept();
-    if (e->isAutoRepeat())
+    if (keyRepeats(e))
         return;
     if (selectionMode() != QAbstractItemView::NoSelection && !it->isSelected())
         setCurrentItem(it, QItemSelectionModel::ClearAndSelect);

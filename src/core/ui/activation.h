@@ -16,9 +16,6 @@ namespace vopal {
 
 class ActivationSource : public QObject {
 public:
-    // Also makes sure, once for the program, that a modal window that closes
-    // hands the keyboard back to the window under it, for the window system
-    // too, so that the keys typed next reach that window.
     ActivationSource();
     ~ActivationSource() override;
 
@@ -26,10 +23,6 @@ public:
     // WindowActivate is delivered) comes from another window of the program
     // that is no message box or common dialog.
     bool switchFromAnotherWindow(const QWidget *window) const;
-
-    // The program gives the keyboard to a window of its own (showInFront):
-    // a modal window closed just before gives it back to no other.
-    static void keyboardGoesTo(const QWidget *window);
 
     // Message boxes, input boxes, common dialogs and menus: what their
     // closing gives back is no switch between the program's windows.

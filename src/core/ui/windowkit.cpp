@@ -1,5 +1,5 @@
 #include "windowkit.h"
-#include "activation.h"
+#include "keyboardrules.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -20,10 +20,8 @@
 #include <QStyle>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QToolTip>
 #include <QWindow>
 
@@ -47,80 +45,7 @@ protected:
     }
 };
 
-// Enter pressed on a push button, before the button or its window sees it;
-// and no push button of the program's own windows pressed by Enter away from
-// it unless its window names it its default.
-class EnterPressesButton : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Polish) {
-            // Qt makes every push button of a dialog an automatic default:
-            // the first one becomes the dialog's default as it shows, and
-            // Enter in a list or on a label presses it (a list of files
-            // would run "Importer" or "Créer un dossier"). A window that has
-            // a default button says so (setDefault); Qt's own dialogs keep
-            // their defaults.
-            auto *button = qobject_cast<QPushButton *>(o);
-            if (button && !ActivationSource::isSystemDialog(button->window()))
-                button->setAutoDefault(false);
-            return false;
-        }
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
-            return false;
-        auto *button = qobject_cast<QPushButton *>(o);
-        if (!button || !button->isEnabled() || !button->isVisible())
-            return false;
-        // A held key presses it once: a command that opens a window or
-        // closes one must not run again behind it.
-        if (!k->isAutoRepeat())
-            button->click();
-        return true;
-    }
-};
-
-// The platform's style, with the focused push button marked whatever way
-// the focus came: the style draws its own mark only after a key moved the
-// focus, and a button clicked or given the focus by the program would show
-// none although Enter presses it.
-class FocusMarkStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *p,
-                     const QWidget *widget) const override
-    {
-        QProxyStyle::drawControl(element, option, p, widget);
-        if (element != CE_PushButton || !(option->state & State_HasFocus))
-            return;
-        p->save();
-        QPen pen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
-        p->setPen(pen);
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(option->rect.adjusted(4, 4, -5, -5));
-        p->restore();
-    }
-};
-
 } // namespace
-
-void installButtonFocus()
-{
-    const QString name = QStringLiteral("vopalEnterPressesButton");
-    if (!qApp->findChild<EnterPressesButton *>(name, Qt::FindDirectChildrenOnly)) {
-        auto *filter = new EnterPressesButton(qApp);
-        filter->setObjectName(name);
-        qApp->installEventFilter(filter);
-    }
-    if (!dynamic_cast<FocusMarkStyle *>(QApplication::style()))
-        QApplication::setStyle(new FocusMarkStyle(QStyleFactory::create(QApplication::style()->name())));
-}
 
 PathLabel::PathLabel(QWidget *parent) : QLabel(parent)
 {
@@ -428,7 +353,7 @@ void WrapButton::paintEvent(QPaintEvent *)
 
 void showInFront(QWidget *window)
 {
-    ActivationSource::keyboardGoesTo(window);
+    keyboardGoesTo(window);
     const Qt::WindowStates state = window->windowState();
     if (state & Qt::WindowMinimized)
         window->setWindowState(state & ~Qt::WindowMinimized);

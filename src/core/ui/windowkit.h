@@ -123,16 +123,6 @@ private:
     TypingLimit *m_typing;
 };
 
-// The push buttons of every window, as on the drivers' desktop: Enter (or
-// the keypad's Enter) on the focused button presses it, whatever the window
-// (a plain window gives Enter to no button, a dialog to its default one);
-// away from a button, Enter presses only a button its window made its
-// default (setDefault), never one Qt would pick by itself; and the focused
-// button shows a dotted mark inside its edge, however it got the focus, so
-// that the driver sees which one Enter will press. Enter in a text box keeps
-// its own meaning. Installed once, before the first window.
-void installButtonFocus();
-
 // A label that shows a path, never wider than its room: a path too long for
 // it shows its end (the folder or the key's label that tells it) after "…",
 // and its tooltip gives it whole. text() is the whole path.

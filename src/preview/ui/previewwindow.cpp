@@ -300,8 +300,7 @@ RectoPreviewWindow *openRectoPreview(AppContext &ctx, LayoutKind kind, const Pre
     // Load step, then the first drawing.
     w->activation();
     w->AfficheRecto();
-    ActivationSource::keyboardGoesTo(c);
-    c->activateWindow();
+    showInFront(c);
     return w;
 }
 

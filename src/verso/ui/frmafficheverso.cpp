@@ -2,7 +2,6 @@
 #include "platform/ui/qtdialogs.h"
 #include "versoprint.h"
 #include "core/ui/previewcontainer.h"
-#include "core/ui/activation.h"
 #include "core/ui/windowkit.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -310,9 +309,7 @@ FrmAfficheVerso *showVersoPreview(AppContext &context)
     // The preview is open once the container is the active window: a window
     // of ours still taking the activation back from a message box (the
     // wrapping's warning) must not close it on its way.
-    c->raise();
-    ActivationSource::keyboardGoesTo(c);
-    c->activateWindow();
+    showInFront(c);
     w->update();
     return w;
 }
