@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/ui/qtdialogs.h"
+#include "support/linebreaks.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
@@ -41,63 +41,24 @@ bool isSeparator(QChar c)
     return c == u'/' || c == u'\\';
 }
 
-// The marks that only tell a line where it may end or not: taken away, the
-// text reads as the driver reads it (a blank no line ends at is a blank).
-QString asRead(QString shown)
-{
-    shown.remove(QChar(0x200B));
-    shown.remove(QChar(0x2060));
-    shown.replace(QChar(QChar::Nbsp), u' ');
-    return shown;
-}
-
 // Where a label's text, laid out as the label lays it out at any width from
 // half its own to its own, begins a line inside one of the paths: anywhere
 // in them but just after a separator that is not the path's root ("/" at
-// its start). Empty when it never does.
+// its start), or reads a mark alone. Empty when it never does.
 QString lineBreakInsidePaths(const QLabel *label, const QStringList &paths)
 {
-    const QString shown = label->text();
-    // For each character shown, where it stands in the text as read (-1: a
-    // mark of no width).
-    QList<qsizetype> readAt;
-    qsizetype n = 0;
-    for (QChar c : shown)
-        readAt << (c == QChar(0x200B) || c == QChar(0x2060) ? -1 : n++);
-    const QString read = asRead(shown);
-    QList<bool> mayBegin(read.size() + 1, true);
+    const QString read = withoutBreakMarks(label->text());
+    QList<bool> mayBegin(read.size(), true);
     for (const QString &path : paths) {
         for (qsizetype at = read.indexOf(path); at >= 0; at = read.indexOf(path, at + 1)) {
             qsizetype root = at;
             while (root < at + path.size() && isSeparator(read[root]))
                 ++root;
-            for (qsizetype k = at + 1; k <= at + path.size(); ++k)
+            for (qsizetype k = at + 1; k <= at + path.size() && k < read.size(); ++k)
                 mayBegin[k] = k > root && isSeparator(read[k - 1]);
         }
     }
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    const int room = label->contentsRect().width() - 2 * label->margin();
-    QTextLayout layout(shown, label->font());
-    layout.setTextOption(option);
-    for (int width = room / 2; width <= room; ++width) {
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            qsizetype begins = line.textStart();
-            while (begins < shown.size() && readAt[begins] < 0)
-                ++begins;
-            if (line.textStart() == 0 || begins >= shown.size() || shown[begins] == u'\n')
-                continue;
-            const qsizetype at = readAt[begins];
-            if (!mayBegin[at])
-                return QStringLiteral("at %1 px a line ends with \"%2\" and the next begins with \"%3\"")
-                    .arg(width)
-                    .arg(read.mid(qMax<qsizetype>(0, at - 25), qMin<qsizetype>(25, at)), read.mid(at, 25));
-        }
-        layout.endLayout();
-    }
-    return QString();
+    return lineBreakFault(label, mayBegin);
 }
 
 // What a box showed, as it was checked.
@@ -135,7 +96,7 @@ private:
         // The label that shows the text, laid out.
         QLabel *shows = nullptr;
         for (QLabel *l : box->findChildren<QLabel *>())
-            if (l->isVisible() && asRead(l->text()) == s.text)
+            if (l->isVisible() && withoutBreakMarks(l->text()) == s.text)
                 shows = l;
         if (s.text.contains(QChar(0xFDD0)) || s.text.contains(QChar(0xFDD1)))
             s.fault = QStringLiteral("the box gives its text with the marks of its paths");
@@ -274,7 +235,7 @@ private slots:
                     tip = l;
             return tip != nullptr;
         }, 30000));
-        QCOMPARE(asRead(QToolTip::text()), roster);
+        QCOMPARE(withoutBreakMarks(QToolTip::text()), roster);
         QVERIFY2(tip->wordWrap(), "the tooltip is no wider than the screen: nothing to check");
         const QString split = lineBreakInsidePaths(tip, {roster});
         QToolTip::hideText();

@@ -39,6 +39,7 @@
 #include "platform/ui/qtdialogs.h"
 #include "printing/printerwarnings.h"
 #include "support/editorprobe.h"
+#include "support/linebreaks.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 #include "support/xsession.h"
@@ -67,7 +68,6 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStandardPaths>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -259,16 +259,6 @@ private:
     const QByteArray m_was;
 };
 
-// A text as the driver reads it: without the marks that only tell where a
-// line may end (zero width space, word joiner, a blank no line ends at).
-QString withoutBreakMarks(QString text)
-{
-    text.remove(QChar(0x200B));
-    text.remove(QChar(0x2060));
-    text.replace(QChar(QChar::Nbsp), u' ');
-    return text;
-}
-
 // Where a line may not end inside a path the message names (between the
 // marks that pathInMessage puts around it): the path
 // "/media/conducteur/CLE USB" goes on to the next line only after one of its
@@ -280,9 +270,7 @@ QString withoutBreakMarks(QString text)
 // none does.
 QString pathSplitInside(const QLabel *label, const QString &given)
 {
-    const QString shown = label->text();
     const auto isSep = [](QChar c) { return c == u'/' || c == u'\\'; };
-    const auto isMark = [](QChar c) { return c == QChar(0x200B) || c == QChar(0x2060); };
     // The text as read, and where a line may begin in it.
     QString read;
     QList<bool> mayBegin;
@@ -304,42 +292,7 @@ QString pathSplitInside(const QLabel *label, const QString &given)
             mayBegin << true;
         }
     }
-    // Where each character shown stands in the text as read.
-    QList<qsizetype> readAt;
-    qsizetype n = 0;
-    for (const QChar c : shown)
-        readAt << (isMark(c) ? -1 : n++);
-    if (n != read.size())
-        return QStringLiteral("the label shows \"%1\"").arg(withoutBreakMarks(shown));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    const int room = label->contentsRect().width() - 2 * label->margin();
-    qsizetype paragraphStart = 0;
-    for (const QString &paragraph : shown.split(u'\n')) {
-        QTextLayout layout(paragraph, label->font());
-        layout.setTextOption(option);
-        for (int width = room / 2; width <= room; ++width) {
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                qsizetype begins = paragraphStart + line.textStart();
-                while (begins < shown.size() && readAt[begins] < 0)
-                    ++begins;
-                const QString reads = withoutBreakMarks(paragraph.mid(line.textStart(), line.textLength())).trimmed();
-                if (!reads.isEmpty()
-                    && std::all_of(reads.cbegin(), reads.cend(), [](QChar c) { return QStringLiteral(".:;!?").contains(c); }))
-                    return QStringLiteral("at %1 px a line reads \"%2\" alone").arg(width).arg(reads);
-                if (line.textStart() > 0 && begins < shown.size() && !mayBegin[readAt[begins]])
-                    return QStringLiteral("at %1 px a line ends with \"%2\" and the next begins with \"%3\"")
-                        .arg(width)
-                        .arg(withoutBreakMarks(shown.mid(qMax(paragraphStart, begins - 20), qMin<qsizetype>(20, begins - paragraphStart))),
-                             withoutBreakMarks(shown.mid(begins, 20)));
-            }
-            layout.endLayout();
-        }
-        paragraphStart += paragraph.size() + 1;
-    }
-    return QString();
+    return lineBreakFault(label, mayBegin);
 }
 
 } // namespace
