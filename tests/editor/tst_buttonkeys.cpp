@@ -203,6 +203,11 @@ private slots:
             QVERIFY(sysInfo);
             sysInfo->setFocus(Qt::TabFocusReason);
             QVERIFY(QTest::qWaitFor([sysInfo] { return sysInfo->hasFocus(); }));
+            // The keyboard's rules put themselves back before the bridge as
+            // the window gets the keyboard, once that event is over: done
+            // before the first key, as a driver's key comes after the window
+            // has the keyboard.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             const auto mods = Qt::KeyboardModifiers(modifiers);
             const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
             // The key's scan code, and the server's time in milliseconds:
