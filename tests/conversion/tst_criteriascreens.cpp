@@ -9,6 +9,7 @@
 #include "conversion/ui/frmreglagepara.h"
 #include "core/ui/windowkit.h"
 #include "platform/screen.h"
+#include "support/offscreenscreen.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -172,19 +173,9 @@ int main(int argc, char *argv[])
 {
     // The offscreen platform with the screen of the run as its only one.
     QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
     const TestScreen t = screenOfTheRun();
-    QFile config(dir.filePath(QStringLiteral("screens.json")));
-    const QString json = QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, )"
-                                        R"("height": %2, "logicalDpi": %3, "logicalBaseDpi": 96}]})")
-                             .arg(t.width)
-                             .arg(t.height)
-                             .arg(t.dpi);
-    if (!config.open(QIODevice::WriteOnly) || config.write(json.toUtf8()) < 0)
+    if (!vopal::test::useOneOffscreenScreen(dir, t.width, t.height, t.dpi))
         return 1;
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     const ScalingEnvironment outside = keepQtFromScaling();
     QApplication app(argc, argv);
     outside.restore();

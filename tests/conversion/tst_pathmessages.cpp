@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/ui/qtdialogs.h"
 #include "support/linebreaks.h"
+#include "support/offscreenscreen.h"
 #include "support/sandbox.h"
 #include "support/scripteddialogs.h"
 
@@ -247,15 +248,8 @@ int main(int argc, char *argv[])
 {
     // The offscreen platform with the smallest screen the program opens on.
     QTemporaryDir dir;
-    if (!dir.isValid())
+    if (!vopal::test::useOneOffscreenScreen(dir, 800, 600, 96))
         return 1;
-    QFile config(dir.filePath(QStringLiteral("screens.json")));
-    const QByteArray json = R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 800, "height": 600, )"
-                            R"("logicalDpi": 96, "logicalBaseDpi": 96}]})";
-    if (!config.open(QIODevice::WriteOnly) || config.write(json) < 0)
-        return 1;
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     const ScalingEnvironment outside = keepQtFromScaling();
     QApplication app(argc, argv);
     outside.restore();
