@@ -263,6 +263,15 @@ Key keyOf(QByteArrayView line)
     return Key::Unused;
 }
 
+// The keys of a roster's header (ROUL, LIEU, DDA1 to DDA6, DFA1 to DFA6),
+// which no day carries.
+bool isHeaderKey(QByteArrayView line)
+{
+    if (line.startsWith("ROUL") || line.startsWith("LIEU"))
+        return true;
+    return (line.startsWith("DDA") || line.startsWith("DFA")) && line[3] >= '1' && line[3] <= '6';
+}
+
 // Characters 6 to the end of a key line, without the blanks around them.
 QString trimmedValue(QByteArrayView line)
 {
@@ -310,6 +319,7 @@ private:
     void keyLine(QByteArrayView line);
     void beginDay();
     void beginDayWhoseJosWasLost();
+    void beginOtherHeader();
     void finishDay();
     void beginLeg();
     void notUnderstood(qsizetype at, bool withControl = false);
@@ -330,8 +340,7 @@ private:
     // midnight; like the text, it lives on from day to day.
     double m_startTime = 0;
     qsizetype m_line = 0;          // the line being read (from 1)
-    qsizetype m_emptySince = 0;    // the first of the empty lines just read
-    // Nothing but empty lines since the day's "[JOS]": a "[JOS]" now opens
+    // Nothing since the day's "[JOS]" but empty lines: a "[JOS]" now opens
     // the same day, as one written twice does.
     bool m_bareDay = false;
 };
@@ -339,19 +348,14 @@ private:
 void DutyDayReader::read(QByteArrayView line)
 {
     ++m_line;
-    // Empty lines that end the file lose nothing; one inside a day may be a
-    // section line wiped out.
-    if (line.isEmpty()) {
-        if (m_emptySince == 0)
-            m_emptySince = m_line;
+    // An empty line, or one of blanks only, is no line of the format: it is
+    // passed over wherever it stands. Where it stands for a section line
+    // wiped out, the keys around it tell (a leg's key met twice in one leg,
+    // a day's key met twice in one day, a leg's key outside the legs, a
+    // header's key inside a day, a day without its "[TTL]").
+    if (std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; }))
         return;
-    }
     const bool jos = line == QByteArrayView("[JOS]");
-    if (m_emptySince > 0) {
-        if (inDay() && !(jos && m_bareDay))
-            notUnderstood(m_emptySince);
-        m_emptySince = 0;
-    }
     if (!jos)
         m_bareDay = false;
     if (isSectionLine(line))
@@ -372,9 +376,7 @@ void DutyDayReader::sectionLine(QByteArrayView line)
             return;
         if (inDay())
             finishDay();
-        m_section = Section::OtherHeader;
-        ++m_day.laterRosterHeaders;
-        m_day.headerRoster.clear();
+        beginOtherHeader();
     } else if (line == QByteArrayView("[JOS]")) {
         // The same line twice, or with only empty lines between, opens one
         // day: a block of nothing is no day.
@@ -411,6 +413,15 @@ void DutyDayReader::sectionLine(QByteArrayView line)
 void DutyDayReader::keyLine(QByteArrayView line)
 {
     const Key key = keyOf(line);
+    if (inDay() && isHeaderKey(line)) {
+        // A roster's header key inside a day: another roster's header
+        // whose "[RLT]" line was lost. The day it stands in may have lost
+        // lines with it, and the days after it are that roster's, which
+        // must never be written under this one's number.
+        notUnderstood(m_line);
+        finishDay();
+        beginOtherHeader();
+    }
     if (inHeader()) {
         // The header's own keys (ROUL, LIEU, the periods) are the header
         // reader's. A leg's key there begins a day, and so does a day key
@@ -488,6 +499,14 @@ void DutyDayReader::keyLine(QByteArrayView line)
     case Key::COAC: leg.activity = value; break;
     default: break;
     }
+}
+
+// A further roster's header: the days after it are that roster's.
+void DutyDayReader::beginOtherHeader()
+{
+    m_section = Section::OtherHeader;
+    ++m_day.laterRosterHeaders;
+    m_day.headerRoster.clear();
 }
 
 void DutyDayReader::beginDay()

@@ -101,14 +101,16 @@ struct DutyDay {
     // The first line of the day that the reader did not understand (from 1;
     // 0 when it understood them all): a line that is neither a section line
     // nor a key line (a "[ETP]" with a blank after it, a key without its
-    // "=", an empty line, unless only empty lines follow it), a leg key
-    // (NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC) met again in one leg,
-    // a leg key but COAC outside the day's legs (before its first "[ETP]" or
-    // after its "[TTL]": a leg whose "[ETP]" was lost), or a COAC met again
-    // outside the legs. Read on, such a line loses a value or a whole leg
-    // without a trace: a missing "[ETP]" gives one leg the keys of two, the
-    // later ones winning, or drops the first leg's train. A line that is no
-    // key line gives no value.
+    // "="), a leg key (NAEP, NUMA, HDEP, HFEP, LDEP, LARR, NBKM, COAC) met
+    // again in one leg, a leg key but COAC outside the day's legs (before
+    // its first "[ETP]" or after its "[TTL]": a leg whose "[ETP]" was lost),
+    // a COAC met again outside the legs, or a roster's header key (ROUL,
+    // LIEU, DDAn, DFAn: another roster's header whose "[RLT]" was lost).
+    // Read on, such a line loses a value or a whole leg without a trace: a
+    // missing "[ETP]" gives one leg the keys of two, the later ones winning,
+    // or drops the first leg's train. A line that is no key line gives no
+    // value. An empty line, or one of blanks only, is none of these: the
+    // format ignores it.
     qsizetype notUnderstoodAt = 0;
     // A line the reader did not understand holds a control character.
     bool controlInLineNotUnderstood = false;
@@ -150,11 +152,15 @@ bool holdsControlCharacters(const QString &text);
 // header up to the next "[JOS]" give no day but for a leg whose "[JOS]" was
 // lost, and the days after it carry its number (laterRosterHeaders). A line
 // of a day that is not understood is noted (notUnderstoodAt) and otherwise
-// passed over. An end-of-file mark (0x1A, as old DOS and Windows text files
-// have) that ends the bytes is no line. An export without days still ends
-// with the header, handed as a day without a number or a line (line 0).
-// The reader refuses nothing: what to make of a damaged day is the
-// conversion's choice.
+// passed over. An empty line, or one of blanks only, is passed over wherever
+// it stands: where it took a section line's place, the keys around it tell
+// (as where that line is gone). A roster's header key inside a day is
+// another roster's header whose "[RLT]" was lost: the day it stands in is
+// noted, and the days after it are that roster's. An end-of-file mark (0x1A,
+// as old DOS and Windows text files have) that ends the bytes is no line. An
+// export without days still ends with the header, handed as a day without a
+// number or a line (line 0). The reader refuses nothing: what to make of a
+// damaged day is the conversion's choice.
 void readDutyDays(const QByteArray &bytes, const std::function<void(const DutyDay &)> &onDay);
 
 // The same, collected.

@@ -678,6 +678,22 @@ private slots:
             << notConverted + "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
                "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
                "(fichier endommagé ; non converties) : 101 et 102" << true;
+        QTest::newRow("[JOS] wiped out before day 102")
+            << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A") << QByteArray("PREP=0\r\n\r\nNUJS=102A") << false << "A"
+            << "" << QStringList{"101.txt", "102.txt"} << QStringList() << done
+            << notConverted + "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
+               "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
+               "(fichier endommagé ; non converties) : 101 et 102" << true;
+        // Day 104 without its end: written up to day 105, and named.
+        for (const auto &[name, lost] : {std::pair{"day 104's [TTL] missing", "\r\n"},
+                                         std::pair{"day 104's [TTL] wiped out", "\r\n\r\n"}})
+            QTest::newRow(name) << QByteArray("NBKM=131\r\n[TTL]\r\n[JOS]\r\nNUJS=105A")
+                                << "NBKM=131" + QByteArray(lost) + "[JOS]\r\nNUJS=105A" << false << "A" << ""
+                                << QStringList() << QStringList() << done
+                                << toCheck + "C'est fait  7 journees converties avec succés\r\n dans %1\r\n\r\n"
+                                   "Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; "
+                                   "converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : 104"
+                                << true;
         QTest::newRow("day 102 without its NUJS")
             << QByteArray("[JOS]\r\nNUJS=102A\r\n") << QByteArray("[JOS]\r\n") << false << "A" << ""
             << QStringList{"102.txt"} << QStringList() << done
@@ -718,6 +734,28 @@ private slots:
             << notConverted + "C'est fait  3 journees converties avec succés\r\n dans %1\r\n\r\n"
                "Journées placées après une seconde ligne [RLT] (en-tête du roulement 126) dans le fichier Voltane "
                "(fichier endommagé ; non converties) : 104A, 105A, 106A, 107A" << true;
+        // Another roster's header after day 104: whether its [RLT] line is
+        // there, wiped out or gone, the days after it are never written
+        // under roster R12; without that line, day 104, in which the
+        // header's keys then stand, is named too.
+        const QByteArray secondHeader("ROUL=126\r\nLIEU=CREIL\r\nDDA1=20040101\r\nDFA1=20041231\r\n[JOS]\r\nNUJS=105A");
+        const QString laterDays = QStringLiteral(
+            "\r\n\r\nJournées placées après une seconde ligne [RLT] (en-tête du roulement 126) dans le fichier Voltane "
+            "(fichier endommagé ; non converties) : 105A, 106A, 107A");
+        QTest::newRow("a second [RLT] before day 105")
+            << QByteArray("[TTL]\r\n[JOS]\r\nNUJS=105A") << "[TTL]\r\n[RLT]\r\n" + secondHeader << false << "A" << ""
+            << QStringList{"105.txt", "106.txt", "107.txt"} << QStringList() << done
+            << notConverted + "C'est fait  4 journees converties avec succés\r\n dans %1" + laterDays << true;
+        QTest::newRow("a second [RLT] before day 105 wiped out")
+            << QByteArray("[TTL]\r\n[JOS]\r\nNUJS=105A") << "[TTL]\r\n\r\n" + secondHeader << false << "A" << ""
+            << QStringList{"104.txt", "105.txt", "106.txt", "107.txt"} << QStringList() << done
+            << notConverted + "C'est fait  3 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "104 (ligne 229)" + laterDays << true;
+        QTest::newRow("a second [RLT] before day 105 missing")
+            << QByteArray("[TTL]\r\n[JOS]\r\nNUJS=105A") << "[TTL]\r\n" + secondHeader << false << "A" << ""
+            << QStringList{"104.txt", "105.txt", "106.txt", "107.txt"} << QStringList() << done
+            << notConverted + "C'est fait  3 journees converties avec succés\r\n dans %1" + notUnderstood
+               + "104 (ligne 228)" + laterDays << true;
         QTest::newRow("NUL in day 104's start time")
             << QByteArray("NUJS=104A\r\nHDJS=0700") << QByteArrayLiteral("NUJS=104A\r\nHDJS=0700\0\0") << false
             << "A" << "" << QStringList{"104.txt"} << QStringList() << done
@@ -750,11 +788,15 @@ private slots:
                       "[ETP] \r\nNAEP=T\r\nNUMA=142202", "105.txt", notUnderstood, "105 (ligne 242)");
         oneDayLeftOut("an [ETP] of day 105 missing: keys twice in one leg", "NBKM=\r\n[ETP]\r\nNAEP=T\r\nNUMA=142202",
                       "NBKM=\r\nNAEP=T\r\nNUMA=142202", "105.txt", notUnderstood, "105 (ligne 242)");
+        // An empty line is no line of the format: where it took a section
+        // line's place, the keys around it tell, as where that line is gone.
+        oneDayLeftOut("an [ETP] of day 105 wiped out: keys twice in one leg",
+                      "NBKM=\r\n[ETP]\r\nNAEP=T\r\nNUMA=142202", "NBKM=\r\n\r\nNAEP=T\r\nNUMA=142202", "105.txt",
+                      notUnderstood, "105 (ligne 243)");
         oneDayLeftOut("a key without its = in day 107", "HDJS=0900", "HDJS0900", "107.txt", notUnderstood,
                       "107 (ligne 268)");
         oneDayLeftOut("an activity code twice outside the legs of day 106", "LFJS=PNO\r\n[TTL]",
                       "LFJS=PNO\r\nCOAC=REPAS\r\n[TTL]\r\nCOAC=DISPO", "106.txt", notUnderstood, "106 (ligne 267)");
-        oneDayLeftOut("a line of day 107 wiped out", "HDJS=0900", "", "107.txt", notUnderstood, "107 (ligne 268)");
         // Every leg of a day is written, or dropped as a kind the converter
         // does not know (day 104's X), or its day is named: a train without
         // its number, or a leg without its kind, would be lost without it.
@@ -967,6 +1009,39 @@ private slots:
         }
     }
 
+    // Empty lines and lines of blanks are no lines of the format: wherever
+    // an export lays them out, every day converts as without them.
+    void emptyLinesTheFormatIgnores_data()
+    {
+        QTest::addColumn<QByteArrayList>("before");   // the lines before each of which
+        QTest::addColumn<QByteArray>("put");          // these lines are put ("": every line)
+        QTest::newRow("an empty line before each [JOS], [ETP] and [TTL]")
+            << QByteArrayList{"[JOS]", "[ETP]", "[TTL]"} << QByteArray("\r\n");
+        QTest::newRow("two empty lines before each [JOS]") << QByteArrayList{"[JOS]"} << QByteArray("\r\n\r\n");
+        QTest::newRow("an empty line before each [ETP]") << QByteArrayList{"[ETP]"} << QByteArray("\r\n");
+        QTest::newRow("a line of blanks before each [TTL]") << QByteArrayList{"[TTL]"} << QByteArray("   \r\n");
+        QTest::newRow("an empty line after every line") << QByteArrayList{""} << QByteArray("\r\n");
+    }
+    void emptyLinesTheFormatIgnores()
+    {
+        QFETCH(QByteArrayList, before);
+        QFETCH(QByteArray, put);
+        QByteArray bytes;
+        QCOMPARE(readExportFile(fixture("week.txt"), &bytes), ExportRead::Ok);
+        for (const QByteArray &line : before) {
+            QVERIFY(bytes.contains("\r\n" + line));
+            bytes.replace("\r\n" + line, "\r\n" + put + line);
+        }
+        QTemporaryDir dir;
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(finalReportText(report, "D"),
+                 "C'est fait  7 journees converties avec succés\r\n dans " + pathInMessage("D"));
+        const QString expected = fixture("week_expected");
+        QCOMPARE(filesIn(dir.path()), filesIn(expected));
+        for (const QString &name : filesIn(expected))
+            QVERIFY2(fileBytes(joinPath(dir.path(), name)) == fileBytes(joinPath(expected, name)), qPrintable(name));
+    }
+
     // Day 103's activity code holds the name of a day key: it is the code's
     // text, and day 103 is converted with it, no day named as mixed.
     void aKeyNameInsideAValueIsPartOfTheValue()
@@ -1028,6 +1103,19 @@ private slots:
         QCOMPARE(days[1].nujs, "2A");
         QCOMPARE(days[1].legs.size(), 1);
         QCOMPARE(days[1].legs[0].number, "21");
+        QVERIFY(!days[1].unclosed);
+        // A day of its keys alone, with no leg and no "[TTL]", ends at the
+        // next "[JOS]" all the same: only a "[JOS]" that nothing but empty
+        // lines follow opens the same day again.
+        days = readDutyDays(exportOf(header() + QStringList{"[JOS]", "", "[JOS]", "NUJS=1A", "HDJS=0600", "[JOS]"}
+                                     + noTtl.sliced(8)));
+        QCOMPARE(days.size(), 2);
+        QCOMPARE(days[0].nujs, "1A");
+        QCOMPARE(days[0].legs.size(), 0);
+        QVERIFY(days[0].unclosed);
+        QVERIFY(!days[1].merged);
+        QCOMPARE(days[1].nujs, "2A");
+        QCOMPARE(days[1].legs.size(), 1);
         QVERIFY(!days[1].unclosed);
         // The last day of the file ends with it, and without its "[TTL]" the
         // export was cut inside it: it is marked too.
