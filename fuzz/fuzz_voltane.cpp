@@ -6,8 +6,9 @@
 // day written (a NUMA of a T or H leg before the day's "[TTL]", whatever
 // line stands before it) is on one of its train lines; every "[ETP]" block
 // is a train line, a task row, or a leg of a kind the converter does not
-// know; no train number stands outside the days; a day of period A that is
-// not written is named in the report.
+// know; no train number stands outside the days; no day written holds a
+// roster header's key (the days after it would be another roster's); a day
+// of period A that is not written is named in the report.
 #include "conversion/dayconversion.h"
 #include "conversion/voltaneexport.h"
 #include "platform/cp1252.h"
@@ -75,7 +76,17 @@ struct DayInBytes {
     qsizetype tasks = 0;
     bool legWithoutKind = false;   // an "[ETP]" piece without a NAEP, or an empty one
     bool legAfterEnd = false;      // an "[ETP]" after the day's "[TTL]"
+    bool rosterHeaderKey = false;  // a key of a roster's header: another roster's, its "[RLT]" lost
 };
+
+// ROUL, LIEU, DDA1-6 or DFA1-6, then "=".
+bool isRosterHeaderKey(QByteArrayView line)
+{
+    if (line.size() < 5 || line[4] != '=')
+        return false;
+    return line.startsWith("ROUL") || line.startsWith("LIEU")
+        || ((line.startsWith("DDA") || line.startsWith("DFA")) && line[3] >= '1' && line[3] <= '6');
+}
 
 DayInBytes dayInBytes(const std::vector<QByteArrayView> &lines, size_t from, size_t to)
 {
@@ -110,6 +121,8 @@ DayInBytes dayInBytes(const std::vector<QByteArrayView> &lines, size_t from, siz
         const QByteArrayView line = lines[i];
         if (line == QByteArrayView("[RLT]"))
             break;
+        if (isRosterHeaderKey(line))
+            day.rosterHeaderKey = true;
         if (ended) {
             if (line == QByteArrayView("[ETP]"))
                 day.legAfterEnd = true;
@@ -292,7 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const auto at = std::upper_bound(dayLines.cbegin(), dayLines.cend(), w.line);
         const size_t end = at == dayLines.cend() ? lines.size() : size_t(*at - 1);
         DayInBytes day = dayInBytes(lines, size_t(w.line - 1), end);
-        if (day.legAfterEnd || day.legWithoutKind || day.legs.size() != size_t(w.legs.size()))
+        if (day.legAfterEnd || day.legWithoutKind || day.rosterHeaderKey || day.legs.size() != size_t(w.legs.size()))
             __builtin_trap();
         for (size_t i = 0; i < day.legs.size(); ++i)
             if (!sameText(w.legs[qsizetype(i)].kind, day.legs[i].kind)
