@@ -567,7 +567,8 @@ private slots:
         // the lock, of an earlier version, does not say when its run started,
         // and was written an hour before), "child" the live run of another
         // process; "number" the file holds a process number and nothing else
-        // (1, a process that runs for good): it names no machine. owner: who
+        // (1, a process that runs for good), "number none here" one that no
+        // process of this machine has: it names no machine. owner: who
         // made the entry ("root": the superuser, the run being a user's). folder: "read-only", "sticky" (shared, where only
         // an entry's owner may remove it), or "share" (on a network share).
         // refusal: the error with which the file system refuses its locks (0:
@@ -676,6 +677,8 @@ private slots:
             "", "", true, mayRun, ENOLCK);
         row("as a user, locks refused with EBADF, holding only a number, an hour old", "file", "number", 0644,
             anHourAgo, false, "", "", true, mayRun, EBADF);
+        row("as a user, locks refused, holding only a number no process here has", "file", "number none here",
+            0644, past, false, "", "", true, mayRun, ENOLCK);
         row("as a user, holding only a number, an hour old", "file", "number", 0644, anHourAgo, false, "", "", true,
             held);
         row("as a user, holding only a number, held now", "file", "number", 0644, anHourAgo, true, "", "", true,
@@ -816,6 +819,8 @@ private slots:
                 f.write(lockNaming(QCoreApplication::applicationPid(), std::nullopt));
             } else if (names == u"number") {
                 f.write("1\n");
+            } else if (names == u"number none here") {
+                f.write("2147483647\n");   // beyond the numbers of this machine's processes
             } else if (process) {
                 // The process's own start, or that of an earlier process of
                 // its number.
@@ -876,7 +881,7 @@ private slots:
         // What the questions say: where a lock dated ahead lies, whether the
         // lock names a machine.
         QCOMPARE(second->onNetworkShare(), state == int(DataFolderLock::State::DatedInTheFuture) && folder == u"share");
-        QCOMPARE(second->namesNoMachine(), state == int(DataFolderLock::State::MayStillRun) && names == u"number");
+        QCOMPARE(second->namesNoMachine(), state == int(DataFolderLock::State::MayStillRun) && names.startsWith(u"number"));
         if (ask) {
             // The lock found is left as it was until the driver says so, and
             // its date is the one shown.
@@ -1004,7 +1009,7 @@ private slots:
         if (aSaid == "waiting")
             aSaid = a.ended();
         const QByteArray live = "state " + QByteArray::number(int(DataFolderLock::State::HeldByAnotherRun));
-        QCOMPARE((QList<QByteArray>{aSaid, bSaid, cSaid}), (QList<QByteArray>{live, "ready", live}));
+        QCOMPARE(QByteArrayList({aSaid, bSaid, cSaid}).join(", "), live + ", ready, " + live);
         // B's lock at the name, and nothing else beside the gate.
         QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(b.pid()) + '\n'));
         QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
