@@ -56,6 +56,98 @@ QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachi
     }.join(kCrLf);
 }
 
+namespace {
+
+QString writtenOn(const QDateTime &written)
+{
+    return written.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ")
+        + written.toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+QString lockDatedAheadTitle(bool onNetworkShare)
+{
+    return onNetworkShare ? lockedElsewhereTitle() : QStringLiteral("Marque de Vopal datée dans le futur !!");
+}
+
+QString lockDatedAheadText(const QString &dataFolder, const QString &lockFile, const QDateTime &written,
+                           bool onNetworkShare)
+{
+    const QString why = onNetworkShare
+        ? QStringLiteral("Ce dossier est sur un partage réseau : un Vopal d'un autre ordinateur dont l'horloge "
+                         "avance est peut-être en train d'écrire cette marque. L'horloge de cet ordinateur est "
+                         "peut-être aussi en retard.")
+        : QStringLiteral("Ce dossier est sur un disque de cet ordinateur : son horloge n'est sans doute pas à "
+                         "l'heure, ou ne l'était pas quand la marque a été écrite (ou la marque a été copiée d'un "
+                         "ordinateur dont l'horloge avançait). Un Vopal qui vient de démarrer sur cet ordinateur "
+                         "l'écrit peut-être en ce moment, si l'horloge a été reculée juste après.");
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + pathInMessage(dataFolder)
+            + QStringLiteral(" porte une marque de Vopal (fichier ") + pathInMessage(lockFile)
+            + QStringLiteral(") qui ne dit pas quel Vopal l'a écrite."),
+        QStringLiteral("Cette marque est datée du ") + writtenOn(written)
+            + QStringLiteral(", une date qui n'est pas encore passée."),
+        QString(),
+        why,
+        QString(),
+        QStringLiteral("Deux programmes Vopal qui travaillent en même temps sur le même dossier de données "
+                       "peuvent l'abîmer. Si Vopal vient d'être ouvert sur ce dossier")
+            + (onNetworkShare ? QStringLiteral(", ici ou sur un autre ordinateur") : QString())
+            + QStringLiteral(", répondez Non et fermez-le d'abord."),
+        QString(),
+        QStringLiteral("Voulez-vous démarrer Vopal quand même ?"),
+    }.join(kCrLf);
+}
+
+QString lockMayStillRunTitle()
+{
+    return QStringLiteral("Vopal est peut-être déjà en marche !!");
+}
+
+QString lockMayStillRunText(const QString &dataFolder, const QString &lockFile, const QDateTime &written,
+                            bool namesNoMachine)
+{
+    const QString which = namesNoMachine
+        ? QStringLiteral("cette marque ne dit pas sur quel ordinateur ce Vopal a été démarré.")
+        : QStringLiteral("le programme dont elle porte le numéro est en marche sur cet ordinateur, mais cet "
+                         "ordinateur ne montre pas si c'est ce Vopal.");
+    return QStringList{
+        QStringLiteral("Le dossier de données ") + pathInMessage(dataFolder)
+            + QStringLiteral(" est marqué comme utilisé par Vopal (fichier ") + pathInMessage(lockFile)
+            + QStringLiteral(")."),
+        QStringLiteral("Cette marque a été écrite le ") + writtenOn(written) + QStringLiteral("."),
+        QString(),
+        QStringLiteral("Cet ordinateur ne peut pas savoir si le Vopal qui l'a écrite est toujours en marche : le "
+                       "disque de ce dossier (un partage réseau, par exemple) ne garde pas les verrous qui le "
+                       "montreraient, et ")
+            + which,
+        QString(),
+        QStringLiteral("Deux programmes Vopal qui travaillent en même temps sur le même dossier de données "
+                       "peuvent l'abîmer. Si Vopal est ouvert sur ce dossier, ici ou sur un autre ordinateur, "
+                       "répondez Non et fermez-le d'abord."),
+        QString(),
+        QStringLiteral("Voulez-vous démarrer Vopal quand même ?"),
+    }.join(kCrLf);
+}
+
+QString anotherStartTakingTitle()
+{
+    return QStringLiteral("Vopal est en train de démarrer !!");
+}
+
+QString anotherStartTakingText(const QString &dataFolder)
+{
+    return QStringList{
+        QStringLiteral("Un autre démarrage de Vopal est en train de prendre le dossier de données ")
+            + pathInMessage(dataFolder) + QStringLiteral(" et n'a pas encore fini."),
+        QString(),
+        QStringLiteral("Attendez que la fenêtre de ce Vopal s'ouvre, et utilisez-la. Si elle ne s'ouvre pas (ce "
+                       "Vopal est bloqué), arrêtez-le, puis redémarrez Vopal."),
+        QStringLiteral("Ce démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
 QString lockUnreadableTitle()
 {
     return QStringLiteral("Vopal est peut-être déjà en marche !!");
@@ -130,19 +222,34 @@ QString lockNotTakenTitle()
     return QStringLiteral("Dossier de données non protégé !!");
 }
 
-QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason, bool removing)
+QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason,
+                         DataFolderLock::Failed failed)
 {
-    const QString what = removing
-        ? QStringLiteral("ce qui porte le nom de sa marque, ") + pathInMessage(lockFile)
-            + QStringLiteral(", ne peut pas être supprimé.")
-        : QStringLiteral("sa marque, le fichier ") + pathInMessage(lockFile)
-            + QStringLiteral(", ne peut pas être créée.");
-    const QString todo = removing
-        ? QStringLiteral("Supprimez ") + pathInMessage(lockFile)
+    QString what;
+    QString todo;
+    switch (failed) {
+    case DataFolderLock::Failed::Removing:
+        what = QStringLiteral("ce qui porte le nom de sa marque, ") + pathInMessage(lockFile)
+            + QStringLiteral(", ne peut pas être supprimé.");
+        todo = QStringLiteral("Supprimez ") + pathInMessage(lockFile)
             + QStringLiteral(" (au besoin avec les droits de l'administrateur de l'ordinateur : un Vopal démarré "
-                             "avec ces droits a pu le laisser), puis redémarrez Vopal.")
-        : QStringLiteral("Corrigez la cause ci-dessus (faites de la place sur le disque, par exemple), puis "
-                         "redémarrez Vopal.");
+                             "avec ces droits a pu le laisser), puis redémarrez Vopal.");
+        break;
+    case DataFolderLock::Failed::Looking:
+        // It may be the lock of a Vopal at work: it stays.
+        what = QStringLiteral("ce qui porte le nom de sa marque, ") + pathInMessage(lockFile)
+            + QStringLiteral(", ne peut pas être lu, et cet ordinateur ne peut donc pas savoir si un autre Vopal "
+                             "travaille sur ce dossier.");
+        todo = QStringLiteral("Corrigez la cause ci-dessus (vérifiez le disque ou le partage réseau du dossier, "
+                              "par exemple), puis redémarrez Vopal.");
+        break;
+    case DataFolderLock::Failed::Making:
+        what = QStringLiteral("sa marque, le fichier ") + pathInMessage(lockFile)
+            + QStringLiteral(", ne peut pas être créée.");
+        todo = QStringLiteral("Corrigez la cause ci-dessus (faites de la place sur le disque, par exemple), puis "
+                              "redémarrez Vopal.");
+        break;
+    }
     return QStringList{
         QStringLiteral("Vopal ne peut pas marquer le dossier de données ") + pathInMessage(dataFolder)
             + QStringLiteral(" comme utilisé : ") + what,
@@ -177,6 +284,9 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
         case DataFolderLock::State::InUse:
             showMessage(lockInUseTitle(), lockInUseText(folder, lock->otherMachine(), file), MsgIcon::Exclamation);
             return nullptr;
+        case DataFolderLock::State::AnotherStartTaking:
+            showMessage(anotherStartTakingTitle(), anotherStartTakingText(folder), MsgIcon::Exclamation);
+            return nullptr;
         case DataFolderLock::State::FolderNotWritable:
             // The days can still be filled in, printed and saved in their
             // own folders; nothing can be written here, by any run.
@@ -186,13 +296,24 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
             // Not a dead end: the driver is told what a start without the
             // lock risks, and chooses.
             if (!startAllTheSame(
-                    lockNotTakenTitle(), lockNotTakenText(folder, file, lock->reason(), lock->removalFailed())))
+                    lockNotTakenTitle(), lockNotTakenText(folder, file, lock->reason(), lock->failed())))
                 return nullptr;
             return lock;
         case DataFolderLock::State::OfAnotherMachine:
-        case DataFolderLock::State::DatedInTheFuture:
             if (!startAllTheSame(lockedElsewhereTitle(),
                     lockedElsewhereText(folder, lock->otherMachine(), lock->written(), lock->writtenInTheFuture())))
+                return nullptr;
+            lock->takeOver();
+            break;
+        case DataFolderLock::State::DatedInTheFuture:
+            if (!startAllTheSame(lockDatedAheadTitle(lock->onNetworkShare()),
+                    lockDatedAheadText(folder, file, lock->written(), lock->onNetworkShare())))
+                return nullptr;
+            lock->takeOver();
+            break;
+        case DataFolderLock::State::MayStillRun:
+            if (!startAllTheSame(
+                    lockMayStillRunTitle(), lockMayStillRunText(folder, file, lock->written(), lock->namesNoMachine())))
                 return nullptr;
             lock->takeOver();
             break;

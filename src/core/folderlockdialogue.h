@@ -15,13 +15,36 @@ namespace vopal {
 QString alreadyRunningTitle();
 QString alreadyRunningText(const QString &dataFolder);
 
-// The question asked where the data folder's lock names a run this machine
-// cannot check (of another machine, or dated in the future): it names the
-// machine (where the lock names one), when the lock was written and the
-// folder, and asks whether to start all the same.
+// The question asked where the data folder's lock names a run of another
+// machine, which this machine cannot check: it names the machine, when the
+// lock was written and the folder, and asks whether to start all the same.
 QString lockedElsewhereTitle();
 QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachine, const QDateTime &written,
                             bool inTheFuture);
+
+// The question asked where the data folder's lock names no run yet and is
+// dated in the future: it names the file, when it is dated and the folder,
+// says what may be so (a clock that is wrong; on a network share, a run of
+// another machine whose clock is ahead writing it) and asks whether to start
+// all the same.
+QString lockDatedAheadTitle(bool onNetworkShare);
+QString lockDatedAheadText(const QString &dataFolder, const QString &lockFile, const QDateTime &written,
+                           bool onNetworkShare);
+
+// The question asked where the folder's file system keeps no locks and the
+// lock names a run that this machine can show neither alive nor over (it
+// names no machine, or the process of its number runs but is not shown to be
+// that run): it names the folder, the file and when it was written, and asks
+// whether to start all the same.
+QString lockMayStillRunTitle();
+QString lockMayStillRunText(const QString &dataFolder, const QString &lockFile, const QDateTime &written,
+                            bool namesNoMachine);
+
+// The message of a start that waited for another start of the same data
+// folder, which has not finished taking it (frozen, or held): it names the
+// folder and says what to do; the start ends.
+QString anotherStartTakingTitle();
+QString anotherStartTakingText(const QString &dataFolder);
 
 // The question asked where the data folder's lock is a file that this user
 // cannot read while a run of the user it belongs to may be working (one of
@@ -45,11 +68,12 @@ QString lockInUseTitle();
 QString lockInUseText(const QString &dataFolder, const QString &otherMachine, const QString &lockFile);
 
 // The question asked where the data folder can be written but its lock
-// cannot be taken: it names the file, the system's reason and what the
-// driver can do, says what a start without the lock risks and asks whether
-// to start all the same.
+// cannot be taken: it names the file, what failed, the system's reason and
+// what the driver can do, says what a start without the lock risks and asks
+// whether to start all the same.
 QString lockNotTakenTitle();
-QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason, bool removing);
+QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, const QString &reason,
+                         DataFolderLock::Failed failed);
 
 // Takes the data folder for a run, asking the driver where the lock found
 // cannot be judged from here and telling what each other state means; the

@@ -3,10 +3,12 @@
 #include "processes.h"
 #include "reasons.h"
 #include "runlock_p.h"
+#include "seams.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QList>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QThread>
 
@@ -74,44 +76,57 @@ QByteArray lockFileContents()
 }
 
 // Told as QLockFile tells it: by the machine's id where both have one, by
-// its name otherwise.
-bool ofThisMachine(const LockOwner &o)
+// its name otherwise. A lock that names neither names no machine: the
+// process of its number may be one of any machine that shares the folder.
+MachineOfLock machineOf(const LockOwner &o)
 {
     const QByteArray here = QSysInfo::machineUniqueId();
     if (!o.machineId.isEmpty() && !here.isEmpty())
-        return o.machineId == here;
-    return o.machine.isEmpty() || o.machine == QSysInfo::machineHostName();
+        return o.machineId == here ? MachineOfLock::This : MachineOfLock::Other;
+    if (o.machine.isEmpty())
+        return MachineOfLock::Unnamed;
+    return o.machine == QSysInfo::machineHostName() ? MachineOfLock::This : MachineOfLock::Other;
 }
 
-// Since the same boot, the very process that made the lock: a process of its
-// number that runs this program (its executable where this user may see it,
-// else its name, which any user may read) and started when it did, or, for
-// a lock that does not say when, no later than the lock was written. What
-// cannot be told counts as running.
-bool stillRuns(const LockOwner &o, qint64 writtenSeconds)
+// Alive: since the same boot, the very process that made the lock, a
+// process of its number that runs this program (its executable where this
+// user may see it, else its name, which any user may read) and started when
+// it did, or, for a lock that does not say when, no later than the lock was
+// written. Over: another boot, no process of that number, another program,
+// another start. Where the machine hides what would tell (the processes of
+// other users, their start), neither.
+RunState runState(const LockOwner &o, qint64 writtenSeconds)
 {
     const bool sameBoot = !o.bootId.isEmpty() && o.bootId == QSysInfo::bootUniqueId();
     if (!o.bootId.isEmpty() && !sameBoot)
-        return false;
+        return RunState::Over;
 #if defined(Q_OS_UNIX)
     if (::kill(pid_t(o.pid), 0) != 0 && errno == ESRCH)
-        return false;
+        return RunState::Over;
 #endif
-    if (processRunsProgram(o.pid, o.program) == false)
-        return false;
+    const std::optional<bool> runsProgram = processRunsProgram(o.pid, o.program);
+    if (runsProgram == false)
+        return RunState::Over;
+    std::optional<bool> startedThen;
     if (o.startTicks && sameBoot) {
         if (const std::optional<quint64> started = processStartTicks(o.pid))
-            return *started == *o.startTicks;
+            startedThen = *started == *o.startTicks;
     } else if (const std::optional<qint64> started = processStartSeconds(o.pid)) {
-        if (*started > boundedSeconds(writtenSeconds) + kClockMarginSeconds)
-            return false;
+        startedThen = *started <= boundedSeconds(writtenSeconds) + kClockMarginSeconds;
     }
-    return true;
+    if (startedThen == false)
+        return RunState::Over;
+    return runsProgram == true && startedThen == true ? RunState::Live : RunState::CannotTell;
 }
 
 QString dataFolderLockName()
 {
     return QStringLiteral(".vopal.lock");
+}
+
+QString dataFolderGateName()
+{
+    return QStringLiteral(".vopal.gate");
 }
 
 bool DataFolderLock::Seen::sameAs(const Seen &other) const
@@ -125,9 +140,19 @@ void DataFolderLock::forgetWhatWasSeen()
     m_otherMachine.clear();
     m_unreadableOwner.clear();
     m_reason.clear();
-    m_removalFailed = false;
+    m_failed = Failed::Making;
+    m_onNetworkShare = false;
+    m_namesNoMachine = false;
     m_seen = Seen();
     m_written = QDateTime();
+}
+
+void DataFolderLock::take()
+{
+    if (!enterGate())
+        return;
+    takeRounds();
+    leaveGate();
 }
 
 void DataFolderLock::lookAtTheLock()
@@ -141,12 +166,26 @@ void DataFolderLock::lookAtTheLock()
                     .addMSecs(m_seen.modified.nanoseconds / 1'000'000);
 }
 
+std::optional<LockOwner> DataFolderLock::ownerOf(const Seen &seen)
+{
+    if (seen.kind != Seen::Kind::File || !seen.readable || seen.oversize)
+        return std::nullopt;
+    return lockOwner(seen.bytes);
+}
+
+bool DataFolderLock::liveRunShown(const Seen &seen) const
+{
+    const std::optional<LockOwner> owner = ownerOf(seen);
+    return owner && machineOf(*owner) == MachineOfLock::This && runOf(seen, *owner) == RunState::Live;
+}
+
 DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
 {
-    const std::optional<LockOwner> owner = seen.kind == Seen::Kind::File && seen.readable && !seen.oversize
-        ? lockOwner(seen.bytes) : std::nullopt;
-    const bool ofHere = owner && ofThisMachine(*owner);
-    if (ofHere && liveRunShown(seen, *owner)) {
+    const std::optional<LockOwner> owner = ownerOf(seen);
+    const MachineOfLock machine = owner ? machineOf(*owner) : MachineOfLock::Unnamed;
+    // Only a run of this machine can be shown alive or over from here.
+    const RunState run = machine == MachineOfLock::This ? runOf(seen, *owner) : RunState::CannotTell;
+    if (machine == MachineOfLock::This && run == RunState::Live) {
         m_state = State::HeldByAnotherRun;
         return Outcome::Done;
     }
@@ -161,7 +200,9 @@ DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
     case Seen::Kind::Replaced:
         return Outcome::LookAgain;
     case Seen::Kind::Unknown:
-        notTaken(seen.error, false);
+        // What cannot be looked at or read may be a live run's lock: it is
+        // never removed on that ground.
+        notTaken(seen.error, Failed::Looking);
         return Outcome::Done;
     case Seen::Kind::Link:     // never made by a run: removed, never followed
     case Seen::Kind::Folder:   // removed when empty, else named
@@ -170,12 +211,12 @@ DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
     case Seen::Kind::File:
         break;
     }
-    return decideFile(seen, owner, ofHere);
+    return decideFile(seen, owner, machine, run);
 }
 
 // A lock file that no live run of this machine is shown to hold.
 DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::optional<LockOwner> &owner,
-                                                   bool ofHere)
+                                                   MachineOfLock machine, RunState run)
 {
     const bool namesNoRun = !owner;
     // How long ago it was written, in nanoseconds, without overflow however
@@ -194,14 +235,21 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
         return Outcome::LookAgain;
     }
     if (seen.held) {
+        // The lock of a run of this machine that is over is held only by a
+        // start that is removing it (an earlier version's, or one that found
+        // no gate): it is gone in an instant.
+        if (machine == MachineOfLock::This && run == RunState::Over) {
+            QThread::msleep(30);
+            return Outcome::LookAgain;
+        }
         // A run this machine cannot see: of another machine on a share that
         // passes locks on, or one whose process this one is not shown.
-        if (owner && !ofHere)
+        if (machine == MachineOfLock::Other)
             m_otherMachine = owner->machine;
         m_state = State::InUse;
         return Outcome::Done;
     }
-    if (owner && !ofHere) {
+    if (machine == MachineOfLock::Other) {
         m_otherMachine = owner->machine;
         m_state = State::OfAnotherMachine;
         return Outcome::Done;
@@ -212,23 +260,34 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
         m_state = State::UnreadableOwnerMayRun;
         return Outcome::Done;
     }
+    // Where the file system keeps no locks, nothing proves the lock free:
+    // a run whose machine is not named, or whose process runs here but is
+    // not shown to be that run, may be at work.
+    if (owner && !seen.lockKnown && (machine == MachineOfLock::Unnamed || run == RunState::CannotTell)) {
+        m_namesNoMachine = machine == MachineOfLock::Unnamed;
+        m_state = State::MayStillRun;
+        return Outcome::Done;
+    }
     // Dated in the future, a file that names no run may be being written by a
-    // run whose clock is ahead (of another machine, or of the share): its
-    // age says nothing.
+    // run whose clock is ahead (of another machine, or of the share), or by
+    // one of this machine whose clock was set back since: its age says
+    // nothing.
     if (namesNoRun && !seen.oversize && age < 0) {
+        m_onNetworkShare = platformSeams().onNetworkShare(m_folder);
         m_state = State::DatedInTheFuture;
         return Outcome::Done;
     }
     // Left by a run of this machine that is over, or no lock of this
-    // program (empty for good, too long, unreadable and its owner's runs over).
+    // program (empty for good, too long, unreadable and its owner's runs
+    // over), or one whose lock the file system shows free.
     return removeSeen(seen);
 }
 
-void DataFolderLock::notTaken(int error, bool removing)
+void DataFolderLock::notTaken(int error, Failed what)
 {
     m_state = State::NotTaken;
     m_reason = writeErrorText(error);
-    m_removalFailed = removing;
+    m_failed = what;
 }
 
 bool DataFolderLock::writtenInTheFuture() const
@@ -239,25 +298,30 @@ bool DataFolderLock::writtenInTheFuture() const
 bool DataFolderLock::asksTheDriver(State state)
 {
     return state == State::OfAnotherMachine || state == State::DatedInTheFuture
-        || state == State::UnreadableOwnerMayRun;
+        || state == State::UnreadableOwnerMayRun || state == State::MayStillRun;
 }
 
 DataFolderLock::State DataFolderLock::takeOver()
 {
     if (!asksTheDriver(m_state))
         return m_state;
+    // In this start's turn: no other start removes or makes a lock meanwhile.
+    const Seen told = m_seen;
+    if (!enterGate())
+        return m_state;
+    const auto leave = qScopeGuard([this] { leaveGate(); });
     // Only the lock the driver was told of goes: one written since (a run
     // started meanwhile) is looked at afresh, and one that a live run holds
     // now is not removed.
     const Seen now = look();
-    const bool asTold = now.sameAs(m_seen);
+    const bool asTold = now.sameAs(told);
     if (asTold && now.held) {
         m_state = State::InUse;
         return m_state;
     }
     if (asTold && removeSeen(now) == Outcome::Done)
         return m_state;
-    take();
+    takeRounds();
     return m_state;
 }
 

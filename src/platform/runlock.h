@@ -11,7 +11,10 @@
 // What a found lock file means is decided once (runlock.cpp); how it is
 // looked at, made and removed, and whether the run it names is shown alive,
 // is the system's: runlock_posix.cpp on Unix, runlock_qt.cpp (QLockFile's)
-// elsewhere.
+// elsewhere. On Unix the starts of one folder take their turns: one start
+// looks at the lock, removes it and makes its own while no other start of
+// that folder does, under a lock of the file system held on the folder's
+// gate, a file that no run ever removes.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -27,6 +30,10 @@ class QLockFile;
 namespace vopal {
 
 struct LockOwner;
+// Whether the run a lock names is shown alive, and which machine a lock
+// names (runlock_p.h).
+enum class RunState;
+enum class MachineOfLock;
 
 // The data folder kept to one run: taken at the start, before anything of
 // the folder is read, cleaned or written, and held until the program ends.
@@ -38,9 +45,10 @@ struct LockOwner;
 // owner can be working (none of its runs on this machine, and the folder not
 // on a network share); a link or an empty folder goes too, and the folder is
 // taken. A lock whose run this machine cannot check is taken over only when
-// the driver says so (takeOver). Nothing is followed through a link, no more
-// than a few KB of a lock file is read, and nothing is removed but the very
-// entry that was looked at.
+// the driver says so (takeOver); one that cannot be read is never removed
+// (NotTaken). Nothing is followed through a link, no more than a few KB of a
+// lock file is read, and nothing is removed but the very entry that was
+// looked at.
 class DataFolderLock {
 public:
     enum class State {
@@ -48,21 +56,40 @@ public:
         HeldByAnotherRun,   // a live run of this machine works on it: its process runs
         InUse,              // a run this machine cannot see (of another machine on a share
                             // that passes locks on) holds the lock file this very moment
+        // Another start of this folder has the turn and has not finished
+        // within the time a start waits (frozen, or held in a debugger):
+        // this start ends without touching anything.
+        AnotherStartTaking,
         // The lock names a run this machine cannot check, and the driver is
         // asked whether to take it over (takeOver). A run of another machine
         // (otherMachine() names it):
         OfAnotherMachine,
         // A file that names no run yet, dated in the future: a run whose clock
-        // is ahead (another machine's, the share's) may be writing it:
+        // is ahead may be writing it (another machine's, where the folder is
+        // on a share: onNetworkShare()), or a clock is wrong:
         DatedInTheFuture,
         // A file this user cannot read while a run of its owner
         // (unreadableOwner()) may be at work:
         UnreadableOwnerMayRun,
+        // The file system keeps no locks, and the lock names a run that this
+        // machine can show neither alive nor over: it names no machine
+        // (namesNoMachine()), or the process of its number runs but is not
+        // shown to be that run (other users' processes hidden):
+        MayStillRun,
         NotTaken,           // the folder can be written but the lock cannot be taken: what
-                            // lies under its name cannot be removed, or the file cannot be
-                            // made (reason() says why)
+                            // lies under its name cannot be looked at or removed, or the
+                            // file cannot be made (reason() says why, failed() which)
         FolderNotWritable   // no lock can be made there: the folder cannot be written
     };
+    // NotTaken: what failed.
+    enum class Failed {
+        Making,     // the making of this run's lock file
+        Removing,   // the removal of what lay under the lock's name
+        Looking,    // looking at what lies there, or reading it
+    };
+    // How long a start waits at most for the turn of another start of the
+    // folder (AnotherStartTaking past it).
+    static constexpr int kTurnWaitSeconds = 12;
     // A time of the file system, as it gives it (any date it can hold).
     struct FileTime {
         qint64 seconds = 0;      // since the epoch
@@ -87,11 +114,15 @@ public:
     // otherwise).
     QString unreadableOwner() const { return m_unreadableOwner; }
     bool writtenInTheFuture() const;
-    // NotTaken: the system's reason, in the driver's words; whether it was
-    // the removal of what lay under the lock's name that failed (else the
-    // making of the lock file).
+    // DatedInTheFuture: whether the folder lies on a network share, where
+    // runs of other machines may write.
+    bool onNetworkShare() const { return m_onNetworkShare; }
+    // MayStillRun: whether the lock names no machine (else the process of
+    // its number runs here but is not shown to be its run).
+    bool namesNoMachine() const { return m_namesNoMachine; }
+    // NotTaken: the system's reason, in the driver's words, and what failed.
     QString reason() const { return m_reason; }
-    bool removalFailed() const { return m_removalFailed; }
+    Failed failed() const { return m_failed; }
 
     // For a lock whose run cannot be checked: removes it and takes the folder.
     // Only the lock the driver was told of goes: one written since, or one
@@ -129,25 +160,40 @@ private:
     static bool asksTheDriver(State state);
 
     Seen look() const;
+    // Takes the folder in this start's turn (takeRounds: looks, removes,
+    // makes, as often as what lies there changes).
     void take();
+    void takeRounds();
+    // Waits for this start's turn, a bounded time: false where the start
+    // ends meanwhile, its state told (a live run shown, or another start
+    // that does not finish). Where the system has no gate, or the file
+    // system keeps no locks on it, the turn is taken at once.
+    bool enterGate();
+    void leaveGate();
     void forgetWhatWasSeen();
     void lookAtTheLock();
+    // The run a lock file names, where it names one that this program can read.
+    static std::optional<LockOwner> ownerOf(const Seen &seen);
+    // Whether a live run of this machine holds the lock seen.
+    bool liveRunShown(const Seen &seen) const;
     Outcome decide(const Seen &seen);
-    Outcome decideFile(const Seen &seen, const std::optional<LockOwner> &owner, bool ofHere);
+    Outcome decideFile(const Seen &seen, const std::optional<LockOwner> &owner, MachineOfLock machine,
+                       RunState run);
     // What each system tells (runlock_posix.cpp, runlock_qt.cpp): whether the
-    // run of this machine that a lock names is shown to be alive; whether a
-    // run of the owner of a file this user cannot read may be working on the
-    // folder (naming that owner when it may).
-    bool liveRunShown(const Seen &seen, const LockOwner &owner) const;
+    // run of this machine that a lock names is shown alive or over; whether
+    // a run of the owner of a file this user cannot read may be working on
+    // the folder (naming that owner when it may).
+    RunState runOf(const Seen &seen, const LockOwner &owner) const;
     bool ownerMayBeRunning(const Seen &seen);
     Outcome removeSeen(const Seen &seen);
     Outcome makeLock();
-    void notTaken(int error, bool removing);
+    void notTaken(int error, Failed what);
 
     QString m_folder;
     QString m_path;
 #if defined(Q_OS_UNIX)
     int m_fd = -1;        // this run's lock file, while it holds it
+    int m_gate = -1;      // the folder's gate, during this start's turn
 #else
     std::unique_ptr<QLockFile> m_lock;
 #endif
@@ -156,11 +202,15 @@ private:
     QDateTime m_written;
     QString m_unreadableOwner;
     QString m_reason;
-    bool m_removalFailed = false;
+    Failed m_failed = Failed::Making;
+    bool m_onNetworkShare = false;
+    bool m_namesNoMachine = false;
     Seen m_seen;          // what the driver is asked about
 };
 
-// The name of the data folder's lock file.
+// The name of the data folder's lock file, and that of its gate, which the
+// starts of the folder lock in turn and no run removes.
 QString dataFolderLockName();
+QString dataFolderGateName();
 
 } // namespace vopal

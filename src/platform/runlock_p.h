@@ -20,6 +20,11 @@ inline constexpr qint64 kBeingWrittenNs = 2'000'000'000;
 // Another run acting on the lock's name at the same time changes what is
 // there: it is looked at again, this many times at most.
 inline constexpr int kRounds = 200;
+// A start waiting for another's turn asks for the gate this often, and
+// looks at the lock between whiles (the other start may have taken the
+// folder and be finishing): at each slice, up to the longest wait.
+inline constexpr int kTurnPollMs = 5;
+inline constexpr int kTurnSliceMs = 2000;
 
 // What a lock file says of the run that made it: QLockFile's layout, its
 // process id, its program, the machine's name, id and boot id, one a line,
@@ -38,11 +43,17 @@ struct LockOwner {
 std::optional<LockOwner> lockOwner(const QByteArray &bytes);
 // What this run writes into its lock file.
 QByteArray lockFileContents();
-// Whether a lock was made on this machine.
-bool ofThisMachine(const LockOwner &o);
-// Whether the run of this machine that a lock names still runs; `written`,
-// when the lock file was last written.
-bool stillRuns(const LockOwner &o, qint64 writtenSeconds);
+
+// The machine a lock names: this one, another, or none (a file that names a
+// process and nothing else: whose process that is cannot be told).
+enum class MachineOfLock { This, Other, Unnamed };
+MachineOfLock machineOf(const LockOwner &o);
+
+// Whether the run of this machine that a lock names is shown alive, shown
+// over, or neither (the machine does not show enough of its process).
+enum class RunState { Live, Over, CannotTell };
+// `writtenSeconds`: when the lock file was last written.
+RunState runState(const LockOwner &o, qint64 writtenSeconds);
 // The program's file name, as this machine's processes show it.
 QString thisProgram();
 // Whether this run may make and remove entries in the folder (each system

@@ -1,5 +1,6 @@
 // The data folder's lock on Unix: the program makes, reads and removes its
-// lock file itself, and holds flock on it while it runs.
+// lock file itself, and holds flock on it while it runs. The starts of a
+// folder take their turns at it under flock held on the folder's gate.
 #include "diskio.h"
 #include "filelock.h"
 #include "paths.h"
@@ -13,6 +14,8 @@
 #include <QThread>
 
 #include <cerrno>
+#include <chrono>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,6 +83,31 @@ void putBack(const QByteArray &aside, const QByteArray &name)
         ::unlink(aside.constData());
 }
 
+// The folder's gate, opened for its lock: made where it is missing, open to
+// every user who shares the folder whatever the rights this run gives its
+// new files (a run started with umask 077), so that their starts take turns
+// too; where it may not be written, opened for reading, on which flock
+// works on this machine's disks. Never followed through a link, never
+// waiting on a special file; -1 where there is no gate to lock.
+int openGate(const QByteArray &path)
+{
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
+    if (fd >= 0) {
+        ::fchmod(fd, 0666);
+    } else if (errno == EEXIST) {
+        fd = ::open(path.constData(), O_RDWR | kFlags);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::open(path.constData(), O_RDONLY | kFlags);
+    }
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 // This process's effective rights, as the system checks them.
@@ -96,6 +124,7 @@ DataFolderLock::DataFolderLock(const QString &dataFolder)
 
 DataFolderLock::~DataFolderLock()
 {
+    leaveGate();
     if (m_fd < 0)
         return;
     // Only this run's own file goes, never one put in its place since; it
@@ -155,7 +184,16 @@ DataFolderLock::Seen DataFolderLock::look() const
     if (!s.oversize) {
         // One byte more than a lock file holds tells one that is longer,
         // whatever its size said when it was looked at.
-        s.bytes = readAtMost(fd, kMostLockBytes + 1).value_or(QByteArray());
+        // What could not be read may be a live run's lock: it cannot be told.
+        const int refused = platformSeams().readFailure(m_path);
+        const std::optional<QByteArray> bytes = refused == 0 ? readAtMost(fd, kMostLockBytes + 1) : std::nullopt;
+        if (!bytes) {
+            s.kind = Seen::Kind::Unknown;
+            s.error = refused != 0 ? refused : errno;
+            ::close(fd);
+            return s;
+        }
+        s.bytes = *bytes;
         s.oversize = s.bytes.size() > kMostLockBytes;
         if (s.oversize)
             s.bytes.clear();
@@ -164,7 +202,7 @@ DataFolderLock::Seen DataFolderLock::look() const
     return s;
 }
 
-void DataFolderLock::take()
+void DataFolderLock::takeRounds()
 {
     for (int round = 0; round < kRounds; ++round) {
         forgetWhatWasSeen();
@@ -176,13 +214,62 @@ void DataFolderLock::take()
     m_state = State::InUse;
 }
 
+bool DataFolderLock::enterGate()
+{
+    const QString gate = joinPath(m_folder, dataFolderGateName());
+    const int fd = openGate(QFile::encodeName(gate));
+    if (fd < 0)
+        return true;   // no gate to lock: the lock is taken as by earlier versions
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point nextLook = start + std::chrono::milliseconds(kTurnSliceMs);
+    bool waiting = false;
+    for (;;) {
+        const LockTry turn = tryLockDescriptor(fd, LockMode::Exclusive, gate);
+        if (turn == LockTry::Taken) {
+            m_gate = fd;
+            return true;
+        }
+        if (turn == LockTry::NotOffered) {
+            ::close(fd);
+            return true;
+        }
+        if (!std::exchange(waiting, true))
+            platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::WaitingForTurn);
+        const Clock::time_point now = Clock::now();
+        if (now >= nextLook) {
+            // The start that has the turn may have taken the folder and be
+            // finishing: its live run tells at once. Looked at only, never
+            // acted on outside this start's turn.
+            const bool live = liveRunShown(look());
+            if (live || now - start >= std::chrono::seconds(kTurnWaitSeconds)) {
+                ::close(fd);
+                forgetWhatWasSeen();
+                m_state = live ? State::HeldByAnotherRun : State::AnotherStartTaking;
+                return false;
+            }
+            nextLook = now + std::chrono::milliseconds(kTurnSliceMs);
+        }
+        QThread::msleep(kTurnPollMs);
+    }
+}
+
+void DataFolderLock::leaveGate()
+{
+    if (m_gate < 0)
+        return;
+    ::close(m_gate);
+    m_gate = -1;
+}
+
 // A run of this machine is told live by its process. Where the file system
 // tells that no one holds the lock, the process of that number is another
 // one now.
-bool DataFolderLock::liveRunShown(const Seen &seen, const LockOwner &owner) const
+RunState DataFolderLock::runOf(const Seen &seen, const LockOwner &owner) const
 {
-    const bool provedFree = seen.lockKnown && !seen.held;
-    return !provedFree && stillRuns(owner, seen.modified.seconds);
+    if (seen.lockKnown && !seen.held)
+        return RunState::Over;
+    return runState(owner, seen.modified.seconds);
 }
 
 bool DataFolderLock::ownerMayBeRunning(const Seen &seen)
@@ -205,7 +292,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
     const auto removed = [this](int rc, int error) {
         if (rc == 0 || error == ENOENT)
             return Outcome::LookAgain;   // the next look makes this run's lock
-        notTaken(error, true);
+        notTaken(error, Failed::Removing);
         return Outcome::Done;
     };
     struct stat st {};
@@ -255,7 +342,9 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
     // Known by its entry alone (a link, a special file, a file this user
     // cannot read or lock): it is moved aside under a temporary name first,
     // which moves whatever lies under the lock's name this very moment; it
-    // goes only when that is what was looked at, else it is put back.
+    // goes only when that is what was looked at, else it is put back. In
+    // this start's turn no other start of the folder makes a lock meanwhile;
+    // where the gate cannot be locked, a start at that very moment may.
     const QByteArray aside = QFile::encodeName(joinPath(m_folder, temporaryNameFor(dataFolderLockName())));
     platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::MovingAside);
     if (moveAside(path, aside) != 0) {
@@ -272,9 +361,11 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
             putBack(aside, path);
         return removed(rc, error);
     }
-    // Something else took the name meanwhile (a start's fresh lock): back it
-    // goes, unless the name is taken again; then it stays under the
-    // temporary name, which the cleaning of the data folder knows.
+    // Something else took the name meanwhile (the fresh lock of a start that
+    // did not take its turn: an earlier version's, or one that found no
+    // gate): back it goes, unless the name is taken again; then it stays
+    // under the temporary name, which the cleaning of the data folder knows.
+    platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::PuttingBack);
     putBack(aside, path);
     return Outcome::LookAgain;
 }
@@ -291,7 +382,7 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
             m_state = State::FolderNotWritable;
             return Outcome::Done;
         }
-        notTaken(error, false);
+        notTaken(error, Failed::Making);
         return Outcome::Done;
     }
     // The lock of the file system is what tells the other runs that this one
@@ -319,7 +410,7 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
         if (isStillAt(fd, m_path))
             ::unlink(path.constData());
         ::close(fd);
-        notTaken(error, false);
+        notTaken(error, Failed::Making);
         return Outcome::Done;
     }
     ::fdatasync(fd);

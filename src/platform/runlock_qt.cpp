@@ -63,7 +63,16 @@ DataFolderLock::Seen DataFolderLock::look() const
         return s;   // unreadable: it names no run that can be read
     s.readable = true;
     if (!s.oversize) {
-        s.bytes = file.read(kMostLockBytes + 1);
+        // What could not be read may be a live run's lock: it cannot be told.
+        QByteArray bytes(kMostLockBytes + 1, Qt::Uninitialized);
+        const qint64 got = file.read(bytes.data(), bytes.size());
+        if (got < 0) {
+            s.kind = Seen::Kind::Unknown;
+            s.error = EIO;
+            return s;
+        }
+        bytes.truncate(got);
+        s.bytes = bytes;
         s.oversize = s.bytes.size() > kMostLockBytes;
         if (s.oversize)
             s.bytes.clear();
@@ -71,7 +80,15 @@ DataFolderLock::Seen DataFolderLock::look() const
     return s;
 }
 
-void DataFolderLock::take()
+// QLockFile stands alone here: its open file is what tells a live run.
+bool DataFolderLock::enterGate()
+{
+    return true;
+}
+
+void DataFolderLock::leaveGate() {}
+
+void DataFolderLock::takeRounds()
 {
     for (int round = 0; round < kRounds; ++round) {
         forgetWhatWasSeen();
@@ -98,16 +115,16 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
         return Outcome::Done;
     }
     // QLockFile tells only whether rights were missing.
-    notTaken(m_lock->error() == QLockFile::PermissionError ? EACCES : EIO, false);
+    notTaken(m_lock->error() == QLockFile::PermissionError ? EACCES : EIO, Failed::Making);
     return Outcome::Done;
 }
 
-// take() asks QLockFile first, which takes over the lock of a run of this
+// takeRounds() asks QLockFile first, which takes over the lock of a run of this
 // machine that is over: a lock of this machine still there is a live run's
 // where the folder would have let its file go; elsewhere its process tells.
-bool DataFolderLock::liveRunShown(const Seen &seen, const LockOwner &owner) const
+RunState DataFolderLock::runOf(const Seen &seen, const LockOwner &owner) const
 {
-    return folderWritable(m_folder) || stillRuns(owner, seen.modified.seconds);
+    return folderWritable(m_folder) ? RunState::Live : runState(owner, seen.modified.seconds);
 }
 
 // The open file of a live run cannot be removed here: removing it tells.
@@ -125,7 +142,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
     if (seen.kind == Seen::Kind::Folder) {
         if (QDir().rmdir(m_path) || !QFileInfo::exists(m_path))
             return Outcome::LookAgain;
-        notTaken(QDir(m_path).isEmpty() ? EACCES : ENOTEMPTY, true);
+        notTaken(QDir(m_path).isEmpty() ? EACCES : ENOTEMPTY, Failed::Removing);
         return Outcome::Done;
     }
     QFile entry(m_path);
@@ -137,7 +154,7 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
     }
     m_state = State::NotTaken;
     m_reason = fileErrorText(entry);
-    m_removalFailed = true;
+    m_failed = Failed::Removing;
     return Outcome::Done;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks of the machine it runs on where a test must give the
-// answer instead: writes that fail as a full disk would, a file system
-// without locks, the machine's processes, the screen, the help
+// answer instead: writes that fail as a full disk would, reads that fail, a
+// file system without locks, the machine's processes, the screen, the help
 // viewer, the registry and the programs started from the About box, the
 // drives, the printer and the print system. The program runs on the real platform; a test installs
 // its own answers for the length of its sandbox, as it does its dialogs.
@@ -75,12 +75,19 @@ public:
     // /proc); a test may give a folder of its own, as the machine shows it
     // to a user who is not shown the others' processes.
     virtual QString processTable();
+    // Asked before the data folder's lock file is read: an error number
+    // makes the read fail with it, as a failing disk or share answers (EIO);
+    // 0 lets the system answer.
+    virtual int readFailure(const QString &path);
     // The moments at which a start that clears what lies under the data
     // folder's lock name may meet another start working on that name.
     enum class LockNameStep {
+        WaitingForTurn,// another start of the folder has the turn: this one begins to wait
         MovingAside,   // looked at and judged to go: about to be moved aside
         Opened,        // opened to be removed, its lock not yet asked for
         Removing,      // found still to be what was looked at: about to be removed
+        PuttingBack,   // what was moved aside is not what was looked at: about to be
+                       // given its name back
     };
     // Called at each of those moments: nothing on the real platform; a test
     // acts there as another start would meanwhile.

@@ -3,9 +3,11 @@
 // another installation that shares the roster folder (the home folder of a
 // fresh installation) it starts, and its cleaning leaves what the first run
 // is writing. A start on data whose lock names a run this machine cannot
-// check asks the driver, and "Oui" takes only the lock it was asked about; one
+// check (or, where the file system keeps no locks, cannot tell alive or over)
+// asks the driver, and "Oui" takes only the lock it was asked about; one
 // whose lock cannot be taken names it and asks; one on data that cannot be
-// written says so and goes on. Every run is a real process: this program started again as a child,
+// written says so and goes on; one whose turn behind another start does not
+// come says so and ends. Every run is a real process: this program started again as a child,
 // running the program's own start and commands. What proves a writer alive
 // lies with what it writes, so that it holds whatever the runs' temporary
 // folders are or hold.
@@ -113,6 +115,11 @@ int runChild()
             return processRunsProgramFor(running, user, program);
         };
     }
+    // A folder on a network share; a file system that refuses its locks.
+    if (qEnvironmentVariableIsSet("VOPAL_SHARE"))
+        seams.networkShare = [](const QString &) { return true; };
+    if (qEnvironmentVariableIsSet("VOPAL_LOCK_REFUSED"))
+        seams.lockFailure = [](const QString &) { return ENOLCK; };
     seams.screen = ScreenMetrics{1280, 1024, 96};
     seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}};
     setPlatformSeams(&seams);
@@ -247,8 +254,16 @@ QStringList messages(const QStringList &lines)
     return out;
 }
 
+// The data folder's gate as snapshot() shows it: a start makes it where it
+// is missing, for every later start, and it holds nothing.
+QString gateLine()
+{
+    return dataFolderGateName() + QStringLiteral(" gate");
+}
+
 // Every entry under a folder with what it holds and when it was last
-// written: a file written again, even with the same bytes, shows.
+// written: a file written again, even with the same bytes, shows. The data
+// folder's gate shows as long as it holds nothing.
 QStringList snapshot(const QString &folder)
 {
     QStringList out;
@@ -257,13 +272,25 @@ QStringList snapshot(const QString &folder)
     while (it.hasNext()) {
         const QFileInfo e(it.next());
         QString line = QDir(folder).relativeFilePath(e.filePath());
-        if (e.isFile())
+        if (line == dataFolderGateName() && e.isFile() && !e.isSymLink() && e.size() == 0)
+            line = gateLine();
+        else if (e.isFile())
             line += u' ' + QString::number(e.lastModified().toMSecsSinceEpoch()) + u' '
                 + QString::fromLatin1(fileBytes(e.filePath()).toHex());
         out << line;
     }
     out.sort();
     return out;
+}
+
+// A data folder as it was, but for the gate that a start made there.
+QStringList withGate(QStringList before)
+{
+    if (!before.contains(gateLine())) {
+        before << gateLine();
+        before.sort();
+    }
+    return before;
 }
 
 QStringList temporaries(const QString &folder)
@@ -465,22 +492,28 @@ private slots:
     }
 
     // A lock that names a run of another machine (the data of a back-up
-    // restored on a new computer, or a crash there), or one dated in the
-    // future (a clock ahead on a share), cannot be checked from here: the
-    // driver is asked. "Non" (the default) ends with nothing touched; "Oui"
-    // takes the folder over and starts.
+    // restored on a new computer, or a crash there), or one that names no run
+    // and is dated in the future (a clock that is wrong; on a share, a run of
+    // another computer whose clock is ahead may be writing it), cannot be
+    // checked from here: the driver is asked, told what may be so. "Non"
+    // (the default) ends with nothing touched; "Oui" takes the folder over
+    // and starts.
     void aLockThatCannotBeCheckedIsAskedAbout_data()
     {
         QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("share");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("another machine, Non") << "other" << false;
-        QTest::newRow("another machine, Oui") << "other" << true;
-        QTest::newRow("dated in the future, Non") << "future" << false;
-        QTest::newRow("dated in the future, Oui") << "future" << true;
+        QTest::newRow("another machine, Non") << "other" << false << false;
+        QTest::newRow("another machine, Oui") << "other" << false << true;
+        QTest::newRow("dated in the future, Non") << "future" << false << false;
+        QTest::newRow("dated in the future, Oui") << "future" << false << true;
+        QTest::newRow("dated in the future, on a share, Non") << "future" << true << false;
+        QTest::newRow("dated in the future, on a share, Oui") << "future" << true << true;
     }
     void aLockThatCannotBeCheckedIsAskedAbout()
     {
         QFETCH(QString, lock);
+        QFETCH(bool, share);
         QFETCH(bool, yes);
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(joinPath(dir.path(), "home")));
@@ -502,31 +535,132 @@ private slots:
         const QStringList dataBefore = snapshot(data);
         const QStringList homeBefore = snapshot(joinPath(dir.path(), "home"));
 
-        Run run(dir.path(), base, QString(), yes ? QStringList{QStringLiteral("VOPAL_ANSWER=yes")} : QStringList());
+        QStringList more;
+        if (yes)
+            more << QStringLiteral("VOPAL_ANSWER=yes");
+        if (share)
+            more << QStringLiteral("VOPAL_SHARE=1");
+        Run run(dir.path(), base, QString(), more);
         const QStringList out = run.finished();
         const QStringList said = messages(out);
         QCOMPARE(said.size(), 1);
-        QVERIFY2(said[0].startsWith(lockedElsewhereTitle() + u'|'), qPrintable(said[0]));
-        // It names the machine, when the lock was written and the folder.
+        // Only a lock of another machine, or one on a share, says that a
+        // Vopal may run elsewhere.
+        const QString title = other ? lockedElsewhereTitle() : lockDatedAheadTitle(share);
+        QVERIFY2(said[0].startsWith(title + u'|'), qPrintable(said[0]));
+        QCOMPARE(said[0].startsWith(lockedElsewhereTitle() + u'|'), other || share);
+        QCOMPARE(said[0].contains(QStringLiteral("un autre ordinateur")), share);
+        // It names the machine or the file, when the lock was written and the
+        // folder.
         const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
-        for (const QString &part : {other ? QStringLiteral("l'ordinateur autre-pc") : QStringLiteral("un autre ordinateur"),
+        for (const QString &part : {other ? QStringLiteral("l'ordinateur autre-pc") : QDir::toNativeSeparators(lockFile),
                                     written.toString(QStringLiteral("dd/MM/yyyy à HH:mm")), dataFolder,
                                     QStringLiteral("peuvent l'abîmer"),
                                     QStringLiteral("Voulez-vous démarrer Vopal quand même ?")})
             QVERIFY2(said[0].contains(part), qPrintable(part + u'\n' + said[0]));
         QCOMPARE(said[0].contains(QStringLiteral("pas encore passée")), !other);
+        QCOMPARE(said[0].contains(QStringLiteral("partage réseau")), share);
         QVERIFY2(out.contains(QStringLiteral("question, default Non")), qPrintable(out.join(u'\n')));
         if (yes) {
             QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
             QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
                      qPrintable(out.join(u'\n')));
-            QVERIFY(snapshot(data) != dataBefore);   // it did start
+            QVERIFY(snapshot(data) != withGate(dataBefore));   // it did start
             QVERIFY(!QFileInfo::exists(lockFile));  // and its own lock went with it
         } else {
             QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
-            QCOMPARE(snapshot(data), dataBefore);
+            QCOMPARE(snapshot(data), withGate(dataBefore));
             QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
         }
+    }
+
+    // Where the folder's file system keeps no locks, a lock that names a
+    // process and no machine (a file holding "1", a process that runs for
+    // good) cannot be shown free, nor its run alive: the driver is asked,
+    // told why, and no run is said to be open where none is. "Non" (the
+    // default) ends with nothing touched; "Oui" takes the folder.
+    void aLockWhoseRunCannotBeToldIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Non") << false;
+        QTest::newRow("Oui") << true;
+    }
+    void aLockWhoseRunCannotBeToldIsAskedAbout()
+    {
+        QFETCH(bool, yes);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(joinPath(dir.path(), "home")));
+        const QString base = joinPath(dir.path(), "first");
+        configured(base);
+        const QString data = joinPath(base, "DataBul");
+        const QString lockFile = joinPath(data, dataFolderLockName());
+        const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+        {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("1\n");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        const QStringList dataBefore = snapshot(data);
+        const QStringList homeBefore = snapshot(joinPath(dir.path(), "home"));
+
+        QStringList more{QStringLiteral("VOPAL_LOCK_REFUSED=1")};
+        if (yes)
+            more << QStringLiteral("VOPAL_ANSWER=yes");
+        Run run(dir.path(), base, QString(), more);
+        const QStringList out = run.finished();
+        const QStringList said = messages(out);
+        QVERIFY2(said.size() == 1, qPrintable(out.join(u'\n')));
+        const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
+        QCOMPARE(said[0], lockMayStillRunTitle() + u'|'
+                              + withoutPathMarks(lockMayStillRunText(dataFolder, QDir::toNativeSeparators(lockFile),
+                                                                     written, true))
+                                    .replace(QStringLiteral("\r\n"), QStringLiteral("/")));
+        for (const QString &part : {QDir::toNativeSeparators(lockFile),
+                                    written.toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
+                                    QStringLiteral("ne dit pas sur quel ordinateur"),
+                                    QStringLiteral("Voulez-vous démarrer Vopal quand même ?")})
+            QVERIFY2(said[0].contains(part), qPrintable(part + u'\n' + said[0]));
+        QVERIFY2(out.contains(QStringLiteral("question, default Non")), qPrintable(out.join(u'\n')));
+        if (yes) {
+            QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+            QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
+                     qPrintable(out.join(u'\n')));
+            QVERIFY(snapshot(data) != withGate(dataBefore));   // it did start
+            QVERIFY(!QFileInfo::exists(lockFile));  // and its own lock went with it
+        } else {
+            QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
+            QCOMPARE(snapshot(data), withGate(dataBefore));
+            QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
+        }
+    }
+
+    // A start that waits its turn behind another start of the same folder,
+    // frozen with the gate locked, ends after a bounded wait saying so and
+    // what to do, with nothing touched.
+    void aStartWhoseTurnDoesNotComeSaysSo()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(joinPath(dir.path(), "home")));
+        const QString base = joinPath(dir.path(), "first");
+        configured(base);
+        const QString data = joinPath(base, "DataBul");
+        QFile gate(joinPath(data, dataFolderGateName()));
+        QVERIFY(gate.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(gate.handle(), LOCK_EX | LOCK_NB), 0);
+        const QStringList dataBefore = snapshot(data);
+        const QStringList homeBefore = snapshot(joinPath(dir.path(), "home"));
+
+        Run run(dir.path(), base, QString());
+        const QStringList out = run.finished();
+        QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
+        const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
+        QCOMPARE(messages(out), QStringList{anotherStartTakingTitle() + u'|'
+                                            + withoutPathMarks(anotherStartTakingText(dataFolder))
+                                                  .replace(QStringLiteral("\r\n"), QStringLiteral("/"))});
+        QCOMPARE(snapshot(data), dataBefore);
+        QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
     }
 
     // "Oui" takes over only the lock the driver was asked about. One that a
@@ -628,12 +762,13 @@ private slots:
         QCOMPARE(asked.defaultButton, MsgResult::No);
         QCOMPARE(asked.text, withoutPathMarks(lockNotTakenText(QDir::toNativeSeparators(data),
                                                                QDir::toNativeSeparators(lockFile),
-                                                               systemErrorText(ENOTEMPTY), true)));
+                                                               systemErrorText(ENOTEMPTY),
+                                                               DataFolderLock::Failed::Removing)));
         QVERIFY(asked.text.contains(QStringLiteral("Raison : ") + systemErrorText(ENOTEMPTY)));
         QCOMPARE(bool(lock), yes);
         if (lock)
             QCOMPARE(lock->state(), DataFolderLock::State::NotTaken);
-        QCOMPARE(snapshot(data), before);
+        QCOMPARE(snapshot(data), withGate(before));
     }
 
     // A run of the superuser started with umask 077 holds a lock file that

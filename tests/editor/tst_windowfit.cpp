@@ -936,13 +936,27 @@ private slots:
         const QString lockFile = data + QStringLiteral(".vopal.lock");
         row(lockInUseTitle(), lockInUseText(data, QStringLiteral("poste-de-conduite-principal.depot.example"), lockFile),
             warning, "ok");
-        row(lockNotTakenTitle(), lockNotTakenText(data, lockFile, QStringLiteral("Opération non permise"), true),
+        row(lockNotTakenTitle(),
+            lockNotTakenText(data, lockFile, QStringLiteral("Opération non permise"), DataFolderLock::Failed::Removing),
             warning, "yesno");
-        row(lockNotTakenTitle(), lockNotTakenText(data, lockFile, reason, false), warning, "yesno");
+        row(lockNotTakenTitle(), lockNotTakenText(data, lockFile, reason, DataFolderLock::Failed::Making), warning,
+            "yesno");
+        row(lockNotTakenTitle(),
+            lockNotTakenText(data, lockFile, QStringLiteral("Erreur d'entrée/sortie"), DataFolderLock::Failed::Looking),
+            warning, "yesno");
         row(lockUnreadableTitle(),
             lockUnreadableText(data, lockFile, QStringLiteral("conducteur-du-depot-principal"),
                                QDateTime(QDate(2026, 12, 14), QTime(23, 59))),
             warning, "yesno");
+        for (const bool share : {false, true})
+            row(lockDatedAheadTitle(share),
+                lockDatedAheadText(data, lockFile, QDateTime(QDate(2026, 12, 14), QTime(23, 59)), share), warning,
+                "yesno");
+        for (const bool noMachine : {false, true})
+            row(lockMayStillRunTitle(),
+                lockMayStillRunText(data, lockFile, QDateTime(QDate(2026, 12, 14), QTime(23, 59)), noMachine),
+                warning, "yesno");
+        row(anotherStartTakingTitle(), anotherStartTakingText(data), warning, "ok");
         row(saturatedTitle(), saturatedText(), critical, "ok");
         row(QStringLiteral("Attention n'y a acune imprimante installée !!"),
             crlf + QStringLiteral("Pour que le programme fonctionne normalement ") + crlf

@@ -86,13 +86,50 @@ QString entryState(const QString &path)
 // umask 077 as a run started so makes them, or with "-" takes none; it says
 // "ready" (or the state it got where it does not hold the folder) and holds
 // on until its input ends. With VOPAL_LOCK_GO it starts once that file is
-// there; with VOPAL_LOCK_REFUSED the file system refuses its locks.
+// there; with VOPAL_LOCK_REFUSED the file system refuses its locks. It says
+// "waiting" when another start has the turn; at the steps of the clearing of
+// the lock's name listed in VOPAL_LOCK_PAUSE ("MovingAside,PuttingBack") it
+// says "paused" and the step, and goes on at the next line of its input, as
+// a start held on a busy machine or in a debugger.
+QString stepName(PlatformSeams::LockNameStep step)
+{
+    switch (step) {
+    case PlatformSeams::LockNameStep::WaitingForTurn:
+        return QStringLiteral("WaitingForTurn");
+    case PlatformSeams::LockNameStep::MovingAside:
+        return QStringLiteral("MovingAside");
+    case PlatformSeams::LockNameStep::Opened:
+        return QStringLiteral("Opened");
+    case PlatformSeams::LockNameStep::Removing:
+        return QStringLiteral("Removing");
+    case PlatformSeams::LockNameStep::PuttingBack:
+        return QStringLiteral("PuttingBack");
+    }
+    return QString();
+}
+
 int childRun()
 {
     ::umask(077);
     TestSeams seams;
     if (qEnvironmentVariableIsSet("VOPAL_LOCK_REFUSED"))
         seams.lockFailure = [](const QString &) { return ENOLCK; };
+    const QStringList pauses = qEnvironmentVariable("VOPAL_LOCK_PAUSE").split(u',', Qt::SkipEmptyParts);
+    seams.lockNameStep = [&pauses](const QString &, PlatformSeams::LockNameStep step) {
+        if (step == PlatformSeams::LockNameStep::WaitingForTurn) {
+            std::fputs("waiting\n", stdout);
+            std::fflush(stdout);
+            return;
+        }
+        const QString name = stepName(step);
+        if (!pauses.contains(name))
+            return;
+        std::printf("paused %s\n", qPrintable(name));
+        std::fflush(stdout);
+        char c = 0;
+        while (::read(0, &c, 1) > 0 && c != '\n') {
+        }
+    };
     setPlatformSeams(&seams);
     const QString go = qEnvironmentVariable("VOPAL_LOCK_GO");
     while (!go.isEmpty() && !QFileInfo::exists(go))
@@ -139,24 +176,46 @@ public:
             m_process.waitForFinished(30000);
         }
     }
-    // What a run of this program says once it has taken the folder, or not.
+    // The next line a run of this program says (once it has taken the
+    // folder, or not; when it waits or is paused); empty where it says
+    // nothing more.
     QByteArray said()
     {
-        QByteArray out;
-        while (!out.contains('\n')) {
+        while (!m_out.contains('\n')) {
             if (!m_process.waitForReadyRead(60000))
-                return out;
-            out += m_process.readAllStandardOutput();
+                return std::exchange(m_out, QByteArray()).trimmed();
+            m_out += m_process.readAllStandardOutput();
         }
-        return out.trimmed();
+        const qsizetype end = m_out.indexOf('\n');
+        const QByteArray line = m_out.left(end).trimmed();
+        m_out.remove(0, end + 1);
+        return line;
     }
-    bool ready() { return said() == "ready"; }
+    // What a run of this program says of how its start ended, past its
+    // waiting for another start's turn.
+    QByteArray ended()
+    {
+        QByteArray line = said();
+        while (line == "waiting")
+            line = said();
+        return line;
+    }
+    bool ready() { return ended() == "ready"; }
     bool started() { return m_process.waitForStarted(30000); }
     qint64 pid() const { return m_process.processId(); }
+    // A paused run goes on.
+    void goOn() { m_process.write("\n"); m_process.waitForBytesWritten(30000); }
+    // Killed as a crash or a power cut ends it.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(30000);
+    }
 
 private:
     bool m_ownRun;
     QProcess m_process;
+    QByteArray m_out;
 };
 
 // What a lock file of this machine and boot says of the process `pid`, its
@@ -507,14 +566,17 @@ private slots:
         // run of this program that started after the lock's run ("undated":
         // the lock, of an earlier version, does not say when its run started,
         // and was written an hour before), "child" the live run of another
-        // process. owner: who made the entry ("root": the superuser, the run
-        // being a user's). folder: "read-only", "sticky" (shared, where only
+        // process; "number" the file holds a process number and nothing else
+        // (1, a process that runs for good), "number none here" one that no
+        // process of this machine has: it names no machine. owner: who
+        // made the entry ("root": the superuser, the run being a user's). folder: "read-only", "sticky" (shared, where only
         // an entry's owner may remove it), or "share" (on a network share).
         // refusal: the error with which the file system refuses its locks (0:
         // none; ENOLCK, a share without its lock service; EBADF, as record
         // locks standing in for flock answer for a file open for reading).
         // processes: "hidden" where the machine shows a user no process of
-        // the others (/proc mounted with hidepid).
+        // the others (/proc mounted with hidepid). readError: the error with
+        // which reading the lock file fails (a failing disk or share).
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("names");
         QTest::addColumn<int>("mode");
@@ -526,18 +588,20 @@ private slots:
         QTest::addColumn<int>("state");      // DataFolderLock::State
         QTest::addColumn<int>("refusal");
         QTest::addColumn<QString>("processes");
+        QTest::addColumn<int>("readError");
         const int held = int(DataFolderLock::State::Held), live = int(DataFolderLock::State::HeldByAnotherRun),
                   inUse = int(DataFolderLock::State::InUse),
                   elsewhere = int(DataFolderLock::State::OfAnotherMachine),
                   future = int(DataFolderLock::State::DatedInTheFuture),
                   unreadable = int(DataFolderLock::State::UnreadableOwnerMayRun),
+                  mayRun = int(DataFolderLock::State::MayStillRun),
                   notTaken = int(DataFolderLock::State::NotTaken),
                   readOnly = int(DataFolderLock::State::FolderNotWritable);
         const auto row = [](const char *name, const char *entry, const char *names, int mode, qint64 age,
                             bool heldNow, const char *owner, const char *folder, bool asUser, int state,
-                            int refusal = 0, const char *processes = "") {
+                            int refusal = 0, const char *processes = "", int readError = 0) {
             QTest::newRow(name) << entry << names << mode << age << heldNow << owner << folder << asUser << state
-                                << refusal << processes;
+                                << refusal << processes << readError;
         };
         const qint64 past = 60, ahead = -7200;
         // Beyond what nanoseconds since the epoch hold (2262), within what the
@@ -562,6 +626,8 @@ private slots:
         row("naming no run, just made", "file", "none", 0644, 0, false, "", "", false, held);
         row("naming no run, in the future", "file", "none", 0644, ahead, false, "", "", false, future);
         row("naming no run, in the year 2400", "file", "none", 0644, -year2400, false, "", "", false, future);
+        row("naming no run, in the future, on a share", "file", "none", 0644, ahead, false, "", "share", false,
+            future);
         row("naming no run, held now", "file", "none", 0644, past, true, "", "", false, inUse);
         row("over, not writable", "file", "over", 0444, past, false, "", "", false, held);
         row("over, mode 000", "file", "over", 0, past, false, "", "", false, held);
@@ -603,6 +669,24 @@ private slots:
             held, ENOLCK);
         row("as a user, locks refused, its number now a later run, undated", "file", "later run, undated", 0644,
             anHourAgo, false, "", "", true, held, ENOLCK);
+        // Nothing shows whether a run that a lock names without its machine,
+        // or one whose process runs but whose program and start the machine
+        // hides, still runs: where the file system keeps no locks, the driver
+        // is asked; where it does, a lock that no one holds is free.
+        row("as a user, locks refused, holding only a number, an hour old", "file", "number", 0644, anHourAgo, false,
+            "", "", true, mayRun, ENOLCK);
+        row("as a user, locks refused with EBADF, holding only a number, an hour old", "file", "number", 0644,
+            anHourAgo, false, "", "", true, mayRun, EBADF);
+        row("as a user, locks refused, holding only a number no process here has", "file", "number none here",
+            0644, past, false, "", "", true, mayRun, ENOLCK);
+        row("as a user, holding only a number, an hour old", "file", "number", 0644, anHourAgo, false, "", "", true,
+            held);
+        row("as a user, holding only a number, held now", "file", "number", 0644, anHourAgo, true, "", "", true,
+            inUse);
+        row("as a user, locks refused, its number now another user's process, processes hidden", "file", "sleep",
+            0644, 0, false, "", "", true, mayRun, ENOLCK, "hidden");
+        row("as a user, its number now another user's process, processes hidden", "file", "sleep", 0644, 0, false,
+            "", "", true, held, 0, "hidden");
         // EBADF, as record locks standing in for flock answer, says that no
         // such lock is offered there, not that another run holds one.
         row("as a user, locks refused with EBADF, free", "", "", 0, 0, false, "", "", true, held, EBADF);
@@ -617,6 +701,12 @@ private slots:
             true, unreadable, 0, "hidden");
         row("as a user, over, mode 000, a process that does not tell its user", "file", "over", 0, past, false, "",
             "", true, unreadable, 0, "untold");
+        // A lock file that cannot be read may be a live run's: it is never
+        // removed on that ground, and the driver is told.
+        row("left by a run that is over, its reading failing", "file", "over", 0644, past, false, "", "", false,
+            notTaken, 0, "", EIO);
+        row("of another machine, its reading failing", "file", "other", 0644, past, false, "", "", false, notTaken,
+            0, "", EIO);
         // Where nothing can be written, no lock is taken over and none can be
         // made: only a live run of this machine is told apart.
         row("read-only, free", "", "", 0, 0, false, "", "read-only", true, readOnly);
@@ -641,10 +731,12 @@ private slots:
         QFETCH(int, state);
         QFETCH(int, refusal);
         QFETCH(QString, processes);
+        QFETCH(int, readError);
         // The locks whose run cannot be checked, that the driver is asked about.
         const bool ask = state == int(DataFolderLock::State::OfAnotherMachine)
             || state == int(DataFolderLock::State::DatedInTheFuture)
-            || state == int(DataFolderLock::State::UnreadableOwnerMayRun);
+            || state == int(DataFolderLock::State::UnreadableOwnerMayRun)
+            || state == int(DataFolderLock::State::MayStillRun);
         const int inUse = int(DataFolderLock::State::InUse), notTaken = int(DataFolderLock::State::NotTaken);
         const bool root = ::geteuid() == 0;
         if (!root && (owner == u"root" || folder == u"sticky"))
@@ -660,6 +752,7 @@ private slots:
         TestSeams seams;
         seams.lockFailure = [refusal](const QString &) { return refusal; };
         seams.networkShare = [&folder](const QString &) { return folder == u"share"; };
+        seams.readError = [readError](const QString &) { return readError; };
         setPlatformSeams(&seams);
         const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
         QTemporaryDir top;
@@ -683,11 +776,14 @@ private slots:
                             QStringList{QStringLiteral("VOPAL_LOCK_CHILD=") + (entry == u"child run" ? dir : "-")});
             QVERIFY(process->ready());
         }
+        // Its start, as the machine shows it before any is hidden.
+        std::optional<quint64> started;
         if (process) {
             const qint64 pid = process->pid();
             seams.runningPrograms = [pid](uint runBy, const QString &program) {
                 return processRunsProgramFor(pid, runBy, program);
             };
+            started = processStartTicks(pid);
         }
         if (!processes.isEmpty()) {
             // The machine's own answer, from processes as a user who runs
@@ -721,10 +817,13 @@ private slots:
                 f.write(otherMachine);
             } else if (names == u"self") {
                 f.write(lockNaming(QCoreApplication::applicationPid(), std::nullopt));
+            } else if (names == u"number") {
+                f.write("1\n");
+            } else if (names == u"number none here") {
+                f.write("2147483647\n");   // beyond the numbers of this machine's processes
             } else if (process) {
                 // The process's own start, or that of an earlier process of
                 // its number.
-                const std::optional<quint64> started = processStartTicks(process->pid());
                 QVERIFY(started && *started > 100);
                 f.write(lockNaming(process->pid(), names == u"later run, undated" ? std::nullopt
                                                    : names == u"later run"        ? std::optional(*started - 100)
@@ -779,6 +878,10 @@ private slots:
         const QString unreadableOwner = owner == u"root" ? QStringLiteral("root") : userName(user);
         QCOMPARE(second->unreadableOwner(),
                  state == int(DataFolderLock::State::UnreadableOwnerMayRun) ? unreadableOwner : QString());
+        // What the questions say: where a lock dated ahead lies, whether the
+        // lock names a machine.
+        QCOMPARE(second->onNetworkShare(), state == int(DataFolderLock::State::DatedInTheFuture) && folder == u"share");
+        QCOMPARE(second->namesNoMachine(), state == int(DataFolderLock::State::MayStillRun) && names.startsWith(u"number"));
         if (ask) {
             // The lock found is left as it was until the driver says so, and
             // its date is the one shown.
@@ -787,8 +890,11 @@ private slots:
             QCOMPARE(second->writtenInTheFuture(), age < 0);
             QCOMPARE(second->takeOver(), DataFolderLock::State::Held);
         }
-        if (state == notTaken) {
-            QVERIFY(second->removalFailed());
+        if (state == notTaken && readError != 0) {
+            QCOMPARE(second->failed(), DataFolderLock::Failed::Looking);
+            QCOMPARE(second->reason(), systemErrorText(readError));
+        } else if (state == notTaken) {
+            QCOMPARE(second->failed(), DataFolderLock::Failed::Removing);
             QCOMPARE(second->reason(), systemErrorText(entry == u"folder" ? ENOTEMPTY : EPERM));
         }
         if (second->state() == DataFolderLock::State::Held) {
@@ -833,9 +939,164 @@ private slots:
         QVERIFY(QFile(go).open(QIODevice::WriteOnly));
         QStringList said;
         for (const auto &start : starts)
-            said << QString::fromLatin1(start->said());
+            said << QString::fromLatin1(start->ended());
         QCOMPARE(said.count(QStringLiteral("ready")), 1);
         QCOMPARE(said.count(QStringLiteral("state %1").arg(int(DataFolderLock::State::HeldByAnotherRun))), 9);
+    }
+
+    // Three starts on a folder whose lock is known by its entry alone (a
+    // dangling link; the lock of the superuser's run started with umask 077
+    // and killed, which the user cannot read): start B is held between its
+    // look and its move aside, as a busy machine or a debugger holds it,
+    // while A comes, and C once B goes on. They take their turns: A waits, B
+    // takes the folder, A and C find B's live run, and nothing is left under
+    // a temporary name.
+    void threeStartsAtOnceLeaveOneRun_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("a dangling link") << "dangling link";
+        QTest::newRow("the superuser's killed run's lock, unreadable") << "unreadable";
+    }
+    void threeStartsAtOnceLeaveOneRun()
+    {
+        QFETCH(QString, entry);
+        const bool root = ::geteuid() == 0;
+        if (entry == u"unreadable" && !root)
+            QSKIP("only the superuser can leave a lock that the user cannot read");
+        const QString program = QCoreApplication::applicationFilePath();
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
+        const QString dir = joinPath(top.path(), "DataBul");
+        QVERIFY(QDir().mkpath(dir));
+        const uid_t user = root ? kNobody : ::geteuid();
+        QVERIFY(::chown(QFile::encodeName(dir).constData(), user, user) == 0 || !root);
+        const QString lockFile = joinPath(dir, dataFolderLockName());
+        if (entry == u"dangling link") {
+            QVERIFY(QFile::link(joinPath(top.path(), "elsewhere"), lockFile));
+        } else {
+            // Its lock and the folder's gate, both made under umask 077, stay.
+            Process killed(program, QStringList(), {QStringLiteral("VOPAL_LOCK_CHILD=") + dir});
+            QVERIFY(killed.ready());
+            killed.kill();
+            QCOMPARE(QFileInfo(lockFile).ownerId(), 0u);
+            QCOMPARE(QFileInfo(lockFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                     QFileDevice::Permissions());
+        }
+        // The starts are the user's.
+        QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir};
+        if (root)
+            settings << QStringLiteral("VOPAL_LOCK_USER=%1").arg(kNobody);
+
+        Process b(program, QStringList(), settings + QStringList{QStringLiteral("VOPAL_LOCK_PAUSE=MovingAside,PuttingBack")});
+        QCOMPARE(b.said(), QByteArray("paused MovingAside"));
+        Process a(program, QStringList(), settings);
+        QByteArray aSaid = a.said();   // B has the turn
+        b.goOn();
+        QByteArray bSaid = b.said();
+        std::optional<Process> c;
+        QByteArray cSaid;
+        if (bSaid == "paused PuttingBack") {
+            // B moved aside a lock made since it looked: C comes while B
+            // gives it its name back.
+            c.emplace(program, QStringList(), settings);
+            cSaid = c->ended();
+            b.goOn();
+            bSaid = b.ended();
+        } else {
+            c.emplace(program, QStringList(), settings);
+            cSaid = c->ended();
+        }
+        if (aSaid == "waiting")
+            aSaid = a.ended();
+        const QByteArray live = "state " + QByteArray::number(int(DataFolderLock::State::HeldByAnotherRun));
+        QCOMPARE(QByteArrayList({aSaid, bSaid, cSaid}).join(", "), live + ", ready, " + live);
+        // B's lock at the name, and nothing else beside the gate.
+        QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(b.pid()) + '\n'));
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{dataFolderGateName(), dataFolderLockName()}));
+    }
+
+    // A start whose turn does not come (another start of the folder frozen
+    // with the gate locked) waits a bounded time and ends saying so, having
+    // touched nothing; where a live run holds the folder by then, it finds it
+    // at its next look, before the bound.
+    void aStartWaitsItsTurnABoundedTime_data()
+    {
+        QTest::addColumn<bool>("liveRun");
+        QTest::newRow("a free folder") << false;
+        QTest::newRow("a live run's lock") << true;
+    }
+    void aStartWaitsItsTurnABoundedTime()
+    {
+        QFETCH(bool, liveRun);
+        const QString program = QCoreApplication::applicationFilePath();
+        QTemporaryDir dir;
+        const QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir.path()};
+        std::optional<Process> run;
+        if (liveRun) {
+            run.emplace(program, QStringList(), settings);
+            QVERIFY(run->ready());
+        }
+        QFile gate(QDir(dir.path()).filePath(dataFolderGateName()));
+        QVERIFY(gate.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(gate.handle(), LOCK_EX | LOCK_NB), 0);
+        const auto folderState = [&dir] {
+            QStringList out;
+            for (const QString &name : QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                  | QDir::NoDotAndDotDot))
+                out << name + u' ' + entryState(QDir(dir.path()).filePath(name));
+            return out;
+        };
+        const QStringList before = folderState();
+
+        QElapsedTimer waited;
+        waited.start();
+        Process start(program, QStringList(), settings);
+        QCOMPARE(start.said(), QByteArray("waiting"));
+        const DataFolderLock::State ended =
+            liveRun ? DataFolderLock::State::HeldByAnotherRun : DataFolderLock::State::AnotherStartTaking;
+        QCOMPARE(start.said(), "state " + QByteArray::number(int(ended)));
+        const qint64 bound = qint64(DataFolderLock::kTurnWaitSeconds) * 1000;
+        if (liveRun)
+            QVERIFY2(waited.elapsed() < bound, qPrintable(QString::number(waited.elapsed())));
+        else
+            QVERIFY2(waited.elapsed() >= bound && waited.elapsed() < 3 * bound,
+                     qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(folderState(), before);
+    }
+
+    // The lock of a run of this machine that is over, held for an instant by
+    // another start that removes it (one that takes no turn at the gate: an
+    // earlier version's), is looked at again once let go: no run this
+    // machine cannot see holds it.
+    void aStaleLockHeldForAnInstantIsLookedAtAgain()
+    {
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("4242\nvopal\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId()
+                    + "\nan earlier boot\n");
+        }
+        QFile remover(lockFile);
+        QVERIFY(remover.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(remover.handle(), LOCK_EX | LOCK_NB), 0);
+        TestSeams seams;
+        int looks = 0;
+        // Let go once the start has found it held: the other start removed it.
+        seams.lockFailure = [&](const QString &path) {
+            if (path == lockFile && ++looks == 2) {
+                QFile::remove(lockFile);
+                remover.close();
+            }
+            return 0;
+        };
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
+        DataFolderLock lock(dir.path());
+        QCOMPARE(lock.state(), DataFolderLock::State::Held);
+        QVERIFY(looks >= 2);
     }
 
     // No more than the first few KB of a lock file is ever read, whatever
@@ -884,8 +1145,9 @@ private slots:
 
     // A run holds only the lock file it made, and removes only that: another
     // start that took it away before it was locked and made its own keeps
-    // its own; a file put in its place while it ran stays when it ends; one
-    // put in its place as it failed to write it stays too.
+    // its own (one that takes no turn at the gate: an earlier version's); a
+    // file put in its place while it ran stays when it ends; one put in its
+    // place as it failed to write it stays too.
     void dataFolderLockHoldsOnlyItsOwnFile_data()
     {
         QTest::addColumn<QString>("meanwhile");
@@ -904,12 +1166,19 @@ private slots:
         std::optional<DataFolderLock> other;
         QByteArray replacement;
         bool done = false;
-        // Another start that came between the making of the file and its lock.
+        bool otherStarting = false;
+        const QString gate = QDir(dir.path()).filePath(dataFolderGateName());
+        // Another start that came between the making of the file and its
+        // lock, which knows no gate.
         seams.lockFailure = [&](const QString &path) {
+            if (otherStarting && path == gate)
+                return ENOLCK;
             if (meanwhile == u"before the lock" && !done && path == lockFile && QFileInfo::exists(lockFile)) {
                 done = true;
                 QFile::remove(lockFile);
+                otherStarting = true;
                 other.emplace(dir.path());
+                otherStarting = false;
             }
             return 0;
         };
@@ -955,7 +1224,10 @@ private slots:
     // cannot read, one whose lock the file system refuses, an empty folder),
     // whether it came before what was looked at was moved aside, between
     // the opening of a lock file and its lock, or as it was about to go; a
-    // file held while it goes is left to the run that holds it.
+    // file held while it goes is left to the run that holds it. The start
+    // that comes meanwhile takes no turn at the gate (an earlier version's,
+    // or one where the file system refuses the gate's lock): starts that
+    // take turns never meet there.
     void onlyWhatWasLookedAtIsRemoved_data()
     {
         QTest::addColumn<QString>("entry");
@@ -1013,12 +1285,19 @@ private slots:
         const struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 60, 0}};
         QVERIFY(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
         TestSeams seams;
-        seams.lockFailure = [&entry](const QString &) { return entry == u"refused" ? ENOLCK : 0; };
         std::optional<DataFolderLock> meanwhile;
         bool busy = false;
+        bool meanwhileStarting = false;
+        const QString gate = joinPath(dir, dataFolderGateName());
+        seams.lockFailure = [&](const QString &path) {
+            return entry == u"refused" || (meanwhileStarting && path == gate) ? ENOLCK : 0;
+        };
         seams.lockNameStep = [&](const QString &, PlatformSeams::LockNameStep at) {
-            if (int(at) == step && !std::exchange(busy, true))
+            if (int(at) == step && !std::exchange(busy, true)) {
+                meanwhileStarting = true;
                 meanwhile.emplace(dir);
+                meanwhileStarting = false;
+            }
         };
         setPlatformSeams(&seams);
         const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
@@ -1033,9 +1312,9 @@ private slots:
         QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
         (state == int(DataFolderLock::State::Held) ? lock : meanwhile).reset();
         QVERIFY(!QFileInfo::exists(lockFile));
-        // Nothing else is left in the folder.
+        // Nothing else is left in the folder but its gate.
         QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList());
+                 QStringList{dataFolderGateName()});
     }
 
     // "Oui" takes over the lock the driver was told of, not one that another
@@ -1071,6 +1350,15 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+    // A start of a user that the superuser's test starts: the superuser's
+    // rights given up before anything else.
+    if (qEnvironmentVariableIsSet("VOPAL_LOCK_USER") && ::geteuid() == 0) {
+        const uid_t user = qEnvironmentVariable("VOPAL_LOCK_USER").toUInt();
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) {
+            std::perror("giving up the superuser's rights");
+            return 2;
+        }
+    }
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("VOPAL_LOCK_CHILD"))
         return childRun();

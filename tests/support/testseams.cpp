@@ -74,6 +74,11 @@ int TestSeams::lockRefusal(const QString &path)
     return lockFailure ? lockFailure(path) : PlatformSeams::lockRefusal(path);
 }
 
+int TestSeams::readFailure(const QString &path)
+{
+    return readError ? readError(path) : PlatformSeams::readFailure(path);
+}
+
 bool TestSeams::onNetworkShare(const QString &folder)
 {
     return networkShare ? networkShare(folder) : false;

@@ -49,6 +49,9 @@ public:
     // Whether another process runs the program for a user; unset: none (a
     // test does not read the machine's processes).
     std::function<std::optional<bool>(uint user, const QString &program)> runningPrograms;
+    // The error a read of the data folder's lock file fails with (0: the
+    // system answers).
+    std::function<int(const QString &path)> readError;
     // Called at each step of the clearing of the data folder's lock name.
     std::function<void(const QString &path, LockNameStep step)> lockNameStep;
     // The folder where the processes are shown; unset: the machine's.
@@ -68,6 +71,7 @@ public:
     std::optional<PrintServerPlace> printServerPlace() override;
     HostLookup hostLookup() override;
     int lockRefusal(const QString &path) override;
+    int readFailure(const QString &path) override;
     bool onNetworkShare(const QString &folder) override;
     std::optional<bool> userRunsProgram(uint user, const QString &program) override;
     QString processTable() override;
