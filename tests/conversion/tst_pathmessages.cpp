@@ -2,7 +2,8 @@
 // folder whose names hold blanks: the box, as the driver reads it on the
 // smallest screen the program opens on, goes on to the next line only
 // between the folders of a path, never inside a folder's name nor after the
-// path's root; the box still says its text as written. The folder's path
+// path's root; the box still says its text as written, and a message copies
+// it so (Ctrl+C, its text's menu), a path selected in it too. The folder's path
 // shown whole as a tooltip wraps the same way. The screen is the only one
 // of the offscreen platform (the main below describes it).
 #include "conversion/folders.h"
@@ -146,15 +147,20 @@ private:
         else
             s.fault = lineBreakInsidePaths(shows, m_paths);
         if (message) {
-            // With the keyboard on its default button, and on the text once
-            // a part of it is selected with the mouse.
-            s.copied = copiedBy(message->focusWidget() ? message->focusWidget() : message);
+            // With the keyboard on its default button; then a part of the
+            // text selected with the mouse, which gives the text the
+            // keyboard, and the keyboard on the button again.
+            QWidget *button = message->focusWidget() ? message->focusWidget() : message;
+            s.copied = copiedBy(button);
             for (const QString &path : m_paths) {
                 if (!shows || !s.text.contains(path))
                     continue;
-                s.paths << path;
+                s.paths << path << path;
                 shows->setFocus(Qt::MouseFocusReason);
-                s.pathsCopied << (selectReadPart(shows, path) ? copiedBy(shows) : QStringLiteral("(not selected)"));
+                if (selectReadPart(shows, path))
+                    s.pathsCopied << copiedBy(shows) << copiedBy(button);
+                else
+                    s.pathsCopied << QStringLiteral("(not selected)");
             }
         }
         seen << s;
