@@ -398,7 +398,8 @@ protected:
         QLabel *text = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         if (text && text->isVisible())
             text = showLineEndsMarked(*this, text, m_given);
-        m_shown = dynamic_cast<SaidText *>(text);
+        if (auto *shown = dynamic_cast<SaidText *>(text))
+            m_shown = shown;
         const QPoint corner = fitOnScreen(*this, text);
         m_place.fitted(*this, corner);
     }
