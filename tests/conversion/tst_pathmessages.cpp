@@ -2,7 +2,8 @@
 // folder whose names hold blanks: the box, as the driver reads it on the
 // smallest screen the program opens on, goes on to the next line only
 // between the folders of a path, never inside a folder's name nor after the
-// path's root; the box still says its text as written. The folder's path
+// path's root; the box still says its text as written, and a message copies
+// it so (Ctrl+C, its text's menu), a path selected in it too. The folder's path
 // shown whole as a tooltip wraps the same way. The screen is the only one
 // of the offscreen platform (the main below describes it).
 #include "conversion/folders.h"
@@ -11,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 #include "platform/ui/qtdialogs.h"
 #include "support/linebreaks.h"
 #include "support/offscreenscreen.h"
@@ -18,9 +20,12 @@
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -62,11 +67,47 @@ QString lineBreakInsidePaths(const QLabel *label, const QStringList &paths)
     return lineBreakFault(label, mayBegin);
 }
 
+// Selects a part of a label's text, given as the label reads it (without
+// the marks that only tell where a line may end), as the driver selects it
+// with the mouse; false where the label does not read it.
+bool selectReadPart(QLabel *label, const QString &part)
+{
+    const QString shown = label->text();
+    // Where each character read stands in the label: its position there,
+    // a line's end ("\r\n") being one position for the label.
+    QList<int> positionOf;
+    int position = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (!isBreakMark(shown[i]))
+            positionOf << position;
+        if (!(shown[i] == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n'))
+            ++position;
+    }
+    const qsizetype at = withoutBreakMarks(shown).indexOf(part);
+    if (at < 0 || part.isEmpty())
+        return false;
+    const int from = positionOf[at];
+    label->setSelection(from, positionOf[at + part.size() - 1] + 1 - from);
+    return label->hasSelectedText();
+}
+
+// Ctrl+C on a widget of a box, as the keyboard gives it; what it copied.
+QString copiedBy(QWidget *widget)
+{
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
+}
+
 // What a box showed, as it was checked.
 struct Seen {
     QString title;
     QString text;    // the text the box gives
     QString fault;   // empty when it reads well
+    QString copied;  // what Ctrl+C copied from a message
+    // Each path its text names, and what Ctrl+C copied of the part of the
+    // text that shows it, selected with the mouse.
+    QStringList paths, pathsCopied;
 };
 
 // Looks at every message and input box the program opens, while it lives:
@@ -105,6 +146,23 @@ private:
             s.fault = QStringLiteral("no label shows the text");
         else
             s.fault = lineBreakInsidePaths(shows, m_paths);
+        if (message) {
+            // With the keyboard on its default button; then a part of the
+            // text selected with the mouse, which gives the text the
+            // keyboard, and the keyboard on the button again.
+            QWidget *button = message->focusWidget() ? message->focusWidget() : message;
+            s.copied = copiedBy(button);
+            for (const QString &path : m_paths) {
+                if (!shows || !s.text.contains(path))
+                    continue;
+                s.paths << path << path;
+                shows->setFocus(Qt::MouseFocusReason);
+                if (selectReadPart(shows, path))
+                    s.pathsCopied << copiedBy(shows) << copiedBy(button);
+                else
+                    s.pathsCopied << QStringLiteral("(not selected)");
+            }
+        }
         seen << s;
         if (input) {
             if (m_answer.isEmpty()) {
@@ -134,37 +192,10 @@ Q_DECLARE_METATYPE(Command)
 class TestPathMessages : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+    // Gives the command on the roster folder of the key; `seen` says what
+    // each box it opened showed.
+    static void giveCommand(Command command, QList<Seen> &seen)
     {
-        // The smallest screen the program opens on.
-        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
-        installQtDialogs();
-    }
-
-    // Each command as the driver gives it, on the roster folder of the key;
-    // the rows name the boxes that name a folder of it.
-    void pathsGoOnOnlyBetweenFolders_data()
-    {
-        QTest::addColumn<Command>("command");
-        QTest::addColumn<QStringList>("titles");
-        QTest::newRow("generic day saved, then saved again")
-            << Command::GenericSave << QStringList{"SAUVEGARDE REUSSIE", "ATTENTION !!! "};
-        QTest::newRow("archive day saved, then saved again")
-            << Command::ArchiveSave << QStringList{"SAUVEGARDE REUSSIE", "ATTENTION !!"};
-        QTest::newRow("archive folder chosen") << Command::ArchiveChoice << QStringList{"CHOIX DU DOSSIER ARCHIVE"};
-        QTest::newRow("generic folder chosen")
-            << Command::GenericChoice << QStringList{"CHOIX DU DOSSIER GENERIQUE COURANT"};
-        QTest::newRow("roster folder created")
-            << Command::FolderCreation << QStringList{"Création d'un dossier roulement", "CREATION DU DOSSIER"};
-        // A box without a title of its own bears the program's name.
-        QTest::newRow("roster folder backed up") << Command::FolderBackUp << QStringList{applicationTitle()};
-        QTest::newRow("day not saved") << Command::FailedSave << QStringList{"ECHEC DE LA SAUVEGARDE !!"};
-    }
-    void pathsGoOnOnlyBetweenFolders()
-    {
-        QFETCH(Command, command);
-        QFETCH(QStringList, titles);
         Sandbox box;
         box.configured();
         const QString key = box.path(kKey);
@@ -206,13 +237,124 @@ private slots:
             QVERIFY(!Sauve_Jourgene(box.day(), settings, box.files()));
             break;
         }
+        seen = reader.seen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The smallest screen the program opens on.
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
+        installQtDialogs();
+    }
+
+    // Each command as the driver gives it, on the roster folder of the key;
+    // the rows name the boxes that name a folder of it.
+    void pathsGoOnOnlyBetweenFolders_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("generic day saved, then saved again")
+            << Command::GenericSave << QStringList{"SAUVEGARDE REUSSIE", "ATTENTION !!! "};
+        QTest::newRow("archive day saved, then saved again")
+            << Command::ArchiveSave << QStringList{"SAUVEGARDE REUSSIE", "ATTENTION !!"};
+        QTest::newRow("archive folder chosen") << Command::ArchiveChoice << QStringList{"CHOIX DU DOSSIER ARCHIVE"};
+        QTest::newRow("generic folder chosen")
+            << Command::GenericChoice << QStringList{"CHOIX DU DOSSIER GENERIQUE COURANT"};
+        QTest::newRow("roster folder created")
+            << Command::FolderCreation << QStringList{"Création d'un dossier roulement", "CREATION DU DOSSIER"};
+        // A box without a title of its own bears the program's name.
+        QTest::newRow("roster folder backed up") << Command::FolderBackUp << QStringList{applicationTitle()};
+        QTest::newRow("day not saved") << Command::FailedSave << QStringList{"ECHEC DE LA SAUVEGARDE !!"};
+    }
+    void pathsGoOnOnlyBetweenFolders()
+    {
+        QFETCH(Command, command);
+        QFETCH(QStringList, titles);
+        QList<Seen> seen;
+        giveCommand(command, seen);
+        if (QTest::currentTestFailed())
+            return;
         QStringList shownTitles;
-        for (const Seen &s : std::as_const(reader.seen)) {
+        for (const Seen &s : std::as_const(seen)) {
             QVERIFY2(s.fault.isEmpty(), qPrintable(s.title + QStringLiteral(": ") + s.fault + u'\n' + s.text));
             if (s.text.contains(kKey) && s.text.contains(kRoster))
                 shownTitles << s.title;
         }
         QCOMPARE(shownTitles, titles);
+    }
+
+    // The same messages: Ctrl+C copies a message's text as the box says it,
+    // without the marks that lay out its paths; a path selected with the
+    // mouse where the box shows it copies as the path it is.
+    void messagesCopyAsTheySay_data() { pathsGoOnOnlyBetweenFolders_data(); }
+    void messagesCopyAsTheySay()
+    {
+        QFETCH(Command, command);
+        QList<Seen> seen;
+        giveCommand(command, seen);
+        if (QTest::currentTestFailed())
+            return;
+        int messages = 0, paths = 0;
+        for (const Seen &s : std::as_const(seen)) {
+            if (s.copied.isNull() && s.paths.isEmpty())
+                continue;   // an input box
+            ++messages;
+            QCOMPARE(s.copied, s.text);
+            QCOMPARE(s.pathsCopied, s.paths);
+            paths += int(s.paths.size());
+        }
+        QVERIFY(messages > 0);
+        QVERIFY(paths > 0);
+    }
+
+    // A message's own menu on its text: "Tout sélectionner", then "Copier",
+    // copies the text as the box says it.
+    void messageMenuCopiesAsItSays()
+    {
+        Sandbox box;
+        const QString roster = joinPath(box.path(kKey), kRoster);
+        const QString text = QStringLiteral("Le dossier ") + pathInMessage(roster) + QStringLiteral(" n'existe plus ! ")
+                             + kCrLf + QStringLiteral("Il est retiré de la liste.");
+        QString copied;
+        // Opens the menu of the label that shows the text and chooses its
+        // entry `entry` (0: copy, 1: select all); false when no menu opened.
+        const auto choose = [](QLabel *label, int entry) {
+            QTimer pick;
+            QObject::connect(&pick, &QTimer::timeout, [&] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                pick.stop();
+                const QList<QAction *> entries = menu->actions();
+                if (entry < entries.size())
+                    entries[entry]->trigger();
+                menu->close();
+            });
+            pick.start(5);
+            const QPoint at = label->rect().center();
+            QContextMenuEvent e(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+            QApplication::sendEvent(label, &e);
+            return QTest::qWaitFor([&pick] { return !pick.isActive(); }, 30000);
+        };
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!message || !message->isVisible())
+                return;
+            reader.stop();
+            for (QLabel *l : message->findChildren<QLabel *>()) {
+                if (l->isVisible() && withoutBreakMarks(l->text()) == message->text()) {
+                    QGuiApplication::clipboard()->clear();
+                    copied = choose(l, 1) && choose(l, 0) ? QGuiApplication::clipboard()->text()
+                                                          : QStringLiteral("(no menu)");
+                }
+            }
+            message->accept();
+        });
+        reader.start(5);
+        showMessage(QStringLiteral("Dossier"), text, MsgIcon::Exclamation);
+        QCOMPARE(copied, withoutPathMarks(text));
     }
 
     // The roster box's tooltip on the folder of the key: wider than the

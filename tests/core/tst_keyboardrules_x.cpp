@@ -1,18 +1,22 @@
 // The keyboard's rules on a real X server with a window manager, with
-// windows of their own: a window the program brings forward (showInFront)
-// keeps the keyboard from a modal window closed just before, although that
-// window's closing hands the keyboard back to the window under it; a key
+// windows of their own: a window the program shows or brings forward
+// (showInFront) just after a message closed keeps the keyboard, although the
+// message's closing hands the keyboard back to the window under it; a key
 // held down through the X server, whose first press opened a window, runs
 // no shortcut of that window with its repeats.
 #include "core/ui/keyboardrules.h"
 #include "core/ui/windowkit.h"
+#include "platform/dialogs.h"
+#include "platform/ui/qtdialogs.h"
 #include "support/xinput.h"
 #include "support/xsession.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,42 +52,84 @@ private slots:
     {
         VOPAL_REQUIRE_X_SESSION(true);
         installKeyboardRules();
+        installQtDialogs();
     }
 
-    // A window already on screen, behind the one a modal window stands
-    // over: the handler that closes the modal window brings it forward.
-    void aWindowBroughtForwardKeepsTheKeyboard()
+    // A message answered with Return through the X server, then the code
+    // after it gives the keyboard to another window: a window already on
+    // screen beside the one the message stood over, brought forward
+    // (showInFront); or a new window shown as any window shows. That window keeps the keyboard and the keys typed
+    // next, although the message's closing hands the keyboard back to the
+    // window under it. The window manager is held still from the key until
+    // the program has done with the close, as a busy machine holds it: it
+    // then acts on the program's requests only afterwards, in their order,
+    // and a give-back left standing would come last.
+    void aWindowShownAfterAMessageKeepsTheKeyboard_data()
     {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("on screen, brought forward") << true;
+        QTest::newRow("new, shown") << false;
+    }
+    void aWindowShownAfterAMessageKeepsTheKeyboard()
+    {
+        QFETCH(bool, onScreen);
         QWidget under, other;
         under.setObjectName(QStringLiteral("under"));
         other.setObjectName(QStringLiteral("other"));
+        auto *underLine = new QLineEdit(&under);
+        auto *otherLine = new QLineEdit(&other);
         other.setGeometry(50, 50, 300, 200);
-        other.show();
         under.setGeometry(400, 50, 300, 200);
+        otherLine->setFocus();
+        underLine->setFocus();
+        if (onScreen)
+            other.show();
         under.show();
         under.activateWindow();
         VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(&under), &under);
 
-        QDialog modal(&under);
-        modal.setObjectName(QStringLiteral("modal"));
-        modal.resize(200, 100);
-        bool closed = false;
+        bool held = false;
+        const auto letGo = qScopeGuard([&held] {
+            if (held)
+                XSession::current().holdWindowManager(false);
+        });
         QTimer driver;
+        bool keySent = false;
         connect(&driver, &QTimer::timeout, [&] {
-            if (closed || activeModalForBoth() != &modal)
+            QWidget *box = activeModalForBoth();
+            if (keySent || !box || !box->inherits("QMessageBox"))
                 return;
-            closed = true;
-            modal.accept();
-            showInFront(&other);
+            held = XSession::current().holdWindowManager(true);
+            keySent = held && XInput().key(QStringLiteral("Return")).send();
+            if (!keySent)
+                qobject_cast<QDialog *>(box)->reject();
         });
         driver.start(20);
-        modal.exec();
+        {
+            const DialogParentScope scope(&under);
+            showMessage(QStringLiteral("Message"), QStringLiteral("Le dossier est sauvegardé."), MsgIcon::Information);
+        }
         driver.stop();
-        QVERIFY(closed);
+        QVERIFY(keySent);
+        if (onScreen)
+            showInFront(&other);
+        else
+            other.show();
+        // The close is done with once the events it posted have run.
+        bool turned = false;
+        QMetaObject::invokeMethod(qApp, [&turned] { turned = true; }, Qt::QueuedConnection);
+        QVERIFY(QTest::qWaitFor([&turned] { return turned; }, 30000));
+        QVERIFY(XSession::current().holdWindowManager(false));
+        held = false;
+
         VOPAL_VERIFY_ACTIVE(waitUntilActiveForBoth(&other), &other);
         QVERIFY(windowManagerCaughtUp());
         VOPAL_VERIFY_ACTIVE(staysActive(&other), &other);
         QCOMPARE(xInputFocusWindow(), other.winId());
+        QVERIFY(XInput().type(QStringLiteral("abc")).send());
+        QVERIFY(QTest::qWaitFor([&] { return otherLine->text().size() + underLine->text().size() >= 3; }, 30000));
+        QCOMPARE(otherLine->text(), QStringLiteral("abc"));
+        QCOMPARE(underLine->text(), QString());
     }
 
     // Alt+E held on a window whose button "&Encore" opens a window with a

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QWindow>
 #include <map>
 #include <set>
 #include <xcb/xcb.h>
@@ -30,6 +31,16 @@ public:
         m_args << QStringLiteral("mousemove") << QString::number(global.x()) << QString::number(global.y())
                << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2")
                << QStringLiteral("--delay") << QString::number(apartMs) << QStringLiteral("1");
+        return *this;
+    }
+    // The left button pressed at one point and let go at another: a
+    // selection made with the mouse.
+    XInput &drag(QPoint from, QPoint to)
+    {
+        m_args << QStringLiteral("mousemove") << QString::number(from.x()) << QString::number(from.y())
+               << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("mousemove")
+               << QString::number(to.x()) << QString::number(to.y()) << QStringLiteral("mouseup")
+               << QStringLiteral("1");
         return *this;
     }
     XInput &key(const QString &name)
@@ -94,6 +105,13 @@ public:
             most = qMax(most, n);
         return most;
     }
+    // How often a press of the held key, its repeats included, was sent to
+    // the window of the X server given (the window that had the keyboard).
+    int pressesOn(WId window) const
+    {
+        const auto it = m_pressesOn.find(xcb_window_t(window));
+        return it == m_pressesOn.end() ? 0 : it->second;
+    }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
@@ -118,6 +136,7 @@ public:
         }
         m_down.insert(k->detail);
         ++m_presses[k->detail];
+        ++m_pressesOn[k->event];
         return false;
     }
 
@@ -125,6 +144,7 @@ private:
     QString m_key;
     QProcess m_process;
     std::map<xcb_keycode_t, int> m_presses;
+    std::map<xcb_window_t, int> m_pressesOn;
     std::set<xcb_keycode_t> m_down;
     xcb_timestamp_t m_releasedAt = 0;
     bool m_marked = false;

@@ -321,7 +321,7 @@ void installKeyboardRules()
         QApplication::setStyle(new FocusMarkStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
-void keyboardGoesTo(const QWidget *)
+void cancelKeyboardGiveBack()
 {
     if (KeyboardBack *back = installed<KeyboardBack>(kKeyboardBack))
         back->cancel();
@@ -331,6 +331,10 @@ bool keyRepeats(const QKeyEvent *e)
 {
     if (const HeldKeys *held = installed<HeldKeys>(kHeldKeys))
         return held->repeats(e);
+    // A program that forgot the rules: a held key's repeats that Qt leaves
+    // unmarked would act again, and nothing else would tell.
+    qWarning("vopal: the keyboard's rules are not installed (installKeyboardRules): "
+             "a held key's repeats are known only where the window system marks them");
     return e->isAutoRepeat();
 }
 

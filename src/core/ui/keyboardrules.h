@@ -19,21 +19,24 @@
 //   a text box it repeats as in any editor; a button or a list takes it once
 //   (keyRepeats).
 class QKeyEvent;
-class QWidget;
 
 namespace vopal {
 
 void installKeyboardRules();
 
-// The program gives the keyboard to a window of its own (showInFront): a
-// modal window closed just before gives it back to no other.
-void keyboardGoesTo(const QWidget *window);
+// Cancels the give-back of a modal window closed just before, as the program
+// gives the keyboard to a window of its own (showInFront): the window under
+// the closed one does not take it back. Which window gets it is the
+// caller's business.
+void cancelKeyboardGiveBack();
 
 // True for a press that repeats a key held down, whether or not the window
 // system marks it as a repeat: the X server sends a held key's repeats as a
 // release and a press of one instant, which Qt marks only when both have
 // reached it at once. A command key (Enter on a button, a file chosen in a
-// list) acts on the first press only.
+// list) acts on the first press only. The rules must be installed: without
+// them only the repeats the window system marks are known, and each call
+// says so (a warning).
 bool keyRepeats(const QKeyEvent *e);
 
 } // namespace vopal

@@ -353,7 +353,7 @@ void WrapButton::paintEvent(QPaintEvent *)
 
 void showInFront(QWidget *window)
 {
-    keyboardGoesTo(window);
+    cancelKeyboardGiveBack();
     const Qt::WindowStates state = window->windowState();
     if (state & Qt::WindowMinimized)
         window->setWindowState(state & ~Qt::WindowMinimized);

@@ -4,6 +4,8 @@
 #include "platform/text.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -11,10 +13,13 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -119,12 +124,109 @@ int widthForTitle(const QWidget &box)
     return fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
 }
 
+// Where each position of a label's text stands in the text as the message
+// says it, and one more for the text's end; empty where the two do not
+// match. A label holds a line's end ("\r\n") as one position; the marks
+// that only tell a line where it may end stand for no character (they give
+// the place of the character after them), and a blank no line ends at for
+// the blank it replaced.
+QList<qsizetype> positionsAsSaid(const QString &shown, const QString &said)
+{
+    QList<qsizetype> at;
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        at << j;
+        const qsizetype width = shown[i] == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n' ? 2 : 1;
+        const QStringView piece = QStringView(shown).sliced(i, width);
+        const QStringView next = QStringView(said).sliced(j, qMin(width, said.size() - j));
+        if (next == piece || (piece[0] == QChar(QChar::Nbsp) && next == u" "))
+            j += width;
+        i += width - 1;
+    }
+    if (j != said.size())
+        return {};
+    at << j;
+    return at;
+}
+
+// The label that shows a box's text laid out with the marks that tell its
+// lines where to end (lineEndsMarked), and copies it as the message says it,
+// without them: a path copied with them would name no folder. Ctrl+C and
+// its menu's "Copier" copy the part selected with the mouse, or the whole
+// text where none is; on X11 a part selected with the mouse is offered as
+// the message says it too, for the middle button to paste.
+class SaidText final : public QLabel {
+public:
+    SaidText(const QString &shown, const QString &said, QWidget *parent)
+        : QLabel(parent), m_said(said), m_at(positionsAsSaid(shown, said))
+    {
+        setTextFormat(Qt::PlainText);
+        setText(shown);
+    }
+
+    // The part selected, as the message says it; the whole text where none
+    // is selected.
+    QString selectedAsSaid() const
+    {
+        const qsizetype from = selectionStart();
+        if (from < 0 || m_at.isEmpty())
+            return m_said;
+        const qsizetype to = qMin(from + selectedText().size(), m_at.size() - 1);
+        return m_said.mid(m_at[from], m_at[to] - m_at[from]);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!e->matches(QKeySequence::Copy)) {
+            QLabel::keyPressEvent(e);
+            return;
+        }
+        QGuiApplication::clipboard()->setText(selectedAsSaid());
+        e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        // Qt has just offered the selection with its marks.
+        QLabel::mouseReleaseEvent(e);
+        offerSelection();
+    }
+    void contextMenuEvent(QContextMenuEvent *e) override
+    {
+        // Qt's label has a menu only on a link: a text selected with the
+        // mouse is copied with the mouse too, in Qt's own words.
+        QMenu menu(this);
+        connect(menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy")), &QAction::triggered, this,
+                [this] { QGuiApplication::clipboard()->setText(selectedAsSaid()); });
+        connect(menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All")), &QAction::triggered,
+                this, [this] {
+                    setSelection(0, int(m_at.isEmpty() ? text().size() : m_at.size() - 1));
+                    offerSelection();
+                });
+        e->accept();
+        menu.exec(e->globalPos());
+    }
+
+private:
+    // The part selected as the selection of X11, where the system has one.
+    void offerSelection()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (hasSelectedText() && clipboard->supportsSelection())
+            clipboard->setText(selectedAsSaid(), QClipboard::Selection);
+    }
+
+    const QString m_said;
+    const QList<qsizetype> m_at;
+};
+
 // Puts a box's text in a scrolling area in the label's place, for a text
 // taller than the screen: the box keeps the screen's height with its buttons,
 // and the driver scrolls to the text's end (with the wheel, or with the keys
-// once Tab has reached the text; the buttons keep the keyboard first). The area shows a copy of the label
-// (the box keeps its own label, hidden: Qt's message box resizes it as it
-// sees fit).
+// once Tab has reached the text; the buttons keep the keyboard first). The
+// label of the shown text (SaidText) goes into the area; a label of Qt's
+// own stays in the box, hidden, and the area shows a copy of it (Qt's
+// message box resizes its label as it sees fit).
 void scrollText(QDialog &box, QLabel *text)
 {
     auto *area = new QScrollArea(&box);
@@ -132,21 +234,26 @@ void scrollText(QDialog &box, QLabel *text)
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
-    auto *copy = new QLabel(text->text());
-    copy->setObjectName(text->objectName());
-    copy->setTextFormat(text->textFormat());
-    copy->setAlignment(text->alignment());
-    copy->setTextInteractionFlags(text->textInteractionFlags());
-    copy->setOpenExternalLinks(text->openExternalLinks());
-    copy->setContentsMargins(text->contentsMargins());
-    copy->setWordWrap(true);
-    area->setWidget(copy);
-    // The box's own background behind the text.
-    area->viewport()->setAutoFillBackground(false);
-    copy->setAutoFillBackground(false);
+    const bool ours = dynamic_cast<SaidText *>(text) != nullptr;
+    QLabel *shown = text;
+    if (!ours) {
+        shown = new QLabel(text->text());
+        shown->setObjectName(text->objectName());
+        shown->setTextFormat(text->textFormat());
+        shown->setAlignment(text->alignment());
+        shown->setTextInteractionFlags(text->textInteractionFlags());
+        shown->setOpenExternalLinks(text->openExternalLinks());
+        shown->setContentsMargins(text->contentsMargins());
+    }
     if (QLayoutItem *was = box.layout()->replaceWidget(text, area))
         delete was;
-    text->hide();
+    shown->setWordWrap(true);
+    area->setWidget(shown);
+    // The box's own background behind the text.
+    area->viewport()->setAutoFillBackground(false);
+    shown->setAutoFillBackground(false);
+    if (!ours)
+        text->hide();
 }
 
 // A box's text as the box lays it out: its paths (pathInMessage) go on to
@@ -177,32 +284,30 @@ QString lineEndsMarked(const QString &text)
     return pathLineEnds(out);
 }
 
-// Shows a box's text laid out as lineEndsMarked says: a copy of the label,
-// in its place, shows the text so marked; the box keeps its own label,
-// hidden, with the text as the message says it, which is what the box says
-// it shows and what Ctrl+C copies. The copy cannot be selected with the
-// mouse: a path copied from it would carry the marks. Gives the label that
-// shows the text.
+// Shows a box's text laid out as lineEndsMarked says: a label of ours
+// (SaidText), in the place of the box's own, shows the text so marked and
+// copies it as the message says it; the box keeps its own label, hidden,
+// with the text as the message says it, which is what the box says it
+// shows. Gives the label that shows the text.
 QLabel *showLineEndsMarked(QDialog &box, QLabel *text, const QString &given)
 {
-    const QString marked = lineEndsMarked(given);
-    if (marked == text->text() || !box.layout())
+    if (!box.layout())
         return text;
-    auto *copy = new QLabel(marked, text->parentWidget());
-    copy->setObjectName(QStringLiteral("texteAffiche"));
-    copy->setTextFormat(Qt::PlainText);
-    copy->setAlignment(text->alignment());
-    copy->setWordWrap(text->wordWrap());
-    copy->setTextInteractionFlags(text->textInteractionFlags()
-                                  & ~(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
-    copy->setContentsMargins(text->contentsMargins());
-    copy->setSizePolicy(text->sizePolicy());
-    if (QLayoutItem *was = box.layout()->replaceWidget(text, copy))
+    auto *shown = new SaidText(lineEndsMarked(given), withoutPathMarks(given), text->parentWidget());
+    shown->setObjectName(QStringLiteral("texteAffiche"));
+    shown->setAlignment(text->alignment());
+    shown->setWordWrap(text->wordWrap());
+    // Selected with the mouse where the style makes the text of a box so
+    // (a message's, not an input box's prompt).
+    shown->setTextInteractionFlags(text->textInteractionFlags());
+    shown->setContentsMargins(text->contentsMargins());
+    shown->setSizePolicy(text->sizePolicy());
+    if (QLayoutItem *was = box.layout()->replaceWidget(text, shown))
         delete was;
     text->hide();
     // Shown now, so that the box is sized with it.
-    copy->show();
-    return copy;
+    shown->show();
+    return shown;
 }
 
 // Where the window a box belongs to lies, by its frame. Just after a window
@@ -293,6 +398,8 @@ protected:
         QLabel *text = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         if (text && text->isVisible())
             text = showLineEndsMarked(*this, text, m_given);
+        if (auto *shown = dynamic_cast<SaidText *>(text))
+            m_shown = shown;
         const QPoint corner = fitOnScreen(*this, text);
         m_place.fitted(*this, corner);
     }
@@ -302,10 +409,23 @@ protected:
         m_place.keep(*this, e);
         return done;
     }
+    // Ctrl+C copies the message, as it says it: the part of its text
+    // selected with the mouse, else the whole text (Qt's box copies only on
+    // Windows).
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!e->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(e);
+            return;
+        }
+        QGuiApplication::clipboard()->setText(m_shown ? m_shown->selectedAsSaid() : text());
+        e->accept();
+    }
 
 private:
     const QString m_given;
     FittedPlace m_place;
+    QPointer<SaidText> m_shown;
 };
 
 // Qt's input dialog selects its whole text each time it shows; where the
