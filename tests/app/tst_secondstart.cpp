@@ -293,6 +293,26 @@ QStringList withGate(QStringList before)
     return before;
 }
 
+// A start asked whether to take the folder over, "Non" the default: with
+// "Oui" it started, and its own lock went with it when it ended; with "Non"
+// it ended with nothing touched, in its data folder or its home.
+void answeredAsAsked(const QStringList &out, bool yes, const QString &data, const QStringList &dataBefore,
+                     const QString &home, const QStringList &homeBefore)
+{
+    QVERIFY2(out.contains(QStringLiteral("question, default Non")), qPrintable(out.join(u'\n')));
+    if (yes) {
+        QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+        QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
+                 qPrintable(out.join(u'\n')));
+        QVERIFY(snapshot(data) != withGate(dataBefore));
+        QVERIFY(!QFileInfo::exists(joinPath(data, dataFolderLockName())));
+    } else {
+        QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
+        QCOMPARE(snapshot(data), withGate(dataBefore));
+        QCOMPARE(snapshot(home), homeBefore);
+    }
+}
+
 QStringList temporaries(const QString &folder)
 {
     QStringList out;
@@ -560,18 +580,7 @@ private slots:
             QVERIFY2(said[0].contains(part), qPrintable(part + u'\n' + said[0]));
         QCOMPARE(said[0].contains(QStringLiteral("pas encore passée")), !other);
         QCOMPARE(said[0].contains(QStringLiteral("partage réseau")), share);
-        QVERIFY2(out.contains(QStringLiteral("question, default Non")), qPrintable(out.join(u'\n')));
-        if (yes) {
-            QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
-            QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
-                     qPrintable(out.join(u'\n')));
-            QVERIFY(snapshot(data) != withGate(dataBefore));   // it did start
-            QVERIFY(!QFileInfo::exists(lockFile));  // and its own lock went with it
-        } else {
-            QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
-            QCOMPARE(snapshot(data), withGate(dataBefore));
-            QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
-        }
+        answeredAsAsked(out, yes, data, dataBefore, joinPath(dir.path(), "home"), homeBefore);
     }
 
     // Where the folder's file system keeps no locks, a lock that names a
@@ -622,18 +631,7 @@ private slots:
                                     QStringLiteral("ne dit pas sur quel ordinateur"),
                                     QStringLiteral("Voulez-vous démarrer Vopal quand même ?")})
             QVERIFY2(said[0].contains(part), qPrintable(part + u'\n' + said[0]));
-        QVERIFY2(out.contains(QStringLiteral("question, default Non")), qPrintable(out.join(u'\n')));
-        if (yes) {
-            QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
-            QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
-                     qPrintable(out.join(u'\n')));
-            QVERIFY(snapshot(data) != withGate(dataBefore));   // it did start
-            QVERIFY(!QFileInfo::exists(lockFile));  // and its own lock went with it
-        } else {
-            QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
-            QCOMPARE(snapshot(data), withGate(dataBefore));
-            QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
-        }
+        answeredAsAsked(out, yes, data, dataBefore, joinPath(dir.path(), "home"), homeBefore);
     }
 
     // A start that waits its turn behind another start of the same folder,

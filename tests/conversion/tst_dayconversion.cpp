@@ -672,18 +672,16 @@ private slots:
         QTest::newRow("whole") << QByteArray() << QByteArray() << false << "A" << "" << QStringList()
                                << QStringList() << done
                                << "C'est fait  7 journees converties avec succés\r\n dans %1" << false;
-        QTest::newRow("[JOS] missing before day 102")
-            << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A") << QByteArray("PREP=0\r\nNUJS=102A") << false << "A"
-            << "" << QStringList{"101.txt", "102.txt"} << QStringList() << done
-            << notConverted + "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
-               "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
-               "(fichier endommagé ; non converties) : 101 et 102" << true;
-        QTest::newRow("[JOS] wiped out before day 102")
-            << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A") << QByteArray("PREP=0\r\n\r\nNUJS=102A") << false << "A"
-            << "" << QStringList{"101.txt", "102.txt"} << QStringList() << done
-            << notConverted + "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
-               "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
-               "(fichier endommagé ; non converties) : 101 et 102" << true;
+        // A section line gone, or an empty line in its place: the keys
+        // around it tell.
+        for (const auto &[name, lost] : {std::pair{"[JOS] missing before day 102", "\r\n"},
+                                         std::pair{"[JOS] wiped out before day 102", "\r\n\r\n"}})
+            QTest::newRow(name) << QByteArray("PREP=0\r\n[JOS]\r\nNUJS=102A") << "PREP=0" + QByteArray(lost) + "NUJS=102A"
+                                << false << "A" << "" << QStringList{"101.txt", "102.txt"} << QStringList() << done
+                                << notConverted + "C'est fait  5 journees converties avec succés\r\n dans %1\r\n\r\n"
+                                   "Journées mêlées (ligne [JOS] manquante entre elles) dans le fichier Voltane "
+                                   "(fichier endommagé ; non converties) : 101 et 102"
+                                << true;
         // Day 104 without its end: written up to day 105, and named.
         for (const auto &[name, lost] : {std::pair{"day 104's [TTL] missing", "\r\n"},
                                          std::pair{"day 104's [TTL] wiped out", "\r\n\r\n"}})
