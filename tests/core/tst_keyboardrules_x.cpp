@@ -58,9 +58,9 @@ private slots:
     // A message answered with Return through the X server, then the code
     // after it gives the keyboard to another window: a window already on
     // screen beside the one the message stood over, brought forward
-    // (showInFront); or a new window shown as any window shows. That window keeps the keyboard and the keys typed
-    // next, although the message's closing hands the keyboard back to the
-    // window under it. The window manager is held still from the key until
+    // (showInFront); or a new window shown as any window shows. That window
+    // keeps the keyboard and the keys typed next, although the message's
+    // closing hands the keyboard back to the window under it. The window manager is held still from the key until
     // the program has done with the close, as a busy machine holds it: it
     // then acts on the program's requests only afterwards, in their order,
     // and a give-back left standing would come last.

@@ -568,9 +568,10 @@ private slots:
         // and was written an hour before), "child" the live run of another
         // process; "number" the file holds a process number and nothing else
         // (1, a process that runs for good), "number none here" one that no
-        // process of this machine has: it names no machine. owner: who
-        // made the entry ("root": the superuser, the run being a user's). folder: "read-only", "sticky" (shared, where only
-        // an entry's owner may remove it), or "share" (on a network share).
+        // process of this machine has: it names no machine. owner: who made
+        // the entry ("root": the superuser, the run being a user's). folder:
+        // "read-only", "sticky" (shared, where only an entry's owner may
+        // remove it), or "share" (on a network share).
         // refusal: the error with which the file system refuses its locks (0:
         // none; ENOLCK, a share without its lock service; EBADF, as record
         // locks standing in for flock answer for a file open for reading).
