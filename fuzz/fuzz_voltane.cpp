@@ -8,14 +8,18 @@
 // is a train line, a task row, or a leg of a kind the converter does not
 // know; no train number stands outside the days; no day written holds a
 // roster header's key (the days after it would be another roster's); a day
-// of period A that is not written is named in the report.
+// written has only its own start and end times and places (the last of its
+// own HDJS, HFJS, LDJS and LFJS lines, or nothing and that key named as
+// missing); a day of period A that is not written is named in the report.
 #include "conversion/dayconversion.h"
 #include "conversion/voltaneexport.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 using namespace vopal;
@@ -70,7 +74,11 @@ struct Leg {
     QByteArrayView kind;     // its last NAEP
     QByteArrayView number;   // its last NUMA
 };
+// The day's own keys, in the order of ConvertedDay's values.
+constexpr std::array<const char *, 4> kDayKeys{"HDJS", "HFJS", "LDJS", "LFJS"};
+
 struct DayInBytes {
+    std::array<std::optional<QByteArrayView>, 4> dayKeys;   // the last value of each, where the day has one
     std::vector<QByteArrayView> trains;
     std::vector<Leg> legs;
     qsizetype tasks = 0;
@@ -123,6 +131,9 @@ DayInBytes dayInBytes(const std::vector<QByteArrayView> &lines, size_t from, siz
             break;
         if (isRosterHeaderKey(line))
             day.rosterHeaderKey = true;
+        for (size_t k = 0; k < kDayKeys.size(); ++k)
+            if (line.size() >= 5 && line.startsWith(kDayKeys[k]) && line[4] == '=')
+                day.dayKeys[k] = trimmed(line.sliced(5));
         if (ended) {
             if (line == QByteArrayView("[ETP]"))
                 day.legAfterEnd = true;
@@ -223,6 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         qsizetype converterTrains;
         qsizetype tasks;
         bool trainsLeftOut;
+        std::array<QString, 4> dayValues;   // in the order of kDayKeys
+        QStringList missingKeys;
     };
     std::vector<Written> written;
     std::vector<qsizetype> dayLines;
@@ -263,7 +276,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // written in part).
         if (files.trainsLeftOut != (d->trains.size() > kMaxTrains) || files.tasksLeftOut != (d->tasks.size() > kTaskRows))
             __builtin_trap();
-        Written w{day.line, day.legs, {}, d->trains.size(), d->tasks.size(), files.trainsLeftOut};
+        Written w{day.line, day.legs, {}, d->trains.size(), d->tasks.size(), files.trainsLeftOut,
+                  {d->hdjs, d->hfjs, d->ldjs, d->lfjs}, d->missingKeys};
         for (const ConvertedFile &f : files.files) {
             if (!isPlainFileName(f.name) || !f.bytes.endsWith("\r\n"))
                 __builtin_trap();
@@ -313,6 +327,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
         if (w.tasks != day.tasks || size_t(w.converterTrains) != day.trains.size())
             __builtin_trap();
+        for (size_t k = 0; k < kDayKeys.size(); ++k) {
+            const bool named = w.missingKeys.contains(QLatin1String(kDayKeys[k]));
+            if (day.dayKeys[k] ? named || !sameText(w.dayValues[k], *day.dayKeys[k])
+                               : !named || !w.dayValues[k].isEmpty())
+                __builtin_trap();
+        }
         if (w.trainsLeftOut)
             continue;
         std::vector<QByteArrayView> files(w.trains.cbegin(), w.trains.cend());

@@ -195,6 +195,10 @@ QList<ReportParagraph> reportParagraphs(const ConversionReport &report)
         {&report.unclosed, ToCheck,
          QStringLiteral("Journées sans ligne de fin [TTL] dans le fichier Voltane (fichier endommagé ; ")
              + QStringLiteral("converties jusqu'à la journée suivante ou la fin du fichier, à vérifier) : ")},
+        {&report.withoutKeys, ToCheck,
+         QStringLiteral("Journées sans heure ou lieu de début ou de fin (ligne HDJS, HFJS, LDJS ou LFJS manquante) ")
+             + QStringLiteral("dans le fichier Voltane (fichier endommagé ; converties sans cette valeur, ")
+             + QStringLiteral("à vérifier) : ")},
         {&report.merged, NotConverted,
          QStringLiteral("Journées mêlées (ligne [JOS] manquante entre elles)") + damaged},
         {&report.unnumbered, NotConverted,
@@ -254,7 +258,7 @@ bool daysNotConverted(const ConversionReport &report)
 }
 
 // Days written but not as the export meant them: in part, replaced by a
-// later day of their number, or cut before their end.
+// later day of their number, cut before their end, or without a value of their own.
 bool daysToCheck(const ConversionReport &report)
 {
     return anyShown(report, DaysAre::ToCheck);

@@ -92,6 +92,7 @@ ConvertedDay classifyDay(const DutyDay &day, const ConversionCriteria &criteria)
     out.ldjs = day.ldjs;
     out.lfjs = day.lfjs;
     out.unclosed = day.unclosed;
+    out.missingKeys = day.missingKeys;
 
     out.tasks.reserve(day.legs.size());
     out.trains.reserve(day.legs.size());
@@ -229,6 +230,10 @@ void SauveFichier_Voltane(const ConvertedDay &day, ConversionRun &run)
     report.unclosed.removeAll(dayNumber);
     if (day.unclosed)
         report.unclosed.append(dayNumber);
+    const QString keysOf = dayNumber + QStringLiteral(" (");
+    report.withoutKeys.removeIf([&](const QString &named) { return named.startsWith(keysOf); });
+    if (!day.missingKeys.isEmpty())
+        report.withoutKeys.append(keysOf + day.missingKeys.join(QStringLiteral(", ")) + u')');
     if (existed || earlier != run.written.cend()) {
         if (!report.replaced.contains(dayNumber))
             report.replaced.append(dayNumber);

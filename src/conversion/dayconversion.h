@@ -45,6 +45,7 @@ struct ConvertedDay {
     QList<ConvTask> tasks;          // in time order
     QList<ConvTrainLine> trains;    // in time order
     bool unclosed = false;          // its "[TTL]" was missing in the export (DutyDay)
+    QStringList missingKeys;        // the day keys its lines lacked (DutyDay): left empty
     // The line of the "[ETP]" of the first leg of the export that is
     // neither a train line nor a task row nor a leg of a kind the converter
     // does not know (0: none): a train (T, H) without a number, a leg
@@ -104,6 +105,9 @@ struct ConversionReport {
     QStringList incomplete;         // days written with what fits
     QStringList replaced;           // a later day of the same number replaced an earlier one
     QStringList unclosed;           // days written from a day whose "[TTL]" was missing
+    // Days written without a start or end time or place of their own (a day
+    // key missing), named with the keys: "103 (LDJS)", "106 (HDJS, HFJS)".
+    QStringList withoutKeys;
     // Damaged days of the export, not converted: blocks that mix two days
     // (a "[JOS]" missing between them), named by their numbers ("101 et
     // 102"), and days without a number, named by the line of their "[JOS]".

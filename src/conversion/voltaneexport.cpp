@@ -103,6 +103,22 @@ QString headerDate(QByteArrayView line)
     return fromCp1252(date);
 }
 
+// The period n (1 to 6) of a DDAn or DFAn line of a roster's header; 0 for
+// any other line.
+int periodOfDateLine(QByteArrayView line)
+{
+    if (line.size() < 4 || !(line.startsWith("DDA") || line.startsWith("DFA")))
+        return 0;
+    return line[3] >= '1' && line[3] <= '6' ? line[3] - '0' : 0;
+}
+
+// The keys of a roster's header (ROUL, LIEU, DDA1 to DDA6, DFA1 to DFA6),
+// which no day carries.
+bool isHeaderKey(QByteArrayView line)
+{
+    return line.startsWith("ROUL") || line.startsWith("LIEU") || periodOfDateLine(line) > 0;
+}
+
 // Appends a value padded with blanks to its width (never cut).
 void appendPadded(QString &text, const QString &value, int width)
 {
@@ -148,9 +164,7 @@ bool readRosterHeader(const QByteArray &bytes, RosterHeader *header)
             header->roster = rawValue(line);
         } else if (line.startsWith("LIEU")) {
             header->place = rawValue(line);
-        } else if (line.size() >= 4 && (line.startsWith("DDA") || line.startsWith("DFA"))
-                   && line[3] >= '1' && line[3] <= '6') {
-            const int n = line[3] - '0';
+        } else if (const int n = periodOfDateLine(line)) {
             if (line[1] == 'D') {
                 header->first[n - 1] = headerDate(line);
             } else {
@@ -263,15 +277,6 @@ Key keyOf(QByteArrayView line)
     return Key::Unused;
 }
 
-// The keys of a roster's header (ROUL, LIEU, DDA1 to DDA6, DFA1 to DFA6),
-// which no day carries.
-bool isHeaderKey(QByteArrayView line)
-{
-    if (line.startsWith("ROUL") || line.startsWith("LIEU"))
-        return true;
-    return (line.startsWith("DDA") || line.startsWith("DFA")) && line[3] >= '1' && line[3] <= '6';
-}
-
 // Characters 6 to the end of a key line, without the blanks around them.
 QString trimmedValue(QByteArrayView line)
 {
@@ -336,9 +341,6 @@ private:
     // "[TTL]"): one value each, a second one would replace the first.
     unsigned m_legKeysMet = 0;
     unsigned m_keysOutsideLegs = 0;
-    // The day's start time (HDJS) as a number, to tell the legs after
-    // midnight; like the text, it lives on from day to day.
-    double m_startTime = 0;
     qsizetype m_line = 0;          // the line being read (from 1)
     // Nothing since the day's "[JOS]" but empty lines: a "[JOS]" now opens
     // the same day, as one written twice does.
@@ -348,12 +350,12 @@ private:
 void DutyDayReader::read(QByteArrayView line)
 {
     ++m_line;
-    // An empty line, or one of blanks only, is no line of the format: it is
-    // passed over wherever it stands. Where it stands for a section line
+    // An empty line, or one of blanks and tabs only, is no line of the
+    // format: it is passed over wherever it stands. Where it stands for a section line
     // wiped out, the keys around it tell (a leg's key met twice in one leg,
     // a day's key met twice in one day, a leg's key outside the legs, a
     // header's key inside a day, a day without its "[TTL]").
-    if (std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; }))
+    if (std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; }))
         return;
     const bool jos = line == QByteArrayView("[JOS]");
     if (!jos)
@@ -447,10 +449,7 @@ void DutyDayReader::keyLine(QByteArrayView line)
             m_day.nujs = value;
             m_day.numbers.append(value);
             break;
-        case Key::HDJS:
-            m_day.hdjs = value;
-            m_startTime = valNumber(value);
-            break;
+        case Key::HDJS: m_day.hdjs = value; break;
         case Key::HFJS: m_day.hfjs = value; break;
         case Key::LDJS: m_day.ldjs = value; break;
         case Key::LFJS: m_day.lfjs = value; break;
@@ -483,15 +482,7 @@ void DutyDayReader::keyLine(QByteArrayView line)
     switch (key) {
     case Key::NAEP: leg.kind = value; break;
     case Key::NUMA: leg.number = value; break;
-    case Key::HDEP: {
-        leg.departure = value;
-        leg.sortTime = value;
-        // A leg that starts before the day's start time runs after midnight.
-        const double dep = valNumber(value);
-        if (m_startTime > dep)
-            leg.sortTime = formatNumber(dep + 2400);
-        break;
-    }
+    case Key::HDEP: leg.departure = value; break;
     case Key::HFEP: leg.arrival = value; break;
     case Key::LDEP: leg.from = value; break;
     case Key::LARR: leg.to = value; break;
@@ -528,15 +519,23 @@ void DutyDayReader::beginDayWhoseJosWasLost()
 void DutyDayReader::finishDay()
 {
     m_day.unclosed = inDay() && m_section != Section::End;
+    if (inDay())
+        for (const auto &[name, key] : {std::pair{"HDJS", Key::HDJS}, std::pair{"HFJS", Key::HFJS},
+                                        std::pair{"LDJS", Key::LDJS}, std::pair{"LFJS", Key::LFJS}})
+            if (!(m_dayKeysMet & bit(key)))
+                m_day.missingKeys.append(QLatin1String(name));
+    // A leg that starts before its day's start time runs after midnight. The
+    // day's own start time, wherever its line stands in the day: a day
+    // without one has no leg after midnight.
+    const double start = valNumber(m_day.hdjs);
+    for (DutyLeg &leg : m_day.legs) {
+        const double dep = valNumber(leg.departure);
+        leg.sortTime = start > dep ? formatNumber(dep + 2400) : leg.departure;
+    }
     m_onDay(m_day);
-    // What the next day takes over: the day's times and places, which live
-    // on from day to day as the export is read (its number does not: a day
-    // without one would replace the day before), and the roster it is in.
+    // The next day takes nothing of this one but the roster it is in: a
+    // value of the day before would stand in that day's file as its own.
     DutyDay next;
-    next.hdjs = m_day.hdjs;
-    next.hfjs = m_day.hfjs;
-    next.ldjs = m_day.ldjs;
-    next.lfjs = m_day.lfjs;
     next.laterRosterHeaders = m_day.laterRosterHeaders;
     next.headerRoster = m_day.headerRoster;
     m_day = std::move(next);

@@ -53,7 +53,9 @@ QString PeriodLetter(int period);
 // read (trimmed); a key missing from the leg's block leaves its value empty.
 struct DutyLeg {
     qsizetype line = 0;   // line of its "[ETP]" in the export (from 1)
-    QString sortTime;     // departure, or departure + 2400 after midnight
+    // Departure, or departure + 2400 where it is earlier than the start time
+    // of its own day (after midnight).
+    QString sortTime;
     QString kind;         // NAEP
     QString number;       // NUMA
     QString departure;    // HDEP
@@ -74,6 +76,11 @@ struct DutyDay {
     QString nujs;              // day number, ended by the period letter
     QString hdjs, hfjs;        // start and end time
     QString ldjs, lfjs;        // start and end place
+    // The keys of those four that the day's own lines lack, in that order
+    // (HDJS, HFJS, LDJS, LFJS): their values are empty, never the day
+    // before's. Without its start time, no leg of the day is known to run
+    // after midnight.
+    QStringList missingKeys;
     QList<DutyLeg> legs;       // in file order
     QString lastActivity;      // COAC read last before the day was processed
     // Where the export is damaged. Its "[TTL]" is missing: the day was ended
@@ -109,8 +116,8 @@ struct DutyDay {
     // Read on, such a line loses a value or a whole leg without a trace: a
     // missing "[ETP]" gives one leg the keys of two, the later ones winning,
     // or drops the first leg's train. A line that is no key line gives no
-    // value. An empty line, or one of blanks only, is none of these: the
-    // format ignores it.
+    // value. An empty line, or one of blanks and tabs only, is none of
+    // these: the format ignores it.
     qsizetype notUnderstoodAt = 0;
     // A line the reader did not understand holds a control character.
     bool controlInLineNotUnderstood = false;
@@ -152,9 +159,10 @@ bool holdsControlCharacters(const QString &text);
 // header up to the next "[JOS]" give no day but for a leg whose "[JOS]" was
 // lost, and the days after it carry its number (laterRosterHeaders). A line
 // of a day that is not understood is noted (notUnderstoodAt) and otherwise
-// passed over. An empty line, or one of blanks only, is passed over wherever
-// it stands: where it took a section line's place, the keys around it tell
-// (as where that line is gone). A roster's header key inside a day is
+// passed over. An empty line, or one of blanks and tabs only, is passed over
+// wherever it stands: where it took a section line's place, the keys around
+// it tell (as where that line is gone). A day has only its own values: a key
+// its lines lack is empty (missingKeys), never the day before's. A roster's header key inside a day is
 // another roster's header whose "[RLT]" was lost: the day it stands in is
 // noted, and the days after it are that roster's. An end-of-file mark (0x1A,
 // as old DOS and Windows text files have) that ends the bytes is no line. An

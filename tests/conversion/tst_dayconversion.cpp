@@ -754,6 +754,18 @@ private slots:
             << QStringList{"104.txt", "105.txt", "106.txt", "107.txt"} << QStringList() << done
             << notConverted + "C'est fait  3 journees converties avec succés\r\n dans %1" + notUnderstood
                + "104 (ligne 228)" + laterDays << true;
+        // Any key of a roster's header tells one whose "[RLT]" was lost, not
+        // only its number: with the rest of that header gone too, day 104
+        // and the days after it are named.
+        for (const char *key : {"LIEU=CREIL", "DDA3=20040101", "DFA6=20041231"})
+            QTest::newRow(qPrintable(QStringLiteral("a lone %1 before day 105").arg(QLatin1String(key))))
+                << QByteArray("[TTL]\r\n[JOS]\r\nNUJS=105A") << "[TTL]\r\n" + QByteArray(key) + "\r\n[JOS]\r\nNUJS=105A"
+                << false << "A" << "" << QStringList{"104.txt", "105.txt", "106.txt", "107.txt"} << QStringList()
+                << done
+                << notConverted + "C'est fait  3 journees converties avec succés\r\n dans %1" + notUnderstood
+                   + "104 (ligne 228)\r\n\r\nJournées placées après une seconde ligne [RLT] dans le fichier Voltane "
+                     "(fichier endommagé ; non converties) : 105A, 106A, 107A"
+                << true;
         QTest::newRow("NUL in day 104's start time")
             << QByteArray("NUJS=104A\r\nHDJS=0700") << QByteArrayLiteral("NUJS=104A\r\nHDJS=0700\0\0") << false
             << "A" << "" << QStringList{"104.txt"} << QStringList() << done
@@ -793,6 +805,8 @@ private slots:
                       notUnderstood, "105 (ligne 243)");
         oneDayLeftOut("a key without its = in day 107", "HDJS=0900", "HDJS0900", "107.txt", notUnderstood,
                       "107 (ligne 268)");
+        // A line of blanks and tabs is ignored, a key line after a tab is not.
+        oneDayLeftOut("a tab before a key of day 105", "NUMA=142202", "\tNUMA=142202", "105.txt", controls, "105");
         oneDayLeftOut("an activity code twice outside the legs of day 106", "LFJS=PNO\r\n[TTL]",
                       "LFJS=PNO\r\nCOAC=REPAS\r\n[TTL]\r\nCOAC=DISPO", "106.txt", notUnderstood, "106 (ligne 267)");
         // Every leg of a day is written, or dropped as a kind the converter
@@ -1018,6 +1032,9 @@ private slots:
         QTest::newRow("two empty lines before each [JOS]") << QByteArrayList{"[JOS]"} << QByteArray("\r\n\r\n");
         QTest::newRow("an empty line before each [ETP]") << QByteArrayList{"[ETP]"} << QByteArray("\r\n");
         QTest::newRow("a line of blanks before each [TTL]") << QByteArrayList{"[TTL]"} << QByteArray("   \r\n");
+        QTest::newRow("a tab before each [JOS]") << QByteArrayList{"[JOS]"} << QByteArray("\t\r\n");
+        QTest::newRow("blanks and tabs before each [ETP] and [TTL]")
+            << QByteArrayList{"[ETP]", "[TTL]"} << QByteArray(" \t \t\r\n");
         QTest::newRow("an empty line after every line") << QByteArrayList{""} << QByteArray("\r\n");
     }
     void emptyLinesTheFormatIgnores()
@@ -1038,6 +1055,63 @@ private slots:
         QCOMPARE(filesIn(dir.path()), filesIn(expected));
         for (const QString &name : filesIn(expected))
             QVERIFY2(fileBytes(joinPath(dir.path(), name)) == fileBytes(joinPath(expected, name)), qPrintable(name));
+    }
+
+    // A day whose export lacks one of its keys has it empty, never the day
+    // before's (103 follows the night day 102, 105 follows 104 at CRL), and
+    // is named: written as the export holds it, to be checked.
+    void aDayHasOnlyItsOwnValues_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("box");   // where the day file holds its value
+        QTest::newRow("day 103 without HDJS") << "103" << QByteArray("HDJS") << 10;
+        QTest::newRow("day 103 without HFJS") << "103" << QByteArray("HFJS") << 12;
+        QTest::newRow("day 105 without LDJS") << "105" << QByteArray("LDJS") << 9;
+        QTest::newRow("day 105 without LFJS") << "105" << QByteArray("LFJS") << 11;
+    }
+    void aDayHasOnlyItsOwnValues()
+    {
+        QFETCH(QString, day);
+        QFETCH(QByteArray, key);
+        QFETCH(int, box);
+        QByteArray bytes;
+        QCOMPARE(readExportFile(fixture("week.txt"), &bytes), ExportRead::Ok);
+        const qsizetype opens = bytes.indexOf("NUJS=" + day.toLatin1() + "A\r\n");
+        const qsizetype at = bytes.indexOf("\r\n" + key + '=', opens);
+        QVERIFY(opens > 0 && at > opens && at < bytes.indexOf("[ETP]", opens));
+        bytes.remove(at, bytes.indexOf("\r\n", at + 2) - at);
+        QTemporaryDir dir;
+        const ConversionReport report = OuvreFichier_VOLTANE(request(bytes, dir.path()));
+        QCOMPARE(finalReportText(report, "D"),
+                 "Attention : des journées sont à vérifier (voir ci-dessous) !\r\n\r\n"
+                 "C'est fait  7 journees converties avec succés\r\n dans " + pathInMessage("D")
+                     + "\r\n\r\nJournées sans heure ou lieu de début ou de fin (ligne HDJS, HFJS, LDJS ou LFJS "
+                       "manquante) dans le fichier Voltane (fichier endommagé ; converties sans cette valeur, à "
+                       "vérifier) : " + day + " (" + QString::fromLatin1(key) + ")");
+        const QString expected = fixture("week_expected");
+        QCOMPARE(filesIn(dir.path()), filesIn(expected));
+        for (const QString &name : filesIn(expected)) {
+            QStringList want = linesOf(joinPath(expected, name));
+            if (name.startsWith(day))
+                want[box - 6] = QString();   // the date first, then box 7 on
+            QCOMPARE(linesOf(joinPath(dir.path(), name)), want);
+        }
+    }
+
+    // Without a start time of its own, no leg of a day is known to run after
+    // midnight: the night day before it orders none of its legs.
+    void aDayWithoutItsStartTimeTakesNoneForItsLegs()
+    {
+        QStringList second = dayBlock("2A", "", {"T 20 2200 2300 A B 1", "T 21 0015 0100 B A 1"});
+        second.removeAll(QStringLiteral("HDJS="));
+        const QList<DutyDay> days =
+            readDutyDays(exportOf(header() + dayBlock("1A", "2130", {"T 10 2200 2300 A B 1"}) + second));
+        QCOMPARE(days.size(), 2);
+        QCOMPARE(days[1].hdjs, QString());
+        QCOMPARE(days[1].missingKeys, QStringList{"HDJS"});
+        QCOMPARE(labels(classifyDay(days[1], {})), QStringLiteral("21@0015 20@2200"));
+        QCOMPARE(labels(classifyDay(days[0], {})), QStringLiteral("10@2200"));
     }
 
     // Day 103's activity code holds the name of a day key: it is the code's
@@ -1129,8 +1203,8 @@ private slots:
         QCOMPARE(OuvreFichier_VOLTANE(request(exportOf(header()), dir.path())).converted, 0);
         QCOMPARE(filesIn(dir.path()), QStringList());
         // Lines after "[TTL]" change nothing of the day's legs, nor of the
-        // next day's: a leg takes nothing from the legs before it. The day's
-        // own keys live on from day to day.
+        // next day's: a leg takes nothing from the legs before it, a day
+        // nothing from the day before.
         days = readDutyDays(exportOf(header() + dayBlock("1A", "0600", {"T 11 0700 0800 A B 1"},
                                                          {"NUMA=99", "LDEP=ZZZ", "HDEP=0900"})
                                      + QStringList{"[JOS]", "NUJS=2A", "[ETP]", "NAEP=T", "[TTL]"}));
@@ -1141,7 +1215,10 @@ private slots:
         QCOMPARE(days[1].legs[0].number, QString());
         QCOMPARE(days[1].legs[0].from, QString());
         QCOMPARE(days[1].legs[0].departure, QString());
-        QCOMPARE(days[1].hdjs, "0600");
+        QCOMPARE(days[1].hdjs, QString());
+        QCOMPARE(days[1].ldjs, QString());
+        QCOMPARE(days[1].missingKeys, (QStringList{"HDJS", "HFJS", "LDJS", "LFJS"}));
+        QVERIFY(days[0].missingKeys.isEmpty());
         // A further "[RLT]" ends the day being read, even before its "[TTL]";
         // its header gives no day (not even at the end of the file), and the
         // days after it carry that header's roster.
