@@ -8,6 +8,17 @@
 
 namespace vopal {
 
+namespace {
+
+// When a lock file was last written, as every message about it says it.
+QString writtenOn(const QDateTime &written)
+{
+    return written.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ")
+        + written.toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
 QString alreadyRunningTitle()
 {
     return QStringLiteral("Vopal est déjà en marche !!");
@@ -34,8 +45,7 @@ QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachi
 {
     const QString machine = otherMachine.isEmpty() ? QStringLiteral("un autre ordinateur")
                                                    : QStringLiteral("l'ordinateur ") + otherMachine;
-    QString when = QStringLiteral("Cette marque a été écrite le ") + written.toString(QStringLiteral("dd/MM/yyyy"))
-        + QStringLiteral(" à ") + written.toString(QStringLiteral("HH:mm"));
+    QString when = QStringLiteral("Cette marque a été écrite le ") + writtenOn(written);
     if (inTheFuture)
         when += QStringLiteral(", une date qui n'est pas encore passée : l'horloge d'un des ordinateurs n'est pas à l'heure");
     return QStringList{
@@ -55,16 +65,6 @@ QString lockedElsewhereText(const QString &dataFolder, const QString &otherMachi
         QStringLiteral("Voulez-vous démarrer Vopal quand même ?"),
     }.join(kCrLf);
 }
-
-namespace {
-
-QString writtenOn(const QDateTime &written)
-{
-    return written.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ")
-        + written.toString(QStringLiteral("HH:mm"));
-}
-
-} // namespace
 
 QString lockDatedAheadTitle(bool onNetworkShare)
 {
@@ -148,11 +148,6 @@ QString anotherStartTakingText(const QString &dataFolder)
     }.join(kCrLf);
 }
 
-QString lockUnreadableTitle()
-{
-    return QStringLiteral("Vopal est peut-être déjà en marche !!");
-}
-
 QString lockUnreadableText(const QString &dataFolder, const QString &lockFile, const QString &owner,
                            const QDateTime &written)
 {
@@ -161,8 +156,7 @@ QString lockUnreadableText(const QString &dataFolder, const QString &lockFile, c
         QStringLiteral("Le dossier de données ") + pathInMessage(dataFolder)
             + QStringLiteral(" est marqué comme utilisé par un Vopal de ") + user + QStringLiteral(" (fichier ")
             + pathInMessage(lockFile) + QStringLiteral("), mais seul cet utilisateur peut lire cette marque."),
-        QStringLiteral("Cette marque a été écrite le ") + written.toString(QStringLiteral("dd/MM/yyyy"))
-            + QStringLiteral(" à ") + written.toString(QStringLiteral("HH:mm")) + QStringLiteral("."),
+        QStringLiteral("Cette marque a été écrite le ") + writtenOn(written) + QStringLiteral("."),
         QString(),
         QStringLiteral("Cet ordinateur ne peut donc pas savoir si ce Vopal est toujours en marche : un Vopal de ")
             + user
@@ -217,6 +211,33 @@ QString lockInUseText(const QString &dataFolder, const QString &otherMachine, co
     }.join(kCrLf);
 }
 
+QString lockHeldByAnotherProgramTitle()
+{
+    return QStringLiteral("Marque de Vopal tenue par un autre programme !!");
+}
+
+QString lockHeldByAnotherProgramText(const QString &dataFolder, const QString &lockFile, const QString &program)
+{
+    const QString which = program.isEmpty() ? QStringLiteral("un autre programme que Vopal")
+                                            : QStringLiteral("un autre programme que Vopal (« ") + program
+            + QStringLiteral(" »)");
+    return QStringList{
+        QStringLiteral("La marque du dossier de données ") + pathInMessage(dataFolder) + QStringLiteral(", le fichier ")
+            + pathInMessage(lockFile) + QStringLiteral(", est tenue en ce moment par ") + which
+            + QStringLiteral(" : aucun Vopal ne la tient, mais Vopal ne peut pas la remplacer tant que ce programme "
+                             "la tient."),
+        QString(),
+        QStringLiteral("Attendez que ce programme ait fini (un outil de sauvegarde qui copie le dossier, par "
+                       "exemple) ou fermez-le, puis redémarrez Vopal."),
+        QStringLiteral("Ce démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
+QString waitingForAnotherStartText()
+{
+    return QStringLiteral("Vopal attend qu'un autre démarrage de Vopal ait pris le dossier de données…");
+}
+
 QString lockNotTakenTitle()
 {
     return QStringLiteral("Dossier de données non protégé !!");
@@ -264,9 +285,9 @@ QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, con
     }.join(kCrLf);
 }
 
-std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
+std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder, DataFolderLock::WhileWaiting whileWaiting)
 {
-    auto lock = std::make_unique<DataFolderLock>(dataFolder);
+    auto lock = std::make_unique<DataFolderLock>(dataFolder, std::move(whileWaiting));
     const QString folder = QDir::toNativeSeparators(lock->folder());
     const QString file = QDir::toNativeSeparators(lock->lockFile());
     // Asked again with what is found then, until the lock is taken or the
@@ -283,6 +304,10 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
             return nullptr;
         case DataFolderLock::State::InUse:
             showMessage(lockInUseTitle(), lockInUseText(folder, lock->otherMachine(), file), MsgIcon::Exclamation);
+            return nullptr;
+        case DataFolderLock::State::HeldByAnotherProgram:
+            showMessage(lockHeldByAnotherProgramTitle(),
+                        lockHeldByAnotherProgramText(folder, file, lock->holdingProgram()), MsgIcon::Exclamation);
             return nullptr;
         case DataFolderLock::State::AnotherStartTaking:
             showMessage(anotherStartTakingTitle(), anotherStartTakingText(folder), MsgIcon::Exclamation);
@@ -319,7 +344,7 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder)
             break;
         case DataFolderLock::State::UnreadableOwnerMayRun:
             if (!startAllTheSame(
-                    lockUnreadableTitle(), lockUnreadableText(folder, file, lock->unreadableOwner(), lock->written())))
+                    lockMayStillRunTitle(), lockUnreadableText(folder, file, lock->unreadableOwner(), lock->written())))
                 return nullptr;
             lock->takeOver();
             break;

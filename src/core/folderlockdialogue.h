@@ -48,10 +48,9 @@ QString anotherStartTakingText(const QString &dataFolder);
 
 // The question asked where the data folder's lock is a file that this user
 // cannot read while a run of the user it belongs to may be working (one of
-// this machine, or of another on a share): it names that user, the file,
-// when it was written and the folder, and asks whether to start all the
-// same.
-QString lockUnreadableTitle();
+// this machine, or of another on a share), under lockMayStillRunTitle(): it
+// names that user, the file, when it was written and the folder, and asks
+// whether to start all the same.
 QString lockUnreadableText(const QString &dataFolder, const QString &lockFile, const QString &owner,
                            const QDateTime &written);
 
@@ -67,6 +66,16 @@ QString dataFolderReadOnlyText(const QString &dataFolder);
 QString lockInUseTitle();
 QString lockInUseText(const QString &dataFolder, const QString &otherMachine, const QString &lockFile);
 
+// The message of a start on data whose lock file another program than this
+// one holds this very moment (a back-up tool): it names the folder, the file
+// and, where the machine tells, the program; the start ends.
+QString lockHeldByAnotherProgramTitle();
+QString lockHeldByAnotherProgramText(const QString &dataFolder, const QString &lockFile, const QString &program);
+
+// What the start's window says while the start waits for another start of
+// the same data folder to take it.
+QString waitingForAnotherStartText();
+
 // The question asked where the data folder can be written but its lock
 // cannot be taken: it names the file, what failed, the system's reason and
 // what the driver can do, says what a start without the lock risks and asks
@@ -79,7 +88,9 @@ QString lockNotTakenText(const QString &dataFolder, const QString &lockFile, con
 // cannot be judged from here and telling what each other state means; the
 // lock to keep for the run (which may hold nothing: a folder that cannot be
 // written, or a start without the lock that the driver chose), or none when
-// the program must end.
-std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder);
+// the program must end. `whileWaiting` is told while the start waits for
+// another start's turn.
+std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder,
+                                               DataFolderLock::WhileWaiting whileWaiting = {});
 
 } // namespace vopal

@@ -1,4 +1,5 @@
 #include "filelock.h"
+#include "diskio.h"
 #include "seams.h"
 
 #include <QFile>
@@ -8,8 +9,11 @@
 #include <cerrno>
 
 #if defined(Q_OS_UNIX)
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 namespace vopal {
@@ -44,6 +48,83 @@ bool isStillAt(int fd, const QString &path)
     if (::lstat(QFile::encodeName(path).constData(), &named) != 0)
         return false;
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+namespace {
+
+// A file as the list of locks names it: "major:minor:inode", the device's
+// numbers in hexadecimal.
+QByteArray listedFile(quint64 device, quint64 inode)
+{
+    return QByteArray::number(quint64(major(dev_t(device))), 16).rightJustified(2, '0') + ':'
+        + QByteArray::number(quint64(minor(dev_t(device))), 16).rightJustified(2, '0') + ':'
+        + QByteArray::number(inode);
+}
+
+// The list, read whole: one lock a line, "1: FLOCK  ADVISORY  WRITE 1234
+// fe:00:5678 0 EOF", a process waiting for it after "->".
+std::optional<QByteArray> locksList()
+{
+    const int fd = ::open(QFile::encodeName(platformSeams().processTable() + QStringLiteral("/locks")).constData(),
+                          O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    // A machine serving many files may list thousands; more than this is no list.
+    constexpr qsizetype kMostBytes = 16 << 20;
+    QByteArray bytes;
+    for (;;) {
+        const std::optional<QByteArray> part = readAtMost(fd, 65536);
+        if (!part || bytes.size() + part->size() > kMostBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (part->isEmpty())
+            break;
+        bytes += *part;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Who holds a lock on the file so named, by the list: the lock that runs and
+// starts hold (flock, record locks); not a lease, nor a process that waits.
+QList<qint64> holdersIn(const QByteArray &list, const QByteArray &file)
+{
+    QList<qint64> holders;
+    for (const QByteArray &line : list.split('\n')) {
+        QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.value(1) == "->")
+            continue;
+        const QByteArray kind = fields.value(1);
+        if ((kind != "FLOCK" && kind != "POSIX" && kind != "OFDLCK") || fields.value(5) != file)
+            continue;
+        bool ok = false;
+        const qint64 pid = fields.value(4).toLongLong(&ok);
+        holders.append(ok && pid > 0 ? pid : 0);
+    }
+    return holders;
+}
+
+} // namespace
+
+std::optional<QList<qint64>> lockHolders(const QString &folder, quint64 device, quint64 inode)
+{
+    if (platformSeams().onNetworkShare(folder))
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    // The folder's own lock, held while the list is read, shows whether the
+    // list holds the locks of this file system as its files are numbered.
+    std::optional<QList<qint64>> holders;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && tryLockDescriptor(fd, LockMode::Shared, folder) == LockTry::Taken) {
+        if (const std::optional<QByteArray> list = locksList();
+            list && holdersIn(*list, listedFile(st.st_dev, st.st_ino)).contains(qint64(::getpid())))
+            holders = holdersIn(*list, listedFile(device, inode));
+    }
+    ::close(fd);
+    return holders;
 }
 #endif
 

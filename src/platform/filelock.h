@@ -4,7 +4,10 @@
 // lock file, and the one check that an open file is still the file of its
 // name. Both are asked the same way by the writers, the cleaning and the
 // data folder's lock.
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 class QFileDevice;
 
@@ -32,6 +35,18 @@ LockTry tryLockDescriptor(int fd, LockMode mode, const QString &path);
 // removed nor put in another's place since it was opened. A link of that
 // name is not the file it names.
 bool isStillAt(int fd, const QString &path);
+
+// The processes that hold a lock of the file system (flock, or a record
+// lock) on the file of that device and inode, in `folder`, as the machine
+// lists the locks held on its own disks (Linux's /proc/locks, under the
+// process table of the seams): every user may read that list, whatever the
+// file's rights. A process is listed by its number (0 where the list does
+// not show it). nullopt where the machine keeps no such list, where the
+// folder lies on a network share (the locks of other machines are not in
+// it), or where the list does not show the lock this process takes on the
+// folder itself to try it (a file system whose locks it lists under other
+// numbers, or that refuses them): then the list proves nothing.
+std::optional<QList<qint64>> lockHolders(const QString &folder, quint64 device, quint64 inode);
 #endif
 
 // Takes the exclusive lock of an open file without waiting. On Windows the

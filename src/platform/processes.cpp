@@ -134,6 +134,16 @@ std::optional<uint> effectiveUser(qint64 pid)
 
 } // namespace
 
+std::optional<QString> processName(qint64 pid)
+{
+    std::optional<QByteArray> comm = pid > 0 ? procFile(procPath(pid, "comm")) : std::nullopt;
+    if (!comm || comm->isEmpty())
+        return std::nullopt;
+    if (comm->endsWith('\n'))
+        comm->chop(1);
+    return QString::fromUtf8(*comm);
+}
+
 std::optional<bool> processRunsProgram(qint64 pid, const QString &program)
 {
     const QByteArray name = fileNameOf(QFile::encodeName(program));
@@ -150,12 +160,9 @@ std::optional<bool> processRunsProgram(qint64 pid, const QString &program)
         return sameName(fileNameOf(exe), name);
     }
     // Its name, which any user may read: the kernel keeps its first 15 bytes.
-    if (const std::optional<QByteArray> comm = procFile(procPath(pid, "comm")); comm && !comm->isEmpty()) {
-        QByteArray shown = *comm;
-        if (shown.endsWith('\n'))
-            shown.chop(1);
+    if (const std::optional<QString> shown = processName(pid)) {
         constexpr qsizetype kCommBytes = 15;
-        return sameName(shown, name.left(kCommBytes));
+        return sameName(shown->toUtf8(), name.left(kCommBytes));
     }
     // The program it was started as.
     if (const std::optional<QByteArray> cmdline = procFile(procPath(pid, "cmdline")); cmdline && !cmdline->isEmpty())
@@ -230,6 +237,11 @@ std::optional<bool> userRunsProgram(uint user, const QString &program)
 #else
 // Elsewhere the machine is not asked: what it would tell is not known.
 std::optional<bool> processRunsProgram(qint64, const QString &)
+{
+    return std::nullopt;
+}
+
+std::optional<QString> processName(qint64)
 {
     return std::nullopt;
 }

@@ -21,6 +21,10 @@ uint thisUser();
 // the program by its title); nullopt where the machine does not tell.
 std::optional<bool> processRunsProgram(qint64 pid, const QString &program);
 
+// The name the process of that number shows every user (its program's
+// first 15 bytes on Linux); nullopt where the machine does not tell.
+std::optional<QString> processName(qint64 pid);
+
 // When the process of that number started, in clock ticks since the
 // machine's boot (the same process keeps it, the next one of that number
 // has a later one); nullopt where the machine does not tell.

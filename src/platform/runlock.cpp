@@ -39,6 +39,19 @@ qint64 boundedSeconds(qint64 seconds)
     return qBound(-kFarSeconds, seconds, kFarSeconds);
 }
 
+// How long ago a file was last written, in nanoseconds (below 0: in the
+// future), without overflow however far its date.
+qint64 ageInNanoseconds(const DataFolderLock::FileTime &modified)
+{
+    const qint64 nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    constexpr qint64 kCenturies = qint64(1) << 32;   // seconds: more than 100 years
+    const qint64 seconds =
+        qBound(-kCenturies, nowNs / 1'000'000'000 - boundedSeconds(modified.seconds), kCenturies);
+    return seconds * 1'000'000'000 + (nowNs % 1'000'000'000 - modified.nanoseconds);
+}
+
 } // namespace
 
 std::optional<LockOwner> lockOwner(const QByteArray &bytes)
@@ -143,6 +156,7 @@ void DataFolderLock::forgetWhatWasSeen()
     m_failed = Failed::Making;
     m_onNetworkShare = false;
     m_namesNoMachine = false;
+    m_holdingProgram.clear();
     m_seen = Seen();
     m_written = QDateTime();
 }
@@ -176,7 +190,7 @@ std::optional<LockOwner> DataFolderLock::ownerOf(const Seen &seen)
 bool DataFolderLock::liveRunShown(const Seen &seen) const
 {
     const std::optional<LockOwner> owner = ownerOf(seen);
-    return owner && machineOf(*owner) == MachineOfLock::This && runOf(seen, *owner) == RunState::Live;
+    return owner && machineOf(*owner) == MachineOfLock::This && runAsTheLockShows(seen, *owner) == RunState::Live;
 }
 
 DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
@@ -184,7 +198,7 @@ DataFolderLock::Outcome DataFolderLock::decide(const Seen &seen)
     const std::optional<LockOwner> owner = ownerOf(seen);
     const MachineOfLock machine = owner ? machineOf(*owner) : MachineOfLock::Unnamed;
     // Only a run of this machine can be shown alive or over from here.
-    const RunState run = machine == MachineOfLock::This ? runOf(seen, *owner) : RunState::CannotTell;
+    const RunState run = machine == MachineOfLock::This ? runAsTheLockShows(seen, *owner) : RunState::CannotTell;
     if (machine == MachineOfLock::This && run == RunState::Live) {
         m_state = State::HeldByAnotherRun;
         return Outcome::Done;
@@ -219,28 +233,37 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
                                                    MachineOfLock machine, RunState run)
 {
     const bool namesNoRun = !owner;
-    // How long ago it was written, in nanoseconds, without overflow however
-    // far its date.
-    const qint64 nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-    constexpr qint64 kCenturies = qint64(1) << 32;   // seconds: more than 100 years
-    const qint64 seconds = qBound(-kCenturies, nowNs / 1'000'000'000 - boundedSeconds(seen.modified.seconds),
-                                  kCenturies);
-    const qint64 age = seconds * 1'000'000'000 + (nowNs % 1'000'000'000 - seen.modified.nanoseconds);
-    // A run that made its file this very moment holds it, and names itself
-    // at once.
+    const qint64 age = ageInNanoseconds(seen.modified);
+    // An earlier version's run that made its file this very moment holds it,
+    // and names itself at once (this version names a lock only once whole).
     if (namesNoRun && !seen.oversize && age >= 0 && age < kBeingWrittenNs) {
         QThread::msleep(50);
         return Outcome::LookAgain;
     }
     if (seen.held) {
+        const Holders holders = holdersOf(seen);
+        // Another program that holds the file (a back-up tool copying it)
+        // is no run of this one: said as it is, at once.
+        if (holders == Holders::OtherPrograms) {
+            const std::optional<QString> name = processName(seen.holders.value(0));
+            m_holdingProgram = name.value_or(QString());
+            m_state = State::HeldByAnotherProgram;
+            return Outcome::Done;
+        }
         // The lock of a run of this machine that is over is held only by a
         // start that is removing it (an earlier version's, or one that found
         // no gate): it is gone in an instant.
         if (machine == MachineOfLock::This && run == RunState::Over) {
             QThread::msleep(30);
             return Outcome::LookAgain;
+        }
+        // A lock this user cannot read, held by a run of this program (one of
+        // another user: the superuser's, started with umask 077): a run holds
+        // its lock for as long as it lives, a start removing a lock for an
+        // instant, and only in its turn at the gate, which is this start's.
+        if (!seen.readable && holders == Holders::ThisProgram) {
+            m_state = State::HeldByAnotherRun;
+            return Outcome::Done;
         }
         // A run this machine cannot see: of another machine on a share that
         // passes locks on, or one whose process this one is not shown.
@@ -249,6 +272,11 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
         m_state = State::InUse;
         return Outcome::Done;
     }
+    // A lock that this user cannot read and that no one holds, where the
+    // machine lists every lock held on this disk: no run holds it, and it
+    // goes as a run's that is over.
+    if (!seen.readable && seen.lockKnown)
+        return removeSeen(seen);
     if (machine == MachineOfLock::Other) {
         m_otherMachine = owner->machine;
         m_state = State::OfAnotherMachine;
@@ -293,6 +321,29 @@ void DataFolderLock::notTaken(int error, Failed what)
 bool DataFolderLock::writtenInTheFuture() const
 {
     return m_written.isValid() && m_written > QDateTime::currentDateTime();
+}
+
+DataFolderLock::Holders DataFolderLock::holdersOf(const Seen &seen) const
+{
+    if (!seen.holdersKnown || seen.holders.isEmpty())
+        return Holders::Untold;
+    const QString program = thisProgram();
+    bool untold = false;
+    for (const qint64 pid : seen.holders) {
+        const std::optional<bool> runsThis = processRunsProgram(pid, program);
+        if (runsThis == true)
+            return Holders::ThisProgram;
+        untold = untold || !runsThis;
+    }
+    return untold ? Holders::Untold : Holders::OtherPrograms;
+}
+
+bool DataFolderLock::notARunsLock(const Seen &seen)
+{
+    if (const std::optional<LockOwner> owner = ownerOf(seen))
+        return machineOf(*owner) == MachineOfLock::This
+            && runState(*owner, seen.modified.seconds) == RunState::Over;
+    return seen.oversize || ageInNanoseconds(seen.modified) >= kBeingWrittenNs;
 }
 
 bool DataFolderLock::asksTheDriver(State state)

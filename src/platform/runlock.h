@@ -17,8 +17,11 @@
 // gate, a file that no run ever removes.
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #if !defined(Q_OS_UNIX)
@@ -56,6 +59,10 @@ public:
         HeldByAnotherRun,   // a live run of this machine works on it: its process runs
         InUse,              // a run this machine cannot see (of another machine on a share
                             // that passes locks on) holds the lock file this very moment
+        // Another program, not this one, holds a lock of the file system on
+        // the lock file this very moment (a back-up tool that copies it):
+        // holdingProgram() names it where the machine tells.
+        HeldByAnotherProgram,
         // Another start of this folder has the turn and has not finished
         // within the time a start waits (frozen, or held in a debugger):
         // this start ends without touching anything.
@@ -97,7 +104,12 @@ public:
         bool operator==(const FileTime &) const = default;
     };
 
-    explicit DataFolderLock(const QString &dataFolder);
+    // Told, from the first wait on, while this start waits for another
+    // start's turn, with how long it has waited: the start shows that it
+    // waits.
+    using WhileWaiting = std::function<void(std::chrono::milliseconds waited)>;
+
+    explicit DataFolderLock(const QString &dataFolder, WhileWaiting whileWaiting = {});
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock &) = delete;
     DataFolderLock &operator=(const DataFolderLock &) = delete;
@@ -120,6 +132,9 @@ public:
     // MayStillRun: whether the lock names no machine (else the process of
     // its number runs here but is not shown to be its run).
     bool namesNoMachine() const { return m_namesNoMachine; }
+    // HeldByAnotherProgram: the name of the program that holds the lock file
+    // (empty where the machine does not tell).
+    QString holdingProgram() const { return m_holdingProgram; }
     // NotTaken: the system's reason, in the driver's words, and what failed.
     QString reason() const { return m_reason; }
     Failed failed() const { return m_failed; }
@@ -150,6 +165,11 @@ private:
         bool readable = false;
         bool held = false;     // a lock of the file system is held on it this very moment
         bool lockKnown = false;// the file system answered whether one is held
+        // The processes that hold it, where the machine's list of locks
+        // tells (holdersKnown): asked where it is held, or where this user
+        // cannot read it (then the list alone tells whether it is held).
+        QList<qint64> holders;
+        bool holdersKnown = false;
         QByteArray bytes;      // its first bytes, where it is a readable file
         int error = 0;         // why it could not be looked at (Unknown)
         // The same entry, unchanged, as another look saw it.
@@ -160,6 +180,19 @@ private:
     static bool asksTheDriver(State state);
 
     Seen look() const;
+    // Who holds the lock seen, as the machine's list of locks tells.
+    enum class Holders {
+        Untold,          // no list, or a holder whose program is not shown
+        ThisProgram,     // a process of this program (a run, or a start removing it)
+        OtherPrograms,   // programs other than this one, every one of them
+    };
+    Holders holdersOf(const Seen &seen) const;
+    // The machine's list of locks, asked about the lock seen (Unix).
+    void listHolders(Seen &seen) const;
+    // Takes away what a take-over killed half-way left beside the lock under
+    // a temporary name (the entry it had moved aside, or the lock it had not
+    // named yet), where no run holds it: once this run holds the folder.
+    void removeWhatTakeOversLeft();
     // Takes the folder in this start's turn (takeRounds: looks, removes,
     // makes, as often as what lies there changes).
     void take();
@@ -179,14 +212,20 @@ private:
     Outcome decide(const Seen &seen);
     Outcome decideFile(const Seen &seen, const std::optional<LockOwner> &owner, MachineOfLock machine,
                        RunState run);
+    // A file under a temporary name of the lock that no run holds: it names
+    // a run of this machine shown over, or no run and is not being written.
+    static bool notARunsLock(const Seen &seen);
     // What each system tells (runlock_posix.cpp, runlock_qt.cpp): whether the
-    // run of this machine that a lock names is shown alive or over; whether
-    // a run of the owner of a file this user cannot read may be working on
-    // the folder (naming that owner when it may).
-    RunState runOf(const Seen &seen, const LockOwner &owner) const;
+    // run of this machine that a lock names is shown alive or over, as the
+    // lock seen shows it (on Unix, a lock the file system shows free is a run
+    // over; elsewhere, a lock left in a folder that can be written is a live
+    // run's); whether a run of the owner of a file this user cannot read may
+    // be working on the folder (naming that owner when it may).
+    RunState runAsTheLockShows(const Seen &seen, const LockOwner &owner) const;
     bool ownerMayBeRunning(const Seen &seen);
     Outcome removeSeen(const Seen &seen);
     Outcome makeLock();
+    Outcome makeLockInPlace();
     void notTaken(int error, Failed what);
 
     QString m_folder;
@@ -205,6 +244,8 @@ private:
     Failed m_failed = Failed::Making;
     bool m_onNetworkShare = false;
     bool m_namesNoMachine = false;
+    QString m_holdingProgram;
+    WhileWaiting m_whileWaiting;
     Seen m_seen;          // what the driver is asked about
 };
 

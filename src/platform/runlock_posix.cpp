@@ -1,6 +1,7 @@
 // The data folder's lock on Unix: the program makes, reads and removes its
-// lock file itself, and holds flock on it while it runs. The starts of a
-// folder take their turns at it under flock held on the folder's gate.
+// lock file itself, and holds flock on it while it runs. The lock gets its
+// name only once whole, so that no start meets it half made. The starts of
+// a folder take their turns at it under flock held on the folder's gate.
 #include "diskio.h"
 #include "filelock.h"
 #include "paths.h"
@@ -10,6 +11,7 @@
 #include "seams.h"
 #include "tempnames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -83,6 +85,31 @@ void putBack(const QByteArray &aside, const QByteArray &name)
         ::unlink(aside.constData());
 }
 
+// Gives the lock, made whole under a temporary name, the lock's name in one
+// step that fails where the name is taken: a hard link (the temporary name
+// goes afterwards), or, on a file system without links (a FAT drive), a
+// rename that never replaces. 0 once named; else the error: EEXIST the name
+// is taken, ENOENT the temporary is gone (a cleaning took it), ENOSYS neither
+// step is offered here.
+int nameOnce(const QByteArray &temporary, const QByteArray &name, int linkRefused)
+{
+    int error = linkRefused;
+    if (error == 0) {
+        if (::link(temporary.constData(), name.constData()) == 0)
+            return 0;
+        error = errno;
+    }
+    if (error != EPERM && error != EOPNOTSUPP && error != ENOSYS && error != EMLINK)
+        return error;
+#if defined(Q_OS_LINUX)
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+#endif
+    return ENOSYS;
+}
+
 // The folder's gate, opened for its lock: made where it is missing, open to
 // every user who shares the folder whatever the rights this run gives its
 // new files (a run started with umask 077), so that their starts take turns
@@ -116,8 +143,9 @@ bool folderWritable(const QString &folder)
     return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-DataFolderLock::DataFolderLock(const QString &dataFolder)
-    : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName()))
+DataFolderLock::DataFolderLock(const QString &dataFolder, WhileWaiting whileWaiting)
+    : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName())),
+      m_whileWaiting(std::move(whileWaiting))
 {
     take();
 }
@@ -165,9 +193,12 @@ DataFolderLock::Seen DataFolderLock::look() const
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // Gone or made a link meanwhile: looked at again; else this user may
-        // not read it.
+        // not read it, and only the machine's list of locks tells whether a
+        // run holds it.
         if (errno == ENOENT || errno == ELOOP)
             s.kind = Seen::Kind::Replaced;
+        else
+            listHolders(s);
         return s;
     }
     struct stat opened {};
@@ -181,6 +212,8 @@ DataFolderLock::Seen DataFolderLock::look() const
     s.lockKnown = lock != LockTry::NotOffered;
     s.held = lock == LockTry::HeldByAnother;
     s.readable = true;
+    if (s.held)
+        listHolders(s);
     if (!s.oversize) {
         // One byte more than a lock file holds tells one that is longer,
         // whatever its size said when it was looked at.
@@ -202,13 +235,29 @@ DataFolderLock::Seen DataFolderLock::look() const
     return s;
 }
 
+void DataFolderLock::listHolders(Seen &seen) const
+{
+    const std::optional<QList<qint64>> holders = lockHolders(m_folder, seen.device, seen.inode);
+    if (!holders)
+        return;
+    seen.holders = *holders;
+    seen.holdersKnown = true;
+    if (!seen.readable) {
+        seen.lockKnown = true;
+        seen.held = !holders->isEmpty();
+    }
+}
+
 void DataFolderLock::takeRounds()
 {
     for (int round = 0; round < kRounds; ++round) {
         forgetWhatWasSeen();
         lookAtTheLock();
-        if (decide(m_seen) == Outcome::Done)
+        if (decide(m_seen) == Outcome::Done) {
+            if (m_state == State::Held)
+                removeWhatTakeOversLeft();
             return;
+        }
     }
     // Something keeps working on the lock's name: another program uses it now.
     m_state = State::InUse;
@@ -237,6 +286,8 @@ bool DataFolderLock::enterGate()
         if (!std::exchange(waiting, true))
             platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::WaitingForTurn);
         const Clock::time_point now = Clock::now();
+        if (m_whileWaiting)
+            m_whileWaiting(std::chrono::duration_cast<std::chrono::milliseconds>(now - start));
         if (now >= nextLook) {
             // The start that has the turn may have taken the folder and be
             // finishing: its live run tells at once. Looked at only, never
@@ -265,7 +316,7 @@ void DataFolderLock::leaveGate()
 // A run of this machine is told live by its process. Where the file system
 // tells that no one holds the lock, the process of that number is another
 // one now.
-RunState DataFolderLock::runOf(const Seen &seen, const LockOwner &owner) const
+RunState DataFolderLock::runAsTheLockShows(const Seen &seen, const LockOwner &owner) const
 {
     if (seen.lockKnown && !seen.held)
         return RunState::Over;
@@ -370,7 +421,90 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
     return Outcome::LookAgain;
 }
 
+// Made whole before it is named: written and flushed under a temporary name,
+// locked from the start, then given the lock's name in one step that fails
+// where the name is taken. No start meets this run's lock empty, whatever
+// holds up the writing (a busy share), and of two starts that make theirs
+// at once one only names it.
 DataFolderLock::Outcome DataFolderLock::makeLock()
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    QString temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = joinPath(m_folder, temporaryNameFor(dataFolderLockName()));
+        fd = ::open(QFile::encodeName(temporary).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        if (!folderWritable(m_folder)) {
+            m_state = State::FolderNotWritable;
+            return Outcome::Done;
+        }
+        notTaken(error, Failed::Making);
+        return Outcome::Done;
+    }
+    const QByteArray aside = QFile::encodeName(temporary);
+    // Another run's cleaning may have claimed it between the making and the
+    // lock: it is that cleaning's to remove.
+    const LockTry lock = tryLockDescriptor(fd, LockMode::Exclusive, temporary);
+    if (lock == LockTry::HeldByAnother || !isStillAt(fd, temporary)) {
+        ::close(fd);
+        return Outcome::LookAgain;
+    }
+    const auto dropTemporary = [&] {
+        if (isStillAt(fd, temporary))
+            ::unlink(aside.constData());
+    };
+    platformSeams().clearingLockName(m_path, PlatformSeams::LockNameStep::Writing);
+    int error = 0;
+    if (platformSeams().writeFails(m_path))
+        error = ENOSPC;   // a full disk, as a test makes it
+    else if (!writeAll(fd, lockFileContents()))
+        error = errno;
+    else if (::fdatasync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (error != 0) {
+        dropTemporary();
+        ::close(fd);
+        notTaken(error, Failed::Making);
+        return Outcome::Done;
+    }
+    const int named = nameOnce(aside, path, platformSeams().linkRefusal(m_path));
+    dropTemporary();
+    if (named == ENOSYS) {
+        // Neither a link nor a rename that never replaces: made under the
+        // lock's name itself, as earlier versions make it.
+        ::close(fd);
+        return makeLockInPlace();
+    }
+    // The name taken meanwhile (another start's lock), or the temporary
+    // taken away: what lies there now is looked at.
+    if (named == EEXIST || named == ENOENT || (named == 0 && !isStillAt(fd, m_path))) {
+        ::close(fd);
+        return Outcome::LookAgain;
+    }
+    if (named != 0) {
+        ::close(fd);
+        if (!folderWritable(m_folder)) {
+            m_state = State::FolderNotWritable;
+            return Outcome::Done;
+        }
+        notTaken(named, Failed::Making);
+        return Outcome::Done;
+    }
+    m_fd = fd;
+    m_state = State::Held;
+    return Outcome::Done;
+}
+
+// Where the file system can name nothing in one step that fails on a name
+// taken, the lock is made under its name and written there, as earlier
+// versions do: a start that meets it empty waits while it is being written.
+DataFolderLock::Outcome DataFolderLock::makeLockInPlace()
 {
     const QByteArray path = QFile::encodeName(m_path);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -402,7 +536,7 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
     }
     int error = 0;
     if (platformSeams().writeFails(m_path))
-        error = ENOSPC;   // a full disk, as a test makes it
+        error = ENOSPC;
     else if (!writeAll(fd, lockFileContents()))
         error = errno;
     if (error != 0) {
@@ -417,6 +551,60 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
     m_fd = fd;
     m_state = State::Held;
     return Outcome::Done;
+}
+
+// What a start killed in its take-over left under the lock's temporary
+// names: the entry it had moved aside (a link, a stale lock) or its own lock
+// not yet named. Each goes where no run holds it: a link, which no run
+// holds; a file whose lock of the file system this run takes, or, where the
+// file system keeps none, one that names a run shown over or no run and is
+// not being written. What a live run holds (its lock, moved aside for an
+// instant by a start that puts it back; a start's lock being named) stays,
+// and so does a file of another machine's run or one this user cannot read.
+void DataFolderLock::removeWhatTakeOversLeft()
+{
+    const QString prefix = dataFolderLockName() + QLatin1String(kTemporaryMark);
+    const QStringList names =
+        QDir(m_folder).entryList({prefix + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (!isTemporaryName(name))
+            continue;
+        const QString entry = joinPath(m_folder, name);
+        const QByteArray path = QFile::encodeName(entry);
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode)) {
+            platformSeams().removingLeftover(entry);
+            ::unlink(path.constData());
+            continue;
+        }
+        if (!S_ISREG(st.st_mode))
+            continue;
+        int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const LockTry lock = tryLockDescriptor(fd, LockMode::Exclusive, entry);
+        bool goes = lock == LockTry::Taken;
+        if (lock == LockTry::NotOffered) {
+            Seen seen;
+            seen.kind = Seen::Kind::File;
+            seen.readable = true;
+            seen.modified = fileTime(st.st_mtim);
+            const std::optional<QByteArray> bytes = readAtMost(fd, kMostLockBytes + 1);
+            seen.oversize = !bytes || bytes->size() > kMostLockBytes;
+            if (bytes && !seen.oversize)
+                seen.bytes = *bytes;
+            goes = bytes && notARunsLock(seen);
+        }
+        if (goes && isStillAt(fd, entry)) {
+            platformSeams().removingLeftover(entry);
+            ::unlink(path.constData());
+        }
+        ::close(fd);
+    }
 }
 
 } // namespace vopal

@@ -22,9 +22,9 @@ bool folderWritable(const QString &folder)
     return QFileInfo(folder).isWritable();
 }
 
-DataFolderLock::DataFolderLock(const QString &dataFolder)
+DataFolderLock::DataFolderLock(const QString &dataFolder, WhileWaiting whileWaiting)
     : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName())),
-      m_lock(std::make_unique<QLockFile>(m_path))
+      m_lock(std::make_unique<QLockFile>(m_path)), m_whileWaiting(std::move(whileWaiting))
 {
     // A lock left by a run of this machine that is over is taken over at
     // once, however young.
@@ -88,6 +88,12 @@ bool DataFolderLock::enterGate()
 
 void DataFolderLock::leaveGate() {}
 
+// No list of the file system's locks is asked here, and QLockFile leaves
+// nothing under another name.
+void DataFolderLock::listHolders(Seen &) const {}
+
+void DataFolderLock::removeWhatTakeOversLeft() {}
+
 void DataFolderLock::takeRounds()
 {
     for (int round = 0; round < kRounds; ++round) {
@@ -100,6 +106,11 @@ void DataFolderLock::takeRounds()
     }
     // Something keeps working on the lock's name: another program uses it now.
     m_state = State::InUse;
+}
+
+DataFolderLock::Outcome DataFolderLock::makeLockInPlace()
+{
+    return makeLock();
 }
 
 DataFolderLock::Outcome DataFolderLock::makeLock()
@@ -122,7 +133,7 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
 // takeRounds() asks QLockFile first, which takes over the lock of a run of this
 // machine that is over: a lock of this machine still there is a live run's
 // where the folder would have let its file go; elsewhere its process tells.
-RunState DataFolderLock::runOf(const Seen &seen, const LockOwner &owner) const
+RunState DataFolderLock::runAsTheLockShows(const Seen &seen, const LockOwner &owner) const
 {
     return folderWritable(m_folder) ? RunState::Live : runState(owner, seen.modified.seconds);
 }

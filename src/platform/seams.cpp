@@ -161,6 +161,11 @@ int PlatformSeams::lockRefusal(const QString &)
     return 0;
 }
 
+int PlatformSeams::linkRefusal(const QString &)
+{
+    return 0;
+}
+
 int PlatformSeams::readFailure(const QString &)
 {
     return 0;

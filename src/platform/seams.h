@@ -83,6 +83,7 @@ public:
     // folder's lock name may meet another start working on that name.
     enum class LockNameStep {
         WaitingForTurn,// another start of the folder has the turn: this one begins to wait
+        Writing,       // this start's lock made, not yet written (nor named)
         MovingAside,   // looked at and judged to go: about to be moved aside
         Opened,        // opened to be removed, its lock not yet asked for
         Removing,      // found still to be what was looked at: about to be removed
@@ -92,6 +93,11 @@ public:
     // Called at each of those moments: nothing on the real platform; a test
     // acts there as another start would meanwhile.
     virtual void clearingLockName(const QString &path, LockNameStep step);
+    // Asked before the data folder's lock, made whole under a name of its
+    // own, is given the lock's name by a hard link: an error number makes
+    // the link fail with it, as a drive without links answers (EPERM on
+    // FAT); 0 lets the system answer.
+    virtual int linkRefusal(const QString &path);
     // Called before the cleaning of what killed runs left removes an entry
     // (each file of a leftover folder too): nothing on the real platform; a
     // test holds the cleaning there, as a slow disk would.

@@ -622,7 +622,7 @@ private slots:
         const QStringList said = messages(out);
         QVERIFY2(said.size() == 1, qPrintable(out.join(u'\n')));
         const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
-        QCOMPARE(said[0], lockMayStillRunTitle() + u'|'
+        QCOMPARE(said[0], QStringLiteral("Vopal est peut-être déjà en marche !!") + u'|'
                               + withoutPathMarks(lockMayStillRunText(dataFolder, QDir::toNativeSeparators(lockFile),
                                                                      written, true))
                                     .replace(QStringLiteral("\r\n"), QStringLiteral("/")));
@@ -769,11 +769,21 @@ private slots:
         QCOMPARE(snapshot(data), withGate(before));
     }
 
-    // A run of the superuser started with umask 077 holds a lock file that
-    // the user cannot read: the user's start asks, naming whose lock it is,
-    // and "Non" (the default) ends with nothing touched.
-    void aLiveRunsLockThatCannotBeReadIsAskedAbout()
+    // A run of the superuser started with umask 077 leaves a lock file that
+    // the user cannot read. The machine's list of locks tells: where that
+    // run lives and holds it, the user's start says that Vopal is already
+    // running and touches nothing; where it was killed, its lock is held by
+    // no one and the user's start takes it over without a question, though
+    // another run of the superuser works on another folder meanwhile.
+    void aLockThatCannotBeReadIsToldByTheLocksHeld_data()
     {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("the superuser's live run") << false;
+        QTest::newRow("the superuser's killed run, another of its runs at work") << true;
+    }
+    void aLockThatCannotBeReadIsToldByTheLocksHeld()
+    {
+        QFETCH(bool, killed);
         if (::geteuid() != 0)
             QSKIP("only the superuser can start a run of another user beside the user's");
         QTemporaryDir dir;
@@ -791,30 +801,47 @@ private slots:
         QVERIFY(QDir().mkpath(temp));
         QVERIFY(QFile::setPermissions(temp, QFileDevice::Permissions(0x7777)));
 
-        Run first(dir.path(), base, QStringLiteral("stay"), {QStringLiteral("VOPAL_UMASK=077")});
-        QVERIFY(first.stopped());
+        std::optional<Run> first(std::in_place, dir.path(), base, QStringLiteral("stay"),
+                                 QStringList{QStringLiteral("VOPAL_UMASK=077")});
+        QVERIFY(first->stopped());
         const QString lockFile = joinPath(data, dataFolderLockName());
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
             | QFileDevice::ReadOther | QFileDevice::WriteOther;
         QCOMPARE(QFileInfo(lockFile).permissions() & others, QFileDevice::Permissions());   // its owner's alone
+        std::optional<Run> elsewhere;
+        const QString otherBase = joinPath(dir.path(), "other");
+        if (killed) {
+            QVERIFY(first->kill());
+            first.reset();
+            QVERIFY(QFileInfo::exists(lockFile));
+            configured(otherBase);
+            elsewhere.emplace(dir.path(), otherBase, QStringLiteral("stay"), QStringList{QStringLiteral("VOPAL_UMASK=077")});
+            QVERIFY(elsewhere->stopped());
+        }
         const QStringList dataBefore = snapshot(data);
 
         Run second(dir.path(), base, QString(),
                    {QStringLiteral("VOPAL_UNPRIVILEGED=1"), QStringLiteral("TMPDIR=") + temp,
-                    QStringLiteral("VOPAL_RUNNING=%1").arg(first.pid())});
+                    QStringLiteral("VOPAL_RUNNING=%1").arg(killed ? elsewhere->pid() : first->pid())});
         const QStringList out = second.finished();
         const QStringList said = messages(out);
-        QVERIFY2(said.size() == 1, qPrintable(out.join(u'\n')));
-        QVERIFY2(said[0].startsWith(lockUnreadableTitle() + u'|'), qPrintable(said[0]));
-        for (const QString &part : {QStringLiteral("l'utilisateur root"), QDir::toNativeSeparators(lockFile),
-                                    QStringLiteral("Voulez-vous démarrer Vopal quand même ?")})
-            QVERIFY2(said[0].contains(part), qPrintable(part + u'\n' + said[0]));
-        QVERIFY2(out.contains(QStringLiteral("question, default Non")), qPrintable(out.join(u'\n')));
-        QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
-        QCOMPARE(snapshot(data), dataBefore);
+        if (killed) {
+            QVERIFY2(said.isEmpty(), qPrintable(out.join(u'\n')));
+            QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+            QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
+                     qPrintable(out.join(u'\n')));
+            QVERIFY(!QFileInfo::exists(lockFile));
+        } else {
+            QCOMPARE(said, QStringList{QStringLiteral("Vopal est déjà en marche !!|")
+                                       + withoutPathMarks(alreadyRunningText(withTrailingSep(
+                                                              QDir::toNativeSeparators(data))))
+                                             .replace(QStringLiteral("\r\n"), QStringLiteral("/"))});
+            QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
+            QCOMPARE(snapshot(data), dataBefore);
+        }
         QFile go(joinPath(dir.path(), "go"));
         QVERIFY(go.open(QIODevice::WriteOnly));
-        const QStringList firstOut = first.finished();
+        const QStringList firstOut = killed ? elsewhere->finished() : first->finished();
         QVERIFY2(firstOut.contains(QStringLiteral("start -1")), qPrintable(firstOut.join(u'\n')));
     }
 

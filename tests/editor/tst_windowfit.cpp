@@ -944,7 +944,7 @@ private slots:
         row(lockNotTakenTitle(),
             lockNotTakenText(data, lockFile, QStringLiteral("Erreur d'entrée/sortie"), DataFolderLock::Failed::Looking),
             warning, "yesno");
-        row(lockUnreadableTitle(),
+        row(lockMayStillRunTitle(),
             lockUnreadableText(data, lockFile, QStringLiteral("conducteur-du-depot-principal"),
                                QDateTime(QDate(2026, 12, 14), QTime(23, 59))),
             warning, "yesno");
@@ -957,6 +957,8 @@ private slots:
                 lockMayStillRunText(data, lockFile, QDateTime(QDate(2026, 12, 14), QTime(23, 59)), noMachine),
                 warning, "yesno");
         row(anotherStartTakingTitle(), anotherStartTakingText(data), warning, "ok");
+        row(lockHeldByAnotherProgramTitle(), lockHeldByAnotherProgramText(data, lockFile, QStringLiteral("sauvegarde-dep")),
+            warning, "ok");
         row(saturatedTitle(), saturatedText(), critical, "ok");
         row(QStringLiteral("Attention n'y a acune imprimante installée !!"),
             crlf + QStringLiteral("Pour que le programme fonctionne normalement ") + crlf

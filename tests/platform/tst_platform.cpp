@@ -8,6 +8,7 @@
 #include "platform/reasons.h"
 #include "platform/runlock.h"
 #include "platform/seams.h"
+#include "platform/tempnames.h"
 #include "platform/text.h"
 #include "platform/textfile.h"
 #include "support/frenchsystem.h"
@@ -576,8 +577,10 @@ private slots:
         // none; ENOLCK, a share without its lock service; EBADF, as record
         // locks standing in for flock answer for a file open for reading).
         // processes: "hidden" where the machine shows a user no process of
-        // the others (/proc mounted with hidepid). readError: the error with
-        // which reading the lock file fails (a failing disk or share).
+        // the others (/proc mounted with hidepid); "its owner's run elsewhere"
+        // where a run of the lock's owner works on another folder.
+        // readError: the error with which reading the lock file fails (a
+        // failing disk or share).
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("names");
         QTest::addColumn<int>("mode");
@@ -644,13 +647,18 @@ private slots:
         row("as a user, over, not writable", "file", "over", 0444, past, false, "", "", true, held);
         row("as a user, over, mode 000", "file", "over", 0, past, false, "", "", true, held);
         row("as a user, other machine, mode 000", "file", "other", 0, past, false, "", "", true, held);
-        row("as a user, mode 000, in the future", "file", "over", 0, ahead, false, "", "", true, future);
+        row("as a user, mode 000, in the future", "file", "over", 0, ahead, false, "", "", true, held);
         row("as a user, the superuser's, over", "file", "over", 0644, past, false, "root", "", true, held);
         row("as a user, the superuser's, unreadable", "file", "over", 0600, past, false, "root", "", true, held);
         row("as a user, the superuser's, unreadable, on a share", "file", "over", 0600, past, false, "root", "share",
             true, unreadable);
+        // Every user reads the machine's list of the locks held on its own
+        // disks: the lock of a run of the superuser that this user cannot
+        // read is held by that run's process, or by no one.
         row("as a user, the superuser's live run, unreadable", "child run", "", 0, past, false, "root", "", true,
-            unreadable);
+            live);
+        row("as a user, the superuser's, unreadable, another of its runs at work", "file", "over", 0600, past, false,
+            "root", "", true, held, 0, "its owner's run elsewhere");
         row("as a user, the superuser's, other machine", "file", "other", 0644, past, false, "root", "", true,
             elsewhere);
         row("as a user, the superuser's empty folder", "empty folder", "", 0700, past, false, "root", "", true, held);
@@ -786,7 +794,7 @@ private slots:
             };
             started = processStartTicks(pid);
         }
-        if (!processes.isEmpty()) {
+        if (processes == u"hidden" || processes == u"untold") {
             // The machine's own answer, from processes as a user who runs
             // nothing else is shown them there; or, where the first process
             // shows, one that does not tell who runs it.
@@ -801,6 +809,8 @@ private slots:
             }
             seams.runningPrograms = [](uint runBy, const QString &program) { return userRunsProgram(runBy, program); };
         }
+        if (processes == u"its owner's run elsewhere")
+            seams.runningPrograms = [](uint, const QString &) { return std::optional(true); };
         std::optional<DataFolderLock> first;
         QFile holder(lockFile);
         if (entry == u"run") {
@@ -1169,14 +1179,16 @@ private slots:
         bool done = false;
         bool otherStarting = false;
         const QString gate = QDir(dir.path()).filePath(dataFolderGateName());
-        // Another start that came between the making of the file and its
-        // lock, which knows no gate.
+        // A cleaning that took the lock away, made under its temporary name,
+        // before it was locked, and another start that came then, which knows
+        // no gate.
         seams.lockFailure = [&](const QString &path) {
             if (otherStarting && path == gate)
                 return ENOLCK;
-            if (meanwhile == u"before the lock" && !done && path == lockFile && QFileInfo::exists(lockFile)) {
+            if (meanwhile == u"before the lock" && !done && path.startsWith(lockFile + QLatin1String(kTemporaryMark))
+                && QFileInfo::exists(path)) {
                 done = true;
-                QFile::remove(lockFile);
+                QFile::remove(path);
                 otherStarting = true;
                 other.emplace(dir.path());
                 otherStarting = false;

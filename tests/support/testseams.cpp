@@ -100,6 +100,11 @@ void TestSeams::clearingLockName(const QString &path, LockNameStep step)
         lockNameStep(path, step);
 }
 
+int TestSeams::linkRefusal(const QString &path)
+{
+    return linkError ? linkError(path) : PlatformSeams::linkRefusal(path);
+}
+
 void TestSeams::removingLeftover(const QString &path)
 {
     if (leftoverRemoval)

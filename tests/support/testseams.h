@@ -54,6 +54,9 @@ public:
     std::function<int(const QString &path)> readError;
     // Called at each step of the clearing of the data folder's lock name.
     std::function<void(const QString &path, LockNameStep step)> lockNameStep;
+    // The error the hard link that names the data folder's lock fails with
+    // (0: the system answers).
+    std::function<int(const QString &path)> linkError;
     // The folder where the processes are shown; unset: the machine's.
     std::optional<QString> processes;
     // Called before each entry of a leftover is removed.
@@ -76,6 +79,7 @@ public:
     std::optional<bool> userRunsProgram(uint user, const QString &program) override;
     QString processTable() override;
     void clearingLockName(const QString &path, LockNameStep step) override;
+    int linkRefusal(const QString &path) override;
     void removingLeftover(const QString &path) override;
 };
 
