@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <chrono>
 #include <exception>
 #include <memory>
 
@@ -50,10 +51,16 @@ StartWindow::StartWindow()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->hide();
+    lblWaiting = new QLabel(Frame1);
+    lblWaiting->setObjectName(QStringLiteral("lblAttente"));
+    lblWaiting->setAlignment(Qt::AlignCenter);
+    lblWaiting->setWordWrap(true);
+    lblWaiting->hide();
     v->addWidget(lblProductName);
     v->addWidget(lblVersion);
     v->addWidget(lblResolution);
     v->addWidget(Label1);
+    v->addWidget(lblWaiting);
     resize(420, 200);
     qApp->installEventFilter(this);
 }
@@ -61,6 +68,16 @@ StartWindow::StartWindow()
 StartWindow::~StartWindow()
 {
     qApp->removeEventFilter(this);
+}
+
+void StartWindow::showWaiting()
+{
+    lblProductName->setText(applicationTitle());
+    lblVersion->setText(versionText());
+    lblWaiting->setText(waitingForAnotherStartText());
+    lblWaiting->show();
+    placeOnScreen(this);
+    show();
 }
 
 bool StartWindow::eventFilter(QObject *watched, QEvent *event)
@@ -106,9 +123,22 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
 
     // One run per set of data, so that a second start never cleans away what
     // the first one is writing, nor writes "Config.ini" over it: the folder is
-    // taken before anything of it is read, cleaned or written.
+    // taken before anything of it is read, cleaned or written. A start that
+    // waits for another start's turn more than a moment shows that it waits,
+    // so that the driver does not start it once more.
     if (!context.dataFolderLock) {
-        context.dataFolderLock = takeDataFolder(context.settings.dataFolder());
+        std::unique_ptr<StartWindow> waiting;
+        context.dataFolderLock =
+            takeDataFolder(context.settings.dataFolder(), [&waiting](std::chrono::milliseconds waited) {
+                constexpr std::chrono::milliseconds kAMoment{300};
+                if (!waiting && waited >= kAMoment) {
+                    waiting = std::make_unique<StartWindow>();
+                    waiting->showWaiting();
+                }
+                if (waiting)
+                    QApplication::processEvents();
+            });
+        waiting.reset();
         if (!context.dataFolderLock)
             return 0;
     }

@@ -23,6 +23,12 @@ public:
     QLabel *lblProductName = nullptr;
     QLabel *Label1 = nullptr;
     QFrame *Frame1 = nullptr;
+    // What the start waits for, while it waits for another start's turn.
+    QLabel *lblWaiting = nullptr;
+
+    // Shows the window as the start's, saying that it waits for another
+    // start of the program to take the data folder.
+    void showWaiting();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

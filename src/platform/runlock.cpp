@@ -241,15 +241,8 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
         return Outcome::LookAgain;
     }
     if (seen.held) {
-        const Holders holders = holdersOf(seen);
-        // Another program that holds the file (a back-up tool copying it)
-        // is no run of this one: said as it is, at once.
-        if (holders == Holders::OtherPrograms) {
-            const std::optional<QString> name = processName(seen.holders.value(0));
-            m_holdingProgram = name.value_or(QString());
-            m_state = State::HeldByAnotherProgram;
+        if (heldByAnotherProgram(seen))
             return Outcome::Done;
-        }
         // The lock of a run of this machine that is over is held only by a
         // start that is removing it (an earlier version's, or one that found
         // no gate): it is gone in an instant.
@@ -261,7 +254,7 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
         // another user: the superuser's, started with umask 077): a run holds
         // its lock for as long as it lives, a start removing a lock for an
         // instant, and only in its turn at the gate, which is this start's.
-        if (!seen.readable && holders == Holders::ThisProgram) {
+        if (!seen.readable && holdersOf(seen) == Holders::ThisProgram) {
             m_state = State::HeldByAnotherRun;
             return Outcome::Done;
         }
@@ -336,6 +329,15 @@ DataFolderLock::Holders DataFolderLock::holdersOf(const Seen &seen) const
         untold = untold || !runsThis;
     }
     return untold ? Holders::Untold : Holders::OtherPrograms;
+}
+
+bool DataFolderLock::heldByAnotherProgram(const Seen &seen)
+{
+    if (holdersOf(seen) != Holders::OtherPrograms)
+        return false;
+    m_holdingProgram = processName(seen.holders.value(0)).value_or(QString());
+    m_state = State::HeldByAnotherProgram;
+    return true;
 }
 
 bool DataFolderLock::notARunsLock(const Seen &seen)

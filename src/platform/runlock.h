@@ -187,6 +187,9 @@ private:
         OtherPrograms,   // programs other than this one, every one of them
     };
     Holders holdersOf(const Seen &seen) const;
+    // Another program, and no run of this one, holds the lock seen (a
+    // back-up tool copying the file): said as it is (the state set), at once.
+    bool heldByAnotherProgram(const Seen &seen);
     // The machine's list of locks, asked about the lock seen (Unix).
     void listHolders(Seen &seen) const;
     // Takes away what a take-over killed half-way left beside the lock under

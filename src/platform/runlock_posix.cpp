@@ -372,6 +372,18 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
         const LockTry lock = tryLockDescriptor(fd, LockMode::Exclusive, m_path);
         struct stat opened {};
         const bool still = ::fstat(fd, &opened) == 0 && same(opened) && isStillAt(fd, m_path);
+        if (lock == LockTry::HeldByAnother && still) {
+            // Held in common with the others who look at it: by a start
+            // looking at it this very moment, or by another program reading
+            // it (a back-up tool), which the machine's list tells.
+            Seen held = seen;
+            held.held = true;
+            listHolders(held);
+            if (heldByAnotherProgram(held)) {
+                ::close(fd);
+                return Outcome::Done;
+            }
+        }
         if (lock == LockTry::HeldByAnother || !still) {
             ::close(fd);
             if (lock == LockTry::HeldByAnother)

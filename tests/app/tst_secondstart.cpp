@@ -31,7 +31,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -101,6 +104,24 @@ int holdLockFile()
     return 0;
 }
 
+// Says each window of the start as it is shown: its name and what its
+// labels say.
+class ShownWindows : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *w = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && w && w->isWindow()) {
+            QStringList labels;
+            for (const QLabel *l : w->findChildren<QLabel *>())
+                if (!l->isHidden() && !l->text().isEmpty())
+                    labels << l->text();
+            say(QStringLiteral("window ") + w->objectName() + u'|' + labels.join(u'|'));
+        }
+        return false;
+    }
+};
+
 // A run of the program in the child: the start, then the job of a first run.
 int runChild()
 {
@@ -126,6 +147,8 @@ int runChild()
     ScriptedDialogs dlg;
     if (qEnvironmentVariable("VOPAL_ANSWER") == u"yes")
         dlg.answerMessage(MsgResult::Yes);
+    ShownWindows shown;
+    qApp->installEventFilter(&shown);
     {
         AppContext ctx;
         ctx.settings.setBaseFolder(qEnvironmentVariable("VOPAL_BASE"));
@@ -203,6 +226,18 @@ public:
             m_out += m_process.readAllStandardOutput();
         }
         return true;
+    }
+    // Waits until the run says a line that begins so; false where it ends first.
+    bool says(const QString &begin)
+    {
+        for (;;) {
+            for (const QString &line : QString::fromUtf8(m_out).split(u'\n'))
+                if (line.startsWith(begin))
+                    return true;
+            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(120000))
+                return false;
+            m_out += m_process.readAllStandardOutput();
+        }
     }
     // Waits for the run to end; its lines.
     QStringList finished()
@@ -659,6 +694,38 @@ private slots:
                                                   .replace(QStringLiteral("\r\n"), QStringLiteral("/"))});
         QCOMPARE(snapshot(data), dataBefore);
         QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
+    }
+
+    // A start that waits for another start's turn shows, after a moment, a
+    // window of its own saying so; once the turn comes, it takes the folder
+    // and opens as any start does.
+    void aStartThatWaitsSaysSo()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(joinPath(dir.path(), "home")));
+        const QString base = joinPath(dir.path(), "first");
+        configured(base);
+        const QString data = joinPath(base, "DataBul");
+        auto gate = std::make_unique<QFile>(joinPath(data, dataFolderGateName()));
+        QVERIFY(gate->open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(gate->handle(), LOCK_EX | LOCK_NB), 0);
+
+        QElapsedTimer waited;
+        waited.start();
+        Run run(dir.path(), base, QString());
+        QVERIFY(run.says(QStringLiteral("window frmSplash|Vopal|")));
+        QVERIFY2(waited.elapsed() < DataFolderLock::kTurnWaitSeconds * 1000,
+                 qPrintable(QString::number(waited.elapsed())));
+        gate.reset();   // the other start's turn ends
+        const QStringList out = run.finished();
+        QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
+        QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
+                 qPrintable(out.join(u'\n')));
+        const QStringList windows = out.filter(QRegularExpression(QStringLiteral("^window frmSplash\\|")));
+        QVERIFY2(windows.size() >= 2 && windows.first().endsWith(u'|' + waitingForAnotherStartText())
+                     && !windows.last().contains(waitingForAnotherStartText()),
+                 qPrintable(out.join(u'\n')));
+        QVERIFY(messages(out).isEmpty());
     }
 
     // "Oui" takes over only the lock the driver was asked about. One that a

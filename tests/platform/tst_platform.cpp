@@ -97,6 +97,8 @@ QString stepName(PlatformSeams::LockNameStep step)
     switch (step) {
     case PlatformSeams::LockNameStep::WaitingForTurn:
         return QStringLiteral("WaitingForTurn");
+    case PlatformSeams::LockNameStep::Writing:
+        return QStringLiteral("Writing");
     case PlatformSeams::LockNameStep::MovingAside:
         return QStringLiteral("MovingAside");
     case PlatformSeams::LockNameStep::Opened:
@@ -243,6 +245,25 @@ std::optional<qint64> bytesRead()
             return line.mid(6).trimmed().toLongLong();
     }
     return std::nullopt;
+}
+
+// A lock left by a run of this machine before this boot, written `age`
+// seconds ago.
+void writeStaleLock(const QString &path, qint64 age = 60)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("4242\nvopal\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId()
+            + "\nan earlier boot\n");
+    QVERIFY(f.flush());
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+}
+
+// The entries of a folder under the lock's temporary names.
+QStringList lockTemporaries(const QString &folder)
+{
+    return QDir(folder).entryList({dataFolderLockName() + QLatin1String(kTemporaryMark) + u'*'},
+                                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -1060,18 +1081,19 @@ private slots:
         };
         const QStringList before = folderState();
 
-        QElapsedTimer waited;
-        waited.start();
         Process start(program, QStringList(), settings);
         QCOMPARE(start.said(), QByteArray("waiting"));
+        QElapsedTimer waited;
+        waited.start();
         const DataFolderLock::State ended =
             liveRun ? DataFolderLock::State::HeldByAnotherRun : DataFolderLock::State::AnotherStartTaking;
         QCOMPARE(start.said(), "state " + QByteArray::number(int(ended)));
+        // It looks every 2 s, and gives up at 12 s; a busy machine adds a little.
         const qint64 bound = qint64(DataFolderLock::kTurnWaitSeconds) * 1000;
         if (liveRun)
-            QVERIFY2(waited.elapsed() < bound, qPrintable(QString::number(waited.elapsed())));
+            QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
         else
-            QVERIFY2(waited.elapsed() >= bound && waited.elapsed() < 3 * bound,
+            QVERIFY2(waited.elapsed() >= bound - 1000 && waited.elapsed() < bound + 5000,
                      qPrintable(QString::number(waited.elapsed())));
         QCOMPARE(folderState(), before);
     }
@@ -1108,6 +1130,215 @@ private slots:
         DataFolderLock lock(dir.path());
         QCOMPARE(lock.state(), DataFolderLock::State::Held);
         QVERIFY(looks >= 2);
+    }
+
+    // Where the file system refuses its locks, a start held up between the
+    // making of its lock and its writing (a busy share) is never seen half
+    // made: another start that comes meanwhile finds the folder free and
+    // takes it, and the first one finds that start's live run. One run, and
+    // nothing left under a temporary name.
+    void aLockIsNeverSeenHalfMade_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("a free folder") << "";
+        QTest::newRow("a killed run's lock") << "stale";
+        QTest::newRow("a dangling link") << "dangling link";
+    }
+    void aLockIsNeverSeenHalfMade()
+    {
+        QFETCH(QString, entry);
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        if (entry == u"stale")
+            writeStaleLock(lockFile);
+        else if (!entry.isEmpty())
+            QVERIFY(QFile::link(QDir(dir.path()).filePath(QStringLiteral("elsewhere")), lockFile));
+        const QString program = QCoreApplication::applicationFilePath();
+        const QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir.path(),
+                                   QStringLiteral("VOPAL_LOCK_REFUSED=1")};
+        Process a(program, QStringList(), settings + QStringList{QStringLiteral("VOPAL_LOCK_PAUSE=Writing")});
+        QCOMPARE(a.said(), QByteArray("paused Writing"));
+        Process b(program, QStringList(), settings);
+        QCOMPARE(b.ended(), QByteArray("ready"));
+        a.goOn();
+        QCOMPARE(a.ended(), "state " + QByteArray::number(int(DataFolderLock::State::HeldByAnotherRun)));
+        QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(b.pid()) + '\n'));
+        QCOMPARE(lockTemporaries(dir.path()), QStringList());
+    }
+
+    // The lock is made whole before it has the lock's name: nothing lies
+    // there while it is written. Where the drive has no links (FAT), it is
+    // named by a rename that never replaces; nothing is left under its
+    // temporary name either way.
+    void aLockIsNamedOnlyOnceWhole_data()
+    {
+        QTest::addColumn<int>("linkError");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("links") << 0 << 0;
+        QTest::newRow("links, locks refused") << 0 << ENOLCK;
+        QTest::newRow("no links") << EPERM << 0;
+        QTest::newRow("no links, locks refused") << EPERM << ENOLCK;
+    }
+    void aLockIsNamedOnlyOnceWhole()
+    {
+        QFETCH(int, linkError);
+        QFETCH(int, refusal);
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        TestSeams seams;
+        seams.lockFailure = [refusal](const QString &) { return refusal; };
+        seams.linkError = [linkError](const QString &) { return linkError; };
+        QStringList whileWritten;
+        seams.lockNameStep = [&](const QString &, PlatformSeams::LockNameStep step) {
+            if (step == PlatformSeams::LockNameStep::Writing)
+                whileWritten << entryState(lockFile);
+        };
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
+        std::optional<DataFolderLock> lock(std::in_place, dir.path());
+        QCOMPARE(lock->state(), DataFolderLock::State::Held);
+        QCOMPARE(whileWritten, QStringList{QStringLiteral("none")});
+        QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        QCOMPARE(lockTemporaries(dir.path()), QStringList());
+        lock.reset();
+        QVERIFY(!QFileInfo::exists(lockFile));
+    }
+
+    // A lock of this machine whose run is over, held by another program (a
+    // back-up tool's flock), is said to be held by that program, at once:
+    // no run of this one holds it, and nothing is taken. The superuser's
+    // lock that the user cannot read is told the same way.
+    void aLockHeldByAnotherProgramIsSaidSo_data()
+    {
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("how");   // the lock the program holds: shared or exclusive
+        QTest::newRow("a killed run's lock, read") << false << "-s";
+        QTest::newRow("a killed run's lock, held alone") << false << "-x";
+        QTest::newRow("the superuser's killed run's lock, unreadable") << true << "-s";
+    }
+    void aLockHeldByAnotherProgramIsSaidSo()
+    {
+        QFETCH(bool, unreadable);
+        QFETCH(QString, how);
+        const bool root = ::geteuid() == 0;
+        if (unreadable && !root)
+            QSKIP("only the superuser can leave a lock that the user cannot read");
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
+        const QString dir = joinPath(top.path(), "DataBul");
+        QVERIFY(QDir().mkpath(dir));
+        const uid_t user = root && unreadable ? kNobody : ::geteuid();
+        QVERIFY(::chown(QFile::encodeName(dir).constData(), user, user) == 0 || !root);
+        const QString lockFile = joinPath(dir, dataFolderLockName());
+        writeStaleLock(lockFile);
+        if (unreadable)
+            QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
+        Process tool(QStringLiteral("flock"), {how, lockFile, QStringLiteral("-c"),
+                                               QStringLiteral("echo held; exec sleep 600")});
+        QVERIFY(tool.started());
+        QCOMPARE(tool.said(), QByteArray("held"));
+        RunAs as(user);
+        const QString before = entryState(lockFile);
+        QElapsedTimer took;
+        took.start();
+        DataFolderLock lock(dir);
+        QCOMPARE(lock.state(), DataFolderLock::State::HeldByAnotherProgram);
+        QCOMPARE(lock.holdingProgram(), QStringLiteral("flock"));
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(entryState(lockFile), before);
+    }
+
+    // What a start killed in its take-over left under the lock's temporary
+    // names (the entry it had moved aside, its own lock not yet named) goes
+    // once a start holds the folder, where no run holds it; what a live run
+    // holds there stays.
+    void whatATakeOverLeftGoes_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("refused");   // the file system refuses its locks
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("a dangling link moved aside") << "link" << false << true;
+        QTest::newRow("a killed run's lock moved aside, locks refused") << "stale" << true << true;
+        QTest::newRow("a start's lock not yet named") << "unnamed" << false << true;
+        QTest::newRow("a start's lock not yet named, locks refused") << "unnamed" << true << true;
+        QTest::newRow("a file held by a live run") << "held" << false << false;
+        QTest::newRow("a live run's lock, locks refused") << "live" << true << false;
+    }
+    void whatATakeOverLeftGoes()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, refused);
+        QFETCH(bool, goes);
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        const QString program = QCoreApplication::applicationFilePath();
+        QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir.path()};
+        if (refused)
+            settings << QStringLiteral("VOPAL_LOCK_REFUSED=1");
+        const QString aside = QDir(dir.path()).filePath(temporaryNameFor(dataFolderLockName()));
+        QFile holder(aside);
+        if (left == u"link" || left == u"stale" || left == u"unnamed") {
+            // A start killed where it leaves that behind.
+            if (left == u"link")
+                QVERIFY(QFile::link(QDir(dir.path()).filePath(QStringLiteral("elsewhere")), lockFile));
+            else if (left == u"stale")
+                writeStaleLock(lockFile);
+            Process killed(program, QStringList(),
+                           settings + QStringList{left == u"unnamed" ? QStringLiteral("VOPAL_LOCK_PAUSE=Writing")
+                                                                     : QStringLiteral("VOPAL_LOCK_PAUSE=Removing")});
+            QVERIFY(killed.said().startsWith("paused"));
+            killed.kill();
+            QCOMPARE(lockTemporaries(dir.path()).size(), 1);
+            // Past the moment a lock is being written.
+            const QString name = QDir(dir.path()).filePath(lockTemporaries(dir.path()).first());
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(QDateTime::currentSecsSinceEpoch() - 60), 0}};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+        } else {
+            QVERIFY(holder.open(QIODevice::WriteOnly));
+            holder.write(lockNaming(QCoreApplication::applicationPid(), processStartTicks(QCoreApplication::applicationPid())));
+            QVERIFY(holder.flush());
+            if (left == u"held")
+                QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        const QStringList before = lockTemporaries(dir.path());
+        QCOMPARE(before.size(), 1);
+        Process start(program, QStringList(), settings);
+        QVERIFY(start.ready());
+        QCOMPARE(lockTemporaries(dir.path()), goes ? QStringList() : before);
+        QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(start.pid()) + '\n'));
+    }
+
+    // "Oui" to a lock whose run this machine cannot check takes it over in
+    // this start's turn at the gate: while another start of the folder has
+    // the turn, it waits, the lock left as it was.
+    void ouiWaitsItsTurn()
+    {
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
+        }
+        DataFolderLock lock(dir.path());
+        QCOMPARE(lock.state(), DataFolderLock::State::OfAnotherMachine);
+        const QString found = entryState(lockFile);
+        auto gate = std::make_unique<QFile>(QDir(dir.path()).filePath(dataFolderGateName()));
+        QVERIFY(gate->open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(gate->handle(), LOCK_EX | LOCK_NB), 0);
+        TestSeams seams;
+        QString whileWaiting;
+        // The other start ends its turn once this one waits.
+        seams.lockNameStep = [&](const QString &, PlatformSeams::LockNameStep step) {
+            if (step == PlatformSeams::LockNameStep::WaitingForTurn) {
+                whileWaiting = entryState(lockFile);
+                gate.reset();
+            }
+        };
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
+        QCOMPARE(lock.takeOver(), DataFolderLock::State::Held);
+        QCOMPARE(whileWaiting, found);
     }
 
     // No more than the first few KB of a lock file is ever read, whatever
