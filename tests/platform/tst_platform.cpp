@@ -599,7 +599,9 @@ private slots:
         // locks standing in for flock answer for a file open for reading).
         // processes: "hidden" where the machine shows a user no process of
         // the others (/proc mounted with hidepid); "its owner's run elsewhere"
-        // where a run of the lock's owner works on another folder.
+        // where a run of the lock's owner works on another folder; "a list
+        // without this disk" where the machine's list of locks holds none of
+        // this disk's.
         // readError: the error with which reading the lock file fails (a
         // failing disk or share).
         QTest::addColumn<QString>("entry");
@@ -680,6 +682,11 @@ private slots:
             live);
         row("as a user, the superuser's, unreadable, another of its runs at work", "file", "over", 0600, past, false,
             "root", "", true, held, 0, "its owner's run elsewhere");
+        // A list that does not show the lock this start takes on the folder
+        // (a file system whose locks it lists under other numbers) proves
+        // nothing: the lock no one seems to hold may be a live run's.
+        row("as a user, the superuser's live run, unreadable, the list not showing this disk", "child run", "", 0, past,
+            false, "root", "", true, unreadable, 0, "a list without this disk");
         row("as a user, the superuser's, other machine", "file", "other", 0644, past, false, "root", "", true,
             elsewhere);
         row("as a user, the superuser's empty folder", "empty folder", "", 0700, past, false, "root", "", true, held);
@@ -832,6 +839,13 @@ private slots:
         }
         if (processes == u"its owner's run elsewhere")
             seams.runningPrograms = [](uint, const QString &) { return std::optional(true); };
+        if (processes == u"a list without this disk") {
+            seams.processes = joinPath(top.path(), "proc");
+            QVERIFY(QDir().mkpath(*seams.processes));
+            QFile list(joinPath(*seams.processes, "locks"));
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write("1: FLOCK  ADVISORY  WRITE 1 00:01:2 0 EOF\n");
+        }
         std::optional<DataFolderLock> first;
         QFile holder(lockFile);
         if (entry == u"run") {
@@ -1089,7 +1103,7 @@ private slots:
             liveRun ? DataFolderLock::State::HeldByAnotherRun : DataFolderLock::State::AnotherStartTaking;
         QCOMPARE(start.said(), "state " + QByteArray::number(int(ended)));
         // It looks every 2 s, and gives up at 12 s; a busy machine adds a little.
-        const qint64 bound = qint64(DataFolderLock::kTurnWaitSeconds) * 1000;
+        constexpr qint64 bound = 12000;
         if (liveRun)
             QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
         else
