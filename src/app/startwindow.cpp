@@ -74,6 +74,7 @@ void StartWindow::showWaiting()
 {
     lblProductName->setText(applicationTitle());
     lblVersion->setText(versionText());
+    lblResolution->hide();
     lblWaiting->setText(waitingForAnotherStartText());
     lblWaiting->show();
     placeOnScreen(this);
