@@ -45,13 +45,16 @@ enum class MachineOfLock;
 // machine whose process no longer runs (another program, or a later process,
 // may have its number now), a file that is no lock of this program (empty
 // for good, too long), one that this user cannot read while no run of its
-// owner can be working (none of its runs on this machine, and the folder not
-// on a network share); a link or an empty folder goes too, and the folder is
-// taken. A lock whose run this machine cannot check is taken over only when
-// the driver says so (takeOver); one that cannot be read is never removed
-// (NotTaken). Nothing is followed through a link, no more than a few KB of a
-// lock file is read, and nothing is removed but the very entry that was
-// looked at.
+// owner can be working (no one holds it as the machine's list of locks
+// shows; where that list cannot tell, none of its owner's runs on this
+// machine, and the folder not on a network share); a link or an empty folder
+// goes too, and the folder is taken. A lock held by another program (a
+// back-up tool) is said so. A lock whose run this machine cannot check is
+// taken over only when the driver says so (takeOver); one that cannot be
+// read is never removed (NotTaken). Nothing is followed through a link, no
+// more than a few KB of a lock file is read, and nothing is removed but the
+// very entry that was looked at. This run's own lock is written whole under a
+// temporary name and named only then, so that no start meets it half made.
 class DataFolderLock {
 public:
     enum class State {

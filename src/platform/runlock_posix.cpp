@@ -197,7 +197,7 @@ DataFolderLock::Seen DataFolderLock::look() const
         // run holds it.
         if (errno == ENOENT || errno == ELOOP)
             s.kind = Seen::Kind::Replaced;
-        else
+        else if (errno == EACCES || errno == EPERM)
             listHolders(s);
         return s;
     }
