@@ -2,10 +2,12 @@
 // with a window manager; its clicks and keys go through the server, as the
 // driver's do. Return held a moment too long on "Nouvelle Journée" of the
 // pop-up menu opens the question, which waits for the driver: the key's
-// repeats do not answer it (Ctrl+C then copies its text), a fresh Return
-// does. The program runs from a folder of the test's own (the data folder
-// lies beside the program), with a home of its own and a print system that
-// never answers, whatever this machine has.
+// repeats do not answer it (Ctrl+C then copies its text), nor do they run
+// anything else (the menu's "Aide" stays shut), and a fresh Return answers
+// it. The
+// program runs from a folder of the test's own (the data folder lies beside
+// the program), with a home of its own, a print system that never answers
+// and a document viewer of the test's own, whatever this machine has.
 #include "support/xsession.h"
 
 #include <QClipboard>
@@ -16,6 +18,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <signal.h>
 #include <unistd.h>
 
 using namespace vopal::test;
@@ -43,9 +46,22 @@ bool send(const QStringList &arguments)
 }
 
 // The installation the test runs: the program, and beside it the data folder
-// as shipped, with the identity block already given (no first-start window).
+// as shipped, with the identity block already given (no first-start window)
+// and a help file, which "Aide" would show; and, in a folder of its own, the
+// document viewer the program finds first (xdg-open), which notes each
+// document it is asked to show in "shown.txt".
 bool install(const QString &folder)
 {
+    const QString viewer = QDir(folder).filePath(QStringLiteral("bin/xdg-open"));
+    if (!QDir().mkpath(QDir(folder).filePath(QStringLiteral("bin"))))
+        return false;
+    QFile script(viewer);
+    const QByteArray noted = QFile::encodeName(QDir(folder).filePath(QStringLiteral("shown.txt")));
+    const QByteArray notes = "#!/bin/sh\necho \"$@\" >> '" + noted + "'\n";
+    if (!script.open(QIODevice::WriteOnly) || script.write(notes) != notes.size() || !script.flush()
+        || !script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return false;
+    script.close();
     const QString program = QDir(folder).filePath(QStringLiteral("vopal"));
     if (!QDir().mkpath(QDir(folder).filePath(QStringLiteral("DataBul"))) || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("home"))))
         return false;
@@ -59,6 +75,9 @@ bool install(const QString &folder)
         if (!QFile::copy(from, QDir(folder).filePath(QStringLiteral("DataBul/") + shipped.fileName())))
             return false;
     }
+    QFile help(QDir(folder).filePath(QStringLiteral("DataBul/AideVopal1.html")));
+    if (!help.open(QIODevice::WriteOnly) || help.write("<html></html>") != 13 || !help.flush())
+        return false;
     QFile config(QDir(folder).filePath(QStringLiteral("DataBul/Config.ini")));
     const QByteArray lines = "[Cartouche]\r\ncondition=1\r\n";
     return config.open(QIODevice::WriteOnly) && config.write(lines) == lines.size() && config.flush();
@@ -100,6 +119,25 @@ class TestProgramKeysX : public QObject {
         return found;
     }
     QString whatIsActive() { return QStringLiteral("active: \"%1\"").arg(activeTitle()); }
+    // How many windows of the program are on the screen.
+    int programWindowsShown()
+    {
+        const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--pid"), QString::number(m_program.processId())});
+        return found.isEmpty() ? 0 : int(found.split(u'\n').size());
+    }
+    // Stops the program or lets it go on, as a machine too busy to run it
+    // does.
+    bool holdProgram(bool hold)
+    {
+        const qint64 pid = m_program.processId();
+        return pid > 0 && ::kill(pid_t(pid), hold ? SIGSTOP : SIGCONT) == 0;
+    }
+    QString shown()
+    {
+        QFile notes(QDir(m_folder).filePath(QStringLiteral("shown.txt")));
+        return notes.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(notes.readAll()) : QString();
+    }
 
 private slots:
     void initTestCase()
@@ -111,6 +149,9 @@ private slots:
         env.insert(QStringLiteral("HOME"), QDir(m_folder).filePath(QStringLiteral("home")));
         // A print system that never answers: nothing listens there.
         env.insert(QStringLiteral("CUPS_SERVER"), QDir(m_folder).filePath(QStringLiteral("cups.sock")));
+        // The document viewer of the test's own comes first.
+        env.insert(QStringLiteral("PATH"),
+                   QDir(m_folder).filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
         m_program.setProcessEnvironment(env);
         m_program.setWorkingDirectory(m_folder);
         m_program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -127,8 +168,21 @@ private slots:
         stopProcess(m_program);
     }
 
+    // The program takes the key as the server sends it; or late, held
+    // still from before the key goes down until it is up again: it then
+    // finds the press, its repeats and its release waiting together, the
+    // repeats sent to the menu, which had the keyboard while the program
+    // stood still.
+    void returnHeldOnNewDayLeavesTheQuestionWaiting_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("program on time") << false;
+        QTest::newRow("program late") << true;
+    }
     void returnHeldOnNewDayLeavesTheQuestionWaiting()
     {
+        QFETCH(bool, late);
+        QFile::remove(QDir(m_folder).filePath(QStringLiteral("shown.txt")));
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
         const WId editor = waitForActive(kEditor);
@@ -140,13 +194,28 @@ private slots:
                       QStringLiteral("click"), QStringLiteral("3"), QStringLiteral("mousemove"), QStringLiteral("--window"), id,
                       QStringLiteral("20"), QStringLiteral("5"), QStringLiteral("key"), QStringLiteral("Down"),
                       QStringLiteral("Down")}));
-        // Return held: the question comes up while the key is down; the key
-        // stays down a while longer, the server repeating it to the question.
-        QVERIFY(send({QStringLiteral("keydown"), QStringLiteral("Return")}));
-        auto letGo = qScopeGuard([] { send({QStringLiteral("keyup"), QStringLiteral("Return")}); });
-        QVERIFY2(waitForActive(kQuestion), qPrintable(whatIsActive()));
-        QVERIFY(send({QStringLiteral("sleep"), QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("Return")}));
-        letGo.dismiss();
+        if (late) {
+            // The menu on the screen, holding the keyboard, before the
+            // program stops.
+            QVERIFY(QTest::qWaitFor([this] { return programWindowsShown() >= 2; }, 60000));
+            QVERIFY(holdProgram(true));
+            auto goOn = qScopeGuard([this] { holdProgram(false); });
+            QVERIFY(send({QStringLiteral("keydown"), QStringLiteral("Return"), QStringLiteral("sleep"),
+                          QStringLiteral("1.5"), QStringLiteral("keyup"), QStringLiteral("Return")}));
+            goOn.dismiss();
+            QVERIFY(holdProgram(false));
+            QVERIFY2(waitForActive(kQuestion), qPrintable(whatIsActive()));
+        } else {
+            // Return held: the question comes up while the key is down; the
+            // key stays down a while longer, the server repeating it to the
+            // question.
+            QVERIFY(send({QStringLiteral("keydown"), QStringLiteral("Return")}));
+            auto letGo = qScopeGuard([] { send({QStringLiteral("keyup"), QStringLiteral("Return")}); });
+            QVERIFY2(waitForActive(kQuestion), qPrintable(whatIsActive()));
+            QVERIFY(send({QStringLiteral("sleep"), QStringLiteral("1"), QStringLiteral("keyup"),
+                          QStringLiteral("Return")}));
+            letGo.dismiss();
+        }
         // Pressed afresh, Ctrl+C copies the text of the question still up;
         // answered by the repeats, it would have left the editor active.
         QVERIFY(send({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
@@ -160,6 +229,15 @@ private slots:
         // no window of the program has while a question is up.
         QVERIFY(send({QStringLiteral("key"), QStringLiteral("Return")}));
         QVERIFY2(waitForActive(kEditor), qPrintable(whatIsActive()));
+        // Nor did the repeats run the menu's first entry, "Aide": F1 now
+        // shows the help, the first document the viewer is asked to show.
+        QVERIFY(send({QStringLiteral("key"), QStringLiteral("F1")}));
+        QStringList asked;
+        QVERIFY(QTest::qWaitFor([&] {
+            asked = shown().split(u'\n', Qt::SkipEmptyParts);
+            return !asked.isEmpty();
+        }, 60000));
+        QCOMPARE(asked.size(), 1);
         QCOMPARE(m_program.state(), QProcess::Running);
     }
 };

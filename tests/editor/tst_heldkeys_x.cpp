@@ -134,22 +134,36 @@ private slots:
     // Journée" of the menu "Fichier" and on "Imprimer" of the pop-up menu;
     // Return on a file of the conversion wizard with two periods (the
     // period question); Return on "Créer un dossier" of the folder manager
-    // (the name window).
+    // (the name window). On a menu, also with a program that gets its turn
+    // late: the press, its repeats and its release wait together, the
+    // repeats sent to the menu the press closes; they do nothing there (the
+    // menu's first entry, "Gestion des fichiers" or "Aide", stays shut).
     void aKeyHeldIntoAQuestionDoesNotAnswerIt_data()
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("question");   // the start of its text
-        QTest::newRow("Nouvelle Journée") << "Creer" << " NOUVELLE JOURNEE ?";
-        QTest::newRow("Imprimer") << "F_Imprimer" << " IMPRIMER ?";
-        QTest::newRow("period question") << "Fichier" << "Il y a plusieurs périodes";
-        QTest::newRow("Créer un dossier") << "cmdCréerDossier" << "Veuillez donner le nom du nouveau dossier";
+        QTest::addColumn<bool>("late");          // the program takes the key late
+        QTest::newRow("Nouvelle Journée") << "Creer" << " NOUVELLE JOURNEE ?" << false;
+        QTest::newRow("Nouvelle Journée, program late") << "Creer" << " NOUVELLE JOURNEE ?" << true;
+        QTest::newRow("Imprimer") << "F_Imprimer" << " IMPRIMER ?" << false;
+        QTest::newRow("Imprimer, program late") << "F_Imprimer" << " IMPRIMER ?" << true;
+        QTest::newRow("period question") << "Fichier" << "Il y a plusieurs périodes" << false;
+        QTest::newRow("Créer un dossier") << "cmdCréerDossier" << "Veuillez donner le nom du nouveau dossier" << false;
     }
     void aKeyHeldIntoAQuestionDoesNotAnswerIt()
     {
         QFETCH(QString, where);
         QFETCH(QString, question);
+        QFETCH(bool, late);
         const int train = kFirstTrainNumberBox;
         day().setBox(train, QStringLiteral("17402"));
+        // The help is there to be opened: "Aide" would show it.
+        box->write(QStringLiteral("DataBul/AideVopal1.html"), "<html></html>");
+        int helpShown = 0;
+        box->seams.helpViewer = [&helpShown](const QString &, int) {
+            ++helpShown;
+            return true;
+        };
         Held h;
         QString taken, period;
         if (where == u"Creer" || where == u"F_Imprimer") {
@@ -161,7 +175,13 @@ private slots:
             else
                 menu->popup(w->mapToGlobal(w->rect().center()));
             QVERIFY(menuOpenOn(menu, probe().action(where)));
-            h = hold(QStringLiteral("Return"));
+            const WId menuWindow = menu->winId();
+            h = hold(QStringLiteral("Return"), nullptr, nullptr, late ? KeyHold::Turn::Late : KeyHold::Turn::AtOnce);
+            // Late, the server sent the repeats to the menu, which had the
+            // keyboard until the program took the press.
+            if (late)
+                QVERIFY2(h.pressesOn(menuWindow) > 1,
+                         qPrintable(QStringLiteral("%1 presses sent to the menu").arg(h.pressesOn(menuWindow))));
         } else if (where == u"Fichier") {
             onWizard([&](FrmChoixFichier *first) {
                 const QList<QListWidgetItem *> week = first->Fichier->findItems(QStringLiteral("week.txt"), Qt::MatchExactly);
@@ -199,6 +219,8 @@ private slots:
         QVERIFY2(h.open.startsWith(question), qPrintable(QStringLiteral("open: \"%1\"").arg(h.open)));
         QCOMPARE(h.typed, QString());
         // Nothing was done behind his back.
+        QCOMPARE(h.others, QStringList());
+        QCOMPARE(helpShown, 0);
         QCOMPARE(day().box(train), QStringLiteral("17402"));
         QCOMPARE(rec.begins, 0);
         if (where == u"Fichier") {

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -32,18 +33,25 @@ inline QString questionText(const QWidget *box)
     return QString();
 }
 
-// Counts the message and input boxes shown.
+// Counts the message and input boxes shown, and keeps the other windows
+// shown (menus and tooltips aside).
 class QuestionCount : public QObject {
 public:
     QuestionCount() { QCoreApplication::instance()->installEventFilter(this); }
     ~QuestionCount() override { QCoreApplication::instance()->removeEventFilter(this); }
     int shown = 0;
+    QList<QPointer<QWidget>> others;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow() && isQuestion(o))
+        if (e->type() != QEvent::Show || !o->isWidgetType() || !static_cast<QWidget *>(o)->isWindow())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (isQuestion(o))
             ++shown;
+        else if (w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip && !others.contains(w))
+            others.append(w);
         return false;
     }
 };
@@ -55,18 +63,28 @@ struct Held {
     int questions = 0;       // message and input boxes shown meanwhile
     QString open;            // the text of the box still open once the key was up
     QString typed;           // what the line of that box held
+    QStringList others;      // the other windows shown meanwhile (object names)
+    std::map<xcb_window_t, int> pressesPerWindow;   // the X window each press was sent to
+
+    int pressesOn(WId window) const
+    {
+        const auto it = pressesPerWindow.find(xcb_window_t(window));
+        return it == pressesPerWindow.end() ? 0 : it->second;
+    }
 };
 
 // Holds the key down 1.5 s through the X server, the cores kept busy
-// meanwhile. Once the program has had its release (and `handedBack` holds,
-// where keys come late), `answer` is given the message or input box then
-// open (null when none), and closes it.
+// meanwhile; the program takes the key as the server sends it, or late
+// (KeyHold::Turn). Once the program has had its release (and `handedBack`
+// holds, where keys come late), the other windows shown meanwhile and still
+// up are closed, and `answer` is given the message or input box then open
+// (null when none), and closes it.
 inline Held hold(const QString &key, const std::function<void(QDialog *)> &answer = nullptr,
-                 const std::function<bool()> &handedBack = nullptr)
+                 const std::function<bool()> &handedBack = nullptr, KeyHold::Turn turn = KeyHold::Turn::AtOnce)
 {
     Held h;
     QuestionCount questions;
-    KeyHold k(key);
+    KeyHold k(key, turn);
     std::optional<BusyCores> busy(std::in_place, BusyCores::allowed());
     bool done = false;
     // A key that never comes back leaves no window waiting for ever: the
@@ -77,6 +95,18 @@ inline Held hold(const QString &key, const std::function<void(QDialog *)> &answe
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (done || ((!k.over() || (handedBack && !handedBack())) && since.elapsed() < 60000))
             return;
+        // A window the key opened over the question: closed first, and the
+        // question (or what it stands over) is looked at once its own window
+        // is back.
+        for (const QPointer<QWidget> &w : std::as_const(questions.others)) {
+            if (w && w->isVisible() && w == QApplication::activeModalWidget()) {
+                if (auto *d = qobject_cast<QDialog *>(w.data()))
+                    d->reject();
+                else
+                    w->close();
+                return;
+            }
+        }
         done = true;
         busy.reset();
         auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -98,6 +128,9 @@ inline Held hold(const QString &key, const std::function<void(QDialog *)> &answe
     h.sent = k.over() && !k.failed() && (!handedBack || handedBack());
     h.repeats = k.presses() - 1;
     h.questions = questions.shown;
+    for (const QPointer<QWidget> &w : std::as_const(questions.others))
+        h.others << (w ? w->objectName() : QStringLiteral("(closed)"));
+    h.pressesPerWindow = k.pressesPerWindow();
     return h;
 }
 

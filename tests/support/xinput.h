@@ -5,6 +5,7 @@
 // waiting at once, as a machine busy with other work hands them over.
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPoint>
 #include <QProcess>
 #include <QString>
@@ -70,9 +71,20 @@ private:
 // meanwhile (the windows the key opens, the repeats it gets).
 class KeyHold : public QAbstractNativeEventFilter {
 public:
-    explicit KeyHold(const QString &key) : m_key(key) {}
+    // When the program takes the key: as the server sends it, or late, as a
+    // machine too busy to run the program hands it over: the program stands
+    // still from the key's first press until the key is up again, and then
+    // finds the press, its repeats and its release waiting all at once, each
+    // sent to the window that had the keyboard when the server made it (the
+    // window the first press is about to close, say). Late, the hold is over
+    // once the program has handed the mark to one of its windows: the
+    // events before it are then done with too, not only read.
+    enum class Turn { AtOnce, Late };
+
+    explicit KeyHold(const QString &key, Turn turn = Turn::AtOnce) : m_key(key), m_turn(turn), m_handed(*this) {}
     ~KeyHold() override
     {
+        QCoreApplication::instance()->removeEventFilter(&m_handed);
         QCoreApplication::instance()->removeNativeEventFilter(this);
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
@@ -85,11 +97,15 @@ public:
     void start()
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(&m_handed);
         m_process.start(QStringLiteral("xdotool"),
                         {QStringLiteral("keydown"), m_key, QStringLiteral("sleep"), QStringLiteral("1.5"),
                          QStringLiteral("keyup"), m_key, QStringLiteral("key"), QStringLiteral("shift")});
     }
-    bool over() const { return m_marked && m_process.state() == QProcess::NotRunning; }
+    bool over() const
+    {
+        return m_marked && m_process.state() == QProcess::NotRunning && (m_turn == Turn::AtOnce || m_handed.done);
+    }
     bool failed() const
     {
         return m_process.state() == QProcess::NotRunning
@@ -112,6 +128,7 @@ public:
         const auto it = m_pressesOn.find(xcb_window_t(window));
         return it == m_pressesOn.end() ? 0 : it->second;
     }
+    const std::map<xcb_window_t, int> &pressesPerWindow() const { return m_pressesOn; }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
@@ -132,22 +149,51 @@ public:
         // press of one instant).
         if (!m_presses.empty() && m_down.empty() && k->time != m_releasedAt) {
             m_marked = true;
+            m_mark = {k->detail, k->time};
             return false;
         }
+        const bool first = m_presses.empty();
         m_down.insert(k->detail);
         ++m_presses[k->detail];
         ++m_pressesOn[k->event];
+        // Held still here, before the program has seen the press: the key's
+        // whole hold goes by meanwhile.
+        if (first && m_turn == Turn::Late)
+            m_process.waitForFinished(60000);
         return false;
     }
 
 private:
+    // Sees the mark handed to a window of the program.
+    class Handed : public QObject {
+    public:
+        explicit Handed(const KeyHold &hold) : m_hold(hold) {}
+        bool done = false;
+
+    protected:
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && e->spontaneous() && o->isWindowType() && m_hold.m_marked) {
+                const auto *k = static_cast<const QKeyEvent *>(e);
+                done = done || (k->nativeScanCode() == m_hold.m_mark.first && k->timestamp() == m_hold.m_mark.second);
+            }
+            return false;
+        }
+
+    private:
+        const KeyHold &m_hold;
+    };
+
     QString m_key;
+    Turn m_turn;
+    Handed m_handed;
     QProcess m_process;
     std::map<xcb_keycode_t, int> m_presses;
     std::map<xcb_window_t, int> m_pressesOn;
     std::set<xcb_keycode_t> m_down;
     xcb_timestamp_t m_releasedAt = 0;
     bool m_marked = false;
+    std::pair<xcb_keycode_t, xcb_timestamp_t> m_mark;   // its key and time
 };
 
 } // namespace vopal::test

@@ -39,9 +39,10 @@ void install(const QString &name)
 }
 
 // The keys the window system hands over, each held by the window that got
-// its first press: its repeats and its release reach no other window. The
-// keys are watched where the window system delivers them, to the window,
-// before any control of it sees them; keys the program sends itself pass.
+// its first press while that window is open: its repeats and its release
+// reach no other window, nor that one once closed. The keys are watched
+// where the window system delivers them, to the window, before any control
+// of it sees them; keys the program sends itself pass.
 class HeldKeys : public QObject {
 public:
     using QObject::QObject;
@@ -107,11 +108,17 @@ protected:
                 key.releasedAt = k->timestamp();
             break;
         }
-        if (key.window == window)
+        // The window it was pressed in keeps it while it stays open. Closed,
+        // it takes none of it: the X server sends a repeat to the window that
+        // had the keyboard when it made it, and a program that gets its turn
+        // late finds repeats waiting for a window the first press has closed
+        // since (a menu whose entry opened a question), which would run its
+        // first entry again and again.
+        if (key.window == window && window->isVisible())
             return false;
         // Held since before this window had the keyboard (or pressed before
-        // it opened): it does nothing here. An accepted shortcut override
-        // lets no shortcut take the press.
+        // it opened, or in a window closed since): it does nothing here. An
+        // accepted shortcut override lets no shortcut take the press.
         e->accept();
         return true;
     }

@@ -15,9 +15,10 @@
 // - a key that was already down when a window opened does nothing in that
 //   window until it is released and pressed again: neither its repeats nor
 //   its release reach it (a held Return that opened a question does not
-//   answer it). A key pressed in a window keeps its meaning there: held in
-//   a text box it repeats as in any editor; a button or a list takes it once
-//   (keyRepeats).
+//   answer it). A key pressed in a window keeps its meaning there while the
+//   window stays open: held in a text box it repeats as in any editor; a
+//   button or a list takes it once (keyRepeats); a menu its first press
+//   closed takes none of its repeats.
 class QKeyEvent;
 
 namespace vopal {
