@@ -4,10 +4,10 @@
 // pop-up menu opens the question, which waits for the driver: the key's
 // repeats do not answer it (Ctrl+C then copies its text), nor do they run
 // anything else (the menu's "Aide" stays shut), and a fresh Return answers
-// it. The
-// program runs from a folder of the test's own (the data folder lies beside
-// the program), with a home of its own, a print system that never answers
-// and a document viewer of the test's own, whatever this machine has.
+// it. The program runs from a folder of the test's own (the data folder lies
+// beside the program), with a home of its own, a print system that never
+// answers and a document viewer of the test's own, whatever this machine
+// has.
 #include "support/xsession.h"
 
 #include <QClipboard>
