@@ -82,8 +82,8 @@ private slots:
             if (text) {
                 const QRect inside = text->contentsRect();
                 const bool swept = XInput()
-                                       .drag(text->mapToGlobal(inside.topLeft() + QPoint(1, 1)),
-                                             text->mapToGlobal(inside.bottomRight() - QPoint(1, 1)))
+                                       .drag(onXScreen(text, inside.topLeft() + QPoint(1, 1)),
+                                             onXScreen(text, inside.bottomRight() - QPoint(1, 1)))
                                        .send();
                 if (swept && QTest::qWaitFor([text] { return text->hasSelectedText(); }, 30000)) {
                     selected = text->selectedText();

@@ -118,7 +118,7 @@ class TestActivation : public QObject, public EditorFixture {
     {
         const QPointF p = probe().layout().centreOf(box);
         const double k = probe().layout().twipsPerPixel;
-        return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
+        return onXScreen(probe().surface(), QPoint(qRound(p.x() / k), qRound(p.y() / k)));
     }
     // Active for the window manager too.
     bool editorActive() override { return waitUntilActiveForBoth(w.get()); }

@@ -207,7 +207,7 @@ class TestActivationAtspi : public QObject, public EditorFixture {
     {
         const QPointF p = probe().layout().centreOf(b);
         const double k = probe().layout().twipsPerPixel;
-        return probe().surface()->mapToGlobal(QPoint(qRound(p.x() / k), qRound(p.y() / k)));
+        return onXScreen(probe().surface(), QPoint(qRound(p.x() / k), qRound(p.y() / k)));
     }
 
 private slots:

@@ -169,26 +169,13 @@ WId frameWindow(const QWidget *w)
     return 0;
 }
 
-// The absolute rectangle of an X window.
-QRect xRect(WId id)
-{
-    const QString out = xTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
-    auto number = [&](const char *key) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QString::fromLatin1(key) + QStringLiteral(":\\s*(-?\\d+)")).match(out);
-        return m.hasMatch() ? m.captured(1).toInt() : 0;
-    };
-    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                 number("Height"));
-}
-
 // Where the window manager's frame around the window stands, as the X
 // server has it (null before the window is framed): Qt learns of the frame
 // later, and the frame of a window the manager placed itself may be missed.
 QRect managersFrame(const QWidget *w)
 {
     const WId frame = frameWindow(w);
-    return frame && frame != w->winId() ? xRect(frame) : QRect();
+    return frame && frame != w->winId() ? xServerRect(frame) : QRect();
 }
 
 // The window's frame: as Qt has it, or as the X server has it where Qt
@@ -221,8 +208,8 @@ int titleRoom(const QWidget *w)
     const WId frame = frameWindow(w);
     if (!frame || frame == w->winId())
         return -1;
-    const QRect outer = xRect(frame);
-    const int top = xRect(w->winId()).top();
+    const QRect outer = xServerRect(frame);
+    const int top = xServerRect(w->winId()).top();
     const QString tree = xTool(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"),
                                                             QString::number(frame)});
     const QRegularExpression line(QStringLiteral("(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)\\s*$"));

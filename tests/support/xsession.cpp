@@ -255,6 +255,29 @@ WId xInputFocusWindow()
     return ok ? WId(id) : 0;
 }
 
+QRect xServerRect(WId id)
+{
+    QProcess p;
+    p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QRect();
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    auto number = [&](const char *key) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromLatin1(key) + QStringLiteral(":\\s*(-?\\d+)")).match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                 number("Height"));
+}
+
+QPoint onXScreen(const QWidget *w, QPoint local)
+{
+    const QWidget *window = w->window();
+    const QRect placed = xServerRect(window->winId());
+    return placed.isNull() ? w->mapToGlobal(local) : placed.topLeft() + w->mapTo(window, local);
+}
+
 bool waitUntilActiveForBoth(const QWidget *window, int timeoutMs)
 {
     QPointer<const QWidget> w(window);

@@ -54,6 +54,17 @@ WId windowManagerActiveWindow();
 // manager holds active. 0 when it cannot be read.
 WId xInputFocusWindow();
 
+// Where the X server has a window of ours: the place and size of its own
+// window (not the window manager's frame); null when it cannot be read.
+QRect xServerRect(WId id);
+
+// Where a point of a widget lies on the X server's screen, for clicks sent
+// there: the place of its window as the server has it, plus the point's place
+// in that window. Qt learns where the window manager put a window from
+// notices a busy machine hands it late, and mapToGlobal() can meanwhile give
+// the place Qt had before (the screen's corner, for a message just shown).
+QPoint onXScreen(const QWidget *w, QPoint local);
+
 // Waits until the window is active for both the program and the window
 // manager: only then has the window manager finished giving it the focus,
 // and a window closed before that may leave the focus nowhere. False after
