@@ -131,9 +131,12 @@ int startProgram(AppContext &context, EditorWindow **editorOut)
         std::unique_ptr<StartWindow> waiting;
         context.dataFolderLock =
             takeDataFolder(context.settings.dataFolder(), [&waiting](std::chrono::milliseconds waited) {
+                // Shown at each wait: the one after "Oui" too, the window
+                // having been hidden for the question.
                 constexpr std::chrono::milliseconds kAMoment{300};
-                if (!waiting && waited >= kAMoment) {
-                    waiting = std::make_unique<StartWindow>();
+                if (waited >= kAMoment && (!waiting || !waiting->isVisible())) {
+                    if (!waiting)
+                        waiting = std::make_unique<StartWindow>();
                     waiting->showWaiting();
                 }
                 if (waiting)

@@ -1,5 +1,6 @@
 #include "folderlockdialogue.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <QDateTime>
@@ -233,6 +234,24 @@ QString lockHeldByAnotherProgramText(const QString &dataFolder, const QString &l
     }.join(kCrLf);
 }
 
+QString gateHeldByAnotherProgramText(const QString &dataFolder, const QString &gateFile, const QString &program)
+{
+    const QString which = program.isEmpty() ? QStringLiteral("un autre programme que Vopal")
+                                            : QStringLiteral("un autre programme que Vopal (« ") + program
+            + QStringLiteral(" »)");
+    return QStringList{
+        QStringLiteral("Le fichier ") + pathInMessage(gateFile)
+            + QStringLiteral(", par lequel les démarrages de Vopal prennent chacun à son tour le dossier de données ")
+            + pathInMessage(dataFolder) + QStringLiteral(", est tenu en ce moment par ") + which
+            + QStringLiteral(" : aucun démarrage de Vopal ne le tient, mais Vopal ne peut pas démarrer tant que ce "
+                             "programme le tient."),
+        QString(),
+        QStringLiteral("Attendez que ce programme ait fini (un outil de sauvegarde qui copie le dossier, par "
+                       "exemple) ou fermez-le, puis redémarrez Vopal."),
+        QStringLiteral("Ce démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
 QString waitingForAnotherStartText()
 {
     return QStringLiteral("Vopal attend qu'un autre démarrage de Vopal ait pris le dossier de données…");
@@ -307,7 +326,12 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder, DataFo
             return nullptr;
         case DataFolderLock::State::HeldByAnotherProgram:
             showMessage(lockHeldByAnotherProgramTitle(),
-                        lockHeldByAnotherProgramText(folder, file, lock->holdingProgram()), MsgIcon::Exclamation);
+                        lock->gateHeld()
+                            ? gateHeldByAnotherProgramText(
+                                  folder, QDir::toNativeSeparators(joinPath(lock->folder(), dataFolderGateName())),
+                                  lock->holdingProgram())
+                            : lockHeldByAnotherProgramText(folder, file, lock->holdingProgram()),
+                        MsgIcon::Exclamation);
             return nullptr;
         case DataFolderLock::State::AnotherStartTaking:
             showMessage(anotherStartTakingTitle(), anotherStartTakingText(folder), MsgIcon::Exclamation);

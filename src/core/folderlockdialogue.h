@@ -71,6 +71,8 @@ QString lockInUseText(const QString &dataFolder, const QString &otherMachine, co
 // and, where the machine tells, the program; the start ends.
 QString lockHeldByAnotherProgramTitle();
 QString lockHeldByAnotherProgramText(const QString &dataFolder, const QString &lockFile, const QString &program);
+// The folder's gate held by another program past a start's wait.
+QString gateHeldByAnotherProgramText(const QString &dataFolder, const QString &gateFile, const QString &program);
 
 // What the start's window says while the start waits for another start of
 // the same data folder to take it.

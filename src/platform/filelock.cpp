@@ -1,5 +1,6 @@
 #include "filelock.h"
 #include "diskio.h"
+#include "processes.h"
 #include "seams.h"
 
 #include <QFile>
@@ -109,7 +110,9 @@ QList<qint64> holdersIn(const QByteArray &list, const QByteArray &file)
 
 std::optional<QList<qint64>> lockHolders(const QString &folder, quint64 device, quint64 inode)
 {
-    if (platformSeams().onNetworkShare(folder))
+    // On a share the locks of other machines are not in it; in a process
+    // namespace of this start's own, those of the rest of the machine.
+    if (platformSeams().onNetworkShare(folder) || !wholeMachineShown())
         return std::nullopt;
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)

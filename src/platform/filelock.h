@@ -43,7 +43,9 @@ bool isStillAt(int fd, const QString &path);
 // file's rights. A process is listed by its number (0 where the list does
 // not show it). nullopt where the machine keeps no such list, where the
 // folder lies on a network share (the locks of other machines are not in
-// it), or where the list does not show the lock this process takes on the
+// it), where this process is not shown the whole machine (wholeMachineShown:
+// a namespace lists its own processes' locks only), or where the list does
+// not show the lock this process takes on the
 // folder itself to try it (a file system whose locks it lists under other
 // numbers, or that refuses them): then the list proves nothing.
 std::optional<QList<qint64>> lockHolders(const QString &folder, quint64 device, quint64 inode);

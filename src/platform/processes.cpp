@@ -15,6 +15,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #endif
 
 namespace vopal {
@@ -134,6 +136,44 @@ std::optional<uint> effectiveUser(qint64 pid)
 
 } // namespace
 
+bool wholeMachineShown()
+{
+    // The number the kernel gives the machine's first process namespace,
+    // the same since namespaces have had numbers.
+    constexpr ino_t kFirstProcessNamespace = 0xEFFFFFFCU;
+    struct stat ns {};
+    if (::stat((processTable() + "/self/ns/pid").constData(), &ns) != 0 || ns.st_ino != kFirstProcessNamespace)
+        return false;
+    // The table shows this process under one number: the table is of the
+    // namespace it runs in (one of another namespace shows it under a number
+    // of each, from that namespace's down to its own).
+    const std::optional<QByteArray> status = procFile(processTable() + "/self/status");
+    if (!status)
+        return false;
+    for (const QByteArray &line : status->split('\n')) {
+        if (line.startsWith("NSpid:"))
+            return line.mid(6).simplified().split(' ').size() == 1;
+    }
+    return false;
+}
+
+std::optional<bool> processEnded(qint64 pid)
+{
+    const std::optional<QList<QByteArray>> fields = pid > 0 ? statFields(pid) : std::nullopt;
+    if (!fields || fields->isEmpty())
+        return std::nullopt;
+    // Its state: Z a zombie, X dead.
+    const QByteArray state = fields->first();
+    return state == "Z" || state == "X";
+}
+
+void showProgramName(const QString &program)
+{
+    // The kernel keeps 15 bytes of it.
+    const QByteArray name = QFile::encodeName(program).left(15);
+    ::prctl(PR_SET_NAME, name.constData(), 0, 0, 0);
+}
+
 std::optional<QString> processName(qint64 pid)
 {
     std::optional<QByteArray> comm = pid > 0 ? procFile(procPath(pid, "comm")) : std::nullopt;
@@ -204,6 +244,8 @@ std::optional<bool> processRunsProgramFor(qint64 pid, uint user, const QString &
 
 std::optional<bool> userRunsProgram(uint user, const QString &program)
 {
+    if (!wholeMachineShown())
+        return std::nullopt;
     // Where other users' processes are hidden (/proc mounted with hidepid),
     // the first process of all is not seen either.
     if (::access(procPath(1, "stat").constData(), R_OK) != 0)
@@ -235,7 +277,22 @@ std::optional<bool> userRunsProgram(uint user, const QString &program)
 }
 
 #else
-// Elsewhere the machine is not asked: what it would tell is not known.
+// Elsewhere the machine is not asked: what it would tell is not known. It
+// has no process namespaces: what it tells, it tells of the whole machine.
+bool wholeMachineShown()
+{
+    return true;
+}
+
+std::optional<bool> processEnded(qint64)
+{
+    return std::nullopt;
+}
+
+void showProgramName(const QString &)
+{
+}
+
 std::optional<bool> processRunsProgram(qint64, const QString &)
 {
     return std::nullopt;

@@ -16,6 +16,15 @@ namespace vopal {
 QString userName(uint user);
 uint thisUser();
 
+// Whether the processes this process is shown, their numbers and the list
+// of the locks they hold are the whole machine's: this process runs in the
+// machine's first process namespace, and the process table is that
+// namespace's. In any other (a sandbox, a container that shares the data
+// folder) the table holds only the namespace's processes, under numbers of
+// its own: what it tells of a process of a lock file, or of the processes
+// of a user, proves nothing.
+bool wholeMachineShown();
+
 // Whether the process of that number runs the program of that name (a file
 // name, told apart without regard to case: runs of earlier versions named
 // the program by its title); nullopt where the machine does not tell.
@@ -24,6 +33,16 @@ std::optional<bool> processRunsProgram(qint64 pid, const QString &program);
 // The name the process of that number shows every user (its program's
 // first 15 bytes on Linux); nullopt where the machine does not tell.
 std::optional<QString> processName(qint64 pid);
+
+// Whether the process of that number has ended and waits for its parent to
+// reap it (a zombie): it holds nothing and runs no more, though its number
+// and its start are still shown. nullopt where the machine does not tell.
+std::optional<bool> processEnded(qint64 pid);
+
+// Gives this process the program's name (the file name it runs), which every
+// user of the machine is shown, whatever name it was started under (a link
+// of another name): its runs are known by it.
+void showProgramName(const QString &program);
 
 // When the process of that number started, in clock ticks since the
 // machine's boot (the same process keeps it, the next one of that number

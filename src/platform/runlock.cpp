@@ -101,31 +101,40 @@ MachineOfLock machineOf(const LockOwner &o)
     return o.machine == QSysInfo::machineHostName() ? MachineOfLock::This : MachineOfLock::Other;
 }
 
-// Alive: since the same boot, the very process that made the lock, a
-// process of its number that runs this program (its executable where this
-// user may see it, else its name, which any user may read) and started when
-// it did, or, for a lock that does not say when, no later than the lock was
-// written. Over: another boot, no process of that number, another program,
-// another start. Where the machine hides what would tell (the processes of
-// other users, their start), neither.
+// Alive: since the same boot, the very process that made the lock, known by
+// its number and its start whatever name it was started under; for a lock
+// that does not say when its run started, a process of its number that runs
+// this program (its executable where this user may see it, else its name,
+// which any user may read) and started no later than the lock was written.
+// Over: another boot, no process of that number, one that has ended (a
+// zombie), another start, another program. Where the machine hides what
+// would tell (the processes of other users, their start), or shows only the
+// processes of a namespace of this start's own, whose numbers are not the
+// lock's, neither.
 RunState runState(const LockOwner &o, qint64 writtenSeconds)
 {
     const bool sameBoot = !o.bootId.isEmpty() && o.bootId == QSysInfo::bootUniqueId();
     if (!o.bootId.isEmpty() && !sameBoot)
         return RunState::Over;
+    if (!wholeMachineShown())
+        return RunState::CannotTell;
 #if defined(Q_OS_UNIX)
     if (::kill(pid_t(o.pid), 0) != 0 && errno == ESRCH)
         return RunState::Over;
 #endif
+    if (processEnded(o.pid) == true)
+        return RunState::Over;
+    if (o.startTicks && sameBoot) {
+        if (const std::optional<quint64> started = processStartTicks(o.pid))
+            return *started == *o.startTicks ? RunState::Live : RunState::Over;
+    }
     const std::optional<bool> runsProgram = processRunsProgram(o.pid, o.program);
     if (runsProgram == false)
         return RunState::Over;
     std::optional<bool> startedThen;
-    if (o.startTicks && sameBoot) {
-        if (const std::optional<quint64> started = processStartTicks(o.pid))
-            startedThen = *started == *o.startTicks;
-    } else if (const std::optional<qint64> started = processStartSeconds(o.pid)) {
-        startedThen = *started <= boundedSeconds(writtenSeconds) + kClockMarginSeconds;
+    if (!o.startTicks || !sameBoot) {
+        if (const std::optional<qint64> started = processStartSeconds(o.pid))
+            startedThen = *started <= boundedSeconds(writtenSeconds) + kClockMarginSeconds;
     }
     if (startedThen == false)
         return RunState::Over;
@@ -157,6 +166,7 @@ void DataFolderLock::forgetWhatWasSeen()
     m_onNetworkShare = false;
     m_namesNoMachine = false;
     m_holdingProgram.clear();
+    m_gateHeld = false;
     m_seen = Seen();
     m_written = QDateTime();
 }
@@ -258,8 +268,17 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
             m_state = State::HeldByAnotherRun;
             return Outcome::Done;
         }
+        // A lock naming this machine, held by a process of it that this
+        // start is not shown (other users' processes hidden, or this start
+        // in a process namespace of its own): a run holds its lock for as
+        // long as it lives, a start removing a lock for an instant, and only
+        // in its turn at the gate, which is this start's.
+        if (machine == MachineOfLock::This) {
+            m_state = State::HeldByAnotherRun;
+            return Outcome::Done;
+        }
         // A run this machine cannot see: of another machine on a share that
-        // passes locks on, or one whose process this one is not shown.
+        // passes locks on, or one that names no machine.
         if (machine == MachineOfLock::Other)
             m_otherMachine = owner->machine;
         m_state = State::InUse;
@@ -336,6 +355,7 @@ bool DataFolderLock::heldByAnotherProgram(const Seen &seen)
     if (holdersOf(seen) != Holders::OtherPrograms)
         return false;
     m_holdingProgram = processName(seen.holders.value(0)).value_or(QString());
+    m_gateHeld = false;
     m_state = State::HeldByAnotherProgram;
     return true;
 }
@@ -369,11 +389,15 @@ DataFolderLock::State DataFolderLock::takeOver()
     const Seen now = look();
     const bool asTold = now.sameAs(told);
     if (asTold && now.held) {
-        m_state = State::InUse;
+        // Held this very moment: by whom is said as a start says it (a live
+        // run, another program, a run this machine cannot see).
+        forgetWhatWasSeen();
+        m_seen = now;
+        if (decide(now) == Outcome::Done)
+            return m_state;
+    } else if (asTold && removeSeen(now) == Outcome::Done) {
         return m_state;
     }
-    if (asTold && removeSeen(now) == Outcome::Done)
-        return m_state;
     takeRounds();
     return m_state;
 }

@@ -44,17 +44,22 @@ enum class MachineOfLock;
 // away only when its run is shown to be over: a lock left by a run of this
 // machine whose process no longer runs (another program, or a later process,
 // may have its number now), a file that is no lock of this program (empty
-// for good, too long), one that this user cannot read while no run of its
+// for good, too long), one that this user may not read while no run of its
 // owner can be working (no one holds it as the machine's list of locks
 // shows; where that list cannot tell, none of its owner's runs on this
 // machine, and the folder not on a network share); a link or an empty folder
-// goes too, and the folder is taken. A lock held by another program (a
-// back-up tool) is said so. A lock whose run this machine cannot check is
-// taken over only when the driver says so (takeOver); one that cannot be
-// read is never removed (NotTaken). Nothing is followed through a link, no
-// more than a few KB of a lock file is read, and nothing is removed but the
-// very entry that was looked at. This run's own lock is written whole under a
-// temporary name and named only then, so that no start meets it half made.
+// goes too, and the folder is taken. What the machine tells of its processes
+// and their locks counts only where it shows them all: not to a start in a
+// process namespace of its own (a sandbox, a container). A lock held by
+// another program (a back-up tool) is said so, and so is the folder's gate
+// held by one. A lock whose run this machine cannot check is taken over only
+// when the driver says so (takeOver); one whose bytes cannot be read (a
+// failing disk) is never removed (NotTaken). Nothing is followed through a
+// link, no more than a few KB of a lock file is read, and nothing is removed
+// but the very entry that was looked at. This run's own lock is written
+// whole under a temporary name and named only then, so that no start meets
+// it half made; a run shows every user the program's name, whatever name it
+// was started under.
 class DataFolderLock {
 public:
     enum class State {
@@ -63,7 +68,8 @@ public:
         InUse,              // a run this machine cannot see (of another machine on a share
                             // that passes locks on) holds the lock file this very moment
         // Another program, not this one, holds a lock of the file system on
-        // the lock file this very moment (a back-up tool that copies it):
+        // the lock file this very moment (a back-up tool that copies it), or
+        // on the folder's gate for longer than a start waits (gateHeld()):
         // holdingProgram() names it where the machine tells.
         HeldByAnotherProgram,
         // Another start of this folder has the turn and has not finished
@@ -138,6 +144,9 @@ public:
     // HeldByAnotherProgram: the name of the program that holds the lock file
     // (empty where the machine does not tell).
     QString holdingProgram() const { return m_holdingProgram; }
+    // HeldByAnotherProgram: whether that program holds the folder's gate
+    // (else the lock file).
+    bool gateHeld() const { return m_gateHeld; }
     // NotTaken: the system's reason, in the driver's words, and what failed.
     QString reason() const { return m_reason; }
     Failed failed() const { return m_failed; }
@@ -167,7 +176,10 @@ private:
         bool oversize = false; // longer than any lock file of this program
         bool readable = false;
         bool held = false;     // a lock of the file system is held on it this very moment
-        bool lockKnown = false;// the file system answered whether one is held
+        // Whether it is known if one is held: the file system answered (a
+        // readable file), or, for a file this user may not read, the
+        // machine's list of locks told.
+        bool lockKnown = false;
         // The processes that hold it, where the machine's list of locks
         // tells (holdersKnown): asked where it is held, or where this user
         // cannot read it (then the list alone tells whether it is held).
@@ -251,6 +263,7 @@ private:
     bool m_onNetworkShare = false;
     bool m_namesNoMachine = false;
     QString m_holdingProgram;
+    bool m_gateHeld = false;
     WhileWaiting m_whileWaiting;
     Seen m_seen;          // what the driver is asked about
 };

@@ -147,6 +147,10 @@ DataFolderLock::DataFolderLock(const QString &dataFolder, WhileWaiting whileWait
     : m_folder(dataFolder), m_path(joinPath(dataFolder, dataFolderLockName())),
       m_whileWaiting(std::move(whileWaiting))
 {
+    // The lock names the program's file; a user who may not see this run's
+    // executable sees its name, which is the one it was started under (a
+    // link of another name) until it is given the program's.
+    showProgramName(thisProgram());
     take();
 }
 
@@ -294,8 +298,23 @@ bool DataFolderLock::enterGate()
             // acted on outside this start's turn.
             const bool live = liveRunShown(look());
             if (live || now - start >= std::chrono::seconds(kTurnWaitSeconds)) {
+                // Whoever holds the gate so long, where the machine's list of
+                // locks tells: another program (a back-up tool) is named.
+                Seen gate;
+                struct stat st {};
+                if (!live && ::fstat(fd, &st) == 0) {
+                    gate.held = true;
+                    if (const std::optional<QList<qint64>> holders = lockHolders(m_folder, st.st_dev, st.st_ino)) {
+                        gate.holders = *holders;
+                        gate.holdersKnown = true;
+                    }
+                }
                 ::close(fd);
                 forgetWhatWasSeen();
+                if (!live && heldByAnotherProgram(gate)) {
+                    m_gateHeld = true;
+                    return false;
+                }
                 m_state = live ? State::HeldByAnotherRun : State::AnotherStartTaking;
                 return false;
             }
@@ -570,9 +589,11 @@ DataFolderLock::Outcome DataFolderLock::makeLockInPlace()
 // not yet named. Each goes where no run holds it: a link, which no run
 // holds; a file whose lock of the file system this run takes, or, where the
 // file system keeps none, one that names a run shown over or no run and is
-// not being written. What a live run holds (its lock, moved aside for an
-// instant by a start that puts it back; a start's lock being named) stays,
-// and so does a file of another machine's run or one this user cannot read.
+// not being written; one this user may not read, where the machine's list
+// of locks shows no one holding it. What a live run holds (its lock, moved
+// aside for an instant by a start that puts it back; a start's lock being
+// named) stays, and so does a file of another machine's run, and one this
+// user may not read where that list cannot tell.
 void DataFolderLock::removeWhatTakeOversLeft()
 {
     const QString prefix = dataFolderLockName() + QLatin1String(kTemporaryMark);
@@ -596,6 +617,19 @@ void DataFolderLock::removeWhatTakeOversLeft()
         int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
             fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+            // One this user may not read (another user's start, with umask
+            // 077): it goes where the machine's list of locks shows that no
+            // one holds it. Where nothing tells, it stays.
+            const std::optional<QList<qint64>> holders = lockHolders(m_folder, st.st_dev, st.st_ino);
+            struct stat now {};
+            if (holders && holders->isEmpty() && ::lstat(path.constData(), &now) == 0 && now.st_dev == st.st_dev
+                && now.st_ino == st.st_ino) {
+                platformSeams().removingLeftover(entry);
+                ::unlink(path.constData());
+            }
+            continue;
+        }
         if (fd < 0)
             continue;
         const LockTry lock = tryLockDescriptor(fd, LockMode::Exclusive, entry);

@@ -30,6 +30,7 @@
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vopal;
@@ -111,6 +112,27 @@ QString stepName(PlatformSeams::LockNameStep step)
     return QString();
 }
 
+// A program that holds a record lock (fcntl's) on the file named by
+// VOPAL_RECORD_LOCK, of its process ("posix") or of the open file ("ofd",
+// which the machine's list shows without a process) as VOPAL_RECORD_KIND
+// says; it says "held" and holds it until its input ends.
+int holdRecordLock()
+{
+    const int fd = ::open(qgetenv("VOPAL_RECORD_LOCK").constData(), O_RDONLY | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    const int command = qgetenv("VOPAL_RECORD_KIND") == "ofd" ? F_OFD_SETLK : F_SETLK;
+    if (fd < 0 || ::fcntl(fd, command, &lock) != 0)
+        return 1;
+    std::fputs("held\n", stdout);
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+    return 0;
+}
+
 int childRun()
 {
     ::umask(077);
@@ -133,6 +155,9 @@ int childRun()
         while (::read(0, &c, 1) > 0 && c != '\n') {
         }
     };
+    // The processes it is shown: a folder of the test's.
+    if (qEnvironmentVariableIsSet("VOPAL_LOCK_PROCESSES"))
+        seams.processes = qEnvironmentVariable("VOPAL_LOCK_PROCESSES");
     setPlatformSeams(&seams);
     const QString go = qEnvironmentVariable("VOPAL_LOCK_GO");
     while (!go.isEmpty() && !QFileInfo::exists(go))
@@ -588,7 +613,10 @@ private slots:
         // run of this program that started after the lock's run ("undated":
         // the lock, of an earlier version, does not say when its run started,
         // and was written an hour before), "child" the live run of another
-        // process; "number" the file holds a process number and nothing else
+        // process ("child under another name": started through a link of
+        // another name), "zombie" a run killed that its parent has not
+        // reaped yet; the lock of "sleep" does not say when its process
+        // started (an earlier version's); "number" the file holds a process number and nothing else
         // (1, a process that runs for good), "number none here" one that no
         // process of this machine has: it names no machine. owner: who made
         // the entry ("root": the superuser, the run being a user's). folder:
@@ -706,6 +734,17 @@ private slots:
             held, ENOLCK);
         row("as a user, locks refused, its number now a later run, undated", "file", "later run, undated", 0644,
             anHourAgo, false, "", "", true, held, ENOLCK);
+        // A run is the process of the number and start its lock gives,
+        // whatever name it was started under (the one a user is shown of
+        // another user's process); one killed and not yet reaped is over.
+        row("as a user, locks refused, naming the live run of another process started under another name", "file",
+            "child under another name", 0644, past, false, "", "", true, live, ENOLCK);
+        row("as a user, locks refused, naming a killed run not yet reaped", "file", "zombie", 0644, past, false, "",
+            "", true, held, ENOLCK);
+        // A lock naming a run of this machine that a process holds, which
+        // this user is not shown: this machine's run.
+        row("as a user, naming the live run of another process, held now, processes hidden", "file", "child", 0644,
+            past, true, "", "", true, live, 0, "hidden");
         // Nothing shows whether a run that a lock names without its machine,
         // or one whose process runs but whose program and start the machine
         // hides, still runs: where the file system keeps no locks, the driver
@@ -808,10 +847,30 @@ private slots:
         if (names == u"sleep") {
             process.emplace(QStringLiteral("sleep"), QStringList{QStringLiteral("600")});
             QVERIFY(process->started());
-        } else if (entry == u"child run" || names == u"child" || names.startsWith(u"later run")) {
-            process.emplace(QCoreApplication::applicationFilePath(), QStringList(),
+        } else if (entry == u"child run" || names.startsWith(u"child") || names.startsWith(u"later run")) {
+            QString program = QCoreApplication::applicationFilePath();
+            if (names == u"child under another name") {
+                const QString link = joinPath(top.path(), "bulletin");
+                QVERIFY(QFile::link(program, link));
+                program = link;
+            }
+            process.emplace(program, QStringList(),
                             QStringList{QStringLiteral("VOPAL_LOCK_CHILD=") + (entry == u"child run" ? dir : "-")});
             QVERIFY(process->ready());
+        }
+        // A child killed whose end this test does not collect until the row
+        // is over.
+        pid_t zombie = -1;
+        const auto reap = qScopeGuard([&zombie] {
+            if (zombie > 0)
+                ::waitpid(zombie, nullptr, 0);
+        });
+        if (names == u"zombie") {
+            zombie = ::fork();
+            if (zombie == 0)
+                ::_exit(0);
+            QVERIFY(zombie > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(processEnded(zombie) == true, 30000);
         }
         // Its start, as the machine shows it before any is hidden.
         std::optional<quint64> started;
@@ -825,9 +884,11 @@ private slots:
         if (processes == u"hidden" || processes == u"untold") {
             // The machine's own answer, from processes as a user who runs
             // nothing else is shown them there; or, where the first process
-            // shows, one that does not tell who runs it.
+            // shows, one that does not tell who runs it. This process is
+            // shown itself, in the machine's first namespace.
             seams.processes = joinPath(top.path(), "proc");
             QVERIFY(QDir().mkpath(*seams.processes));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self"), joinPath(*seams.processes, "self")));
             if (processes == u"untold") {
                 QVERIFY(QDir().mkpath(joinPath(*seams.processes, "1")));
                 QFile stat(joinPath(*seams.processes, "1/stat"));
@@ -842,6 +903,7 @@ private slots:
         if (processes == u"a list without this disk") {
             seams.processes = joinPath(top.path(), "proc");
             QVERIFY(QDir().mkpath(*seams.processes));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self"), joinPath(*seams.processes, "self")));
             QFile list(joinPath(*seams.processes, "locks"));
             QVERIFY(list.open(QIODevice::WriteOnly));
             list.write("1: FLOCK  ADVISORY  WRITE 1 00:01:2 0 EOF\n");
@@ -867,6 +929,10 @@ private slots:
                 f.write("1\n");
             } else if (names == u"number none here") {
                 f.write("2147483647\n");   // beyond the numbers of this machine's processes
+            } else if (names == u"zombie") {
+                f.write(lockNaming(zombie, processStartTicks(zombie)));
+            } else if (names == u"sleep") {
+                f.write(lockNaming(process->pid(), std::nullopt));
             } else if (process) {
                 // The process's own start, or that of an earlier process of
                 // its number.
@@ -1184,32 +1250,58 @@ private slots:
     // there while it is written. Where the drive has no links (FAT), it is
     // named by a rename that never replaces; nothing is left under its
     // temporary name either way.
+    // A lock that another start (an earlier version's) names meanwhile is
+    // never replaced: this start finds it, as a live run's.
     void aLockIsNamedOnlyOnceWhole_data()
     {
         QTest::addColumn<int>("linkError");
         QTest::addColumn<int>("refusal");
-        QTest::newRow("links") << 0 << 0;
-        QTest::newRow("links, locks refused") << 0 << ENOLCK;
-        QTest::newRow("no links") << EPERM << 0;
-        QTest::newRow("no links, locks refused") << EPERM << ENOLCK;
+        QTest::addColumn<bool>("meanwhile");   // a live run's lock named while this one is written
+        QTest::newRow("links") << 0 << 0 << false;
+        QTest::newRow("links, locks refused") << 0 << ENOLCK << false;
+        QTest::newRow("no links") << EPERM << 0 << false;
+        QTest::newRow("no links, locks refused") << EPERM << ENOLCK << false;
+        QTest::newRow("links, a live run's lock named meanwhile") << 0 << 0 << true;
+        QTest::newRow("no links, a live run's lock named meanwhile") << EPERM << 0 << true;
     }
     void aLockIsNamedOnlyOnceWhole()
     {
         QFETCH(int, linkError);
         QFETCH(int, refusal);
+        QFETCH(bool, meanwhile);
         QTemporaryDir dir;
         const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
         TestSeams seams;
         seams.lockFailure = [refusal](const QString &) { return refusal; };
         seams.linkError = [linkError](const QString &) { return linkError; };
         QStringList whileWritten;
+        QFile other(lockFile);
+        QString named;
         seams.lockNameStep = [&](const QString &, PlatformSeams::LockNameStep step) {
-            if (step == PlatformSeams::LockNameStep::Writing)
-                whileWritten << entryState(lockFile);
+            if (step != PlatformSeams::LockNameStep::Writing)
+                return;
+            whileWritten << entryState(lockFile);
+            if (meanwhile && !other.isOpen()) {
+                // Held, as a run holds its lock, by an open file of its own.
+                QVERIFY(other.open(QIODevice::WriteOnly));
+                other.write(lockNaming(QCoreApplication::applicationPid(),
+                                       processStartTicks(QCoreApplication::applicationPid())));
+                QVERIFY(other.flush());
+                QCOMPARE(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+                named = entryState(lockFile);
+            }
         };
         setPlatformSeams(&seams);
         const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
         std::optional<DataFolderLock> lock(std::in_place, dir.path());
+        if (meanwhile) {
+            QCOMPARE(lock->state(), DataFolderLock::State::HeldByAnotherRun);
+            QCOMPARE(entryState(lockFile), named);
+            QCOMPARE(lockTemporaries(dir.path()), QStringList());
+            lock.reset();
+            QCOMPARE(entryState(lockFile), named);
+            return;
+        }
         QCOMPARE(lock->state(), DataFolderLock::State::Held);
         QCOMPARE(whileWritten, QStringList{QStringLiteral("none")});
         QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
@@ -1221,18 +1313,24 @@ private slots:
     // A lock of this machine whose run is over, held by another program (a
     // back-up tool's flock), is said to be held by that program, at once:
     // no run of this one holds it, and nothing is taken. The superuser's
-    // lock that the user cannot read is told the same way.
+    // lock that the user cannot read is told the same way; so is a lock
+    // that the program takes once the driver has said "Oui" to take it
+    // over, and the folder's gate held past a start's wait.
     void aLockHeldByAnotherProgramIsSaidSo_data()
     {
         QTest::addColumn<bool>("unreadable");
-        QTest::addColumn<QString>("how");   // the lock the program holds: shared or exclusive
-        QTest::newRow("a killed run's lock, read") << false << "-s";
-        QTest::newRow("a killed run's lock, held alone") << false << "-x";
-        QTest::newRow("the superuser's killed run's lock, unreadable") << true << "-s";
+        QTest::addColumn<QString>("held");  // what the program holds: "lock", "gate", "lock after Oui"
+        QTest::addColumn<QString>("how");   // shared or exclusive
+        QTest::newRow("a killed run's lock, read") << false << "lock" << "-s";
+        QTest::newRow("a killed run's lock, held alone") << false << "lock" << "-x";
+        QTest::newRow("the superuser's killed run's lock, unreadable") << true << "lock" << "-s";
+        QTest::newRow("another machine's lock, held once Oui is said") << false << "lock after Oui" << "-s";
+        QTest::newRow("the folder's gate") << false << "gate" << "-s";
     }
     void aLockHeldByAnotherProgramIsSaidSo()
     {
         QFETCH(bool, unreadable);
+        QFETCH(QString, held);
         QFETCH(QString, how);
         const bool root = ::geteuid() == 0;
         if (unreadable && !root)
@@ -1244,10 +1342,22 @@ private slots:
         const uid_t user = root && unreadable ? kNobody : ::geteuid();
         QVERIFY(::chown(QFile::encodeName(dir).constData(), user, user) == 0 || !root);
         const QString lockFile = joinPath(dir, dataFolderLockName());
-        writeStaleLock(lockFile);
+        if (held == u"lock after Oui") {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
+        } else if (held == u"lock") {
+            writeStaleLock(lockFile);
+        }
         if (unreadable)
             QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
-        Process tool(QStringLiteral("flock"), {how, lockFile, QStringLiteral("-c"),
+        std::optional<DataFolderLock> asked;
+        if (held == u"lock after Oui") {
+            asked.emplace(dir);
+            QCOMPARE(asked->state(), DataFolderLock::State::OfAnotherMachine);
+        }
+        const QString heldFile = held == u"gate" ? joinPath(dir, dataFolderGateName()) : lockFile;
+        Process tool(QStringLiteral("flock"), {how, heldFile, QStringLiteral("-c"),
                                                QStringLiteral("echo held; exec sleep 600")});
         QVERIFY(tool.started());
         QCOMPARE(tool.said(), QByteArray("held"));
@@ -1255,10 +1365,82 @@ private slots:
         const QString before = entryState(lockFile);
         QElapsedTimer took;
         took.start();
+        std::optional<DataFolderLock> lock;
+        if (asked) {
+            QCOMPARE(asked->takeOver(), DataFolderLock::State::HeldByAnotherProgram);
+        } else {
+            lock.emplace(dir);
+            QCOMPARE(lock->state(), DataFolderLock::State::HeldByAnotherProgram);
+        }
+        const DataFolderLock &said = asked ? *asked : *lock;
+        QCOMPARE(said.holdingProgram(), QStringLiteral("flock"));
+        QCOMPARE(said.gateHeld(), held == u"gate");
+        // The gate is asked about once a start has waited as long as it
+        // waits for another start's turn.
+        const qint64 bound = held == u"gate" ? DataFolderLock::kTurnWaitSeconds * 1000 + 5000 : 3000;
+        QVERIFY2(took.elapsed() < bound, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(entryState(lockFile), before);
+    }
+
+    // A lock this user cannot read, held by a process whose program the
+    // machine does not tell (other users' processes hidden), or by a record
+    // lock (fcntl's, of a process or of an open file, which the list shows
+    // without a process), is not taken: a run of this program may hold it.
+    void aLockHeldByAProgramNotToldIsKept_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("state");
+        const int inUse = int(DataFolderLock::State::InUse),
+                  other = int(DataFolderLock::State::HeldByAnotherProgram);
+        QTest::newRow("its holder hidden") << "hidden" << inUse;
+        QTest::newRow("a record lock of an open file") << "ofd" << inUse;
+        QTest::newRow("a record lock of a process") << "posix" << other;
+    }
+    void aLockHeldByAProgramNotToldIsKept()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, state);
+        if (::geteuid() != 0)
+            QSKIP("only the superuser can leave a lock that the user cannot read");
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
+        const QString dir = joinPath(top.path(), "DataBul");
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(::chown(QFile::encodeName(dir).constData(), kNobody, kNobody) == 0);
+        const QString lockFile = joinPath(dir, dataFolderLockName());
+        writeStaleLock(lockFile);
+        QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
+        TestSeams seams;
+        if (how == u"hidden") {
+            // This process and the machine's list of locks are shown, no
+            // other process.
+            seams.processes = joinPath(top.path(), "proc");
+            QVERIFY(QDir().mkpath(*seams.processes));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self"), joinPath(*seams.processes, "self")));
+            QVERIFY(QFile::link(QStringLiteral("/proc/locks"), joinPath(*seams.processes, "locks")));
+        }
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
+        std::optional<Process> tool;
+        if (how == u"hidden") {
+            tool.emplace(QStringLiteral("flock"), QStringList{QStringLiteral("-s"), lockFile, QStringLiteral("-c"),
+                                                              QStringLiteral("echo held; exec sleep 600")});
+        } else {
+            // This test again, under another program's name.
+            const QString link = joinPath(top.path(), "verrou");
+            QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), link));
+            tool.emplace(link, QStringList(),
+                         QStringList{QStringLiteral("VOPAL_RECORD_LOCK=") + lockFile,
+                                     QStringLiteral("VOPAL_RECORD_KIND=") + how});
+        }
+        QVERIFY(tool->started());
+        QCOMPARE(tool->said(), QByteArray("held"));
+        RunAs as(kNobody);
+        const QString before = entryState(lockFile);
         DataFolderLock lock(dir);
-        QCOMPARE(lock.state(), DataFolderLock::State::HeldByAnotherProgram);
-        QCOMPARE(lock.holdingProgram(), QStringLiteral("flock"));
-        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(int(lock.state()), state);
+        if (lock.state() == DataFolderLock::State::HeldByAnotherProgram)
+            QCOMPARE(lock.holdingProgram(), QStringLiteral("verrou"));
         QCOMPARE(entryState(lockFile), before);
     }
 
@@ -1277,29 +1459,51 @@ private slots:
         QTest::newRow("a start's lock not yet named, locks refused") << "unnamed" << true << true;
         QTest::newRow("a file held by a live run") << "held" << false << false;
         QTest::newRow("a live run's lock, locks refused") << "live" << true << false;
+        // The superuser's start, killed, left its lock that the user's start
+        // cannot read: it goes where the machine's list of locks shows no one
+        // holding it, and stays where nothing tells.
+        QTest::newRow("the superuser's start's lock not yet named, unreadable") << "unreadable" << false << true;
+        QTest::newRow("the superuser's start's lock not yet named, unreadable, no list of locks")
+            << "unreadable, no list" << false << false;
     }
     void whatATakeOverLeftGoes()
     {
         QFETCH(QString, left);
         QFETCH(bool, refused);
         QFETCH(bool, goes);
+        const bool unreadable = left.startsWith(u"unreadable");
+        if (unreadable && ::geteuid() != 0)
+            QSKIP("only the superuser can leave a file that the user cannot read");
         QTemporaryDir dir;
         const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
         const QString program = QCoreApplication::applicationFilePath();
         QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir.path()};
         if (refused)
             settings << QStringLiteral("VOPAL_LOCK_REFUSED=1");
+        // The starts after the killed one are the user's: the folder too.
+        QStringList userSettings;
+        if (unreadable) {
+            QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody) == 0);
+            userSettings << QStringLiteral("VOPAL_LOCK_USER=%1").arg(kNobody);
+        }
+        if (left == u"unreadable, no list") {
+            const QString processes = QDir(dir.path()).filePath(QStringLiteral("proc"));
+            QVERIFY(QDir().mkpath(processes));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self"), joinPath(processes, "self")));
+            userSettings << QStringLiteral("VOPAL_LOCK_PROCESSES=") + processes;
+        }
         const QString aside = QDir(dir.path()).filePath(temporaryNameFor(dataFolderLockName()));
         QFile holder(aside);
-        if (left == u"link" || left == u"stale" || left == u"unnamed") {
+        if (left == u"link" || left == u"stale" || left == u"unnamed" || unreadable) {
             // A start killed where it leaves that behind.
             if (left == u"link")
                 QVERIFY(QFile::link(QDir(dir.path()).filePath(QStringLiteral("elsewhere")), lockFile));
             else if (left == u"stale")
                 writeStaleLock(lockFile);
             Process killed(program, QStringList(),
-                           settings + QStringList{left == u"unnamed" ? QStringLiteral("VOPAL_LOCK_PAUSE=Writing")
-                                                                     : QStringLiteral("VOPAL_LOCK_PAUSE=Removing")});
+                           settings + QStringList{left == u"unnamed" || unreadable
+                                                      ? QStringLiteral("VOPAL_LOCK_PAUSE=Writing")
+                                                      : QStringLiteral("VOPAL_LOCK_PAUSE=Removing")});
             QVERIFY(killed.said().startsWith("paused"));
             killed.kill();
             QCOMPARE(lockTemporaries(dir.path()).size(), 1);
@@ -1316,7 +1520,10 @@ private slots:
         }
         const QStringList before = lockTemporaries(dir.path());
         QCOMPARE(before.size(), 1);
-        Process start(program, QStringList(), settings);
+        if (unreadable)
+            QCOMPARE(QFileInfo(QDir(dir.path()).filePath(before.first())).permissions() & QFileDevice::ReadOther,
+                     QFileDevice::Permissions());
+        Process start(program, QStringList(), settings + userSettings);
         QVERIFY(start.ready());
         QCOMPARE(lockTemporaries(dir.path()), goes ? QStringList() : before);
         QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(start.pid()) + '\n'));
@@ -1617,6 +1824,8 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    if (qEnvironmentVariableIsSet("VOPAL_RECORD_LOCK"))
+        return holdRecordLock();
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("VOPAL_LOCK_CHILD"))
         return childRun();
