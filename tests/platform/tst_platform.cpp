@@ -1324,7 +1324,7 @@ private slots:
         QTest::newRow("a killed run's lock, read") << false << "lock" << "-s";
         QTest::newRow("a killed run's lock, held alone") << false << "lock" << "-x";
         QTest::newRow("the superuser's killed run's lock, unreadable") << true << "lock" << "-s";
-        QTest::newRow("another machine's lock, held once Oui is said") << false << "lock after Oui" << "-s";
+        QTest::newRow("another machine's lock, held alone once Oui is said") << false << "lock after Oui" << "-x";
         QTest::newRow("the folder's gate") << false << "gate" << "-s";
     }
     void aLockHeldByAnotherProgramIsSaidSo()
