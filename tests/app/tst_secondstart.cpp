@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -129,8 +130,10 @@ int runChild()
         return holdLockFile();
     HeldWrite seams;
     // The processes of this machine that run the program: the one the
-    // parent names, if any.
-    if (qEnvironmentVariableIsSet("VOPAL_RUNNING")) {
+    // parent names, if any, or as the machine tells ("machine").
+    if (qEnvironmentVariable("VOPAL_RUNNING") == u"machine") {
+        seams.runningPrograms = [](uint user, const QString &program) { return userRunsProgram(user, program); };
+    } else if (qEnvironmentVariableIsSet("VOPAL_RUNNING")) {
         const qint64 running = qEnvironmentVariable("VOPAL_RUNNING").toLongLong();
         seams.runningPrograms = [running](uint user, const QString &program) {
             return processRunsProgramFor(running, user, program);
@@ -189,8 +192,10 @@ int runChild()
 class Run {
 public:
     // `more`: settings of the run's environment ("NAME=value"), TMPDIR for a
-    // temporary folder other than the test's own.
-    Run(const QString &folder, const QString &base, const QString &job, const QStringList &more = {})
+    // temporary folder other than the test's own. `command`: how it is
+    // started, where not as this program itself (the program last).
+    Run(const QString &folder, const QString &base, const QString &job, const QStringList &more = {},
+        const QStringList &command = {})
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("VOPAL_SOURCE"), joinPath(folder, "ROUL/R300"));
@@ -207,7 +212,12 @@ public:
         for (const QString &setting : more)
             e.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         m_process.setProcessEnvironment(e);
-        m_process.setProgram(QCoreApplication::applicationFilePath());
+        if (command.isEmpty()) {
+            m_process.setProgram(QCoreApplication::applicationFilePath());
+        } else {
+            m_process.setProgram(command.first());
+            m_process.setArguments(command.mid(1));
+        }
         m_process.start();
     }
     ~Run()
@@ -839,20 +849,31 @@ private slots:
     // A run of the superuser started with umask 077 leaves a lock file that
     // the user cannot read. The machine's list of locks tells: where that
     // run lives and holds it, the user's start says that Vopal is already
-    // running and touches nothing; where it was killed, its lock is held by
-    // no one and the user's start takes it over without a question, though
-    // another run of the superuser works on another folder meanwhile.
+    // running and touches nothing, whatever name the run was started under;
+    // where it was killed, its lock is held by no one and the user's start
+    // takes it over without a question, though another run of the superuser
+    // works on another folder meanwhile. A start in a process namespace of
+    // its own (a sandbox) is shown neither the machine's processes nor their
+    // locks: it cannot tell, and asks.
     void aLockThatCannotBeReadIsToldByTheLocksHeld_data()
     {
         QTest::addColumn<bool>("killed");
-        QTest::newRow("the superuser's live run") << false;
-        QTest::newRow("the superuser's killed run, another of its runs at work") << true;
+        QTest::addColumn<QString>("how");   // "link": the run started through a link of another name;
+                                            // "namespace": the user's start in a process namespace
+        QTest::newRow("the superuser's live run") << false << "";
+        QTest::newRow("the superuser's killed run, another of its runs at work") << true << "";
+        QTest::newRow("the superuser's live run, started through a link of another name") << false << "link";
+        QTest::newRow("the superuser's live run, the user's start in a process namespace of its own")
+            << false << "namespace";
     }
     void aLockThatCannotBeReadIsToldByTheLocksHeld()
     {
         QFETCH(bool, killed);
+        QFETCH(QString, how);
         if (::geteuid() != 0)
             QSKIP("only the superuser can start a run of another user beside the user's");
+        if (how == u"namespace" && QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+            QSKIP("no unshare here to start a process namespace");
         QTemporaryDir dir;
         const QString home = joinPath(dir.path(), "home");
         QVERIFY(QDir().mkpath(home));
@@ -868,8 +889,13 @@ private slots:
         QVERIFY(QDir().mkpath(temp));
         QVERIFY(QFile::setPermissions(temp, QFileDevice::Permissions(0x7777)));
 
+        QStringList firstCommand;
+        if (how == u"link") {
+            firstCommand << joinPath(dir.path(), "bulletin");
+            QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), firstCommand.first()));
+        }
         std::optional<Run> first(std::in_place, dir.path(), base, QStringLiteral("stay"),
-                                 QStringList{QStringLiteral("VOPAL_UMASK=077")});
+                                 QStringList{QStringLiteral("VOPAL_UMASK=077")}, firstCommand);
         QVERIFY(first->stopped());
         const QString lockFile = joinPath(data, dataFolderLockName());
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
@@ -887,12 +913,30 @@ private slots:
         }
         const QStringList dataBefore = snapshot(data);
 
+        // In a namespace of its own the start is shown the machine's processes
+        // as the machine shows them there.
+        const bool sandboxed = how == u"namespace";
         Run second(dir.path(), base, QString(),
                    {QStringLiteral("VOPAL_UNPRIVILEGED=1"), QStringLiteral("TMPDIR=") + temp,
-                    QStringLiteral("VOPAL_RUNNING=%1").arg(killed ? elsewhere->pid() : first->pid())});
+                    sandboxed ? QStringLiteral("VOPAL_RUNNING=machine")
+                              : QStringLiteral("VOPAL_RUNNING=%1").arg(killed ? elsewhere->pid() : first->pid())},
+                   sandboxed ? QStringList{QStringLiteral("unshare"), QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                           QStringLiteral("--mount-proc"), QStringLiteral("--kill-child"),
+                                           QCoreApplication::applicationFilePath()}
+                             : QStringList());
         const QStringList out = second.finished();
         const QStringList said = messages(out);
-        if (killed) {
+        if (sandboxed) {
+            const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
+            QCOMPARE(said, QStringList{lockMayStillRunTitle() + u'|'
+                                       + withoutPathMarks(lockUnreadableText(
+                                                              dataFolder, QDir::toNativeSeparators(lockFile),
+                                                              QStringLiteral("root"),
+                                                              QFileInfo(lockFile).lastModified()))
+                                             .replace(QStringLiteral("\r\n"), QStringLiteral("/"))});
+            QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
+            QCOMPARE(snapshot(data), dataBefore);
+        } else if (killed) {
             QVERIFY2(said.isEmpty(), qPrintable(out.join(u'\n')));
             QVERIFY2(out.contains(QStringLiteral("start -1")), qPrintable(out.join(u'\n')));
             QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),

@@ -501,6 +501,17 @@ private slots:
                                                         "\r\n\r\nC'est fait  1 journees converties avec succés"));
         QVERIFY(finalReportText(report, "D").endsWith(
             "Journées en double dans le fichier Voltane (la dernière remplace la précédente) : 12"));
+        // A first copy without its start time, replaced by a whole one: the
+        // day is named replaced, no longer as without its start.
+        QStringList first = dayBlock("12A", "0600", {"T 11 0700 0800 A B 1"});
+        QCOMPARE(first.removeAll(QStringLiteral("HDJS=0600")), 1);
+        QTemporaryDir dir2;
+        const ConversionReport whole =
+            OuvreFichier_VOLTANE(request(exportOf(header() + first + dayBlock("12A", "0600", eight)), dir2.path()));
+        QCOMPARE(whole.replaced, QStringList{"12"});
+        QCOMPARE(whole.withoutKeys, QStringList());
+        QVERIFY(finalReportText(whole, "D").endsWith(
+            "Journées en double dans le fichier Voltane (la dernière remplace la précédente) : 12"));
     }
 
     // The final message opens with what went wrong, before the count: days
