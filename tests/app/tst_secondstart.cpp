@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDialog>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -39,8 +40,10 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -105,6 +108,11 @@ int holdLockFile()
     return 0;
 }
 
+// Child side: whether the question was asked, and a window of the start
+// shown after it.
+std::atomic<bool> g_asked{false};
+std::atomic<bool> g_shownAfterTheQuestion{false};
+
 // Says each window of the start as it is shown: its name and what its
 // labels say.
 class ShownWindows : public QObject {
@@ -118,8 +126,38 @@ public:
                 if (!l->isHidden() && !l->text().isEmpty())
                     labels << l->text();
             say(QStringLiteral("window ") + w->objectName() + u'|' + labels.join(u'|'));
+            if (g_asked && w->objectName() == u"frmSplash")
+                g_shownAfterTheQuestion = true;
         }
         return false;
+    }
+};
+
+// Child side: dialogs whose question is a modal window, as the real one
+// is; with VOPAL_GATE_ON_QUESTION, another start of the folder takes its
+// turn at the gate named there while the driver reads the question, and
+// keeps it until the start's window shows again (at most 30 s).
+class ModalQuestion : public ScriptedDialogs {
+public:
+    MsgResult message(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons,
+                      MsgResult defaultButton) override
+    {
+        if (buttons == MsgButtons::YesNo && qEnvironmentVariableIsSet("VOPAL_GATE_ON_QUESTION")) {
+            QDialog question;
+            question.setObjectName(QStringLiteral("question"));
+            question.setModal(true);
+            QTimer::singleShot(0, &question, &QDialog::accept);
+            question.exec();
+            const int gate = ::open(qgetenv("VOPAL_GATE_ON_QUESTION").constData(), O_RDWR | O_CLOEXEC);
+            g_asked = true;
+            if (gate >= 0 && ::flock(gate, LOCK_EX | LOCK_NB) == 0)
+                std::thread([gate] {
+                    for (int i = 0; i < 1500 && !g_shownAfterTheQuestion; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    ::close(gate);
+                }).detach();
+        }
+        return ScriptedDialogs::message(title, text, icon, buttons, defaultButton);
     }
 };
 
@@ -147,7 +185,7 @@ int runChild()
     seams.screen = ScreenMetrics{1280, 1024, 96};
     seams.printer = PrinterSimulation{true, FontChoice{QStringLiteral("Arial"), 10, false, false}};
     setPlatformSeams(&seams);
-    ScriptedDialogs dlg;
+    ModalQuestion dlg;
     if (qEnvironmentVariable("VOPAL_ANSWER") == u"yes")
         dlg.answerMessage(MsgResult::Yes);
     ShownWindows shown;
@@ -681,17 +719,38 @@ private slots:
 
     // A start that waits its turn behind another start of the same folder,
     // frozen with the gate locked, ends after a bounded wait saying so and
-    // what to do, with nothing touched.
+    // what to do, with nothing touched. Where another program holds the
+    // gate (a back-up tool), that program is named.
+    void aStartWhoseTurnDoesNotComeSaysSo_data()
+    {
+        QTest::addColumn<bool>("otherProgram");
+        QTest::newRow("another start") << false;
+        QTest::newRow("another program") << true;
+    }
     void aStartWhoseTurnDoesNotComeSaysSo()
     {
+        QFETCH(bool, otherProgram);
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(joinPath(dir.path(), "home")));
         const QString base = joinPath(dir.path(), "first");
         configured(base);
         const QString data = joinPath(base, "DataBul");
-        QFile gate(joinPath(data, dataFolderGateName()));
-        QVERIFY(gate.open(QIODevice::ReadWrite));
-        QCOMPARE(::flock(gate.handle(), LOCK_EX | LOCK_NB), 0);
+        const QString gateFile = joinPath(data, dataFolderGateName());
+        QFile gate(gateFile);
+        QProcess tool;
+        if (otherProgram) {
+            tool.start(QStringLiteral("flock"), {QStringLiteral("-s"), gateFile, QStringLiteral("-c"),
+                                                 QStringLiteral("echo held; exec sleep 600")});
+            QVERIFY(tool.waitForReadyRead(30000));
+            QCOMPARE(tool.readAllStandardOutput(), QByteArray("held\n"));
+        } else {
+            QVERIFY(gate.open(QIODevice::ReadWrite));
+            QCOMPARE(::flock(gate.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        const auto endTool = qScopeGuard([&tool] {
+            tool.kill();
+            tool.waitForFinished(30000);
+        });
         const QStringList dataBefore = snapshot(data);
         const QStringList homeBefore = snapshot(joinPath(dir.path(), "home"));
 
@@ -699,9 +758,12 @@ private slots:
         const QStringList out = run.finished();
         QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
         const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
-        QCOMPARE(messages(out), QStringList{anotherStartTakingTitle() + u'|'
-                                            + withoutPathMarks(anotherStartTakingText(dataFolder))
-                                                  .replace(QStringLiteral("\r\n"), QStringLiteral("/"))});
+        QString said = otherProgram
+            ? lockHeldByAnotherProgramTitle() + u'|'
+                + withoutPathMarks(gateHeldByAnotherProgramText(dataFolder, QDir::toNativeSeparators(gateFile),
+                                                                QStringLiteral("flock")))
+            : anotherStartTakingTitle() + u'|' + withoutPathMarks(anotherStartTakingText(dataFolder));
+        QCOMPARE(messages(out), QStringList{said.replace(QStringLiteral("\r\n"), QStringLiteral("/"))});
         QCOMPARE(snapshot(data), dataBefore);
         QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
     }
@@ -736,6 +798,42 @@ private slots:
                      && !windows.last().contains(waitingForAnotherStartText()),
                  qPrintable(out.join(u'\n')));
         QVERIFY(messages(out).isEmpty());
+    }
+
+    // A start that waited its turn, then asked about a lock and answered
+    // "Oui", waits its turn again to take the lock over (another start took
+    // it meanwhile): its window says so again, though the question hid it.
+    void aStartThatWaitsAgainAfterOuiSaysSo()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(joinPath(dir.path(), "home")));
+        const QString base = joinPath(dir.path(), "first");
+        configured(base);
+        const QString data = joinPath(base, "DataBul");
+        writeLock(joinPath(data, dataFolderLockName()),
+                  "4242\nvopal\nautre-pc\n0123456789abcdef0123456789abcdef\nsome boot\n");
+        const QString gateFile = joinPath(data, dataFolderGateName());
+        auto gate = std::make_unique<QFile>(gateFile);
+        QVERIFY(gate->open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(gate->handle(), LOCK_EX | LOCK_NB), 0);
+
+        Run run(dir.path(), base, QString(),
+                {QStringLiteral("VOPAL_ANSWER=yes"), QStringLiteral("VOPAL_GATE_ON_QUESTION=") + gateFile});
+        QVERIFY(run.says(QStringLiteral("window frmSplash|Vopal|")));
+        gate.reset();   // the first wait ends
+        const QStringList out = run.finished();
+        QVERIFY2(out.contains(QStringLiteral("lock %1").arg(int(DataFolderLock::State::Held))),
+                 qPrintable(out.join(u'\n')));
+        QCOMPARE(messages(out).size(), 1);
+        QVERIFY2(messages(out).first().startsWith(lockedElsewhereTitle() + u'|'), qPrintable(out.join(u'\n')));
+        // Shown before the question, and again after it.
+        const QStringList waiting = out.filter(QRegularExpression(QStringLiteral("^window frmSplash\\|.*")
+                                                                  + QRegularExpression::escape(
+                                                                      waitingForAnotherStartText())));
+        QVERIFY2(waiting.size() == 2, qPrintable(out.join(u'\n')));
+        const qsizetype asked = out.indexOf(QStringLiteral("window question|"));
+        QVERIFY2(asked > 0 && out.indexOf(waiting.first()) < asked && out.lastIndexOf(waiting.last()) > asked,
+                 qPrintable(out.join(u'\n')));
     }
 
     // "Oui" takes over only the lock the driver was asked about. One that a
