@@ -272,6 +272,18 @@ std::optional<qint64> bytesRead()
     return std::nullopt;
 }
 
+// A data folder of the user, in a folder `top` that every user may enter
+// (its owner stays as it is where this process may not change it); empty
+// where it cannot be made.
+QString userDataFolder(const QTemporaryDir &top, uid_t user)
+{
+    const QString dir = joinPath(top.path(), "DataBul");
+    if (!QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)) || !QDir().mkpath(dir)
+        || (::chown(QFile::encodeName(dir).constData(), user, user) != 0 && ::geteuid() == 0))
+        return QString();
+    return dir;
+}
+
 // A lock left by a run of this machine before this boot, written `age`
 // seconds ago.
 void writeStaleLock(const QString &path, qint64 age = 60)
@@ -548,10 +560,8 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("only the superuser can leave a file of another user");
         QTemporaryDir top;
-        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
-        const QString dir = joinPath(top.path(), "DataBul");
-        QVERIFY(QDir().mkpath(dir));
-        QVERIFY(::chown(QFile::encodeName(dir).constData(), kNobody, kNobody) == 0);
+        const QString dir = userDataFolder(top, kNobody);
+        QVERIFY(!dir.isEmpty());
         const QString ini = joinPath(dir, "Config.ini");
         const QByteArray before("[Cartouche]\r\ncondition=1\r\n");
         {
@@ -1336,11 +1346,9 @@ private slots:
         if (unreadable && !root)
             QSKIP("only the superuser can leave a lock that the user cannot read");
         QTemporaryDir top;
-        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
-        const QString dir = joinPath(top.path(), "DataBul");
-        QVERIFY(QDir().mkpath(dir));
         const uid_t user = root && unreadable ? kNobody : ::geteuid();
-        QVERIFY(::chown(QFile::encodeName(dir).constData(), user, user) == 0 || !root);
+        const QString dir = userDataFolder(top, user);
+        QVERIFY(!dir.isEmpty());
         const QString lockFile = joinPath(dir, dataFolderLockName());
         if (held == u"lock after Oui") {
             QFile f(lockFile);
@@ -1403,10 +1411,8 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("only the superuser can leave a lock that the user cannot read");
         QTemporaryDir top;
-        QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7755)));
-        const QString dir = joinPath(top.path(), "DataBul");
-        QVERIFY(QDir().mkpath(dir));
-        QVERIFY(::chown(QFile::encodeName(dir).constData(), kNobody, kNobody) == 0);
+        const QString dir = userDataFolder(top, kNobody);
+        QVERIFY(!dir.isEmpty());
         const QString lockFile = joinPath(dir, dataFolderLockName());
         writeStaleLock(lockFile);
         QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
