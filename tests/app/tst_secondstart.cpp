@@ -37,7 +37,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -970,8 +969,11 @@ private slots:
         QFETCH(QString, how);
         if (::geteuid() != 0)
             QSKIP("only the superuser can start a run of another user beside the user's");
-        if (how == u"namespace" && QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
-            QSKIP("no unshare here to start a process namespace");
+        if (how == u"namespace"
+            && QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                                             QStringLiteral("--mount-proc"), QStringLiteral("true")})
+                != 0)
+            QSKIP("this machine starts no process namespace here (unshare missing or refused)");
         QTemporaryDir dir;
         const QString home = joinPath(dir.path(), "home");
         QVERIFY(QDir().mkpath(home));
