@@ -18,6 +18,13 @@ QString writtenOn(const QDateTime &written)
         + written.toString(QStringLiteral("HH:mm"));
 }
 
+// Another program holding a file of Vopal, named where the machine tells.
+QString otherProgramNamed(const QString &program)
+{
+    return program.isEmpty() ? QStringLiteral("un autre programme que Vopal")
+                             : QStringLiteral("un autre programme que Vopal (« ") + program + QStringLiteral(" »)");
+}
+
 } // namespace
 
 QString alreadyRunningTitle()
@@ -219,9 +226,7 @@ QString lockHeldByAnotherProgramTitle()
 
 QString lockHeldByAnotherProgramText(const QString &dataFolder, const QString &lockFile, const QString &program)
 {
-    const QString which = program.isEmpty() ? QStringLiteral("un autre programme que Vopal")
-                                            : QStringLiteral("un autre programme que Vopal (« ") + program
-            + QStringLiteral(" »)");
+    const QString which = otherProgramNamed(program);
     return QStringList{
         QStringLiteral("La marque du dossier de données ") + pathInMessage(dataFolder) + QStringLiteral(", le fichier ")
             + pathInMessage(lockFile) + QStringLiteral(", est tenue en ce moment par ") + which
@@ -236,9 +241,7 @@ QString lockHeldByAnotherProgramText(const QString &dataFolder, const QString &l
 
 QString gateHeldByAnotherProgramText(const QString &dataFolder, const QString &gateFile, const QString &program)
 {
-    const QString which = program.isEmpty() ? QStringLiteral("un autre programme que Vopal")
-                                            : QStringLiteral("un autre programme que Vopal (« ") + program
-            + QStringLiteral(" »)");
+    const QString which = otherProgramNamed(program);
     return QStringList{
         QStringLiteral("Le fichier ") + pathInMessage(gateFile)
             + QStringLiteral(", par lequel les démarrages de Vopal prennent chacun à son tour le dossier de données ")

@@ -303,11 +303,11 @@ bool DataFolderLock::enterGate()
                 Seen gate;
                 struct stat st {};
                 if (!live && ::fstat(fd, &st) == 0) {
+                    gate.device = st.st_dev;
+                    gate.inode = st.st_ino;
+                    gate.readable = true;
                     gate.held = true;
-                    if (const std::optional<QList<qint64>> holders = lockHolders(m_folder, st.st_dev, st.st_ino)) {
-                        gate.holders = *holders;
-                        gate.holdersKnown = true;
-                    }
+                    listHolders(gate);
                 }
                 ::close(fd);
                 forgetWhatWasSeen();
