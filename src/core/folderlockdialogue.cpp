@@ -114,12 +114,27 @@ QString lockMayStillRunTitle()
 }
 
 QString lockMayStillRunText(const QString &dataFolder, const QString &lockFile, const QDateTime &written,
-                            bool namesNoMachine)
+                            DataFolderLock::Untold why)
 {
-    const QString which = namesNoMachine
-        ? QStringLiteral("cette marque ne dit pas sur quel ordinateur ce Vopal a été démarré.")
-        : QStringLiteral("le programme dont elle porte le numéro est en marche sur cet ordinateur, mais cet "
-                         "ordinateur ne montre pas si c'est ce Vopal.");
+    QString which;
+    switch (why) {
+    case DataFolderLock::Untold::NoMachine:
+        which = QStringLiteral("cette marque ne dit pas sur quel ordinateur ce Vopal a été démarré.");
+        break;
+    case DataFolderLock::Untold::ProcessNotShown:
+        which = QStringLiteral("le programme dont elle porte le numéro est en marche sur cet ordinateur, mais cet "
+                               "ordinateur ne montre pas si c'est ce Vopal.");
+        break;
+    case DataFolderLock::Untold::RunSandboxed:
+        which = QStringLiteral("ce Vopal a été démarré dans un bac à sable ou un conteneur (un espace de "
+                               "programmes à part) : le numéro qu'elle porte n'est pas celui que cet ordinateur "
+                               "donne à ce Vopal.");
+        break;
+    case DataFolderLock::Untold::StartSandboxed:
+        which = QStringLiteral("ce démarrage de Vopal se fait dans un bac à sable ou un conteneur (un espace de "
+                               "programmes à part), d'où cet ordinateur ne montre pas ses programmes.");
+        break;
+    }
     return QStringList{
         QStringLiteral("Le dossier de données ") + pathInMessage(dataFolder)
             + QStringLiteral(" est marqué comme utilisé par Vopal (fichier ") + pathInMessage(lockFile)
@@ -239,6 +254,48 @@ QString lockHeldByAnotherProgramText(const QString &dataFolder, const QString &l
     }.join(kCrLf);
 }
 
+QString lockHeldTitle()
+{
+    return QStringLiteral("Marque de Vopal occupée !!");
+}
+
+QString lockHeldText(const QString &dataFolder, const QString &lockFile)
+{
+    return QStringList{
+        QStringLiteral("La marque du dossier de données ") + pathInMessage(dataFolder) + QStringLiteral(", le fichier ")
+            + pathInMessage(lockFile)
+            + QStringLiteral(", est tenue en ce moment par un autre démarrage de Vopal ou par un autre programme : cet "
+                             "ordinateur ne montre pas lequel. Elle ne marque plus aucun Vopal en marche, mais Vopal "
+                             "ne peut pas la remplacer tant qu'elle est tenue."),
+        QString(),
+        QStringLiteral("Attendez un moment, ou fermez le programme qui la tient (un outil de sauvegarde qui copie le "
+                       "dossier, par exemple), puis redémarrez Vopal."),
+        QStringLiteral("Ce démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
+QString gateHeldTitle()
+{
+    return QStringLiteral("Démarrage de Vopal bloqué !!");
+}
+
+QString gateHeldText(const QString &dataFolder, const QString &gateFile)
+{
+    return QStringList{
+        QStringLiteral("Le fichier ") + pathInMessage(gateFile)
+            + QStringLiteral(", par lequel les démarrages de Vopal prennent chacun à son tour le dossier de données ")
+            + pathInMessage(dataFolder)
+            + QStringLiteral(", est tenu depuis plus de %1 secondes par un autre démarrage de Vopal ou par un autre "
+                             "programme : cet ordinateur ne montre pas lequel.")
+                  .arg(DataFolderLock::kTurnWaitSeconds),
+        QString(),
+        QStringLiteral("Si une autre fenêtre de Vopal s'ouvre, utilisez-la. Sinon, arrêtez le Vopal bloqué ou le "
+                       "programme qui tient ce fichier (un outil de sauvegarde qui copie le dossier, par exemple), "
+                       "puis redémarrez Vopal."),
+        QStringLiteral("Ce démarrage s'arrête sans rien modifier."),
+    }.join(kCrLf);
+}
+
 QString gateHeldByAnotherProgramText(const QString &dataFolder, const QString &gateFile, const QString &program)
 {
     const QString which = otherProgramNamed(program);
@@ -312,6 +369,7 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder, DataFo
     auto lock = std::make_unique<DataFolderLock>(dataFolder, std::move(whileWaiting));
     const QString folder = QDir::toNativeSeparators(lock->folder());
     const QString file = QDir::toNativeSeparators(lock->lockFile());
+    const QString gate = QDir::toNativeSeparators(joinPath(lock->folder(), dataFolderGateName()));
     // Asked again with what is found then, until the lock is taken or the
     // driver would rather not start.
     const auto startAllTheSame = [](const QString &title, const QString &text) {
@@ -328,13 +386,18 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder, DataFo
             showMessage(lockInUseTitle(), lockInUseText(folder, lock->otherMachine(), file), MsgIcon::Exclamation);
             return nullptr;
         case DataFolderLock::State::HeldByAnotherProgram:
-            showMessage(lockHeldByAnotherProgramTitle(),
-                        lock->gateHeld()
-                            ? gateHeldByAnotherProgramText(
-                                  folder, QDir::toNativeSeparators(joinPath(lock->folder(), dataFolderGateName())),
-                                  lock->holdingProgram())
-                            : lockHeldByAnotherProgramText(folder, file, lock->holdingProgram()),
-                        MsgIcon::Exclamation);
+            if (lock->gateHeld())
+                showMessage(gateHeldTitle(), gateHeldByAnotherProgramText(folder, gate, lock->holdingProgram()),
+                            MsgIcon::Exclamation);
+            else
+                showMessage(lockHeldByAnotherProgramTitle(),
+                            lockHeldByAnotherProgramText(folder, file, lock->holdingProgram()), MsgIcon::Exclamation);
+            return nullptr;
+        case DataFolderLock::State::HeldByUnknown:
+            if (lock->gateHeld())
+                showMessage(gateHeldTitle(), gateHeldText(folder, gate), MsgIcon::Exclamation);
+            else
+                showMessage(lockHeldTitle(), lockHeldText(folder, file), MsgIcon::Exclamation);
             return nullptr;
         case DataFolderLock::State::AnotherStartTaking:
             showMessage(anotherStartTakingTitle(), anotherStartTakingText(folder), MsgIcon::Exclamation);
@@ -365,7 +428,7 @@ std::unique_ptr<DataFolderLock> takeDataFolder(const QString &dataFolder, DataFo
             break;
         case DataFolderLock::State::MayStillRun:
             if (!startAllTheSame(
-                    lockMayStillRunTitle(), lockMayStillRunText(folder, file, lock->written(), lock->namesNoMachine())))
+                    lockMayStillRunTitle(), lockMayStillRunText(folder, file, lock->written(), lock->whyUntold())))
                 return nullptr;
             lock->takeOver();
             break;

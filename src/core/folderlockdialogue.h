@@ -32,13 +32,12 @@ QString lockDatedAheadText(const QString &dataFolder, const QString &lockFile, c
                            bool onNetworkShare);
 
 // The question asked where the folder's file system keeps no locks and the
-// lock names a run that this machine can show neither alive nor over (it
-// names no machine, or the process of its number runs but is not shown to be
-// that run): it names the folder, the file and when it was written, and asks
-// whether to start all the same.
+// lock names a run that this machine can show neither alive nor over: it
+// names the folder, the file and when it was written, says why the run
+// cannot be told, and asks whether to start all the same.
 QString lockMayStillRunTitle();
 QString lockMayStillRunText(const QString &dataFolder, const QString &lockFile, const QDateTime &written,
-                            bool namesNoMachine);
+                            DataFolderLock::Untold why);
 
 // The message of a start that waited for another start of the same data
 // folder, which has not finished taking it (frozen, or held): it names the
@@ -71,8 +70,21 @@ QString lockInUseText(const QString &dataFolder, const QString &otherMachine, co
 // and, where the machine tells, the program; the start ends.
 QString lockHeldByAnotherProgramTitle();
 QString lockHeldByAnotherProgramText(const QString &dataFolder, const QString &lockFile, const QString &program);
-// The folder's gate held by another program past a start's wait.
+// The message of a start on data whose lock file is held this very moment,
+// though no run of it is at work, by a process the machine does not tell
+// (another start of Vopal, or another program): it names the folder and the
+// file and says what to do; the start ends.
+QString lockHeldTitle();
+QString lockHeldText(const QString &dataFolder, const QString &lockFile);
+
+// The message of a start that cannot take its turn at the folder's gate: the
+// gate held by another program (named where the machine tells), or past the
+// wait by a process the machine does not tell (another start of Vopal, or
+// another program). It names the folder and the gate and says what to do;
+// the start ends.
+QString gateHeldTitle();
 QString gateHeldByAnotherProgramText(const QString &dataFolder, const QString &gateFile, const QString &program);
+QString gateHeldText(const QString &dataFolder, const QString &gateFile);
 
 // What the start's window says while the start waits for another start of
 // the same data folder to take it.

@@ -142,19 +142,10 @@ bool wholeMachineShown()
     // the same since namespaces have had numbers.
     constexpr ino_t kFirstProcessNamespace = 0xEFFFFFFCU;
     struct stat ns {};
-    if (::stat((processTable() + "/self/ns/pid").constData(), &ns) != 0 || ns.st_ino != kFirstProcessNamespace)
-        return false;
-    // The table shows this process under one number: the table is of the
-    // namespace it runs in (one of another namespace shows it under a number
-    // of each, from that namespace's down to its own).
-    const std::optional<QByteArray> status = procFile(processTable() + "/self/status");
-    if (!status)
-        return false;
-    for (const QByteArray &line : status->split('\n')) {
-        if (line.startsWith("NSpid:"))
-            return line.mid(6).simplified().split(' ').size() == 1;
-    }
-    return false;
+    // The namespace of this process, whatever table shows it: a table of
+    // another namespace than the first has no "self" for a process outside
+    // it, and one of the first shows a process of another namespace in it.
+    return ::stat((processTable() + "/self/ns/pid").constData(), &ns) == 0 && ns.st_ino == kFirstProcessNamespace;
 }
 
 std::optional<bool> processEnded(qint64 pid)
@@ -169,6 +160,10 @@ std::optional<bool> processEnded(qint64 pid)
 
 void showProgramName(const QString &program)
 {
+    // The name is the calling thread's: the process shows its first
+    // thread's, whose number is the process's.
+    if (::gettid() != ::getpid())
+        return;
     // The kernel keeps 15 bytes of it.
     const QByteArray name = QFile::encodeName(program).left(15);
     ::prctl(PR_SET_NAME, name.constData(), 0, 0, 0);

@@ -41,7 +41,8 @@ std::optional<bool> processEnded(qint64 pid);
 
 // Gives this process the program's name (the file name it runs), which every
 // user of the machine is shown, whatever name it was started under (a link
-// of another name): its runs are known by it.
+// of another name): its runs are known by it. The system names threads, and
+// shows a process by its first: called from any other, it does nothing.
 void showProgramName(const QString &program);
 
 // When the process of that number started, in clock ticks since the

@@ -69,6 +69,7 @@ std::optional<LockOwner> lockOwner(const QByteArray &bytes)
     const quint64 ticks = lines.value(5).trimmed().toULongLong(&ok);
     if (ok)
         o.startTicks = ticks;
+    o.ownNumbering = lines.value(6).trimmed() == kOwnNumberingLine;
     return o;
 }
 
@@ -83,6 +84,8 @@ QByteArray lockFileContents()
     QByteArray bytes = QByteArray::number(pid) + '\n' + thisProgram().toUtf8() + '\n'
         + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
         + QSysInfo::bootUniqueId() + '\n';
+    if (!wholeMachineShown())
+        return bytes + '\n' + kOwnNumberingLine + '\n';
     if (const std::optional<quint64> started = processStartTicks(pid))
         bytes += QByteArray::number(*started) + '\n';
     return bytes;
@@ -108,15 +111,15 @@ MachineOfLock machineOf(const LockOwner &o)
 // which any user may read) and started no later than the lock was written.
 // Over: another boot, no process of that number, one that has ended (a
 // zombie), another start, another program. Where the machine hides what
-// would tell (the processes of other users, their start), or shows only the
-// processes of a namespace of this start's own, whose numbers are not the
-// lock's, neither.
+// would tell (the processes of other users, their start), neither; nor
+// where the lock's number and this start's are not of one numbering: the
+// lock's run, or this start, in a process namespace of its own.
 RunState runState(const LockOwner &o, qint64 writtenSeconds)
 {
     const bool sameBoot = !o.bootId.isEmpty() && o.bootId == QSysInfo::bootUniqueId();
     if (!o.bootId.isEmpty() && !sameBoot)
         return RunState::Over;
-    if (!wholeMachineShown())
+    if (o.ownNumbering || !wholeMachineShown())
         return RunState::CannotTell;
 #if defined(Q_OS_UNIX)
     if (::kill(pid_t(o.pid), 0) != 0 && errno == ESRCH)
@@ -132,7 +135,7 @@ RunState runState(const LockOwner &o, qint64 writtenSeconds)
     if (runsProgram == false)
         return RunState::Over;
     std::optional<bool> startedThen;
-    if (!o.startTicks || !sameBoot) {
+    if (!o.startTicks) {
         if (const std::optional<qint64> started = processStartSeconds(o.pid))
             startedThen = *started <= boundedSeconds(writtenSeconds) + kClockMarginSeconds;
     }
@@ -164,7 +167,7 @@ void DataFolderLock::forgetWhatWasSeen()
     m_reason.clear();
     m_failed = Failed::Making;
     m_onNetworkShare = false;
-    m_namesNoMachine = false;
+    m_untold = Untold::NoMachine;
     m_holdingProgram.clear();
     m_gateHeld = false;
     m_seen = Seen();
@@ -255,11 +258,9 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
             return Outcome::Done;
         // The lock of a run of this machine that is over is held only by a
         // start that is removing it (an earlier version's, or one that found
-        // no gate): it is gone in an instant.
-        if (machine == MachineOfLock::This && run == RunState::Over) {
-            QThread::msleep(30);
-            return Outcome::LookAgain;
-        }
+        // no gate), and then for an instant, or by another program.
+        if (machine == MachineOfLock::This && run == RunState::Over)
+            return heldAWhile(seen, 30);
         // A lock this user cannot read, held by a run of this program (one of
         // another user: the superuser's, started with umask 077): a run holds
         // its lock for as long as it lives, a start removing a lock for an
@@ -304,7 +305,14 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
     // a run whose machine is not named, or whose process runs here but is
     // not shown to be that run, may be at work.
     if (owner && !seen.lockKnown && (machine == MachineOfLock::Unnamed || run == RunState::CannotTell)) {
-        m_namesNoMachine = machine == MachineOfLock::Unnamed;
+        if (machine == MachineOfLock::Unnamed)
+            m_untold = Untold::NoMachine;
+        else if (!wholeMachineShown())
+            m_untold = Untold::StartSandboxed;
+        else if (owner->ownNumbering)
+            m_untold = Untold::RunSandboxed;
+        else
+            m_untold = Untold::ProcessNotShown;
         m_state = State::MayStillRun;
         return Outcome::Done;
     }
@@ -355,9 +363,20 @@ bool DataFolderLock::heldByAnotherProgram(const Seen &seen)
     if (holdersOf(seen) != Holders::OtherPrograms)
         return false;
     m_holdingProgram = processName(seen.holders.value(0)).value_or(QString());
-    m_gateHeld = false;
     m_state = State::HeldByAnotherProgram;
     return true;
+}
+
+DataFolderLock::Outcome DataFolderLock::heldAWhile(const Seen &seen, int pauseMs)
+{
+    // Far longer than a start removing a lock holds it.
+    constexpr int kHeldLooks = 50;
+    if (++m_heldLooks < kHeldLooks) {
+        QThread::msleep(pauseMs);
+        return Outcome::LookAgain;
+    }
+    m_state = holdersOf(seen) == Holders::ThisProgram ? State::AnotherStartTaking : State::HeldByUnknown;
+    return Outcome::Done;
 }
 
 bool DataFolderLock::notARunsLock(const Seen &seen)
@@ -391,7 +410,6 @@ DataFolderLock::State DataFolderLock::takeOver()
     if (asTold && now.held) {
         // Held this very moment: by whom is said as a start says it (a live
         // run, another program, a run this machine cannot see).
-        forgetWhatWasSeen();
         m_seen = now;
         if (decide(now) == Outcome::Done)
             return m_state;

@@ -69,12 +69,18 @@ public:
                             // that passes locks on) holds the lock file this very moment
         // Another program, not this one, holds a lock of the file system on
         // the lock file this very moment (a back-up tool that copies it), or
-        // on the folder's gate for longer than a start waits (gateHeld()):
+        // on the folder's gate (gateHeld()) while this start waits its turn:
         // holdingProgram() names it where the machine tells.
         HeldByAnotherProgram,
-        // Another start of this folder has the turn and has not finished
-        // within the time a start waits (frozen, or held in a debugger):
-        // this start ends without touching anything.
+        // The lock file, though its run is over, or the folder's gate past a
+        // start's wait (gateHeld()), is held by a process the machine does
+        // not tell (its list of locks does not show this disk's, or this
+        // start is not shown the machine's): another start of this program,
+        // or another program.
+        HeldByUnknown,
+        // Another start of this folder, shown as one, has the turn and has
+        // not finished within the time a start waits (frozen, or held in a
+        // debugger): this start ends without touching anything.
         AnotherStartTaking,
         // The lock names a run this machine cannot check, and the driver is
         // asked whether to take it over (takeOver). A run of another machine
@@ -88,9 +94,7 @@ public:
         // (unreadableOwner()) may be at work:
         UnreadableOwnerMayRun,
         // The file system keeps no locks, and the lock names a run that this
-        // machine can show neither alive nor over: it names no machine
-        // (namesNoMachine()), or the process of its number runs but is not
-        // shown to be that run (other users' processes hidden):
+        // machine can show neither alive nor over (whyUntold() says why):
         MayStillRun,
         NotTaken,           // the folder can be written but the lock cannot be taken: what
                             // lies under its name cannot be looked at or removed, or the
@@ -102,6 +106,14 @@ public:
         Making,     // the making of this run's lock file
         Removing,   // the removal of what lay under the lock's name
         Looking,    // looking at what lies there, or reading it
+    };
+    // MayStillRun: why the lock's run can be shown neither alive nor over.
+    enum class Untold {
+        NoMachine,        // the lock names no machine
+        ProcessNotShown,  // the process of its number runs here but is not shown to be
+                          // that run (other users' processes hidden)
+        RunSandboxed,     // its run numbered its process in a namespace of its own
+        StartSandboxed,   // this start is not shown the machine's processes
     };
     // How long a start waits at most for the turn of another start of the
     // folder (AnotherStartTaking past it).
@@ -138,14 +150,13 @@ public:
     // DatedInTheFuture: whether the folder lies on a network share, where
     // runs of other machines may write.
     bool onNetworkShare() const { return m_onNetworkShare; }
-    // MayStillRun: whether the lock names no machine (else the process of
-    // its number runs here but is not shown to be its run).
-    bool namesNoMachine() const { return m_namesNoMachine; }
-    // HeldByAnotherProgram: the name of the program that holds the lock file
+    // MayStillRun: why its run cannot be told.
+    Untold whyUntold() const { return m_untold; }
+    // HeldByAnotherProgram: the name of the program that holds the file
     // (empty where the machine does not tell).
     QString holdingProgram() const { return m_holdingProgram; }
-    // HeldByAnotherProgram: whether that program holds the folder's gate
-    // (else the lock file).
+    // HeldByAnotherProgram, HeldByUnknown: whether the file held is the
+    // folder's gate (else the lock file).
     bool gateHeld() const { return m_gateHeld; }
     // NotTaken: the system's reason, in the driver's words, and what failed.
     QString reason() const { return m_reason; }
@@ -205,6 +216,11 @@ private:
     // Another program, and no run of this one, holds the lock seen (a
     // back-up tool copying the file): said as it is (the state set), at once.
     bool heldByAnotherProgram(const Seen &seen);
+    // The lock seen is held, though no live run holds it: by a start removing
+    // it, for an instant, or by another program. Looked at again for a
+    // moment, then said as the list of locks tells: a start of this program,
+    // or a holder not told.
+    Outcome heldAWhile(const Seen &seen, int pauseMs);
     // The machine's list of locks, asked about the lock seen (Unix).
     void listHolders(Seen &seen) const;
     // Takes away what a take-over killed half-way left beside the lock under
@@ -261,7 +277,8 @@ private:
     QString m_reason;
     Failed m_failed = Failed::Making;
     bool m_onNetworkShare = false;
-    bool m_namesNoMachine = false;
+    Untold m_untold = Untold::NoMachine;
+    int m_heldLooks = 0;  // the looks of this turn that found the lock held so
     QString m_holdingProgram;
     bool m_gateHeld = false;
     WhileWaiting m_whileWaiting;

@@ -28,8 +28,12 @@ inline constexpr int kTurnSliceMs = 2000;
 
 // What a lock file says of the run that made it: QLockFile's layout, its
 // process id, its program, the machine's name, id and boot id, one a line,
-// then when its process started, in clock ticks since the boot. Runs of
-// earlier versions wrote the first five lines with QLockFile, and
+// then when its process started, in clock ticks since the boot. A run that
+// is not shown the whole machine (in a process namespace of its own: a
+// sandbox, a container sharing the folder) knows its process only by the
+// namespace's number: it leaves its start out and says so on a seventh
+// line, so that no start judges it by the machine's process of that number.
+// Runs of earlier versions wrote the first five lines with QLockFile, and
 // understand this one.
 struct LockOwner {
     qint64 pid = 0;
@@ -38,7 +42,9 @@ struct LockOwner {
     QByteArray machineId;
     QByteArray bootId;
     std::optional<quint64> startTicks;
+    bool ownNumbering = false;   // its process numbered by a namespace of its own
 };
+inline constexpr char kOwnNumberingLine[] = "own-pid-namespace";
 
 std::optional<LockOwner> lockOwner(const QByteArray &bytes);
 // What this run writes into its lock file.

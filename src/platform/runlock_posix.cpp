@@ -110,6 +110,19 @@ int nameOnce(const QByteArray &temporary, const QByteArray &name, int linkRefuse
     return ENOSYS;
 }
 
+// A lock file of this run, readable by every user who may read the folder
+// whatever the rights this run gives its new files (a run started with
+// umask 077): the starts of every user then ask the file system itself
+// whether a run holds it, also where they are not shown the machine's
+// processes or its list of locks. Where the file system gives no rights of
+// its own (a FAT drive) it stays as it is.
+void readableByAll(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0)
+        ::fchmod(fd, (st.st_mode & 07777) | S_IRUSR | S_IRGRP | S_IROTH);
+}
+
 // The folder's gate, opened for its lock: made where it is missing, open to
 // every user who shares the folder whatever the rights this run gives its
 // new files (a run started with umask 077), so that their starts take turns
@@ -254,6 +267,7 @@ void DataFolderLock::listHolders(Seen &seen) const
 
 void DataFolderLock::takeRounds()
 {
+    m_heldLooks = 0;
     for (int round = 0; round < kRounds; ++round) {
         forgetWhatWasSeen();
         lookAtTheLock();
@@ -296,26 +310,31 @@ bool DataFolderLock::enterGate()
             // The start that has the turn may have taken the folder and be
             // finishing: its live run tells at once. Looked at only, never
             // acted on outside this start's turn.
-            const bool live = liveRunShown(look());
-            if (live || now - start >= std::chrono::seconds(kTurnWaitSeconds)) {
-                // Whoever holds the gate so long, where the machine's list of
-                // locks tells: another program (a back-up tool) is named.
-                Seen gate;
-                struct stat st {};
-                if (!live && ::fstat(fd, &st) == 0) {
-                    gate.device = st.st_dev;
-                    gate.inode = st.st_ino;
-                    gate.readable = true;
-                    gate.held = true;
-                    listHolders(gate);
-                }
+            if (liveRunShown(look())) {
                 ::close(fd);
                 forgetWhatWasSeen();
-                if (!live && heldByAnotherProgram(gate)) {
-                    m_gateHeld = true;
-                    return false;
-                }
-                m_state = live ? State::HeldByAnotherRun : State::AnotherStartTaking;
+                m_state = State::HeldByAnotherRun;
+                return false;
+            }
+            // Who holds the gate, where the machine's list of locks tells:
+            // other programs alone (a back-up tool) are named at once; past
+            // the wait, a start of this program, or a holder not told.
+            Seen gate;
+            struct stat st {};
+            if (::fstat(fd, &st) == 0) {
+                gate.device = st.st_dev;
+                gate.inode = st.st_ino;
+                gate.readable = true;
+                gate.held = true;
+                listHolders(gate);
+            }
+            const Holders holders = holdersOf(gate);
+            if (holders == Holders::OtherPrograms || now - start >= std::chrono::seconds(kTurnWaitSeconds)) {
+                ::close(fd);
+                forgetWhatWasSeen();
+                if (!heldByAnotherProgram(gate))
+                    m_state = holders == Holders::ThisProgram ? State::AnotherStartTaking : State::HeldByUnknown;
+                m_gateHeld = true;
                 return false;
             }
             nextLook = now + std::chrono::milliseconds(kTurnSliceMs);
@@ -398,15 +417,13 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
             Seen held = seen;
             held.held = true;
             listHolders(held);
-            if (heldByAnotherProgram(held)) {
-                ::close(fd);
+            ::close(fd);
+            if (heldByAnotherProgram(held))
                 return Outcome::Done;
-            }
+            return heldAWhile(held, 20);
         }
         if (lock == LockTry::HeldByAnother || !still) {
             ::close(fd);
-            if (lock == LockTry::HeldByAnother)
-                QThread::msleep(20);
             return Outcome::LookAgain;
         }
         if (lock == LockTry::Taken) {
@@ -469,6 +486,8 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
         if (fd < 0 && errno != EEXIST)
             break;
     }
+    if (fd >= 0)
+        readableByAll(fd);
     if (fd < 0) {
         const int error = errno;
         if (!folderWritable(m_folder)) {
@@ -539,6 +558,8 @@ DataFolderLock::Outcome DataFolderLock::makeLockInPlace()
 {
     const QByteArray path = QFile::encodeName(m_path);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        readableByAll(fd);
     if (fd < 0) {
         const int error = errno;
         if (error == EEXIST)

@@ -44,6 +44,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <cstdio>
 #include <optional>
@@ -425,6 +426,15 @@ void configured(const QString &base)
     f.write("[Cartouche]\r\ncondition=1\r\n");
 }
 
+// Whether this machine starts a process namespace for this process (the
+// superuser's, where unshare is there and allowed).
+bool namespacesStart()
+{
+    return QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                                         QStringLiteral("--mount-proc"), QStringLiteral("true")})
+        == 0;
+}
+
 } // namespace
 
 class TestSecondStart : public QObject {
@@ -706,7 +716,7 @@ private slots:
         const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
         QCOMPARE(said[0], QStringLiteral("Vopal est peut-être déjà en marche !!") + u'|'
                               + withoutPathMarks(lockMayStillRunText(dataFolder, QDir::toNativeSeparators(lockFile),
-                                                                     written, true))
+                                                                     written, DataFolderLock::Untold::NoMachine))
                                     .replace(QStringLiteral("\r\n"), QStringLiteral("/")));
         for (const QString &part : {QDir::toNativeSeparators(lockFile),
                                     written.toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
@@ -719,16 +729,23 @@ private slots:
     // A start that waits its turn behind another start of the same folder,
     // frozen with the gate locked, ends after a bounded wait saying so and
     // what to do, with nothing touched. Where another program holds the
-    // gate (a back-up tool), that program is named.
+    // gate (a back-up tool), that program is named; where the start is not
+    // shown who holds it (in a process namespace of its own), it says what
+    // is known: another start or another program.
     void aStartWhoseTurnDoesNotComeSaysSo_data()
     {
         QTest::addColumn<bool>("otherProgram");
-        QTest::newRow("another start") << false;
-        QTest::newRow("another program") << true;
+        QTest::addColumn<bool>("sandboxed");
+        QTest::newRow("another start") << false << false;
+        QTest::newRow("another program") << true << false;
+        QTest::newRow("another program, the start in a process namespace of its own") << true << true;
     }
     void aStartWhoseTurnDoesNotComeSaysSo()
     {
         QFETCH(bool, otherProgram);
+        QFETCH(bool, sandboxed);
+        if (sandboxed && (::geteuid() != 0 || !namespacesStart()))
+            QSKIP("this machine starts no process namespace here (as a user, unshare missing or refused)");
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(joinPath(dir.path(), "home")));
         const QString base = joinPath(dir.path(), "first");
@@ -736,7 +753,10 @@ private slots:
         const QString data = joinPath(base, "DataBul");
         const QString gateFile = joinPath(data, dataFolderGateName());
         QFile gate(gateFile);
+        // The tool, and the shell and the sleep it starts, in a group of
+        // their own that ends with the test.
         QProcess tool;
+        tool.setChildProcessModifier([] { ::setpgid(0, 0); });
         if (otherProgram) {
             tool.start(QStringLiteral("flock"), {QStringLiteral("-s"), gateFile, QStringLiteral("-c"),
                                                  QStringLiteral("echo held; exec sleep 600")});
@@ -747,22 +767,34 @@ private slots:
             QCOMPARE(::flock(gate.handle(), LOCK_EX | LOCK_NB), 0);
         }
         const auto endTool = qScopeGuard([&tool] {
-            tool.kill();
+            if (tool.processId() > 0)
+                ::kill(-pid_t(tool.processId()), SIGKILL);
             tool.waitForFinished(30000);
         });
         const QStringList dataBefore = snapshot(data);
         const QStringList homeBefore = snapshot(joinPath(dir.path(), "home"));
 
-        Run run(dir.path(), base, QString());
+        Run run(dir.path(), base, QString(), {},
+                sandboxed ? QStringList{QStringLiteral("unshare"), QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                        QStringLiteral("--mount-proc"), QStringLiteral("--kill-child"),
+                                        QCoreApplication::applicationFilePath()}
+                          : QStringList());
         const QStringList out = run.finished();
         QVERIFY2(out.contains(QStringLiteral("start 0")), qPrintable(out.join(u'\n')));
         const QString dataFolder = withTrailingSep(QDir::toNativeSeparators(data));
-        QString said = otherProgram
-            ? lockHeldByAnotherProgramTitle() + u'|'
-                + withoutPathMarks(gateHeldByAnotherProgramText(dataFolder, QDir::toNativeSeparators(gateFile),
-                                                                QStringLiteral("flock")))
+        const QString gateShown = QDir::toNativeSeparators(gateFile);
+        QString said = sandboxed ? gateHeldTitle() + u'|' + withoutPathMarks(gateHeldText(dataFolder, gateShown))
+            : otherProgram
+            ? gateHeldTitle() + u'|'
+                + withoutPathMarks(gateHeldByAnotherProgramText(dataFolder, gateShown, QStringLiteral("flock")))
             : anotherStartTakingTitle() + u'|' + withoutPathMarks(anotherStartTakingText(dataFolder));
         QCOMPARE(messages(out), QStringList{said.replace(QStringLiteral("\r\n"), QStringLiteral("/"))});
+        // The program named as the machine names it; where nothing tells,
+        // both who may hold it.
+        const QString part = sandboxed ? QStringLiteral("par un autre démarrage de Vopal ou par un autre programme")
+            : otherProgram             ? QStringLiteral("par un autre programme que Vopal (« flock »)")
+                                       : QStringLiteral("Un autre démarrage de Vopal");
+        QVERIFY2(messages(out).value(0).contains(part), qPrintable(messages(out).value(0)));
         QCOMPARE(snapshot(data), dataBefore);
         QCOMPARE(snapshot(joinPath(dir.path(), "home")), homeBefore);
     }
@@ -969,10 +1001,7 @@ private slots:
         QFETCH(QString, how);
         if (::geteuid() != 0)
             QSKIP("only the superuser can start a run of another user beside the user's");
-        if (how == u"namespace"
-            && QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("--pid"), QStringLiteral("--fork"),
-                                                             QStringLiteral("--mount-proc"), QStringLiteral("true")})
-                != 0)
+        if (how == u"namespace" && !namespacesStart())
             QSKIP("this machine starts no process namespace here (unshare missing or refused)");
         QTemporaryDir dir;
         const QString home = joinPath(dir.path(), "home");
@@ -998,9 +1027,10 @@ private slots:
                                  QStringList{QStringLiteral("VOPAL_UMASK=077")}, firstCommand);
         QVERIFY(first->stopped());
         const QString lockFile = joinPath(data, dataFolderLockName());
-        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-            | QFileDevice::ReadOther | QFileDevice::WriteOther;
-        QCOMPARE(QFileInfo(lockFile).permissions() & others, QFileDevice::Permissions());   // its owner's alone
+        // Readable by every user whatever the umask; as an earlier version
+        // left it, its owner's alone.
+        QVERIFY(QFileInfo(lockFile).permissions() & QFileDevice::ReadOther);
+        QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
         std::optional<Run> elsewhere;
         const QString otherBase = joinPath(dir.path(), "other");
         if (killed) {

@@ -939,13 +939,20 @@ private slots:
             row(lockDatedAheadTitle(share),
                 lockDatedAheadText(data, lockFile, QDateTime(QDate(2026, 12, 14), QTime(23, 59)), share), warning,
                 "yesno");
-        for (const bool noMachine : {false, true})
+        for (const DataFolderLock::Untold why :
+             {DataFolderLock::Untold::NoMachine, DataFolderLock::Untold::ProcessNotShown,
+              DataFolderLock::Untold::RunSandboxed, DataFolderLock::Untold::StartSandboxed})
             row(lockMayStillRunTitle(),
-                lockMayStillRunText(data, lockFile, QDateTime(QDate(2026, 12, 14), QTime(23, 59)), noMachine),
+                lockMayStillRunText(data, lockFile, QDateTime(QDate(2026, 12, 14), QTime(23, 59)), why),
                 warning, "yesno");
         row(anotherStartTakingTitle(), anotherStartTakingText(data), warning, "ok");
         row(lockHeldByAnotherProgramTitle(), lockHeldByAnotherProgramText(data, lockFile, QStringLiteral("sauvegarde-dep")),
             warning, "ok");
+        row(lockHeldTitle(), lockHeldText(data, lockFile), warning, "ok");
+        const QString gateFile = data + dataFolderGateName();
+        row(gateHeldTitle(), gateHeldByAnotherProgramText(data, gateFile, QStringLiteral("sauvegarde-dep")), warning,
+            "ok");
+        row(gateHeldTitle(), gateHeldText(data, gateFile), warning, "ok");
         row(saturatedTitle(), saturatedText(), critical, "ok");
         row(QStringLiteral("Attention n'y a acune imprimante installée !!"),
             crlf + QStringLiteral("Pour que le programme fonctionne normalement ") + crlf

@@ -7,6 +7,7 @@
 #include "platform/processes.h"
 #include "platform/reasons.h"
 #include "platform/runlock.h"
+#include "platform/runlock_p.h"
 #include "platform/seams.h"
 #include "platform/tempnames.h"
 #include "platform/text.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSysInfo>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -166,7 +168,9 @@ int childRun()
     const QString folder = qEnvironmentVariable("VOPAL_LOCK_CHILD");
     if (folder != u"-")
         lock.emplace(folder);
-    if (lock && lock->state() != DataFolderLock::State::Held)
+    if (lock && lock->state() == DataFolderLock::State::MayStillRun)
+        std::printf("state %d untold %d\n", int(lock->state()), int(lock->whyUntold()));
+    else if (lock && lock->state() != DataFolderLock::State::Held)
         std::printf("state %d\n", int(lock->state()));
     else
         std::fputs("ready\n", stdout);
@@ -193,16 +197,17 @@ public:
                 e.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
             m_process.setProcessEnvironment(e);
         }
+        // A group of its own: whatever it starts (a shell, the program a
+        // namespace runs) ends with it.
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
         m_process.start(program, arguments);
     }
     ~Process()
     {
         // A run of this program ends with its input; another program is ended.
         m_process.closeWriteChannel();
-        if (!m_ownRun || !m_process.waitForFinished(30000)) {
-            m_process.kill();
-            m_process.waitForFinished(30000);
-        }
+        if (!m_ownRun || !m_process.waitForFinished(30000))
+            kill();
     }
     // The next line a run of this program says (once it has taken the
     // folder, or not; when it waits or is paused); empty where it says
@@ -233,14 +238,21 @@ public:
     qint64 pid() const { return m_process.processId(); }
     // A paused run goes on.
     void goOn() { m_process.write("\n"); m_process.waitForBytesWritten(30000); }
-    // Killed as a crash or a power cut ends it.
+    // Killed as a crash or a power cut ends it, with what it started.
     void kill()
     {
+        endGroup(m_process.processId());
         m_process.kill();
         m_process.waitForFinished(30000);
     }
 
 private:
+    static void endGroup(qint64 group)
+    {
+        if (group > 0)
+            ::kill(-pid_t(group), SIGKILL);
+    }
+
     bool m_ownRun;
     QProcess m_process;
     QByteArray m_out;
@@ -716,15 +728,19 @@ private slots:
         // Every user reads the machine's list of the locks held on its own
         // disks: the lock of a run of the superuser that this user cannot
         // read is held by that run's process, or by no one.
-        row("as a user, the superuser's live run, unreadable", "child run", "", 0, past, false, "root", "", true,
+        row("as a user, the superuser's live run, unreadable", "child run", "", 0600, past, false, "root", "", true,
             live);
         row("as a user, the superuser's, unreadable, another of its runs at work", "file", "over", 0600, past, false,
             "root", "", true, held, 0, "its owner's run elsewhere");
         // A list that does not show the lock this start takes on the folder
         // (a file system whose locks it lists under other numbers) proves
         // nothing: the lock no one seems to hold may be a live run's.
-        row("as a user, the superuser's live run, unreadable, the list not showing this disk", "child run", "", 0, past,
-            false, "root", "", true, unreadable, 0, "a list without this disk");
+        row("as a user, the superuser's live run, unreadable, the list not showing this disk", "child run", "", 0600,
+            past, false, "root", "", true, unreadable, 0, "a list without this disk");
+        // A run's lock is readable by every user, whatever the rights the
+        // run gives its files: the start asks the file system itself.
+        row("as a user, the superuser's live run, the list not showing this disk", "child run", "", 0, past, false,
+            "root", "", true, live, 0, "a list without this disk");
         row("as a user, the superuser's, other machine", "file", "other", 0644, past, false, "root", "", true,
             elsewhere);
         row("as a user, the superuser's empty folder", "empty folder", "", 0700, past, false, "root", "", true, held);
@@ -974,7 +990,9 @@ private slots:
             const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(written.toSecsSinceEpoch()), 0}};
             QVERIFY(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
         }
-        if (!entry.endsWith(u"run") && !entry.isEmpty() && !entry.contains(u"link")) {
+        // A live run's lock is as the run made it; given a mode, as an
+        // earlier version made it.
+        if ((!entry.endsWith(u"run") || mode != 0) && !entry.isEmpty() && !entry.contains(u"link")) {
             QVERIFY(::chmod(path.constData(), mode_t(mode)) == 0);
             if (owner != u"root")
                 QVERIFY(::lchown(path.constData(), user, user) == 0 || !root);
@@ -1003,7 +1021,9 @@ private slots:
         // What the questions say: where a lock dated ahead lies, whether the
         // lock names a machine.
         QCOMPARE(second->onNetworkShare(), state == int(DataFolderLock::State::DatedInTheFuture) && folder == u"share");
-        QCOMPARE(second->namesNoMachine(), state == int(DataFolderLock::State::MayStillRun) && names.startsWith(u"number"));
+        if (state == int(DataFolderLock::State::MayStillRun))
+            QCOMPARE(second->whyUntold(), names.startsWith(u"number") ? DataFolderLock::Untold::NoMachine
+                                                                      : DataFolderLock::Untold::ProcessNotShown);
         if (ask) {
             // The lock found is left as it was until the driver says so, and
             // its date is the one shown.
@@ -1096,13 +1116,13 @@ private slots:
         if (entry == u"dangling link") {
             QVERIFY(QFile::link(joinPath(top.path(), "elsewhere"), lockFile));
         } else {
-            // Its lock and the folder's gate, both made under umask 077, stay.
+            // Its lock and the folder's gate, both made under umask 077, stay;
+            // its lock its owner's alone, as an earlier version made it.
             Process killed(program, QStringList(), {QStringLiteral("VOPAL_LOCK_CHILD=") + dir});
             QVERIFY(killed.ready());
             killed.kill();
             QCOMPARE(QFileInfo(lockFile).ownerId(), 0u);
-            QCOMPARE(QFileInfo(lockFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-                     QFileDevice::Permissions());
+            QVERIFY(::chmod(QFile::encodeName(lockFile).constData(), 0600) == 0);
         }
         // The starts are the user's.
         QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir};
@@ -1325,23 +1345,32 @@ private slots:
     // no run of this one holds it, and nothing is taken. The superuser's
     // lock that the user cannot read is told the same way; so is a lock
     // that the program takes once the driver has said "Oui" to take it
-    // over, and the folder's gate held past a start's wait.
+    // over, and the folder's gate, at the first look of a start waiting its
+    // turn. Where the machine's list of locks does not tell (a drive whose
+    // locks it does not list, a start in a sandbox), the lock is said to be
+    // held by another start or another program after a moment, and so is
+    // the gate past a start's wait.
     void aLockHeldByAnotherProgramIsSaidSo_data()
     {
         QTest::addColumn<bool>("unreadable");
         QTest::addColumn<QString>("held");  // what the program holds: "lock", "gate", "lock after Oui"
         QTest::addColumn<QString>("how");   // shared or exclusive
-        QTest::newRow("a killed run's lock, read") << false << "lock" << "-s";
-        QTest::newRow("a killed run's lock, held alone") << false << "lock" << "-x";
-        QTest::newRow("the superuser's killed run's lock, unreadable") << true << "lock" << "-s";
-        QTest::newRow("another machine's lock, held alone once Oui is said") << false << "lock after Oui" << "-x";
-        QTest::newRow("the folder's gate") << false << "gate" << "-s";
+        QTest::addColumn<bool>("told");     // the machine's list of locks shows this disk's
+        QTest::newRow("a killed run's lock, read") << false << "lock" << "-s" << true;
+        QTest::newRow("a killed run's lock, held alone") << false << "lock" << "-x" << true;
+        QTest::newRow("the superuser's killed run's lock, unreadable") << true << "lock" << "-s" << true;
+        QTest::newRow("another machine's lock, held alone once Oui is said") << false << "lock after Oui" << "-x" << true;
+        QTest::newRow("the folder's gate") << false << "gate" << "-s" << true;
+        QTest::newRow("a killed run's lock, read, no list of locks") << false << "lock" << "-s" << false;
+        QTest::newRow("a killed run's lock, held alone, no list of locks") << false << "lock" << "-x" << false;
+        QTest::newRow("the folder's gate, no list of locks") << false << "gate" << "-s" << false;
     }
     void aLockHeldByAnotherProgramIsSaidSo()
     {
         QFETCH(bool, unreadable);
         QFETCH(QString, held);
         QFETCH(QString, how);
+        QFETCH(bool, told);
         const bool root = ::geteuid() == 0;
         if (unreadable && !root)
             QSKIP("only the superuser can leave a lock that the user cannot read");
@@ -1369,24 +1398,37 @@ private slots:
                                                QStringLiteral("echo held; exec sleep 600")});
         QVERIFY(tool.started());
         QCOMPARE(tool.said(), QByteArray("held"));
+        TestSeams seams;
+        if (!told) {
+            // This process is shown, not the list of locks.
+            seams.processes = joinPath(top.path(), "proc");
+            QVERIFY(QDir().mkpath(*seams.processes));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self"), joinPath(*seams.processes, "self")));
+        }
+        setPlatformSeams(&seams);
+        const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
         RunAs as(user);
         const QString before = entryState(lockFile);
         QElapsedTimer took;
         took.start();
+        const DataFolderLock::State expected =
+            told ? DataFolderLock::State::HeldByAnotherProgram : DataFolderLock::State::HeldByUnknown;
         std::optional<DataFolderLock> lock;
         if (asked) {
-            QCOMPARE(asked->takeOver(), DataFolderLock::State::HeldByAnotherProgram);
+            QCOMPARE(asked->takeOver(), expected);
         } else {
             lock.emplace(dir);
-            QCOMPARE(lock->state(), DataFolderLock::State::HeldByAnotherProgram);
+            QCOMPARE(lock->state(), expected);
         }
+        const qint64 elapsed = took.elapsed();
         const DataFolderLock &said = asked ? *asked : *lock;
-        QCOMPARE(said.holdingProgram(), QStringLiteral("flock"));
+        QCOMPARE(said.holdingProgram(), told ? QStringLiteral("flock") : QString());
         QCOMPARE(said.gateHeld(), held == u"gate");
-        // The gate is asked about once a start has waited as long as it
-        // waits for another start's turn.
-        const qint64 bound = held == u"gate" ? DataFolderLock::kTurnWaitSeconds * 1000 + 5000 : 3000;
-        QVERIFY2(took.elapsed() < bound, qPrintable(QString::number(took.elapsed())));
+        // The gate held by another program is named at the first look of a
+        // waiting start; where nothing tells, it is said once the start has
+        // waited as long as it waits for another start's turn.
+        const qint64 waited = held != u"gate" ? 0 : told ? kTurnSliceMs : DataFolderLock::kTurnWaitSeconds * 1000;
+        QVERIFY2(elapsed >= waited && elapsed < waited + 5000, qPrintable(QString::number(elapsed)));
         QCOMPARE(entryState(lockFile), before);
     }
 
@@ -1471,6 +1513,8 @@ private slots:
         QTest::newRow("the superuser's start's lock not yet named, unreadable") << "unreadable" << false << true;
         QTest::newRow("the superuser's start's lock not yet named, unreadable, no list of locks")
             << "unreadable, no list" << false << false;
+        QTest::newRow("the superuser's start's lock not yet named, unreadable, held by another process")
+            << "unreadable, held" << false << false;
     }
     void whatATakeOverLeftGoes()
     {
@@ -1513,8 +1557,14 @@ private slots:
             QVERIFY(killed.said().startsWith("paused"));
             killed.kill();
             QCOMPARE(lockTemporaries(dir.path()).size(), 1);
-            // Past the moment a lock is being written.
             const QString name = QDir(dir.path()).filePath(lockTemporaries(dir.path()).first());
+            // A start's lock is readable by every user, whatever its umask;
+            // an earlier version's superuser's start left it to its owner.
+            if (left == u"unnamed")
+                QVERIFY(QFileInfo(name).permissions() & QFileDevice::ReadOther);
+            if (unreadable)
+                QVERIFY(::chmod(QFile::encodeName(name).constData(), 0600) == 0);
+            // Past the moment a lock is being written.
             const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(QDateTime::currentSecsSinceEpoch() - 60), 0}};
             QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
         } else {
@@ -1526,13 +1576,111 @@ private slots:
         }
         const QStringList before = lockTemporaries(dir.path());
         QCOMPARE(before.size(), 1);
-        if (unreadable)
-            QCOMPARE(QFileInfo(QDir(dir.path()).filePath(before.first())).permissions() & QFileDevice::ReadOther,
-                     QFileDevice::Permissions());
+        // Another process of the superuser's reads it meanwhile.
+        std::optional<Process> reader;
+        if (left == u"unreadable, held") {
+            reader.emplace(QStringLiteral("flock"),
+                           QStringList{QStringLiteral("-s"),
+                                       QDir(dir.path()).filePath(before.first()), QStringLiteral("-c"),
+                                       QStringLiteral("echo held; exec sleep 600")});
+            QVERIFY(reader->started());
+            QCOMPARE(reader->said(), QByteArray("held"));
+        }
         Process start(program, QStringList(), settings + userSettings);
         QVERIFY(start.ready());
         QCOMPARE(lockTemporaries(dir.path()), goes ? QStringList() : before);
         QVERIFY(fileBytes(lockFile).startsWith(QByteArray::number(start.pid()) + '\n'));
+    }
+
+    // A run and a start that do not number processes alike (one of them in
+    // a process namespace of its own: a sandbox, a container sharing the
+    // folder) never judge each other by a process of that number. A lock
+    // held is a running Vopal's, at once; where the file system refuses its
+    // locks the driver is asked, told why; a run killed is over where the
+    // file system keeps locks, its lock taken without a word.
+    void aRunOfAnotherNumberingIsNeverJudgedByIt_data()
+    {
+        QTest::addColumn<QString>("sandboxed");   // "start"; "run"; "run, no table": the run's namespace
+                                                  // shows it the machine's process table
+        QTest::addColumn<bool>("killed");
+        QTest::addColumn<bool>("refused");         // the file system refuses its locks to the start
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("untold");
+        const int live = int(DataFolderLock::State::HeldByAnotherRun), ask = int(DataFolderLock::State::MayStillRun),
+                  held = int(DataFolderLock::State::Held), start = int(DataFolderLock::Untold::StartSandboxed),
+                  run = int(DataFolderLock::Untold::RunSandboxed);
+        QTest::newRow("a live run, the start in a namespace") << "start" << false << false << live << 0;
+        QTest::newRow("a live run, the start in a namespace, locks refused") << "start" << false << true << ask << start;
+        QTest::newRow("a live run in a namespace") << "run" << false << false << live << 0;
+        QTest::newRow("a live run in a namespace, locks refused") << "run" << false << true << ask << run;
+        QTest::newRow("a killed run in a namespace shown the machine's table")
+            << "run, no table" << true << false << held << 0;
+        QTest::newRow("a killed run in a namespace shown the machine's table, locks refused")
+            << "run, no table" << true << true << ask << run;
+    }
+    void aRunOfAnotherNumberingIsNeverJudgedByIt()
+    {
+        QFETCH(QString, sandboxed);
+        QFETCH(bool, killed);
+        QFETCH(bool, refused);
+        QFETCH(int, state);
+        QFETCH(int, untold);
+        if (::geteuid() != 0)
+            QSKIP("only the superuser starts a process namespace here");
+        if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                                          QStringLiteral("--mount-proc"), QStringLiteral("true")})
+            != 0)
+            QSKIP("this machine starts no process namespace here (unshare missing or refused)");
+        QTemporaryDir dir;
+        const QString lockFile = QDir(dir.path()).filePath(dataFolderLockName());
+        const QString program = QCoreApplication::applicationFilePath();
+        QStringList inNamespace{QStringLiteral("--pid"), QStringLiteral("--fork")};
+        if (sandboxed != u"run, no table")
+            inNamespace << QStringLiteral("--mount-proc");
+        inNamespace << QStringLiteral("--kill-child") << program;
+        const QStringList settings{QStringLiteral("VOPAL_LOCK_CHILD=") + dir.path()};
+        const bool startInside = sandboxed == u"start";
+        Process run(startInside ? program : QStringLiteral("unshare"), startInside ? QStringList() : inNamespace,
+                    settings);
+        QVERIFY(run.ready());
+        // Made with umask 077, it is readable by every user; a run in a
+        // namespace says so in it.
+        QVERIFY(QFileInfo(lockFile).permissions() & QFileDevice::ReadOther);
+        QCOMPARE(fileBytes(lockFile).split('\n').value(6), startInside ? QByteArray() : QByteArray(kOwnNumberingLine));
+        if (killed) {
+            run.kill();
+            // Its lock of the file system goes with its last process.
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QTRY_VERIFY_WITH_TIMEOUT(::flock(f.handle(), LOCK_SH | LOCK_NB) == 0, 30000);
+        }
+        const QString before = entryState(lockFile);
+        QByteArray said;
+        if (startInside) {
+            Process start(QStringLiteral("unshare"), inNamespace,
+                          refused ? settings + QStringList{QStringLiteral("VOPAL_LOCK_REFUSED=1")} : settings);
+            said = start.ended();
+        } else {
+            TestSeams seams;
+            if (refused)
+                seams.lockFailure = [](const QString &) { return ENOLCK; };
+            setPlatformSeams(&seams);
+            const auto realPlatform = qScopeGuard([] { setPlatformSeams(nullptr); });
+            QElapsedTimer took;
+            took.start();
+            DataFolderLock lock(dir.path());
+            // Said at once, not after looking again and again.
+            QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+            said = lock.state() == DataFolderLock::State::Held ? QByteArray("ready") : "state " + QByteArray::number(int(lock.state()));
+            if (lock.state() == DataFolderLock::State::MayStillRun)
+                said += " untold " + QByteArray::number(int(lock.whyUntold()));
+        }
+        QByteArray expected = state == int(DataFolderLock::State::Held) ? QByteArray("ready") : "state " + QByteArray::number(state);
+        if (state == int(DataFolderLock::State::MayStillRun))
+            expected += " untold " + QByteArray::number(untold);
+        QCOMPARE(said, expected);
+        if (state != int(DataFolderLock::State::Held))
+            QCOMPARE(entryState(lockFile), before);
     }
 
     // "Oui" to a lock whose run this machine cannot check takes it over in
@@ -1706,7 +1854,7 @@ private slots:
         QTest::addColumn<int>("state");    // of the run that clears the name
         QTest::addColumn<int>("other");    // of the start that came meanwhile
         const int held = int(DataFolderLock::State::Held), live = int(DataFolderLock::State::HeldByAnotherRun),
-                  inUse = int(DataFolderLock::State::InUse);
+                  taking = int(DataFolderLock::State::AnotherStartTaking);
         const int movingAside = int(PlatformSeams::LockNameStep::MovingAside),
                   opened = int(PlatformSeams::LockNameStep::Opened),
                   removing = int(PlatformSeams::LockNameStep::Removing);
@@ -1715,7 +1863,8 @@ private slots:
         QTest::newRow("a file this user cannot read") << "unreadable" << removing << live << held;
         QTest::newRow("a lock left by a run that is over, locks refused") << "refused" << removing << live << held;
         QTest::newRow("an empty folder") << "folder" << removing << live << held;
-        QTest::newRow("a lock left by a run that is over") << "over" << removing << held << inUse;
+        // The start that removes it holds it: a start of this program, shown.
+        QTest::newRow("a lock left by a run that is over") << "over" << removing << held << taking;
         QTest::newRow("a link, before it is moved aside") << "link" << movingAside << live << held;
         QTest::newRow("a special file, before it is moved aside") << "fifo" << movingAside << live << held;
         QTest::newRow("a file this user cannot read, before it is moved aside") << "unreadable" << movingAside << live
