@@ -127,8 +127,8 @@ QString lockMayStillRunText(const QString &dataFolder, const QString &lockFile, 
         break;
     case DataFolderLock::Untold::RunSandboxed:
         which = QStringLiteral("ce Vopal a été démarré dans un bac à sable ou un conteneur (un espace de "
-                               "programmes à part) : le numéro qu'elle porte n'est pas celui que cet ordinateur "
-                               "donne à ce Vopal.");
+                               "programmes à part) : le numéro que porte la marque n'est pas celui que cet "
+                               "ordinateur donne à ce Vopal.");
         break;
     case DataFolderLock::Untold::StartSandboxed:
         which = QStringLiteral("ce démarrage de Vopal se fait dans un bac à sable ou un conteneur (un espace de "
