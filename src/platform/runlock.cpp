@@ -302,8 +302,9 @@ DataFolderLock::Outcome DataFolderLock::decideFile(const Seen &seen, const std::
         return Outcome::Done;
     }
     // Where the file system keeps no locks, nothing proves the lock free:
-    // a run whose machine is not named, or whose process runs here but is
-    // not shown to be that run, may be at work.
+    // a run whose machine is not named, whose process runs here but is not
+    // shown to be that run, or whose number is not of this start's
+    // numbering, may be at work.
     if (owner && !seen.lockKnown && (machine == MachineOfLock::Unnamed || run == RunState::CannotTell)) {
         if (machine == MachineOfLock::Unnamed)
             m_untold = Untold::NoMachine;
@@ -407,6 +408,7 @@ DataFolderLock::State DataFolderLock::takeOver()
     // now is not removed.
     const Seen now = look();
     const bool asTold = now.sameAs(told);
+    m_heldLooks = 0;
     if (asTold && now.held) {
         // Held this very moment: by whom is said as a start says it (a live
         // run, another program, a run this machine cannot see).

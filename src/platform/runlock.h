@@ -50,16 +50,18 @@ enum class MachineOfLock;
 // machine, and the folder not on a network share); a link or an empty folder
 // goes too, and the folder is taken. What the machine tells of its processes
 // and their locks counts only where it shows them all: not to a start in a
-// process namespace of its own (a sandbox, a container). A lock held by
-// another program (a back-up tool) is said so, and so is the folder's gate
-// held by one. A lock whose run this machine cannot check is taken over only
+// process namespace of its own (a sandbox, a container), and not of a run
+// in one, which says so in its lock. A lock held by another program (a
+// back-up tool) is said so, and so is the folder's gate held by one; where
+// nothing tells who holds them, that another start or another program does. A lock whose run this machine cannot check is taken over only
 // when the driver says so (takeOver); one whose bytes cannot be read (a
 // failing disk) is never removed (NotTaken). Nothing is followed through a
 // link, no more than a few KB of a lock file is read, and nothing is removed
 // but the very entry that was looked at. This run's own lock is written
 // whole under a temporary name and named only then, so that no start meets
-// it half made; a run shows every user the program's name, whatever name it
-// was started under.
+// it half made, and readable by every user, who then asks the file system
+// itself whether it is held; a run shows every user the program's name,
+// whatever name it was started under.
 class DataFolderLock {
 public:
     enum class State {
