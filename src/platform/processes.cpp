@@ -160,10 +160,6 @@ std::optional<bool> processEnded(qint64 pid)
 
 void showProgramName(const QString &program)
 {
-    // The name is the calling thread's: the process shows its first
-    // thread's, whose number is the process's.
-    if (::gettid() != ::getpid())
-        return;
     // The kernel keeps 15 bytes of it.
     const QByteArray name = QFile::encodeName(program).left(15);
     ::prctl(PR_SET_NAME, name.constData(), 0, 0, 0);

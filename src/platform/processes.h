@@ -41,8 +41,9 @@ std::optional<bool> processEnded(qint64 pid);
 
 // Gives this process the program's name (the file name it runs), which every
 // user of the machine is shown, whatever name it was started under (a link
-// of another name): its runs are known by it. The system names threads, and
-// shows a process by its first: called from any other, it does nothing.
+// of another name): its runs are known by it. To be called from the main
+// thread: the system names the calling thread, and shows a process by its
+// first.
 void showProgramName(const QString &program);
 
 // When the process of that number started, in clock ticks since the
