@@ -424,6 +424,8 @@ DataFolderLock::Outcome DataFolderLock::removeSeen(const Seen &seen)
         }
         if (lock == LockTry::HeldByAnother || !still) {
             ::close(fd);
+            if (lock == LockTry::HeldByAnother)
+                QThread::msleep(20);
             return Outcome::LookAgain;
         }
         if (lock == LockTry::Taken) {
@@ -486,8 +488,6 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd >= 0)
-        readableByAll(fd);
     if (fd < 0) {
         const int error = errno;
         if (!folderWritable(m_folder)) {
@@ -497,6 +497,7 @@ DataFolderLock::Outcome DataFolderLock::makeLock()
         notTaken(error, Failed::Making);
         return Outcome::Done;
     }
+    readableByAll(fd);
     const QByteArray aside = QFile::encodeName(temporary);
     // Another run's cleaning may have claimed it between the making and the
     // lock: it is that cleaning's to remove.
@@ -558,8 +559,6 @@ DataFolderLock::Outcome DataFolderLock::makeLockInPlace()
 {
     const QByteArray path = QFile::encodeName(m_path);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        readableByAll(fd);
     if (fd < 0) {
         const int error = errno;
         if (error == EEXIST)
@@ -571,6 +570,7 @@ DataFolderLock::Outcome DataFolderLock::makeLockInPlace()
         notTaken(error, Failed::Making);
         return Outcome::Done;
     }
+    readableByAll(fd);
     // The lock of the file system is what tells the other runs that this one
     // is alive. A run looking at the new file holds its own for an instant;
     // where the file system gives none, the process named in the file tells.
